@@ -1,0 +1,61 @@
+// artwork.h - the generator of every bitmap that the modules carry.
+//
+// Each module's pictures are a table of Bitmap rows (module folder, resource
+// id, size, colour depth, draw function), registered with ARTWORK_TABLE in a
+// source file of this folder. `artwork write RESOURCES` draws them all into
+// RESOURCES/<module>/<id>.bmp, `artwork check RESOURCES` tells whether the
+// committed files are what the generator draws, and `artwork png DIR` writes
+// them as PNG files for a look.
+//
+// A draw function paints on a transparent ARGB surface of the bitmap's size.
+// Where the result stays less than half covered the pixel becomes pure black,
+// the transparent colour of the host; a covered pixel keeps its colour, and a
+// covered pixel that is exactly black becomes RGB(2, 2, 2) so that it shows.
+// 8- and 4-bit bitmaps are reduced to 256 or 16 colours with pure black kept
+// as palette entry 0.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace artwork {
+
+using DrawFunction = void (*)(cairo_t* cr, int width, int height);
+
+struct Bitmap {
+    const char*  module;   // folder under resources/, e.g. "kvx"
+    uint32_t     id;       // resource id, the file name in decimal
+    int          width;
+    int          height;
+    int          bits;     // 24, 8 or 4
+    DrawFunction draw;
+};
+
+// Adds the rows to the generator's table; use through ARTWORK_TABLE.
+struct Registrar {
+    Registrar(std::initializer_list<Bitmap> rows);
+};
+
+#define ARTWORK_CONCAT2(a, b) a##b
+#define ARTWORK_CONCAT(a, b) ARTWORK_CONCAT2(a, b)
+#define ARTWORK_TABLE static const ::artwork::Registrar ARTWORK_CONCAT(artwork_table_, __LINE__)
+
+const std::vector<Bitmap>& all_bitmaps();
+
+// Pixels after drawing: 0x00RRGGBB, row by row from the top.
+std::vector<uint32_t> draw_pixels(const Bitmap& bitmap);
+
+// The bitmap as a DIB file: 14-byte file header, 40-byte info header, the
+// full palette for 8 and 4 bits, rows bottom-up padded to four bytes.
+std::vector<uint8_t> encode_dib(const Bitmap& bitmap, const std::vector<uint32_t>& pixels);
+
+// Reduces pixels to at most `colours` entries (median cut), pure black kept
+// as entry 0 and no other pixel mapped to it. Returns the palette; `indices`
+// receives one entry per pixel.
+std::vector<uint32_t> reduce_palette(const std::vector<uint32_t>& pixels, int colours, std::vector<uint8_t>& indices);
+
+} // namespace artwork
