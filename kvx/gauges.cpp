@@ -1,0 +1,254 @@
+// gauges.cpp - the KVX module: its descriptor, the three gauges and their
+// callbacks.
+//
+//   select1   the selector: airfield code and point name, each with a pair
+//             of step buttons (upper steps forward, lower steps back)
+//   display1  magnetic bearing and distance from the aircraft to the chosen
+//             point, dashes beyond 99 NM
+//   display2  the aircraft's magnetic ground track over the last second
+//
+// The gauges share the module's state, so a step on select1 changes what
+// display1 shows. The first update of the airfield code or of display1 reads
+// "kvx.dat"; a panel with display2 alone never reads it.
+#include <cstdint>
+
+#include "host/gauges.h"
+#include "kvx/navigation.h"
+#include "kvx/reporting_file.h"
+
+namespace {
+
+using namespace kvx;
+
+// ---- the pilot's selection ---------------------------------------------------
+
+int32_t sel_airfield = 0;
+int32_t sel_point    = 0;
+
+// The number of points of the selected airfield; 0 when it has none.
+int32_t point_count() { return last_point[sel_airfield] + 1; }
+
+int32_t GAUGE_CALL next_airfield(PIXPOINT*, uint32_t)
+{
+    const int32_t count = last_airfield + 1;
+    sel_airfield = count > 0 ? (sel_airfield + 1) % count : 0;
+    sel_point = 0;
+    return 0;
+}
+
+int32_t GAUGE_CALL prev_airfield(PIXPOINT*, uint32_t)
+{
+    const int32_t count = last_airfield + 1;
+    sel_airfield = count > 0 ? (sel_airfield + last_airfield) % count : 0;
+    sel_point = 0;
+    return 0;
+}
+
+int32_t GAUGE_CALL next_point(PIXPOINT*, uint32_t)
+{
+    const int32_t count = point_count();
+    sel_point = count > 0 ? (sel_point + 1) % count : 0;
+    return 0;
+}
+
+int32_t GAUGE_CALL prev_point(PIXPOINT*, uint32_t)
+{
+    const int32_t count = point_count();
+    sel_point = count > 0 ? (sel_point + count - 1) % count : 0;
+    return 0;
+}
+
+// ---- the texts -------------------------------------------------------------------
+
+constexpr double display_range_nm = 99.0;
+
+// The value every string callback returns: it flips while the element's
+// first variable is not read by the host, so the text is drawn anew.
+double redraw_toggle(const ELEMENT_STRING* element)
+{
+    return element->source_var[0].var_value.n == 0.0 ? 1.0 : 0.0;
+}
+
+void load_once()
+{
+    if (!load_pending) return;
+    reset_ground_track();
+    load_reporting_points();
+}
+
+double GAUGE_CALL airfield_code_cb(ELEMENT_STRING* element)
+{
+    const double result = redraw_toggle(element);
+    load_once();
+    element_string_printf(element, "%4s", airfield_code[sel_airfield]);
+    return result;
+}
+
+double GAUGE_CALL point_name_cb(ELEMENT_STRING* element)
+{
+    const double result = redraw_toggle(element);
+    element_string_printf(element, "%s", point_name[sel_airfield][sel_point]);
+    return result;
+}
+
+// "\xB0" is the degree sign of the Windows code page; the literal is split
+// after it so that no following hex digit joins the escape.
+double GAUGE_CALL bearing_distance_cb(ELEMENT_STRING* element)
+{
+    const double result = redraw_toggle(element);
+    load_once();
+    const double aircraft_lat = read_latitude() * degrees_to_radians;
+    const double aircraft_lon = read_longitude() * -degrees_to_radians;
+    const double point_lat_rad = double(point_lat[sel_airfield][sel_point]) * degrees_to_radians;
+    const double point_lon_rad = double(point_lon[sel_airfield][sel_point]) * degrees_to_radians;
+
+    const double distance = great_circle_distance_nm(aircraft_lat, aircraft_lon, point_lat_rad, point_lon_rad);
+    if (!(distance <= display_range_nm)) { // also a distance that is not a number
+        element_string_printf(element, "KVX BRG ---\xB0" " DIST ----NM");
+        return result;
+    }
+    const int32_t bearing = rhumb_bearing_deg(aircraft_lat, aircraft_lon, point_lat_rad, point_lon_rad);
+    element_string_printf(element, "KVX BRG %03i\xB0" " DIST %3.1fNM", int(bearing), distance);
+    return result;
+}
+
+double GAUGE_CALL current_bearing_cb(ELEMENT_STRING* element)
+{
+    const double result = redraw_toggle(element);
+    const int32_t track = ground_track_deg();
+    element_string_printf(element, "CURRENT BEARING %03i\xB0", int(track));
+    return result;
+}
+
+void GAUGE_CALL module_init() {}
+void GAUGE_CALL module_deinit() {}
+
+// ---- the element trees -------------------------------------------------------------
+
+constexpr int32_t  selector_bitmap   = 0x1000;
+constexpr int32_t  display_bitmap    = 0x1003;
+constexpr int32_t  no_bitmap         = -1;
+constexpr uint32_t background_flags  = IMAGE_TRANSPARENT | IMAGE_ERASE;
+constexpr uint32_t text_flags        = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;
+constexpr uint32_t text_colour       = GAUGE_RGB(208, 96, 0);
+constexpr uint32_t glass_colour      = GAUGE_RGB(2, 2, 2);
+constexpr uint32_t highlight_colour  = GAUGE_RGB(92, 92, 92);
+constexpr uint32_t text_placement    = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr int32_t  clock_second      = 5;
+constexpr uint32_t default_width_mm  = 250;
+constexpr int32_t  header_version    = 0x320;
+
+constexpr ELEMENT_STRING string_element(PIXPOINT position, PIXSIZE box, int32_t characters, int32_t token, STRING_CALLBACK callback)
+{
+    ELEMENT_STRING e{};
+    e.header.element_type = ELEMENT_TYPE_STRING;
+    e.header.resource_id  = no_bitmap;
+    e.header.position     = position;
+    e.header.image_flags  = text_flags;
+    e.source_var[0].id    = token;
+    e.update_cb           = callback;
+    e.box                 = box;
+    e.char_count          = characters;
+    e.fg_color            = text_colour;
+    e.bg_color            = glass_colour;
+    e.hilite_color        = highlight_colour;
+    e.font_name           = "Quartz";
+    e.font_weight         = 400;
+    e.font_charset        = 1;
+    e.draw_text_flags     = text_placement;
+    return e;
+}
+
+constexpr ELEMENT_STATIC_IMAGE background(int32_t bitmap, ELEMENT_LIST* strings)
+{
+    ELEMENT_STATIC_IMAGE e{};
+    e.header.element_type = ELEMENT_TYPE_STATIC_IMAGE;
+    e.header.resource_id  = bitmap;
+    e.header.position     = {0, 0};
+    e.header.image_flags  = background_flags;
+    e.header.next_element = strings;
+    return e;
+}
+
+//                                                        position    box        chars  token         callback
+constinit ELEMENT_STRING airfield_code_text   = string_element({ 10, 12}, { 40, 21},  4,    0,            airfield_code_cb);
+constinit ELEMENT_STRING point_name_text      = string_element({107, 12}, {100, 21}, 10,    0,            point_name_cb);
+constinit ELEMENT_STRING bearing_distance_text = string_element({ 10, 12}, {230, 21}, 25,    0,            bearing_distance_cb);
+constinit ELEMENT_STRING current_bearing_text = string_element({ 10, 12}, {230, 21}, 25,    clock_second, current_bearing_cb);
+
+ELEMENT_LIST select1_strings[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
+ELEMENT_LIST display1_strings[] = {&bearing_distance_text.header, nullptr};
+ELEMENT_LIST display2_strings[] = {&current_bearing_text.header, nullptr};
+
+constinit ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_strings);
+constinit ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap, display1_strings);
+constinit ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap, display2_strings);
+
+ELEMENT_LIST select1_elements[]  = {&select1_background.header, nullptr};
+ELEMENT_LIST display1_elements[] = {&display1_background.header, nullptr};
+ELEMENT_LIST display2_elements[] = {&display2_background.header, nullptr};
+
+// ---- the click areas ------------------------------------------------------------------
+
+MOUSERECT select1_mouse[] = {
+//    kind                   box                  cursor            help  flags             event  callback
+    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_CHILD,      {222, 23, 22, 12 },  CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, 0,     prev_point    },
+    { MOUSE_RECT_CHILD,      {222,  8, 22, 12 },  CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, 0,     next_point    },
+    { MOUSE_RECT_CHILD,      { 59, 23, 22, 12 },  CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, 0,     prev_airfield },
+    { MOUSE_RECT_CHILD,      { 59,  8, 22, 12 },  CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, 0,     next_airfield },
+    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+};
+
+// The displays take no clicks.
+MOUSERECT display1_mouse[] = {
+    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+};
+MOUSERECT display2_mouse[] = {
+    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+};
+
+// ---- the gauges -------------------------------------------------------------------------
+
+constexpr GAUGEHDR gauge_header(const char* name, ELEMENT_LIST* elements, MOUSERECT* mouse)
+{
+    GAUGEHDR h{};
+    h.header_version = header_version;
+    h.gauge_name     = name;
+    h.elements       = elements;
+    h.size_x_mm      = default_width_mm;
+    h.mouse_rect     = mouse;
+    return h;
+}
+
+constinit GAUGEHDR select1  = gauge_header("select1",  select1_elements,  select1_mouse);
+constinit GAUGEHDR display1 = gauge_header("display1", display1_elements, display1_mouse);
+constinit GAUGEHDR display2 = gauge_header("display2", display2_elements, display2_mouse);
+
+GAUGEHDR* kvx_gauges[] = {&select1, &display1, &display2, nullptr};
+
+} // namespace
+
+// ---- the module descriptor -----------------------------------------------------------------
+
+constexpr uint32_t kvx_module_version = 0x800;
+
+GAUGE_EXPORT GAUGESLINKAGE Linkage = {
+    GAUGE_MODULE_ID, // module id
+    module_init,
+    module_deinit,
+    0,               // flags
+    0,               // priority
+    kvx_module_version,
+    kvx_gauges,
+};
+
+GAUGE_EXPORT GAUGESIMPORT ImportTable = {
+    {IMPORT_ID_PANELS, 0, nullptr}, // the host puts its panel services here
+    {IMPORT_ID_END,    0, nullptr},
+};
