@@ -1,0 +1,810 @@
+// attdir_art.cpp - the pictures of qlm_attdir, the attitude director "attdir".
+//
+// Geometry, in dial pixels of the 297 x 299 face (origin top left):
+//
+//   sphere window   a circle about (145, 128), radius 92, cut flat at y = 191:
+//                   below it runs the lateral pointer's track (the pointer is
+//                   drawn before the sphere, so it must lie outside the window),
+//                   then the lateral-deviation plate from y = 212. The three
+//                   sprite masks (199 x 209, top left at (49, 36)) open exactly
+//                   this window.
+//   sphere          256 x 256 texture at 0.8: its centre sits on (145, 128); 2.0
+//                   texture pixels a degree of pitch, so the 10 degree lines
+//                   stand 20 texture pixels (16 dial pixels) from the horizon.
+//                   Nose up moves the picture down (sky comes into view).
+//   command bars    a V-bar on the same texture frame: it pitches and banks
+//                   with the sphere and nests on the fixed aircraft symbol.
+//   bank pointer    256 x 256 at 1.0 about (146, 154): an index triangle whose
+//                   tip turns on a radius of 101; the fixed bank scale (on the
+//                   bank_scale icon, top left (42, 0)) has its marks on the same
+//                   centre at 0, 10, 20, 30, 45 and 60 degrees either side.
+//   glideslope      scale (22, 92), pointer (22, 137): the pointer's middle is
+//                   on y = 143.5, the scale's centre bar too; dots every 22 px.
+//   lateral         pointer (135, 192), its tip on x = 147; the plate at
+//                   (75, 212) has its centre mark there and dots every 24 px.
+//   inclinometer    the tube on the face (unlit) and on the lit glass, the ball
+//                   (19 x 19 at (140, 253)) between two wires at rest.
+//   radio height    tape window 22 x 112 at (248, 84), see draw_height_tape.
+//
+// Every picture drawn with the transparency flag leaves pure black where it
+// shows nothing; the face leaves its sphere window open. Lettering is drawn
+// with a small stroke alphabet of our own, so the files do not depend on the
+// fonts of the machine that draws them.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "tools/artwork/artwork.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// ---- colours ------------------------------------------------------------------------------
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb rgb(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
+
+constexpr Rgb housing = rgb(40, 40, 43);
+constexpr Rgb housing_edge = rgb(78, 78, 84);
+constexpr Rgb bezel = rgb(22, 22, 24);
+constexpr Rgb plate = rgb(30, 30, 33);
+constexpr Rgb white = rgb(240, 240, 236);
+constexpr Rgb near_black = rgb(12, 12, 12);
+constexpr Rgb sky_top = rgb(70, 118, 170);
+constexpr Rgb sky_horizon = rgb(120, 164, 206);
+constexpr Rgb ground_horizon = rgb(128, 84, 46);
+constexpr Rgb ground_bottom = rgb(64, 40, 22);
+constexpr Rgb magenta = rgb(236, 64, 204);
+constexpr Rgb symbol_yellow = rgb(255, 196, 40);
+constexpr Rgb pointer_green = rgb(70, 226, 110);
+constexpr Rgb flag_red = rgb(214, 58, 34);
+constexpr Rgb amber = rgb(255, 170, 20);
+constexpr Rgb shutter_grey = rgb(128, 128, 132);
+
+void set(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+// ---- the sphere window and its centres ------------------------------------------------------
+
+constexpr double sphere_cx = 145, sphere_cy = 128; // dial pixels
+constexpr double window_radius = 92;
+constexpr double window_bottom = 191;
+constexpr double bank_cx = 146, bank_cy = 154;     // the bank pointer turns about this point
+constexpr double texture_scale = 0.8;              // sphere and command bars
+constexpr double pitch_px_per_degree = 2.0;        // texture pixels
+
+// The window, with the dial point (ox, oy) at the origin of the current path.
+void window_path(cairo_t* cr, double ox, double oy, double inset)
+{
+    const double cx = sphere_cx - ox, cy = sphere_cy - oy, r = window_radius - inset;
+    const double bottom = window_bottom - oy - inset;
+    const double half = std::sqrt(r * r - (bottom - cy) * (bottom - cy));
+    const double a = std::atan2(bottom - cy, half); // below the centre: the angle where the flat cut begins
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, pi - a, 2 * pi + a); // over the top, clockwise on screen
+    cairo_line_to(cr, cx - half, bottom);
+    cairo_close_path(cr);
+}
+
+// ---- stroke lettering ---------------------------------------------------------------------------
+//
+// Glyphs on a 4 x 6 grid, y down: polylines of x, y pairs, each ended by X;
+// E ends the glyph.
+
+constexpr double X = -1, E = -2;
+
+struct Glyph {
+    char c;
+    double pts[40];
+};
+
+const Glyph glyphs[] = {
+    {'0', {1,0, 3,0, 4,1, 4,5, 3,6, 1,6, 0,5, 0,1, 1,0, X, E}},
+    {'1', {1,1.2, 2,0, 2,6, X, E}},
+    {'2', {0,1, 1,0, 3,0, 4,1, 4,2, 0,6, 4,6, X, E}},
+    {'3', {0,0, 4,0, 2,2.5, 3,2.5, 4,3.5, 4,5, 3,6, 1,6, 0,5, X, E}},
+    {'4', {3,6, 3,0, 0,4, 4,4, X, E}},
+    {'5', {4,0, 0.3,0, 0,2.6, 3,2.6, 4,3.6, 4,5, 3,6, 0,6, X, E}},
+    {'6', {3.6,0, 1.5,0, 0,1.5, 0,5, 1,6, 3,6, 4,5, 4,3.6, 3,2.7, 1,2.7, 0,3.6, X, E}},
+    {'7', {0,0, 4,0, 1.5,6, X, E}},
+    {'8', {1,0, 3,0, 4,1, 4,2, 3,3, 1,3, 0,2, 0,1, 1,0, X, 1,3, 0,4, 0,5, 1,6, 3,6, 4,5, 4,4, 3,3, X, E}},
+    {'9', {0.4,6, 2.5,6, 4,4.5, 4,1, 3,0, 1,0, 0,1, 0,2.4, 1,3.3, 3,3.3, 4,2.4, X, E}},
+    {'A', {0,6, 0,2, 2,0, 4,2, 4,6, X, 0,3.6, 4,3.6, X, E}},
+    {'C', {4,1, 3,0, 1,0, 0,1, 0,5, 1,6, 3,6, 4,5, X, E}},
+    {'D', {0,0, 0,6, 2.5,6, 4,4.5, 4,1.5, 2.5,0, 0,0, X, E}},
+    {'E', {4,0, 0,0, 0,6, 4,6, X, 0,3, 3,3, X, E}},
+    {'G', {4,1, 3,0, 1,0, 0,1, 0,5, 1,6, 3,6, 4,5, 4,3.5, 2.2,3.5, X, E}},
+    {'H', {0,0, 0,6, X, 4,0, 4,6, X, 0,3, 4,3, X, E}},
+    {'L', {0,0, 0,6, 4,6, X, E}},
+    {'M', {0,6, 0,0, 2,3, 4,0, 4,6, X, E}},
+    {'O', {1,0, 3,0, 4,1, 4,5, 3,6, 1,6, 0,5, 0,1, 1,0, X, E}},
+    {'P', {0,6, 0,0, 3,0, 4,1, 4,2, 3,3, 0,3, X, E}},
+    {'R', {0,6, 0,0, 3,0, 4,1, 4,2, 3,3, 0,3, X, 2,3, 4,6, X, E}},
+    {'S', {4,1, 3,0, 1,0, 0,1, 0,2, 1,3, 3,3, 4,4, 4,5, 3,6, 1,6, 0,5, X, E}},
+    {'T', {0,0, 4,0, X, 2,0, 2,6, X, E}},
+    {'U', {0,0, 0,5, 1,6, 3,6, 4,5, 4,0, X, E}},
+    {'Y', {0,0, 2,3, 4,0, X, 2,3, 2,6, X, E}},
+};
+
+const Glyph* find_glyph(char c)
+{
+    for (const Glyph& g : glyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+// Width of a text `height` pixels tall, letters `gap` pixels apart.
+double text_width(const char* text, double height, double gap)
+{
+    const std::size_t n = std::strlen(text);
+    return n == 0 ? 0 : double(n) * 4 * height / 6 + double(n - 1) * gap;
+}
+
+// Strokes the text in the current colour with its top left at (x, y).
+void stroke_text(cairo_t* cr, const char* text, double x, double y, double height, double gap, double line)
+{
+    const double s = height / 6;
+    cairo_save(cr);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const char* p = text; *p != '\0'; ++p, x += 4 * s + gap) {
+        const Glyph* g = find_glyph(*p);
+        if (g == nullptr) continue;
+        bool pen_down = false;
+        for (int i = 0; i < 40 && g->pts[i] != E;) {
+            if (g->pts[i] == X) {
+                if (pen_down) cairo_stroke(cr);
+                pen_down = false;
+                ++i;
+                continue;
+            }
+            const double px = x + g->pts[i] * s, py = y + g->pts[i + 1] * s;
+            if (pen_down)
+                cairo_line_to(cr, px, py);
+            else
+                cairo_move_to(cr, px, py);
+            pen_down = true;
+            i += 2;
+        }
+    }
+    cairo_restore(cr);
+}
+
+// Centred on (cx, cy).
+void stroke_text_centred(cairo_t* cr, const char* text, double cx, double cy, double height, double gap, double line)
+{
+    stroke_text(cr, text, cx - text_width(text, height, gap) / 2, cy - height / 2, height, gap, line);
+}
+
+// ---- small shapes -----------------------------------------------------------------------------
+
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void screw(cairo_t* cr, double cx, double cy)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 2, 1, cx, cy, 7);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.72, 0.72, 0.74);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.30, 0.30, 0.32);
+    cairo_arc(cr, cx, cy, 6.5, 0, 2 * pi);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 4, cy + 4);
+    cairo_line_to(cr, cx + 4, cy - 4);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+// The inclinometer tube with its two wires; (x, y) the dial point of the
+// glass's top left, (ox, oy) the picture's own origin in dial pixels.
+constexpr double ball_rest_x = 149.5, ball_rest_y = 262.5; // the ball's middle at rest
+constexpr double ball_radius = 9.5;
+
+void inclinometer_tube(cairo_t* cr, double ox, double oy)
+{
+    const double x0 = 80 - ox, x1 = 216 - ox, y0 = 251 - oy, y1 = 274 - oy;
+    rounded_rect(cr, x0, y0, x1 - x0, y1 - y0, (y1 - y0) / 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.93, 0.88);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.80, 0.80, 0.74);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.62, 0.56);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double side : {-1.0, 1.0}) {
+        const double wx = ball_rest_x - ox + side * (ball_radius + 1.5);
+        cairo_move_to(cr, wx, y0 + 1);
+        cairo_line_to(cr, wx, y1 - 1);
+    }
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+}
+
+// A white mark with a dark rim, so it reads on sky and on ground.
+void outlined_stroke(cairo_t* cr, double width)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    set(cr, near_black);
+    cairo_set_line_width(cr, width + 1.6);
+    cairo_stroke_preserve(cr);
+    set(cr, white);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// ---- the face ---------------------------------------------------------------------------------
+
+void draw_face(cairo_t* cr, int w, int h)
+{
+    // Housing.
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 16);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, housing.r, housing.g, housing.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.4, housing.r, housing.g, housing.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.12, 0.12, 0.13);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    set(cr, housing_edge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    for (double x : {15.0, w - 15.0})
+        for (double y : {15.0, h - 15.0}) screw(cr, x, y);
+
+    // Bezel ring about the sphere, with a bright lip at the window.
+    cairo_arc(cr, sphere_cx, sphere_cy, window_radius + 12, 0, 2 * pi);
+    set(cr, bezel);
+    cairo_fill(cr);
+    cairo_arc(cr, sphere_cx, sphere_cy, window_radius + 12, 0, 2 * pi);
+    cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    window_path(cr, 0, 0, -2);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+
+    // Recesses of the glideslope scale, the tape window and the lateral plate.
+    set(cr, bezel);
+    rounded_rect(cr, 18, 88, 26, 109, 4);
+    cairo_fill(cr);
+    rounded_rect(cr, 244, 80, 30, 120, 4);
+    cairo_fill(cr);
+    rounded_rect(cr, 72, 209, 147, 44, 5);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
+    cairo_set_line_width(cr, 1);
+    rounded_rect(cr, 18, 88, 26, 109, 4);
+    cairo_stroke(cr);
+    rounded_rect(cr, 244, 80, 30, 120, 4);
+    cairo_stroke(cr);
+
+    // The DH lamp's lens, unlit; the lit lamp covers it.
+    cairo_arc(cr, 264.5, 32.5, 7.5, 0, 2 * pi);
+    cairo_set_source_rgb(cr, 0.30, 0.20, 0.06);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.14, 0.09, 0.03);
+    stroke_text_centred(cr, "DH", 264.5, 32.5, 6, 1, 1.1);
+
+    // Legends.
+    cairo_set_source_rgb(cr, 0.78, 0.78, 0.76);
+    stroke_text_centred(cr, "GS", 31, 206, 6, 1.5, 1);
+    stroke_text_centred(cr, "RA", 259, 208, 6, 1.5, 1);
+
+    inclinometer_tube(cr, 0, 0);
+
+    // Open the sphere window; the sphere, bars and pointers show through it.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    window_path(cr, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// ---- masks of the sphere, bank pointer and command bars: the window, white ------------------------
+
+void draw_sphere_mask(cairo_t* cr, int, int)
+{
+    window_path(cr, 49, 36, 0);
+    set(cr, white);
+    cairo_fill(cr);
+}
+
+// ---- the attitude sphere --------------------------------------------------------------------------
+
+// Texture pixels of the sphere and the command bars, from dial pixels about the centre.
+double tex(double dial) { return 128 + dial / texture_scale; }
+
+void draw_sphere(cairo_t* cr, int w, int h)
+{
+    const double horizon = 128;
+    // Sky and ground: plain across, so that the picture continues past its edges.
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
+    cairo_pattern_add_color_stop_rgb(sky, 0, sky_top.r, sky_top.g, sky_top.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, sky_horizon.r, sky_horizon.g, sky_horizon.b);
+    cairo_rectangle(cr, 0, 0, w, horizon);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizon, 0, h);
+    cairo_pattern_add_color_stop_rgb(ground, 0, ground_horizon.r, ground_horizon.g, ground_horizon.b);
+    cairo_pattern_add_color_stop_rgb(ground, 1, ground_bottom.r, ground_bottom.g, ground_bottom.b);
+    cairo_rectangle(cr, 0, horizon, w, h - horizon);
+    cairo_set_source(cr, ground);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ground);
+
+    // Horizon line, across the whole texture.
+    set(cr, white);
+    cairo_rectangle(cr, 0, horizon - 1, w, 2);
+    cairo_fill(cr);
+
+    // Pitch lines: 10 and 20 degrees long and numbered, 5 and 15 short.
+    set(cr, white);
+    for (int deg : {-20, -15, -10, -5, 5, 10, 15, 20}) {
+        const double y = horizon - deg * pitch_px_per_degree; // nose-up lines above the horizon
+        const int a = deg < 0 ? -deg : deg;
+        const double half = a % 10 == 0 ? (a == 10 ? 30 : 40) : 12;
+        cairo_rectangle(cr, 128 - half, y - 0.8, 2 * half, 1.6);
+        cairo_fill(cr);
+        if (a % 10 == 0) {
+            const char* label = a == 10 ? "10" : "20";
+            for (double side : {-1.0, 1.0})
+                stroke_text_centred(cr, label, 128 + side * (half + 10), y, 7, 1.2, 1.3);
+        }
+    }
+}
+
+// ---- command bars: a V-bar that nests on the aircraft symbol --------------------------------------
+
+void draw_command_bars(cairo_t* cr, int, int)
+{
+    // Dial pixels about the sphere centre; the lower edge runs 1.5 px above
+    // the symbol's upper edge (rising 16 px over 47 px from its apex).
+    const double slope = 16.0 / 47.0;
+    for (double s : {-1.0, 1.0}) {
+        const double x0 = 5, x1 = 60;
+        cairo_move_to(cr, tex(s * x0), tex(-3.5 + slope * x0));
+        cairo_line_to(cr, tex(s * x1), tex(-3.5 + slope * x1));
+        cairo_line_to(cr, tex(s * x1), tex(-10 + slope * x1));
+        cairo_line_to(cr, tex(s * x0), tex(-10 + slope * x0));
+        cairo_close_path(cr);
+    }
+    set(cr, magenta);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.25, 0.05, 0.2);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// ---- bank pointer and bank scale -------------------------------------------------------------------
+
+constexpr double bank_pointer_tip = 101; // radius about (146, 154), dial pixels
+
+void draw_bank_pointer(cairo_t* cr, int, int)
+{
+    // The index at the top, pointing up at the scale; it turns with the bank.
+    const double cx = 128, cy = 128;
+    cairo_move_to(cr, cx, cy - bank_pointer_tip);
+    cairo_line_to(cr, cx + 6.5, cy - bank_pointer_tip + 12);
+    cairo_line_to(cr, cx - 6.5, cy - bank_pointer_tip + 12);
+    cairo_close_path(cr);
+    set(cr, white);
+    cairo_fill_preserve(cr);
+    set(cr, near_black);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void draw_bank_scale(cairo_t* cr, int, int)
+{
+    const double ox = 42, oy = 0;
+    const double cx = bank_cx - ox, cy = bank_cy - oy;
+
+    // Marks at 10, 20, 30, 45 and 60 degrees of bank, either side.
+    struct Mark {
+        double deg, outer;
+    };
+    const Mark marks[] = {{10, 111}, {20, 111}, {30, 118}, {45, 111}, {60, 118}};
+    for (const Mark& m : marks) {
+        for (double side : {-1.0, 1.0}) {
+            const double a = side * m.deg * pi / 180;
+            cairo_move_to(cr, cx + 103.5 * std::sin(a), cy - 103.5 * std::cos(a));
+            cairo_line_to(cr, cx + m.outer * std::sin(a), cy - m.outer * std::cos(a));
+            outlined_stroke(cr, m.outer > 112 ? 2.4 : 1.8);
+        }
+    }
+    // The zero index: a triangle pointing down at the pointer's tip.
+    cairo_move_to(cr, cx, cy - 103);
+    cairo_line_to(cr, cx + 6.5, cy - 115);
+    cairo_line_to(cr, cx - 6.5, cy - 115);
+    cairo_close_path(cr);
+    set(cr, white);
+    cairo_fill_preserve(cr);
+    set(cr, near_black);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    // Fixed references at the sides of the window, level with the centre.
+    const double sx = sphere_cx - ox, sy = sphere_cy - oy;
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, sx + side * (window_radius - 1), sy);
+        cairo_line_to(cr, sx + side * (window_radius - 17), sy);
+        outlined_stroke(cr, 2.4);
+    }
+
+    // The aircraft symbol: a yellow wedge, apex on the centre, and a dot.
+    cairo_move_to(cr, sx, sy - 2);
+    cairo_line_to(cr, sx + 47, sy + 14);
+    cairo_line_to(cr, sx + 41, sy + 18);
+    cairo_line_to(cr, sx, sy + 6);
+    cairo_line_to(cr, sx - 41, sy + 18);
+    cairo_line_to(cr, sx - 47, sy + 14);
+    cairo_close_path(cr);
+    set(cr, symbol_yellow);
+    cairo_fill_preserve(cr);
+    set(cr, near_black);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+// ---- glideslope scale and pointer ----------------------------------------------------------------
+
+constexpr double gs_centre_y = 143.5; // dial: the pointer's middle at rest
+constexpr double gs_x = 29.5;         // dial: the column of dots and the pointer
+
+void draw_gs_scale(cairo_t* cr, int w, int h)
+{
+    const double ox = 22, oy = 92;
+    cairo_rectangle(cr, 0, 0, w, h);
+    set(cr, plate);
+    cairo_fill(cr);
+    set(cr, white);
+    for (double d : {-44.0, -22.0, 22.0, 44.0}) {
+        cairo_arc(cr, gs_x - ox, gs_centre_y - oy + d, 2.6, 0, 2 * pi);
+        cairo_new_sub_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_rectangle(cr, gs_x - ox - 7, gs_centre_y - oy - 1, 14, 2);
+    cairo_fill(cr);
+}
+
+void draw_gs_pointer(cairo_t* cr, int w, int h)
+{
+    // A diamond on the scale's column.
+    const double cx = gs_x - 22, cy = h / 2.0;
+    cairo_move_to(cr, cx, 0.5);
+    cairo_line_to(cr, w - 1.5, cy);
+    cairo_line_to(cr, cx, h - 0.5);
+    cairo_line_to(cr, 1.5, cy);
+    cairo_close_path(cr);
+    set(cr, pointer_green);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// ---- lateral deviation: pointer, plate, shutter ----------------------------------------------------
+
+constexpr double lateral_centre_x = 147; // dial: the pointer's tip at rest
+
+void draw_lateral_pointer(cairo_t* cr, int w, int h)
+{
+    // Pointing down at the plate's dots.
+    const double cx = w / 2.0;
+    cairo_move_to(cr, cx, h - 0.5);
+    cairo_line_to(cr, cx + 9, 3);
+    cairo_line_to(cr, cx - 9, 3);
+    cairo_close_path(cr);
+    set(cr, pointer_green);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void draw_deviation_plate(cairo_t* cr, int w, int h, double centre_x)
+{
+    cairo_rectangle(cr, 0, 0, w, h);
+    set(cr, plate);
+    cairo_fill(cr);
+    set(cr, white);
+    for (double d : {-48.0, -24.0, 24.0, 48.0}) {
+        cairo_arc(cr, centre_x + d, 7.5, 2.6, 0, 2 * pi);
+        cairo_new_sub_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_rectangle(cr, centre_x - 1, 1, 2, 13);
+    cairo_fill(cr);
+}
+
+void draw_lateral_scale(cairo_t* cr, int w, int h)
+{
+    draw_deviation_plate(cr, w, h, lateral_centre_x - 75);
+    // The plate's lower edge meets the inclinometer; a thin rim.
+    cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
+    cairo_rectangle(cr, 0, h - 1.5, w, 1.5);
+    cairo_fill(cr);
+}
+
+// A spare deviation plate, wider than the one the gauge uses.
+void draw_spare_plate(cairo_t* cr, int w, int h) { draw_deviation_plate(cr, w, h, w / 2.0); }
+
+void draw_lateral_shutter(cairo_t* cr, int w, int h)
+{
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 3);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.62, 0.64);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, shutter_grey.r, shutter_grey.g, shutter_grey.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.38, 0.38, 0.40);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.21);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+    for (double y : {7.0, 14.0}) {
+        cairo_move_to(cr, 6, y);
+        cairo_line_to(cr, w - 6, y);
+    }
+    cairo_stroke(cr);
+}
+
+// ---- warning flags ---------------------------------------------------------------------------------
+
+// A red flag with a white rim and black stripes at its ends.
+void flag_ground(cairo_t* cr, double x, double y, double w, double h, bool upright, double band)
+{
+    rounded_rect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2);
+    set(cr, flag_red);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    set(cr, near_black);
+    for (int end = 0; end < 2; ++end) {
+        for (double k = -w - h; k < w + h; k += 6) {
+            if (upright) {
+                const double y0 = end == 0 ? y : y + h - band;
+                cairo_move_to(cr, x + k, y0);
+                cairo_line_to(cr, x + k + 3, y0);
+                cairo_line_to(cr, x + k + 3 + band, y0 + band);
+                cairo_line_to(cr, x + k + band, y0 + band);
+            } else {
+                const double x0 = end == 0 ? x : x + w - band;
+                cairo_move_to(cr, x0, y + k);
+                cairo_line_to(cr, x0, y + k + 3);
+                cairo_line_to(cr, x0 + band, y + k + 3 + band);
+                cairo_line_to(cr, x0 + band, y + k + band);
+            }
+            cairo_close_path(cr);
+        }
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+    rounded_rect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2);
+    set(cr, white);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// Letters one under the other, centred in the flag.
+void upright_letters(cairo_t* cr, const char* text, double cx, double top, double bottom)
+{
+    const int n = int(std::strlen(text));
+    const double height = 9, pitch = std::min(14.0, (bottom - top) / n);
+    const double y0 = (top + bottom) / 2 - pitch * n / 2 + (pitch - height) / 2;
+    set(cr, white);
+    for (int i = 0; i < n; ++i) {
+        const char letter[2] = {text[i], '\0'};
+        stroke_text_centred(cr, letter, cx, y0 + i * pitch + height / 2, height, 0, 1.6);
+    }
+}
+
+void draw_radalt_flag(cairo_t* cr, int w, int h)
+{
+    flag_ground(cr, 0, 0, w, h, true, 12);
+    upright_letters(cr, "RADALT", w / 2.0, 14, h - 14);
+}
+
+void draw_gs_flag(cairo_t* cr, int w, int h)
+{
+    flag_ground(cr, 0, 0, w, h, true, 12);
+    upright_letters(cr, "GS", w / 2.0, 14, h - 14);
+}
+
+void draw_gyro_computer_flag(cairo_t* cr, int, int h)
+{
+    // GYRO on the left, COMPUTER on the right; the window shows between them.
+    flag_ground(cr, 1, 0, 52, h, false, 7);
+    flag_ground(cr, 70, 0, 88, h, false, 7);
+    set(cr, white);
+    stroke_text_centred(cr, "GYRO", 27, h / 2.0, 9, 2, 1.5);
+    stroke_text_centred(cr, "COMPUTER", 114, h / 2.0, 9, 1.6, 1.5);
+}
+
+// ---- DH lamp: lit --------------------------------------------------------------------------------
+
+void draw_dh_lamp(cairo_t* cr, int w, int h)
+{
+    // Drawn whole (no transparency): the corners carry the housing colour.
+    cairo_rectangle(cr, 0, 0, w, h);
+    set(cr, housing);
+    cairo_fill(cr);
+    const double c = w / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - 2, c - 2, 1, c, c, 8);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, amber.r, amber.g, amber.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.45, 0.02);
+    cairo_arc(cr, c, c, 7.5, 0, 2 * pi);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.30, 0.14, 0.0);
+    stroke_text_centred(cr, "DH", c, c, 6, 1, 1.1);
+}
+
+// ---- inclinometer: lit glass and ball --------------------------------------------------------------
+
+void draw_inclinometer_glass(cairo_t* cr, int, int) { inclinometer_tube(cr, 78, 247); }
+
+void draw_ball(cairo_t* cr, int w, int)
+{
+    const double c = w / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - 3, c - 3, 1, c, c, ball_radius);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.45, 0.47);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.10, 0.10, 0.11);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.03, 0.03, 0.03);
+    cairo_arc(cr, c, c, ball_radius - 0.3, 0, 2 * pi);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// ---- radio-height tape ------------------------------------------------------------------------------
+//
+// The host shows the tape through its 22 x 112 window (top left (248, 84))
+// from row f x (1100 - 112) = f x 988, with f = v / 225 for the tape value v
+// (held to 0 .. 225). The marker icon sits 10 px below the window top; its
+// index runs through its middle, 11 px further down, 21 px below the window
+// top. So the value v stands at the index when its mark lies on row
+//
+//     y(v) = 21 + 988 v / 225      (43.9 px per 10)
+//
+// and that is where the marks below are drawn: 0 at row 21, 10 at 64.9,
+// 100 at 460.1, 200 at 899.2. A tape with "one mark every 49 pixels" spreads
+// the 225 of the range over the image's full 1100 rows (1100 / 22.5 = 48.9 px
+// per 10) and forgets the window's own 112 rows: the marker would then stand
+// at 90 where such a tape says 100, and at 180 where it says 200. Larger
+// values lie further down the tape, so the tape moves up as the height grows.
+// Above the 0 mark the tape is hatched: the ground.
+
+constexpr double tape_index_row = 21;
+constexpr double tape_travel = 1100 - 112;
+constexpr double tape_range = 225;
+
+double tape_row(double value) { return tape_index_row + tape_travel * value / tape_range; }
+
+void draw_height_tape(cairo_t* cr, int w, int h)
+{
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source_rgb(cr, 0.09, 0.09, 0.10);
+    cairo_fill(cr);
+
+    // Ground: hatched amber and black up to the 0 mark.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, tape_row(0));
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.36, 0.12);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.06, 0.03);
+    for (double k = -30; k < 30; k += 6) {
+        cairo_move_to(cr, k, 0);
+        cairo_line_to(cr, k + 3, 0);
+        cairo_line_to(cr, k + 3 + 25, 25);
+        cairo_line_to(cr, k + 25, 25);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+    set(cr, white);
+    cairo_rectangle(cr, 0, tape_row(0) - 0.75, 22, 1.5);
+    cairo_fill(cr);
+
+    // Marks every 5, numbered every 10 from 10 to 200; the window shows
+    // columns 0 to 21.
+    for (int v = 5; v <= 220; v += 5) {
+        const double y = tape_row(v);
+        const bool major = v % 10 == 0 && v <= 200;
+        cairo_rectangle(cr, 0, y - 0.7, major ? 6 : 3.5, 1.4);
+        cairo_fill(cr);
+        if (major) {
+            char label[4];
+            int n = 0;
+            if (v >= 100) label[n++] = char('0' + v / 100);
+            label[n++] = char('0' + v / 10 % 10);
+            label[n++] = '0';
+            label[n] = '\0';
+            stroke_text(cr, label, 21.5 - text_width(label, 7, 1), y - 3.5, 7, 1, 1.1);
+        }
+    }
+}
+
+void draw_tape_mask(cairo_t* cr, int w, int h)
+{
+    cairo_rectangle(cr, 0, 0, w, h);
+    set(cr, white);
+    cairo_fill(cr);
+}
+
+void draw_tape_marker(cairo_t* cr, int, int h)
+{
+    // The index through the middle: a striped amber pointer over the marks at
+    // the left, where the numerals leave room, and a thin line from it.
+    const double c = h / 2.0;
+    cairo_rectangle(cr, 0, c - 0.5, 9, 1);
+    set(cr, amber);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, c - 5);
+    cairo_line_to(cr, 7, c);
+    cairo_line_to(cr, 0, c + 5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, c - 5, 1.6, 10);
+    cairo_rectangle(cr, 3, c - 3, 1.2, 6);
+    set(cr, near_black);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+ARTWORK_TABLE{
+    // module    id      width height bits  draw
+    {"attdir", 0x1000, 297,  299, 24, draw_face},
+    {"attdir", 0x1003, 256,  256, 24, draw_bank_pointer},
+    {"attdir", 0x1004, 199,  209,  8, draw_sphere_mask},
+    {"attdir", 0x2000, 211,  190, 24, draw_bank_scale},
+    {"attdir", 0x2003, 256,  256, 24, draw_sphere},
+    {"attdir", 0x2004, 199,  209,  8, draw_sphere_mask},
+    {"attdir", 0x2009,  15,   13,  8, draw_gs_pointer},
+    {"attdir", 0x200C,  27,  119, 24, draw_gs_flag},
+    {"attdir", 0x2012, 159,   21, 24, draw_gyro_computer_flag},
+    {"attdir", 0x3000,  17,   17, 24, draw_dh_lamp},
+    {"attdir", 0x3006,  24,   19,  8, draw_lateral_pointer},
+    {"attdir", 0x3009,  19,   19,  8, draw_ball},
+    {"attdir", 0x300A, 167,   42,  8, draw_spare_plate},
+    {"attdir", 0x300F,  27,  119, 24, draw_radalt_flag},
+    {"attdir", 0x3012,  22,   22,  8, draw_tape_marker},
+    {"attdir", 0x3015,  25, 1100,  8, draw_height_tape},
+    {"attdir", 0x3016,  22,  112,  8, draw_tape_mask},
+    {"attdir", 0x3021,  18,  101,  8, draw_gs_scale},
+    {"attdir", 0x3024, 256,  256, 24, draw_command_bars},
+    {"attdir", 0x3025, 199,  209,  8, draw_sphere_mask},
+    {"attdir", 0x3030, 141,   38,  8, draw_lateral_scale},
+    {"attdir", 0x3033, 122,   21,  8, draw_lateral_shutter},
+    {"attdir", 0x3035, 140,   52, 24, draw_inclinometer_glass},
+};
