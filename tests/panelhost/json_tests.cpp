@@ -1,0 +1,88 @@
+// The JSON that the probe writes, and the reader that tools use on it.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "panelhost/json.h"
+
+TEST(json_text, windows_1252_bytes_become_utf8)
+{
+    const struct {
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {"KVX BRG 005\xB0 DIST", "KVX BRG 005\u00B0 DIST"},
+        {"\x80", "\u20AC"},
+        {"\x85\x96\x97\x9F", "\u2026\u2013\u2014\u0178"},
+        {"\x81", "\u0081"}, // undefined in the code page: the C1 control of the same number
+        {"\xE9t\xE9", "\u00E9t\u00E9"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(panelhost::utf8_from_cp1252(c.bytes), c.utf8);
+    }
+}
+
+TEST(json_text, strings_are_escaped_and_numbers_written_shortest)
+{
+    std::string out;
+    panelhost::append_json_string(out, "a\"b\\c\n\x01");
+    EXPECT_EQ(out, R"("a\"b\\c\n\u0001")");
+    const struct {
+        double value;
+        const char* text;
+    } numbers[] = {
+        {0.1, "0.1"}, {27.43200000000003, "27.43200000000003"}, {-90, "-90"}, {1e21, "1e+21"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"}, {-std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.text);
+        std::string text;
+        panelhost::append_json_number(text, n.value);
+        EXPECT_EQ(text, n.text);
+    }
+}
+
+TEST(json_reader, reads_what_the_probe_writes)
+{
+    panelhost::Json json;
+    std::string error;
+    ASSERT_TRUE(panelhost::parse_json(R"({"gauge": "Delta NG", "elements": [{"pos": 0, "values": [1.5, -2e3],
+        "hidden": true, "text": "\u00b0\"", "x": null}], "events": []})", json, error)) << error;
+    EXPECT_EQ(json["gauge"].string, "Delta NG");
+    EXPECT_EQ(json["elements"][0]["values"][1].number, -2000.0);
+    EXPECT_TRUE(json["elements"][0]["hidden"].boolean);
+    EXPECT_EQ(json["elements"][0]["text"].string, "\u00B0\"");
+    EXPECT_TRUE(json["elements"][0]["x"].is_null());
+    EXPECT_EQ(json["events"].size(), 0u);
+    EXPECT_TRUE(json["missing"]["deeper"].is_null());
+    EXPECT_TRUE(json["elements"][5].is_null());
+}
+
+TEST(json_reader, refuses_broken_text_with_the_offset)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{\"a\": 1", "expected ',' or '}' at offset 7"},
+        {"[1 2]", "expected ',' or ']' at offset 3"},
+        {"\"open", "unterminated string at offset 5"},
+        {"{} x", "unexpected text at offset 3"},
+        {"tru", "unknown literal at offset 0"},
+        {"", "unexpected end at offset 0"},
+        {"1.2.3", "bad number at offset 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        panelhost::Json json;
+        std::string error;
+        EXPECT_FALSE(panelhost::parse_json(c.text, json, error));
+        EXPECT_EQ(error, c.error);
+    }
+    panelhost::Json json;
+    std::string error;
+    EXPECT_FALSE(panelhost::parse_json(std::string(100000, '['), json, error));
+    EXPECT_EQ(error, "nested too deeply at offset 257");
+}

@@ -1,0 +1,110 @@
+// Module files that are not gauge modules: each gives one error that names
+// the file and the stage, and a non-zero exit; none crashes the host.
+#include <gtest/gtest.h>
+
+#include "panelhost/host.h"
+#include "tests/panelhost/probe_run.h"
+
+namespace {
+
+const std::string bad_dir = BAD_MODULE_DIR;
+
+struct BadModule {
+    const char* file;
+    const char* error; // after "FILE: "
+};
+
+const BadModule bad_modules[] = {
+    {"bad_no_linkage.so",      "Linkage: not exported"},
+    {"bad_no_import_table.so", "ImportTable: not exported"},
+    {"bad_wrong_id.so",        "Linkage: module id 0x12, expected 0x13"},
+    {"bad_no_gauges.so",       "Linkage: no gauges"},
+    {"bad_empty_gauges.so",    "Linkage: no gauges"},
+    {"bad_unnamed_gauge.so",   "Linkage: gauge 1 has no name"},
+    {"bad_no_panels_entry.so", "ImportTable: no entry 0x0F before the end entry"},
+    {"bad_resource_magic.so",  "ModuleResources: wrong magic 0x12345678"},
+};
+
+} // namespace
+
+TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
+{
+    for (const BadModule& b : bad_modules) {
+        SCOPED_TRACE(b.file);
+        const std::string path = bad_dir + "/" + b.file;
+        for (const char* command : {"probe", "info"}) {
+            const auto run = probe_test::panelhost({command, path}, probe_test::make_temp_dir());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "panelhost: " + path + ": " + b.error);
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
+{
+    const std::string paths[] = {
+        probe_test::source_dir() + "/tests/fixture/not_a_module.txt",
+        probe_test::make_temp_dir() + "/missing.so",
+        probe_test::make_temp_dir(), // a folder
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const auto run = probe_test::panelhost({"probe", path}, probe_test::make_temp_dir());
+        EXPECT_EQ(run.status, 1);
+        const std::string prefix = "panelhost: " + path + ": open: ";
+        ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+        EXPECT_GT(run.err.size(), prefix.size()) << "the reason is missing";
+    }
+}
+
+TEST(loader, a_relative_module_path_is_named_as_written)
+{
+    const std::string folder = probe_test::make_temp_dir();
+    const auto run = probe_test::panelhost({"probe", "missing.so"}, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("panelhost: missing.so: open: ", 0), 0u) << run.err;
+}
+
+TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
+{
+    const auto run = probe_test::probe(bad_dir + "/bad_tangled_tree.so", "update Bad\nupdate Bad\nprint Bad\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements");
+    ASSERT_EQ(run.lines.size(), 1u);
+    // The root once, the element that loops back once, then the chain.
+    EXPECT_EQ(run.lines[0]["elements"].size(), 4096u);
+    EXPECT_EQ(run.lines[0]["elements"][4095]["pos"].number, 4095.0);
+}
+
+TEST(loader, the_library_reports_the_same_error_and_keeps_working)
+{
+    panelhost::Host host;
+    std::string error;
+    EXPECT_EQ(host.load_module(bad_dir + "/bad_wrong_id.so", error), nullptr);
+    EXPECT_EQ(error, bad_dir + "/bad_wrong_id.so: Linkage: module id 0x12, expected 0x13");
+    panelhost::Module* module = host.load_module(probe_test::fixture_module(), error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_EQ(module->gauges().size(), 4u);
+    EXPECT_NE(module->find_gauge("Phased Gauge"), nullptr);
+    EXPECT_EQ(module->find_gauge("Phased"), nullptr);
+}
+
+TEST(info, lists_the_gauges_resources_and_version_of_a_module)
+{
+    const std::string module = probe_test::fixture_module();
+    const auto run = probe_test::panelhost({"info", module}, probe_test::make_temp_dir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const char* const lines[] = {
+        "  id 0x13, version 0x100, flags 0x0, priority 0\n",
+        "  \"Dial\"  header version 700  size 40 x 0 mm  dial 100 x 100\n",
+        "  \"Knobs\"  header version 800  size 50 x 30 mm  dial 100 x 60\n",
+        "  \"Phased Gauge\"  header version 700  size 20 x 0 mm  dial 40 x 40\n",
+        "  \"Bare\"  header version 700  size 10 x 5 mm  dial 40 x 25\n",   // no root bitmap: the text box's reach
+        "  bitmap 1  language 2057  30054 bytes  100 x 100, 24 bits\n",
+        "  bitmap 20  language 2057  1558 bytes  10 x 40, 8 bits\n",
+        "  bitmap 31  language 2057  358 bytes  20 x 20, 4 bits\n",
+        "version\n  FileVersion=1.0.0\n  ProductVersion=1.0.0\n  FileDescription=Panel host test fixture\n",
+    };
+    for (const char* line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
+}

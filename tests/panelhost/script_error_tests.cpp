@@ -1,0 +1,115 @@
+// Bad scripts and bad command lines: each stops with its message and a
+// non-zero status.
+#include <gtest/gtest.h>
+
+#include "tests/panelhost/probe_run.h"
+
+TEST(probe_script, each_error_names_the_line_and_stops_the_run)
+{
+    struct Case {
+        const char* script;
+        const char* message; // after "panelhost: script.txt:"
+    };
+    const Case cases[] = {
+        {"frobnicate Dial\n",                        "1: unknown command 'frobnicate'"},
+        {"Set airspeed 1\n",                         "1: unknown command 'Set'"},
+        {"set airspeed\n",                           "1: usage: set TOKEN_OR_NAME VALUE"},
+        {"set airspeed 1 2\n",                       "1: usage: set TOKEN_OR_NAME VALUE"},
+        {"update\n",                                 "1: usage: update GAUGE"},
+        {"update Dial Knobs\n",                      "1: usage: update GAUGE"},
+        {"update Phased Gauge\n",                    "1: usage: update GAUGE"},
+        {"click Knobs 1\n",                          "1: usage: click GAUGE X Y"},
+        {"render Dial\n",                            "1: usage: render GAUGE FILE.png"},
+        {"fail 6\n",                                 "1: usage: fail KEY on|off"},
+        {"named fixture_setting\n",                  "1: usage: named NAME VALUE"},
+        {"set airspeed fast\n",                      "1: bad number 'fast'"},
+        {"set airspeed 12abc\n",                     "1: bad number '12abc'"},
+        {"set airspeed \"\"\n",                      "1: bad number ''"},
+        {"set airspeed \" 12\"\n",                   "1: bad number ' 12'"},
+        {"set foo 1\n",                              "1: unknown variable 'foo'"},
+        {"set 9999 1\n",                             "1: unknown variable '9999'"},
+        {"set AIRSPEED 1\n",                         "1: unknown variable 'AIRSPEED'"},
+        {"set full_failure_word 1.5\n",              "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not 1.5"},
+        {"set 279 4294967296\n",                     "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not 4294967296"},
+        {"set 279 -2147483649\n",                    "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not -2147483649"},
+        {"set gyro_flag_word nan\n",                 "1: variable 'gyro_flag_word' takes a whole number within the 32-bit range, not nan"},
+        {"fail 999 on\n",                            "1: unknown failure key '999'"},
+        {"fail 0 on\n",                              "1: unknown failure key '0'"},
+        {"fail nowhere on\n",                        "1: unknown failure key 'nowhere'"},
+        {"fail 6 maybe\n",                           "1: fail takes on or off, not 'maybe'"},
+        {"named nothing 1\n",                        "1: unknown named variable 'nothing'"},
+        {"update Dial\nnamed fixture_setting 0.5\n", "2: named variable 'fixture_setting' takes a whole number within the 32-bit range, not 0.5"},
+        {"update Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
+        {"print dial\n",                             "1: unknown gauge 'dial'"},
+        {"remove Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
+        {"remove Dial\n",                            "1: gauge 'Dial' is not installed"},
+        {"update Dial\nremove Dial\nremove Dial\n",  "3: gauge 'Dial' is not installed"},
+        {"click Knobs ten 5\n",                      "1: bad number 'ten'"},
+        {"click Knobs 1.5 5\n",                      "1: bad pixel coordinate '1.5'"},
+        {"click Knobs 5 1e10\n",                     "1: bad pixel coordinate '1e10'"},
+        {"update \"Phased Gauge\n",                  "1: unterminated quote"},
+        {"# comment\n\n   \nset foo 1\n",           "4: unknown variable 'foo'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto run = probe_test::probe(probe_test::fixture_module(), std::string(c.script) + "print Dial\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("panelhost: script.txt:") + c.message);
+        EXPECT_EQ(run.out, "") << "the line after the error must not run";
+    }
+}
+
+TEST(probe_script, lines_before_the_error_have_run)
+{
+    const auto run = probe_test::probe(probe_test::fixture_module(), "print Dial\nset foo 1\nprint Dial\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.err, "panelhost: script.txt:2: unknown variable 'foo'");
+}
+
+TEST(probe_command, bad_command_lines_say_what_is_wrong)
+{
+    const std::string module = probe_test::fixture_module();
+    struct Case {
+        std::vector<std::string> words;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"probe"},                               "panelhost: probe: no module file (see 'panelhost probe --help')"},
+        {{"probe", module, "--verbose"},          "panelhost: probe: unknown option '--verbose' (see 'panelhost probe --help')"},
+        {{"probe", module, "a.txt", "b.txt"},     "panelhost: probe: unexpected argument 'b.txt'"},
+        {{"probe", module, "--cwd"},              "panelhost: probe: --cwd needs a folder"},
+        {{"probe", module, "missing.txt"},        "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
+        {{"frobnicate"},                          "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
+        {{"info"},                                "panelhost: info: needs one module file (see 'panelhost info --help')"},
+        {{"vars", "extra"},                       "panelhost: vars: takes no arguments (see 'panelhost vars --help')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto run = probe_test::panelhost(c.words, probe_test::make_temp_dir());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.message);
+    }
+    const auto no_cwd = probe_test::panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, probe_test::make_temp_dir());
+    EXPECT_EQ(no_cwd.status, 1);
+    EXPECT_EQ(no_cwd.err.rfind("panelhost: probe: cannot change to folder '/nonexistent/folder': ", 0), 0u) << no_cwd.err;
+}
+
+TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char* first_line;
+    } cases[] = {
+        {{"--help"},           "usage: panelhost COMMAND [ARGS]"},
+        {{"probe", "--help"},  "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
+        {{"info", "--help"},   "usage: panelhost info MODULE_FILE"},
+        {{"vars", "--help"},   "usage: panelhost vars"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const auto run = probe_test::panelhost(c.words, probe_test::make_temp_dir());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first_line);
+    }
+}

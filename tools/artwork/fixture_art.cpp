@@ -1,0 +1,83 @@
+// fixture_art.cpp - the bitmaps of the panel host's test fixture module.
+//
+// Plain shapes in solid colours, so that a test can tell from single pixels
+// what the host drew: faces that fill their bitmap, needles that are one
+// white bar with their pivot at a known offset, pictures of one colour each.
+// Black (uncovered) is the host's transparent colour.
+#include "tools/artwork/artwork.h"
+
+namespace {
+
+void fill(cairo_t* cr, double r, double g, double b)
+{
+    cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0);
+    cairo_paint(cr);
+}
+
+void bar(cairo_t* cr, double x, double y, double w, double h)
+{
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+// Faces.
+void draw_dial_face(cairo_t* cr, int, int) { fill(cr, 0, 0, 160); }    // 1: Dial, blue
+void draw_knobs_face(cairo_t* cr, int, int) { fill(cr, 96, 96, 96); }  // 40: Knobs, grey
+void draw_phased_face(cairo_t* cr, int, int) { fill(cr, 0, 96, 0); }   // 50: Phased Gauge, green
+
+// 2: 10 x 40, drawn pointing up: a bar 6 pixels wide (x 2 to 7) over the
+// whole height, the pivot at (5, 35), 35 pixels below its tip.
+void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, 2, 0, 6, h); }
+
+// 4: 40 x 10, drawn pointing right: a bar 6 pixels high (y 2 to 7) over the
+// whole width, the pivot at (5, 5).
+void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, 2, w, 6); }
+
+void draw_slider(cairo_t* cr, int, int) { fill(cr, 200, 0, 0); }        // 3: red
+void draw_lamp_0(cairo_t* cr, int, int) { fill(cr, 255, 0, 0); }        // 10: red
+void draw_lamp_1(cairo_t* cr, int, int) { fill(cr, 0, 255, 0); }        // 11: green
+void draw_lamp_2(cairo_t* cr, int, int) { fill(cr, 255, 255, 0); }      // 12: yellow
+
+// 20: 10 x 40, four bands of 10 rows from the top: red, green, blue, white.
+void draw_window_image(cairo_t* cr, int w, int)
+{
+    const double bands[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        cairo_set_source_rgb(cr, bands[i][0], bands[i][1], bands[i][2]);
+        cairo_rectangle(cr, 0, 10 * i, w, 10);
+        cairo_fill(cr);
+    }
+}
+
+void draw_white(cairo_t* cr, int, int) { fill(cr, 255, 255, 255); }     // 21, 31: masks open everywhere
+
+// 30: 32 x 32, sky over ground.
+void draw_card(cairo_t* cr, int w, int h)
+{
+    cairo_set_source_rgb(cr, 0.3, 0.6, 1.0);
+    cairo_rectangle(cr, 0, 0, w, h / 2.0);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.3, 0.1);
+    cairo_rectangle(cr, 0, h / 2.0, w, h / 2.0);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+ARTWORK_TABLE{
+    // module     id   width height bits  draw
+    {"fixture",   1,   100,  100,   24,   draw_dial_face},
+    {"fixture",   2,    10,   40,   24,   draw_up_needle},
+    {"fixture",   3,    10,   10,   24,   draw_slider},
+    {"fixture",   4,    40,   10,   24,   draw_right_needle},
+    {"fixture",  10,    10,   10,    8,   draw_lamp_0},
+    {"fixture",  11,    10,   10,    8,   draw_lamp_1},
+    {"fixture",  12,    10,   10,    8,   draw_lamp_2},
+    {"fixture",  20,    10,   40,    8,   draw_window_image},
+    {"fixture",  21,    10,   10,    4,   draw_white},
+    {"fixture",  30,    32,   32,   24,   draw_card},
+    {"fixture",  31,    20,   20,    4,   draw_white},
+    {"fixture",  40,   100,   60,   24,   draw_knobs_face},
+    {"fixture",  50,    40,   40,   24,   draw_phased_face},
+};
