@@ -1,0 +1,651 @@
+// `panelhost render` through the real program and the fixture module: the
+// files it writes, what the windows show, how the flight reaches the gauges,
+// and the errors it stops with before writing anything.
+//
+// The fixture's faces are solid: Dial 100 x 100 blue (0, 0, 160), Knobs
+// 100 x 60 grey (96, 96, 96), Phased Gauge 40 x 40 green (0, 96, 0). Knobs'
+// first click area (10, 10, 20, 20) has a callback that shows the dial point
+// it got; its second (20, 20, 20, 20, where the first does not reach) sends
+// event 0x1015B. Knobs' status text shows token 279 and the named variable
+// "fixture_setting"; Dial's needle shows token 61, its slider has failure
+// key 20 with the zero action.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An environment variable, or the build's own value where it is not set.
+std::string env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v == nullptr || *v == '\0' ? std::string(fallback) : std::string(v);
+}
+
+std::string panelhost_program() { return env("PANELHOST", PANEL_TEST_PANELHOST); }
+std::string fixture_gauges() { return env("GAUGES_DIR", PANEL_TEST_GAUGES_DIR); }
+
+// A folder of its own, removed with the object.
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "panel_render_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path write(const std::string& name, const std::string& text) const {
+        const fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    fs::path path_;
+};
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (const char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs panelhost with the words, its standard output and error caught;
+// from the folder `from` when one is given.
+Result panelhost(const std::vector<std::string>& words, const fs::path& from = {}) {
+    Folder capture;
+    std::string command = from.empty() ? std::string() : "cd " + quoted(from.string()) + " && ";
+    command += quoted(panelhost_program());
+    for (const std::string& w : words) command += " " + quoted(w);
+    command += " >" + quoted((capture.path() / "out").string()) + " 2>" + quoted((capture.path() / "err").string());
+    const int raw = std::system(command.c_str());
+    Result run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = read_file(capture.path() / "out");
+    run.err = read_file(capture.path() / "err");
+    return run;
+}
+
+std::set<std::string> listing(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::set<std::string> frame_names(const std::string& window, int frames) {
+    std::set<std::string> names;
+    for (int i = 0; i < frames; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "%s_%04d.png", window.c_str(), i);
+        names.insert(name);
+    }
+    return names;
+}
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+// A PNG as the test reads it back.
+class Png {
+public:
+    explicit Png(const fs::path& file) : surface_(cairo_image_surface_create_from_png(file.string().c_str())) {}
+    ~Png() { cairo_surface_destroy(surface_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface_); }
+    int height() const { return cairo_image_surface_get_height(surface_); }
+    Rgb at(int x, int y) const {
+        cairo_surface_flush(surface_);
+        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        uint32_t p = 0;
+        std::memcpy(&p, row + 4 * x, 4);
+        return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+// ---- just enough JSON for the printed gauge lines ---------------------------------
+
+struct Json {
+    enum class Kind { null, boolean, number, string, array, object } kind = Kind::null;
+    bool boolean = false;
+    double number = 0.0;
+    std::string string;
+    std::vector<Json> array;
+    std::map<std::string, Json> object;
+
+    const Json& operator[](const std::string& key) const {
+        static const Json none;
+        const auto it = object.find(key);
+        return it == object.end() ? none : it->second;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& text) : s_(text) {}
+    bool read(Json& v) { return value(v) && (skip(), i_ == s_.size()); }
+
+private:
+    void skip() {
+        while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    bool literal(const char* word) {
+        const std::string w(word);
+        if (s_.compare(i_, w.size(), w) != 0) return false;
+        i_ += w.size();
+        return true;
+    }
+    bool text(std::string& out) {
+        if (s_[i_] != '"') return false;
+        for (++i_; i_ < s_.size(); ++i_) {
+            if (s_[i_] == '"') {
+                ++i_;
+                return true;
+            }
+            if (s_[i_] == '\\' && ++i_ < s_.size()) {
+                if (s_[i_] == 'u') return false; // the lines tested here hold no escaped characters
+                out += s_[i_] == 'n' ? '\n' : s_[i_];
+            } else {
+                out += s_[i_];
+            }
+        }
+        return false;
+    }
+    bool value(Json& v) {
+        skip();
+        if (i_ >= s_.size()) return false;
+        const char c = s_[i_];
+        if (c == '{') {
+            v.kind = Json::Kind::object;
+            ++i_;
+            skip();
+            if (i_ < s_.size() && s_[i_] == '}') return ++i_, true;
+            for (;;) {
+                skip();
+                std::string key;
+                if (i_ >= s_.size() || !text(key)) return false;
+                skip();
+                if (i_ >= s_.size() || s_[i_++] != ':') return false;
+                if (!value(v.object[key])) return false;
+                skip();
+                if (i_ >= s_.size()) return false;
+                if (s_[i_] == '}') return ++i_, true;
+                if (s_[i_++] != ',') return false;
+            }
+        }
+        if (c == '[') {
+            v.kind = Json::Kind::array;
+            ++i_;
+            skip();
+            if (i_ < s_.size() && s_[i_] == ']') return ++i_, true;
+            for (;;) {
+                v.array.emplace_back();
+                if (!value(v.array.back())) return false;
+                skip();
+                if (i_ >= s_.size()) return false;
+                if (s_[i_] == ']') return ++i_, true;
+                if (s_[i_++] != ',') return false;
+            }
+        }
+        if (c == '"') {
+            v.kind = Json::Kind::string;
+            return text(v.string);
+        }
+        if (literal("true") || literal("false")) {
+            v.kind = Json::Kind::boolean;
+            v.boolean = s_[i_ - 1] == 'e' && s_[i_ - 2] == 'u';
+            return true;
+        }
+        if (literal("null")) return true;
+        char* end = nullptr;
+        v.number = std::strtod(s_.c_str() + i_, &end);
+        if (end == s_.c_str() + i_) return false;
+        v.kind = Json::Kind::number;
+        i_ = static_cast<std::size_t>(end - s_.c_str());
+        return true;
+    }
+
+    const std::string& s_;
+    std::size_t i_ = 0;
+};
+
+// The printed lines of a run by (frame, gauge).
+std::map<std::pair<int, std::string>, Json> printed(const std::string& out) {
+    std::map<std::pair<int, std::string>, Json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        Json j;
+        EXPECT_TRUE(JsonReader(line).read(j)) << line;
+        lines[{static_cast<int>(j["frame"].number), j["gauge"].string}] = j;
+    }
+    return lines;
+}
+
+// The first element of a printed gauge of the given kind.
+const Json& element(const Json& gauge, const std::string& kind) {
+    static const Json none;
+    for (const Json& e : gauge["elements"].array) {
+        if (e["kind"].string == kind) return e;
+    }
+    return none;
+}
+
+// A panel with both windows that the drawing cases look at.
+const char two_windows[] =
+    "[Window Titles]\n"
+    "Window00=Gauges\n"
+    "[Window00]\n"
+    "size_mm=160,130\n"
+    "background_color=10,20,30\n"
+    "gauge00=fixture!Knobs, 20, 30, 120        // 120 x 72: 1.2 times its dial\n"
+    "[Window01]\n"
+    "size_mm=150,120\n"
+    "background_color=200,100,50\n"
+    "gauge00=fixture!Dial, 45, 15\n"
+    "gauge01=fixture!Knobs, 0, 80, 40          // the same gauge again, 40 x 24\n";
+
+TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path flight = panel.write("flight.txt", "at 0\nset airspeed 0\nat 1\nset airspeed 10\n");
+    Folder out;
+    const fs::path frames = out.path() / "frames";
+    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
+                               fixture_gauges()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 5 frames of 2 windows (0 to 1 s at 4 fps) to " + frames.string() + "\n");
+
+    std::set<std::string> expected = frame_names("window00", 5);
+    expected.merge(frame_names("window01", 5));
+    EXPECT_EQ(listing(frames), expected);
+    EXPECT_EQ(listing(panel.path()), (std::set<std::string>{"flight.txt", "panel.cfg"}));
+    EXPECT_EQ(listing(out.path()), std::set<std::string>{"frames"});
+
+    const Png w0(frames / "window00_0004.png");
+    const Png w1(frames / "window01_0000.png");
+    ASSERT_TRUE(w0.ok());
+    ASSERT_TRUE(w1.ok());
+    EXPECT_EQ(w0.width(), 160);
+    EXPECT_EQ(w0.height(), 130);
+    EXPECT_EQ(w1.width(), 150);
+    EXPECT_EQ(w1.height(), 120);
+}
+
+TEST(render_command, gauges_fill_exactly_their_boxes) {
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path flight = panel.write("flight.txt", "at 0\n");
+    Folder out;
+    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                               "--gauges", fixture_gauges()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(listing(out.path()), (std::set<std::string>{"window00_0000.png", "window01_0000.png"}));
+
+    const Rgb grey{96, 96, 96}, blue{0, 0, 160};
+    const Rgb back0{10, 20, 30}, back1{200, 100, 50};
+    struct Case {
+        const char* file;
+        int x, y;
+        Rgb colour;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"window00_0000.png",   0,   0, back0, "background"},
+        {"window00_0000.png",  20,  30, grey,  "Knobs, top left of its box"},
+        {"window00_0000.png", 139, 101, grey,  "Knobs, bottom right: 20 + 120 - 1, 30 + 72 - 1"},
+        {"window00_0000.png",  19,  30, back0, "left of Knobs"},
+        {"window00_0000.png",  20,  29, back0, "above Knobs"},
+        {"window00_0000.png", 140, 101, back0, "right of Knobs"},
+        {"window00_0000.png", 139, 102, back0, "below Knobs: the height follows the dial's aspect"},
+        {"window01_0000.png", 149, 119, back1, "background"},
+        {"window01_0000.png",  45,  40, blue,  "Dial at its dial size, left edge"},
+        {"window01_0000.png", 144, 114, blue,  "Dial, bottom right"},
+        {"window01_0000.png", 145, 114, back1, "right of Dial"},
+        {"window01_0000.png", 144, 115, back1, "below Dial"},
+        {"window01_0000.png",   0,  80, grey,  "Knobs again at 0.4 times, top left"},
+        {"window01_0000.png",  39, 103, grey,  "Knobs again, bottom right"},
+        {"window01_0000.png",  40, 103, back1, "right of the second Knobs"},
+        {"window01_0000.png",  39, 104, back1, "below the second Knobs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.what);
+        const Png png(out.path() / c.file);
+        ASSERT_TRUE(png.ok());
+        EXPECT_EQ(png.at(c.x, c.y), c.colour);
+    }
+}
+
+TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path flight = panel.write("flight.txt", "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
+                                                      "at 0.25\nset panel_lights 1\n");
+    Folder out;
+    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                               "--gauges", fixture_gauges(), "--window", "00"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(listing(out.path()), frame_names("window00", 2));
+    const Png day(out.path() / "window00_0000.png");
+    const Png night(out.path() / "window00_0001.png");
+    ASSERT_TRUE(day.ok());
+    ASSERT_TRUE(night.ok());
+    EXPECT_EQ(day.at(139, 101), (Rgb{96, 96, 96}));
+    const Rgb dimmed = night.at(139, 101);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 96) << dimmed;
+    EXPECT_EQ(night.at(0, 0), (Rgb{10, 20, 30}));
+}
+
+TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    // Knobs sits at (20, 30) at 1.2 times: window (41, 45) is dial (17, 12),
+    // inside the first click area; window (62, 72) is dial (35, 35), where
+    // only the second one reaches.
+    const fs::path flight = panel.write("flight.txt",
+                                        "at 0\n"
+                                        "set airspeed 0\n"
+                                        "set full_failure_word 0\n"
+                                        "at 1\n"
+                                        "set airspeed 100\n"
+                                        "set full_failure_word 7\n"
+                                        "named fixture_setting 42\n"
+                                        "click Knobs 41 45\n"
+                                        "click fixture!Knobs 62 72\n"
+                                        "fail 20 on\n"
+                                        "at 2\n"
+                                        "set full_failure_word 4294967295\n");
+    Folder out;
+    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                               "--gauges", fixture_gauges(), "--print"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = printed(run.out);
+    ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
+
+    struct Frame {
+        int frame;
+        double time;
+        double needle;       // Dial's needle: token 61, linear
+        const char* status;  // Knobs' status text: token 279 steps, the named variable once
+        const char* clicked; // Knobs' click text
+        std::vector<double> events;
+        const char* slider_failure;
+    };
+    const Frame frames[] = {
+        {0, 0.0,    0.0, "int 0 hi 0 named 0",   "",               {},        "none"},
+        {1, 0.25,  25.0, "int 0 hi 0 named 0",   "",               {},        "none"},
+        {3, 0.75,  75.0, "int 0 hi 0 named 0",   "",               {},        "none"},
+        {4, 1.0,  100.0, "int 7 hi 0 named 42",  "a 17 12 0x20000000", {65883.0}, "zero"},
+        {5, 1.25, 100.0, "int 7 hi 0 named 42",  "a 17 12 0x20000000", {},    "zero"},
+        {7, 1.75, 100.0, "int 7 hi 0 named 42",  "a 17 12 0x20000000", {},    "zero"},
+        {8, 2.0,  100.0, "int -1 hi 0 named 42", "a 17 12 0x20000000", {},    "zero"},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE("frame " + std::to_string(f.frame));
+        const Json& dial = lines.at({f.frame, "Dial"});
+        const Json& knobs = lines.at({f.frame, "Knobs"});
+        EXPECT_EQ(dial["module"].string, "fixture");
+        EXPECT_DOUBLE_EQ(dial["time"].number, f.time);
+        ASSERT_EQ(element(dial, "needle")["values"].array.size(), 1u);
+        EXPECT_DOUBLE_EQ(element(dial, "needle")["values"].array[0].number, f.needle);
+        EXPECT_EQ(element(dial, "slider")["failure"].string, f.slider_failure);
+        ASSERT_EQ(knobs["elements"].array.size(), 6u);
+        EXPECT_EQ(knobs["elements"].array[2]["text"].string, f.status);
+        EXPECT_EQ(knobs["elements"].array[3]["text"].string, f.clicked);
+        std::vector<double> events;
+        for (const Json& e : knobs["events"].array) events.push_back(e.number);
+        EXPECT_EQ(events, f.events);
+    }
+}
+
+TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
+    // Without --gauges and --cwd the modules come from the folder "gauges"
+    // beside the panel, and their working directory is the panel's folder;
+    // --cwd moves the working directory.
+    const fs::path kvx = fs::path(fixture_gauges()) / "KVX.so";
+    ASSERT_TRUE(fs::exists(kvx)) << kvx;
+    Folder panel;
+    const fs::path cfg = panel.write("cockpit/panel.cfg", "[Window00]\nsize_mm=260,50\ngauge00=KVX!select1, 5, 5\n");
+    fs::create_directories(panel.path() / "cockpit" / "gauges");
+    fs::copy_file(kvx, panel.path() / "cockpit" / "gauges" / "KVX.so");
+    panel.write("cockpit/kvx.dat", "A:BSIDE\nBESIDE\n50\n-8\n");
+    panel.write("elsewhere/kvx.dat", "A:ELSE\nELSEWHERE\n50\n-8\n");
+    const fs::path flight = panel.write("flight.txt", "at 0\n");
+
+    struct Case {
+        std::vector<std::string> extra;
+        const char* code;
+        const char* point;
+    };
+    const Case cases[] = {
+        {{}, "BSID", "BESIDE"},
+        {{"--cwd", (panel.path() / "elsewhere").string()}, "ELSE", "ELSEWHERE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Folder out;
+        std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out",
+                                          out.path().string(), "--print"};
+        words.insert(words.end(), c.extra.begin(), c.extra.end());
+        const Result run = panelhost(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto lines = printed(run.out);
+        const Json& select = lines.at({0, "select1"});
+        ASSERT_EQ(select["elements"].array.size(), 3u);
+        EXPECT_EQ(select["elements"].array[1]["text"].string, c.code);
+        EXPECT_EQ(select["elements"].array[2]["text"].string, c.point);
+        EXPECT_EQ(listing(out.path()), frame_names("window00", 1));
+    }
+}
+
+TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
+    // The modules' working directory is the panel's folder, but --out,
+    // --flight and --gauges given relative mean the folder the command runs in.
+    Folder here;
+    here.write("cockpit/panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
+    here.write("flights/short.txt", "at 0\nat 0.25\n");
+    fs::create_directories(here.path() / "modules");
+    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", here.path() / "modules" / "fixture.so");
+    const Result run = panelhost({"render", "cockpit/panel.cfg", "--flight", "flights/short.txt", "--out", "frames",
+                                  "--gauges", "modules"},
+                                 here.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 2 frames of 1 window (0 to 0.25 s at 4 fps) to frames\n");
+    EXPECT_EQ(listing(here.path() / "frames"), frame_names("window00", 2));
+    EXPECT_EQ(listing(here.path() / "cockpit"), std::set<std::string>{"panel.cfg"});
+
+    struct Case {
+        const char* panel;
+        const char* flight;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0\n", "at 0\n",
+         "cockpit/panel.cfg:3: gauge line needs module!gauge, x, y[, w[, h]], got \"fixture!Knobs, 0\""},
+        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\ngauge01=fixture!Gone, 0, 0\n", "at 0\n",
+         "cockpit/panel.cfg:4: module fixture has no gauge \"Gone\""},
+        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nclick Knobs 500 5\n",
+         "flights/short.txt:2: window pixel (500, 5) is not on fixture!Knobs (its box: 0, 0, 100 x 60 in [Window00])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        here.write("cockpit/panel.cfg", c.panel);
+        here.write("flights/short.txt", c.flight);
+        const Result bad = panelhost({"render", "cockpit/panel.cfg", "--flight", "flights/short.txt", "--out",
+                                      "elsewhere", "--gauges", "modules"},
+                                     here.path());
+        EXPECT_NE(bad.status, 0);
+        EXPECT_EQ(bad.err, std::string("panelhost: ") + c.error + "\n");
+        EXPECT_FALSE(fs::exists(here.path() / "elsewhere"));
+    }
+}
+
+TEST(render_command, errors_name_file_and_line_and_write_nothing) {
+    Folder gauges;
+    // Two copies of the fixture make every gauge name ambiguous without its module.
+    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", gauges.path() / "fixture.so");
+    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", gauges.path() / "twin.so");
+    const std::string g = gauges.path().string();
+
+    const std::string knobs_panel = "[Window00]\nsize_mm=200,200\ngauge00=fixture!Knobs, 20, 30, 200, 120\n";
+    struct Case {
+        const char* what;
+        std::string panel;
+        std::string flight;
+        std::vector<std::string> extra;
+        std::string error; // after "panelhost: "; CFG and FLT stand for the two files
+    };
+    const Case cases[] = {
+        {"module outside the gauges folder", "[Window00]\nsize_mm=9,9\n\ngauge00=../fixture!Dial, 0, 0\n", "at 0\n", {},
+         "CFG:4: module name \"../fixture\" is not a plain file name in the gauges folder"},
+        {"absolute module path", "[Window00]\nsize_mm=9,9\ngauge00=" + g + "/fixture!Dial, 0, 0\n", "at 0\n", {},
+         "CFG:3: module name \"" + g + "/fixture\" is not a plain file name in the gauges folder"},
+        {"missing module file", "[Window00]\nsize_mm=9,9\ngauge00=nothere!Dial, 0, 0\n", "at 0\n", {},
+         "CFG:3: no module file " + g + "/nothere.so"},
+        {"unknown gauge", "[Window00]\nsize_mm=9,9\ngauge00=fixture!Dial, 0, 0\ngauge01=fixture!Nope, 0, 0\n", "at 0\n",
+         {}, "CFG:4: module fixture has no gauge \"Nope\""},
+        {"malformed gauge line", "[Window00]\nsize_mm=9,9\ngauge00=fixture!Dial, 0\n", "at 0\n", {},
+         "CFG:3: gauge line needs module!gauge, x, y[, w[, h]], got \"fixture!Dial, 0\""},
+        {"flight before the first keyframe", knobs_panel, "set airspeed 1\n", {},
+         "FLT:1: set before the first keyframe (at SECONDS)"},
+        {"click on a gauge not on the panel", knobs_panel, "at 0\nclick Dial 1 1\n", {},
+         "FLT:2: no gauge \"Dial\" on the panel"},
+        {"click beside the gauge", knobs_panel, "at 0\n\nclick Knobs 19 40\n", {},
+         "FLT:3: window pixel (19, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 in [Window00])"},
+        {"click past the gauge's far edge", knobs_panel, "at 0\nclick Knobs 220 40\n", {},
+         "FLT:2: window pixel (220, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 in [Window00])"},
+        {"ambiguous gauge name", knobs_panel + "gauge01=twin!Knobs, 0, 0\n", "at 0\nclick Knobs 30 40\n", {},
+         "FLT:2: gauge \"Knobs\" is ambiguous: fixture!Knobs and twin!Knobs"},
+        {"unknown variable", knobs_panel, "at 0\nset airspeed 1\nat 1\nset nonsense 1\n", {},
+         "FLT:4: unknown variable 'nonsense'"},
+        {"fraction for an integer variable", knobs_panel, "at 0\nset 279 1\nat 1\nset 279 0.5\n", {},
+         "FLT:4: variable 'full_failure_word' takes a whole number within the 32-bit range, not 0.5"},
+        {"one variable two ways", knobs_panel, "at 0\nset 61 1\nat 1\nset airspeed 2\n", {},
+         "FLT:4: airspeed is 61 again; write one variable one way throughout"},
+        {"unknown failure key", knobs_panel, "at 0\nfail sparks on\n", {}, "FLT:2: unknown failure key 'sparks'"},
+        {"window not in the panel", knobs_panel, "at 0\n", {"--window", "05"}, "CFG: no [Window05]"},
+        {"frame rate out of range", knobs_panel, "at 0\n", {"--fps", "0"},
+         "render: --fps must be a whole number 1 to 60, got \"0\""},
+        {"flight too long", knobs_panel, "at 0\nat 100000\n", {},
+         "FLT: the flight takes 400001 frames at 4 fps; at most 10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder files;
+        const fs::path cfg = files.write("panel.cfg", c.panel);
+        const fs::path flight = files.write("flight.txt", c.flight);
+        const fs::path out = files.path() / "out";
+        std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
+                                          "--gauges", g};
+        words.insert(words.end(), c.extra.begin(), c.extra.end());
+        const Result run = panelhost(words);
+        std::string expected = c.error;
+        if (expected.rfind("CFG", 0) == 0) expected.replace(0, 3, cfg.string());
+        if (expected.rfind("FLT", 0) == 0) expected.replace(0, 3, flight.string());
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.err, "panelhost: " + expected + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_EQ(listing(files.path()), (std::set<std::string>{"flight.txt", "panel.cfg"}));
+    }
+}
+
+TEST(render_command, help_and_command_line_errors) {
+    const Result help = panelhost({"render", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: panelhost render PANEL_CFG --flight FLIGHT --out DIR", 0), 0u) << help.out;
+
+    struct Case {
+        std::vector<std::string> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"render", "panel.cfg"},
+         "render: needs PANEL_CFG, --flight FLIGHT and --out DIR (see panelhost render --help)"},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--bogus", "1", "--out", "o"},
+         "render: unknown option --bogus (see panelhost render --help)"},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out"}, "render: --out needs a value"},
+        {{"render", "a.cfg", "b.cfg", "--flight", "f.txt", "--out", "o"},
+         "render: more than one panel configuration: a.cfg, b.cfg"},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--window", "x1"},
+         "render: --window must be a window number 00 to 99, got \"x1\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--fps", "61"},
+         "render: --fps must be a whole number 1 to 60, got \"61\""},
+        {{"render", "/nonexistent/panel.cfg", "--flight", "f.txt", "--out", "o"},
+         "/nonexistent/panel.cfg: cannot open the panel configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const Result run = panelhost(c.words);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.err, std::string("panelhost: ") + c.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(render_command, contact_sheet_takes_every_nth_frame) {
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path flight = panel.write("flight.txt", "at 0\nat 2\n");
+    Folder out;
+    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                               "--gauges", fixture_gauges(), "--window", "1", "--sheet", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> expected = frame_names("window01", 9);
+    expected.insert("contact_sheet.png");
+    EXPECT_EQ(listing(out.path()), expected);
+    // Frames 0, 3 and 6 of the 150 x 120 window at half size, in one row.
+    const Png sheet(out.path() / "contact_sheet.png");
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.width(), 3 * 75);
+    EXPECT_EQ(sheet.height(), 60);
+    EXPECT_EQ(sheet.at(2 * 75 + 70, 55), (Rgb{0, 0, 160})); // inside Dial, in the third frame
+    EXPECT_EQ(sheet.at(2 * 75 + 74, 59), (Rgb{200, 100, 50}));
+}
+
+} // namespace
