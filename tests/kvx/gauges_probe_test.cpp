@@ -125,18 +125,19 @@ TEST(kvx_selector, long_name_is_shown_whole)
     EXPECT_EQ(selector_after("A:EDDF\nWHISKEY 1 VIA LAKES AND MORE\n50\n-8\n", ""), (Texts{"EDDF", "WHISKEY 1 VIA LAKES"}));
 }
 
-TEST(kvx_selector, demo_file_loads_five_airfields)
+TEST(kvx_selector, demo_file_loads_six_airfields)
 {
     std::ifstream in(source_dir() + "/panels/demo/kvx.dat", std::ios::binary);
     ASSERT_TRUE(in.good());
     std::stringstream demo;
     demo << in.rdbuf();
     std::string script = "update select1\nprint select1\n";
-    for (int i = 0; i < 5; ++i) script += next_airfield + "update select1\nprint select1\n";
+    for (int i = 0; i < 6; ++i) script += next_airfield + "update select1\nprint select1\n";
     const auto prints = probe(demo.str().c_str(), script);
-    ASSERT_EQ(prints.size(), 6u);
+    ASSERT_EQ(prints.size(), 7u);
     const std::vector<Texts> expected = {{"EDDF", "NOVEMBER"}, {"EDFE", "NOVEMBER"}, {"EDFM", "NOVEMBER"},
-                                         {"EDFZ", "NOVEMBER"}, {"EDDS", "NOVEMBER"}, {"EDDF", "NOVEMBER"}};
+                                         {"EDFZ", "NOVEMBER"}, {"EDDS", "NOVEMBER"}, {"EDDH", "NOVEMBER 1"},
+                                         {"EDDF", "NOVEMBER"}};
     for (std::size_t i = 0; i < prints.size(); ++i) EXPECT_EQ(texts(prints[i]), expected[i]) << i;
 }
 
