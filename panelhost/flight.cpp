@@ -6,9 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "panelhost/text_file.h"
 
 namespace panelhost {
 namespace {
@@ -197,18 +198,9 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 }
 
 bool load_flight(const std::string& path, Flight& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the flight script";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the flight script";
-        return false;
-    }
-    return parse_flight(text.str(), path, out, error);
+    std::string text;
+    if (!read_text_file(path, "flight script", text, error)) return false;
+    return parse_flight(text, path, out, error);
 }
 
 const FlightKey* track_key_at(const FlightTrack& track, double t) {

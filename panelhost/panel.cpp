@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "panelhost/text_file.h"
 
 namespace panelhost {
 namespace {
@@ -260,18 +261,9 @@ bool parse_panel(const std::string& text, const std::string& file_name, PanelCon
 }
 
 bool load_panel(const std::string& path, PanelConfig& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the panel configuration";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the panel configuration";
-        return false;
-    }
-    return parse_panel(text.str(), path, out, error);
+    std::string text;
+    if (!read_text_file(path, "panel configuration", text, error)) return false;
+    return parse_panel(text, path, out, error);
 }
 
 } // namespace panelhost

@@ -5,84 +5,24 @@
 // not numbers or beyond any range.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstdint>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-#include "panelhost/json.h"
+#include "tests/support/probe_runner.h"
 
 namespace {
 
 using panelhost::Json;
+using ProbeRun = test_support::Result;
 using Positions = std::vector<int>;
-
-struct ProbeRun {
-    int status = -1;
-    std::vector<Json> prints;
-    std::string errors;
-};
-
-// The test's environment names the programs; where it does not, the
-// build's own folders.
-std::string env(const char* name, const char* fallback)
-{
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' ? v : fallback;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the script against the built module and reads every printed line.
 ProbeRun probe(const std::string& script)
 {
-    ProbeRun run;
-    char dir[] = "/tmp/attdir_probe_XXXXXX";
-    if (mkdtemp(dir) == nullptr) {
-        run.errors = "cannot make a folder";
-        return run;
-    }
-    const std::string folder = dir;
-    const std::string script_path = folder + "/script.txt", err_path = folder + "/stderr.txt";
-    std::ofstream(script_path) << script;
-    const std::string command = "'" + env("PANELHOST", ATTDIR_TEST_PANELHOST) + "' probe '" + env("GAUGES_DIR", ATTDIR_TEST_GAUGES_DIR) + "/qlm_attdir.so' '" +
-                                script_path + "' 2>'" + err_path + "'";
-    std::FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    if (p != nullptr) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        const int st = pclose(p);
-        run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    run.errors = slurp(err_path);
-    std::remove(script_path.c_str());
-    std::remove(err_path.c_str());
-    rmdir(folder.c_str());
-
-    std::size_t start = 0;
-    while (start < out.size()) {
-        const std::size_t end = out.find('\n', start);
-        const std::string line = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? out.size() : end + 1;
-        if (line.empty()) continue;
-        Json j;
-        std::string error;
-        if (!panelhost::parse_json(line, j, error)) {
-            ADD_FAILURE() << "not JSON: " << error << ": " << line;
-            continue;
-        }
-        run.prints.push_back(std::move(j));
-    }
+    ProbeRun run = test_support::run_panelhost({"probe", test_support::module_file("qlm_attdir")}, {.script = script});
+    for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
     return run;
 }
 
@@ -90,9 +30,9 @@ ProbeRun probe(const std::string& script)
 Json print_of(const std::string& script)
 {
     ProbeRun run = probe(script);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.prints.size(), 1u) << run.errors;
-    return run.prints.empty() ? Json{} : run.prints.back();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.lines.size(), 1u) << run.err;
+    return run.lines.empty() ? Json{} : run.lines.back();
 }
 
 const Json& element(const Json& print, int pos) { return print["elements"][std::size_t(pos)]; }
@@ -194,9 +134,9 @@ TEST(attdir_probe, lighting_half_on_while_powered_moves_only_the_dh_lamp)
     // A lit pass with the full word, then lighting 0.5: only the lamp may change.
     const ProbeRun run = probe(powered("1") + "set 279 1\nupdate attdir\nprint attdir\n"
                                          "set 10 0.5\nset 279 0\nnamed radalt_adi 100\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 2u);
-    Positions before = visible(run.prints[0]), after = visible(run.prints[1]);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    Positions before = visible(run.lines[0]), after = visible(run.lines[1]);
     EXPECT_EQ(before, join({{0}, range(17, 25), range(27, 32)}));
     EXPECT_EQ(after, join({{0, 1}, range(17, 25), range(27, 32)})); // the decision height lights the lamp
 }
@@ -205,13 +145,13 @@ TEST(attdir_probe, switching_lit_to_unlit_hides_every_lit_element_including_the_
 {
     const ProbeRun run = probe(powered("1") + "set 278 1\nset 44 1\nupdate attdir\nprint attdir\n"
                                          "set 10 0\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 2u);
-    EXPECT_TRUE(shown(run.prints[0], 28));
-    for (int p = 17; p <= 32; ++p) EXPECT_FALSE(shown(run.prints[1], p)) << p;
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_TRUE(shown(run.lines[0], 28));
+    for (int p = 17; p <= 32; ++p) EXPECT_FALSE(shown(run.lines[1], p)) << p;
     // Unlit under the GYRO word: GS flag from the input, GYRO/COMPUTER and
     // shutter; the unlit bars stay as the lit pass left them, out.
-    EXPECT_EQ(visible(run.prints[1]), join({{0, 1}, range(2, 9), {12, 13, 14, 15, 16}}));
+    EXPECT_EQ(visible(run.lines[1]), join({{0, 1}, range(2, 9), {12, 13, 14, 15, 16}}));
 }
 
 // ---- flag words across passes ------------------------------------------------------------------------
@@ -220,13 +160,13 @@ TEST(attdir_probe, lit_gs_flag_goes_out_under_the_last_row_and_stays_under_the_g
 {
     const ProbeRun run = probe(powered("1") + "set 44 1\nupdate attdir\nprint attdir\n"
                                          "set 278 1\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 2u);
-    EXPECT_FALSE(shown(run.prints[0], 28));
-    EXPECT_TRUE(shown(run.prints[0], 26));
-    EXPECT_TRUE(shown(run.prints[1], 28));
-    EXPECT_TRUE(shown(run.prints[1], 29));
-    EXPECT_TRUE(shown(run.prints[1], 30));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_FALSE(shown(run.lines[0], 28));
+    EXPECT_TRUE(shown(run.lines[0], 26));
+    EXPECT_TRUE(shown(run.lines[1], 28));
+    EXPECT_TRUE(shown(run.lines[1], 29));
+    EXPECT_TRUE(shown(run.lines[1], 30));
 }
 
 TEST(attdir_probe, unlit_flags_carry_over_until_all_words_clear)
@@ -234,13 +174,13 @@ TEST(attdir_probe, unlit_flags_carry_over_until_all_words_clear)
     const ProbeRun run = probe(powered("0") + "set 279 1\nupdate attdir\nprint attdir\n"
                                          "set 279 0\nset 285 1\nupdate attdir\nprint attdir\n"
                                          "set 285 0\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 3u);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
     const Positions flags_shown[] = {{11, 12, 13, 14}, {11, 12, 13, 14}, {10}};
     for (int i = 0; i < 3; ++i) {
         Positions got;
         for (int p = 10; p <= 14; ++p)
-            if (shown(run.prints[std::size_t(i)], p)) got.push_back(p);
+            if (shown(run.lines[std::size_t(i)], p)) got.push_back(p);
         EXPECT_EQ(got, flags_shown[i]) << "pass " << i + 1;
     }
 }
@@ -280,10 +220,10 @@ TEST(attdir_probe, dh_lamp_lights_below_the_set_height_or_below_63_m_when_none_i
         const ProbeRun run = probe(powered("0") + "set 2 0\nset 73 " + c.altitude_m +
                               "\nupdate attdir\nprint attdir\nnamed radalt_adi " + c.dh_ft +
                               "\nupdate attdir\nprint attdir\n");
-        ASSERT_EQ(run.status, 0) << run.errors;
-        ASSERT_EQ(run.prints.size(), 2u);
-        EXPECT_TRUE(shown(run.prints[0], 1));
-        EXPECT_EQ(shown(run.prints[1], 1), c.lit);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.lines.size(), 2u);
+        EXPECT_TRUE(shown(run.lines[0], 1));
+        EXPECT_EQ(shown(run.lines[1], 1), c.lit);
     }
 }
 
@@ -291,11 +231,11 @@ TEST(attdir_probe, dh_lamp_stays_out_for_a_pass_after_the_full_word)
 {
     const ProbeRun run = probe(powered("0") + "set 73 10\nset 279 1\nupdate attdir\nprint attdir\n"
                                          "set 279 0\nupdate attdir\nprint attdir\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 3u);
-    EXPECT_FALSE(shown(run.prints[0], 1));
-    EXPECT_FALSE(shown(run.prints[1], 1));
-    EXPECT_TRUE(shown(run.prints[2], 1));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_FALSE(shown(run.lines[0], 1));
+    EXPECT_FALSE(shown(run.lines[1], 1));
+    EXPECT_TRUE(shown(run.lines[2], 1));
 }
 
 TEST(attdir_probe, radalt_adi_is_published_while_installed_and_released_on_removal)
@@ -303,7 +243,7 @@ TEST(attdir_probe, radalt_adi_is_published_while_installed_and_released_on_remov
     // Before install there is no such name.
     const ProbeRun before = probe("named radalt_adi 200\n");
     EXPECT_NE(before.status, 0);
-    EXPECT_NE(before.errors.find("radalt_adi"), std::string::npos) << before.errors;
+    EXPECT_NE(before.err.find("radalt_adi"), std::string::npos) << before.err;
 
     // Installed: another gauge's 400 ft is read back by the lamp at 100 m (328 ft).
     const Json lamp = print_of(powered("0") + "set 73 100\nupdate attdir\nnamed radalt_adi 400\nupdate attdir\n"
@@ -313,7 +253,7 @@ TEST(attdir_probe, radalt_adi_is_published_while_installed_and_released_on_remov
     // Removed: the name is gone.
     const ProbeRun after = probe("update attdir\nremove attdir\nnamed radalt_adi 200\n");
     EXPECT_NE(after.status, 0);
-    EXPECT_NE(after.errors.find("radalt_adi"), std::string::npos) << after.errors;
+    EXPECT_NE(after.err.find("radalt_adi"), std::string::npos) << after.err;
 }
 
 // ---- element values --------------------------------------------------------------------------------------
@@ -391,15 +331,15 @@ TEST(attdir_probe, values_beyond_any_range_stay_defined)
                           "set 40 -1e308\nset 41 inf\nset 69 nan\nset 279 4294967295\nupdate attdir\nprint attdir\n"
                           "set 279 0\nset 44 4294967297\nupdate attdir\nprint attdir\n"
                           "set 10 nan\nset 773 nan\nupdate attdir\nprint attdir\n");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.prints.size(), 3u);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
     // -inf m less +inf: held at -2147483648 - 8388607, then at the 32-bit end.
-    EXPECT_EQ(element(run.prints[0], 5)["values"][1].number, -654553015.9104007);
-    EXPECT_EQ(visible(run.prints[0]), join({{0}, range(2, 9), range(11, 16)})); // the full word
+    EXPECT_EQ(element(run.lines[0], 5)["values"][1].number, -654553015.9104007);
+    EXPECT_EQ(visible(run.lines[0]), join({{0}, range(2, 9), range(11, 16)})); // the full word
     // 4294967297 is not 1: the GS flag stays out (and the last row clears it anyway).
-    EXPECT_FALSE(shown(run.prints[1], 12));
+    EXPECT_FALSE(shown(run.lines[1], 12));
     // Not-a-number power and lighting: unpowered, lit copy.
-    EXPECT_EQ(visible(run.prints[2]), join({{0}, range(17, 25), range(27, 32)}));
+    EXPECT_EQ(visible(run.lines[2]), join({{0}, range(17, 25), range(27, 32)}));
 }
 
 } // namespace

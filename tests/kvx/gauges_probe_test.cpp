@@ -30,11 +30,11 @@ const std::string three_airfields =
 // when `file` is null) and returns the prints; the run must succeed.
 std::vector<Json> probe(const char* file, const std::string& script)
 {
-    Folder folder;
+    TempFolder folder("kvx_probe");
     if (file != nullptr) folder.write("kvx.dat", file);
     const ProbeRun run = run_probe(folder, script);
-    EXPECT_EQ(run.status, 0) << run.errors << "\nscript:\n" << script;
-    return run.prints;
+    EXPECT_EQ(run.status, 0) << run.err << "\nscript:\n" << script;
+    return run.lines;
 }
 
 // The texts of select1 after the load and the given clicks.

@@ -1,57 +1,24 @@
-// probe_client.h - runs `panelhost probe` on the built KVX module and reads
-// the JSON lines it prints.
+// probe_client.h - runs `panelhost probe` on the built KVX module, and what
+// the KVX tests read from its prints.
 #pragma once
 
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/probe_runner.h"
+
 namespace kvx_test {
 
-// A parsed JSON value: enough of JSON for the probe's lines.
-struct Json {
-    enum class Kind { null, boolean, number, string, array, object } kind = Kind::null;
-    bool                        boolean = false;
-    double                      number = 0.0;
-    std::string                 string;
-    std::vector<Json>           array;
-    std::map<std::string, Json> object;
+using panelhost::Json;
+using ProbeRun = test_support::Result;
+using test_support::source_dir;
+using test_support::TempFolder;
 
-    const Json& operator[](const std::string& key) const; // null value when absent
-    const Json& operator[](std::size_t index) const;      // null value when absent
-};
-
-// Parses one JSON text; false (and a message) when it is not valid JSON.
-bool parse_json(const std::string& text, Json& value, std::string& error);
-
-struct ProbeRun {
-    int                      status = -1; // exit status of panelhost
-    std::vector<Json>        prints;      // one per `print` line
-    std::string              errors;      // what panelhost wrote to stderr
-};
-
-// A folder of its own under the system's temporary folder, removed with the
-// object; optionally holding a kvx.dat with the given text.
-class Folder {
-public:
-    Folder();
-    ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
-
-// Runs the script against $GAUGES_DIR/KVX.so with `--cwd folder`.
-ProbeRun run_probe(const Folder& folder, const std::string& script);
-
-// The repository's root folder.
-std::string source_dir();
+// Runs the script against $GAUGES_DIR/KVX.so with `--cwd folder`; the
+// script stands outside the folder, so that nothing but what the test
+// writes is in the module's working directory. A printed line that is not
+// JSON is added to `err` and makes the status -1.
+ProbeRun run_probe(const TempFolder& folder, const std::string& script);
 
 // Script values for an aircraft position in degrees, longitude positive
 // east as the simulator gives it.

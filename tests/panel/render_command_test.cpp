@@ -12,92 +12,31 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <sys/wait.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/probe_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// An environment variable, or the build's own value where it is not set.
-std::string env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v == nullptr || *v == '\0' ? std::string(fallback) : std::string(v);
-}
-
-std::string panelhost_program() { return env("PANELHOST", PANEL_TEST_PANELHOST); }
-std::string fixture_gauges() { return env("GAUGES_DIR", PANEL_TEST_GAUGES_DIR); }
-
-// A folder of its own, removed with the object.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "panel_render_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path write(const std::string& name, const std::string& text) const {
-        const fs::path file = path_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word) {
-    std::string q = "'";
-    for (const char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using panelhost::Json;
+using test_support::gauges_dir;
+using test_support::Result;
+using Folder = test_support::TempFolder;
 
 // Runs panelhost with the words, its standard output and error caught;
 // from the folder `from` when one is given.
 Result panelhost(const std::vector<std::string>& words, const fs::path& from = {}) {
-    Folder capture;
-    std::string command = from.empty() ? std::string() : "cd " + quoted(from.string()) + " && ";
-    command += quoted(panelhost_program());
-    for (const std::string& w : words) command += " " + quoted(w);
-    command += " >" + quoted((capture.path() / "out").string()) + " 2>" + quoted((capture.path() / "err").string());
-    const int raw = std::system(command.c_str());
-    Result run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = read_file(capture.path() / "out");
-    run.err = read_file(capture.path() / "err");
-    return run;
+    return test_support::run_panelhost(words, {.from = from});
 }
 
 std::set<std::string> listing(const fs::path& dir) {
@@ -148,122 +87,11 @@ private:
     cairo_surface_t* surface_;
 };
 
-// ---- just enough JSON for the printed gauge lines ---------------------------------
-
-struct Json {
-    enum class Kind { null, boolean, number, string, array, object } kind = Kind::null;
-    bool boolean = false;
-    double number = 0.0;
-    std::string string;
-    std::vector<Json> array;
-    std::map<std::string, Json> object;
-
-    const Json& operator[](const std::string& key) const {
-        static const Json none;
-        const auto it = object.find(key);
-        return it == object.end() ? none : it->second;
-    }
-};
-
-class JsonReader {
-public:
-    explicit JsonReader(const std::string& text) : s_(text) {}
-    bool read(Json& v) { return value(v) && (skip(), i_ == s_.size()); }
-
-private:
-    void skip() {
-        while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
-    }
-    bool literal(const char* word) {
-        const std::string w(word);
-        if (s_.compare(i_, w.size(), w) != 0) return false;
-        i_ += w.size();
-        return true;
-    }
-    bool text(std::string& out) {
-        if (s_[i_] != '"') return false;
-        for (++i_; i_ < s_.size(); ++i_) {
-            if (s_[i_] == '"') {
-                ++i_;
-                return true;
-            }
-            if (s_[i_] == '\\' && ++i_ < s_.size()) {
-                if (s_[i_] == 'u') return false; // the lines tested here hold no escaped characters
-                out += s_[i_] == 'n' ? '\n' : s_[i_];
-            } else {
-                out += s_[i_];
-            }
-        }
-        return false;
-    }
-    bool value(Json& v) {
-        skip();
-        if (i_ >= s_.size()) return false;
-        const char c = s_[i_];
-        if (c == '{') {
-            v.kind = Json::Kind::object;
-            ++i_;
-            skip();
-            if (i_ < s_.size() && s_[i_] == '}') return ++i_, true;
-            for (;;) {
-                skip();
-                std::string key;
-                if (i_ >= s_.size() || !text(key)) return false;
-                skip();
-                if (i_ >= s_.size() || s_[i_++] != ':') return false;
-                if (!value(v.object[key])) return false;
-                skip();
-                if (i_ >= s_.size()) return false;
-                if (s_[i_] == '}') return ++i_, true;
-                if (s_[i_++] != ',') return false;
-            }
-        }
-        if (c == '[') {
-            v.kind = Json::Kind::array;
-            ++i_;
-            skip();
-            if (i_ < s_.size() && s_[i_] == ']') return ++i_, true;
-            for (;;) {
-                v.array.emplace_back();
-                if (!value(v.array.back())) return false;
-                skip();
-                if (i_ >= s_.size()) return false;
-                if (s_[i_] == ']') return ++i_, true;
-                if (s_[i_++] != ',') return false;
-            }
-        }
-        if (c == '"') {
-            v.kind = Json::Kind::string;
-            return text(v.string);
-        }
-        if (literal("true") || literal("false")) {
-            v.kind = Json::Kind::boolean;
-            v.boolean = s_[i_ - 1] == 'e' && s_[i_ - 2] == 'u';
-            return true;
-        }
-        if (literal("null")) return true;
-        char* end = nullptr;
-        v.number = std::strtod(s_.c_str() + i_, &end);
-        if (end == s_.c_str() + i_) return false;
-        v.kind = Json::Kind::number;
-        i_ = static_cast<std::size_t>(end - s_.c_str());
-        return true;
-    }
-
-    const std::string& s_;
-    std::size_t i_ = 0;
-};
-
 // The printed lines of a run by (frame, gauge).
-std::map<std::pair<int, std::string>, Json> printed(const std::string& out) {
+std::map<std::pair<int, std::string>, Json> printed(const Result& run) {
     std::map<std::pair<int, std::string>, Json> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        Json j;
-        EXPECT_TRUE(JsonReader(line).read(j)) << line;
-        lines[{static_cast<int>(j["frame"].number), j["gauge"].string}] = j;
-    }
+    for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
+    for (const Json& j : run.lines) lines[{static_cast<int>(j["frame"].number), j["gauge"].string}] = j;
     return lines;
 }
 
@@ -297,7 +125,7 @@ TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
     Folder out;
     const fs::path frames = out.path() / "frames";
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
-                               fixture_gauges()});
+                               gauges_dir()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 5 frames of 2 windows (0 to 1 s at 4 fps) to " + frames.string() + "\n");
 
@@ -323,7 +151,7 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
     const fs::path flight = panel.write("flight.txt", "at 0\n");
     Folder out;
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", fixture_gauges()});
+                               "--gauges", gauges_dir()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), (std::set<std::string>{"window00_0000.png", "window01_0000.png"}));
 
@@ -368,7 +196,7 @@ TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
                                                       "at 0.25\nset panel_lights 1\n");
     Folder out;
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", fixture_gauges(), "--window", "00"});
+                               "--gauges", gauges_dir(), "--window", "00"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), frame_names("window00", 2));
     const Png day(out.path() / "window00_0000.png");
@@ -402,9 +230,9 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
                                         "set full_failure_word 4294967295\n");
     Folder out;
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", fixture_gauges(), "--print"});
+                               "--gauges", gauges_dir(), "--print"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = printed(run.out);
+    const auto lines = printed(run);
     ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
 
     struct Frame {
@@ -447,7 +275,7 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
     // Without --gauges and --cwd the modules come from the folder "gauges"
     // beside the panel, and their working directory is the panel's folder;
     // --cwd moves the working directory.
-    const fs::path kvx = fs::path(fixture_gauges()) / "KVX.so";
+    const fs::path kvx = fs::path(gauges_dir()) / "KVX.so";
     ASSERT_TRUE(fs::exists(kvx)) << kvx;
     Folder panel;
     const fs::path cfg = panel.write("cockpit/panel.cfg", "[Window00]\nsize_mm=260,50\ngauge00=KVX!select1, 5, 5\n");
@@ -474,7 +302,7 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
         words.insert(words.end(), c.extra.begin(), c.extra.end());
         const Result run = panelhost(words);
         ASSERT_EQ(run.status, 0) << run.err;
-        const auto lines = printed(run.out);
+        const auto lines = printed(run);
         const Json& select = lines.at({0, "select1"});
         ASSERT_EQ(select["elements"].array.size(), 3u);
         EXPECT_EQ(select["elements"].array[1]["text"].string, c.code);
@@ -490,7 +318,7 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
     here.write("cockpit/panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
     here.write("flights/short.txt", "at 0\nat 0.25\n");
     fs::create_directories(here.path() / "modules");
-    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", here.path() / "modules" / "fixture.so");
+    fs::copy_file(fs::path(gauges_dir()) / "fixture.so", here.path() / "modules" / "fixture.so");
     const Result run = panelhost({"render", "cockpit/panel.cfg", "--flight", "flights/short.txt", "--out", "frames",
                                   "--gauges", "modules"},
                                  here.path());
@@ -528,8 +356,8 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
 TEST(render_command, errors_name_file_and_line_and_write_nothing) {
     Folder gauges;
     // Two copies of the fixture make every gauge name ambiguous without its module.
-    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", gauges.path() / "fixture.so");
-    fs::copy_file(fs::path(fixture_gauges()) / "fixture.so", gauges.path() / "twin.so");
+    fs::copy_file(fs::path(gauges_dir()) / "fixture.so", gauges.path() / "fixture.so");
+    fs::copy_file(fs::path(gauges_dir()) / "fixture.so", gauges.path() / "twin.so");
     const std::string g = gauges.path().string();
 
     const std::string knobs_panel = "[Window00]\nsize_mm=200,200\ngauge00=fixture!Knobs, 20, 30, 200, 120\n";
@@ -634,7 +462,7 @@ TEST(render_command, contact_sheet_takes_every_nth_frame) {
     const fs::path flight = panel.write("flight.txt", "at 0\nat 2\n");
     Folder out;
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", fixture_gauges(), "--window", "1", "--sheet", "3"});
+                               "--gauges", gauges_dir(), "--window", "1", "--sheet", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> expected = frame_names("window01", 9);
     expected.insert("contact_sheet.png");

@@ -6,24 +6,20 @@
 #include <vector>
 
 #include "panelhost/json.h"
+#include "tests/support/probe_runner.h"
 
 namespace probe_test {
 
-struct Run {
-    int status = -1;          // exit status of panelhost
-    std::string out;          // standard output
-    std::string err;          // standard error, without a trailing newline
-    std::vector<panelhost::Json> lines; // probe runs: each line of standard output read as JSON
-};
+// A run of panelhost as the shared runner collects it, its standard error
+// without a trailing newline.
+using Run = test_support::Result;
 
-// Environment of the test: the panelhost program, the folder of built
-// module files, the source tree.
-std::string panelhost_program();
-std::string gauges_dir();
-std::string source_dir();
+// Environment of the test: the source tree, the fixture module file.
+using test_support::source_dir;
 std::string fixture_module(); // GAUGES_DIR/fixture.so
 
-// A fresh empty folder under the system's temporary folder.
+// A fresh empty folder under the system's temporary folder, removed when
+// the test program ends.
 std::string make_temp_dir();
 
 // Writes `script` into script.txt of a fresh folder and runs

@@ -1,0 +1,26 @@
+// text_file.cpp - reads a whole file that the host is given by name.
+#include "panelhost/text_file.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace panelhost {
+
+bool read_text_file(const std::string& path, const std::string& what, std::string& text, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the " + what;
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the " + what;
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+} // namespace panelhost

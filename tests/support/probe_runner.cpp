@@ -1,0 +1,139 @@
+#include "tests/support/probe_runner.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string env(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(value) : std::string(fallback);
+}
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts the program with the arguments in the folder `from` (unless empty),
+// its standard streams from and to the files named; its wait status, or -1
+// where it could not be started.
+int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::path& in, const fs::path& out,
+          const fs::path& err)
+{
+    // Everything the child needs is made before the fork.
+    std::vector<char*> words;
+    for (const std::string& w : argv) words.push_back(const_cast<char*>(w.c_str()));
+    words.push_back(nullptr);
+    const std::string dir = from.string(), in_name = in.string(), out_name = out.string(), err_name = err.string();
+
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int in_fd = ::open(in_name.c_str(), O_RDONLY);
+        const int out_fd = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err_fd = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in_fd < 0 || out_fd < 0 || err_fd < 0 || ::dup2(in_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 ||
+            ::dup2(err_fd, 2) < 0)
+            ::_exit(127);
+        if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::execv(words[0], words.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return status;
+}
+
+} // namespace
+
+std::string panelhost_program() { return env("PANELHOST", TEST_SUPPORT_PANELHOST); }
+std::string gauges_dir() { return env("GAUGES_DIR", TEST_SUPPORT_GAUGES_DIR); }
+std::string source_dir() { return env("SOURCE_DIR", TEST_SUPPORT_SOURCE_DIR); }
+std::string module_file(const std::string& name) { return gauges_dir() + "/" + name + ".so"; }
+
+TempFolder::TempFolder(const std::string& prefix)
+{
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / (prefix + "_XXXXXX")).string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder " << pattern;
+        return;
+    }
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+fs::path TempFolder::write(const std::string& name, const std::string& text) const
+{
+    const fs::path file = path_ / name;
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+Result run_panelhost(const std::vector<std::string>& args, const RunOptions& options)
+{
+    Result run;
+    // What goes in and out of the run stays in a folder of its own.
+    const TempFolder capture("panelhost_run");
+    if (capture.path().empty()) return run;
+
+    std::vector<std::string> argv{panelhost_program()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (options.script) {
+        const fs::path script_file = options.script_file.empty() ? capture.path() / "script.txt" : options.script_file;
+        const fs::path written = script_file.is_absolute() || options.from.empty() ? script_file : options.from / script_file;
+        std::ofstream(written, std::ios::binary) << *options.script;
+        argv.push_back(script_file.string());
+    }
+    const fs::path in = options.input ? capture.write("stdin", *options.input) : fs::path("/dev/null");
+    const fs::path out = capture.path() / "stdout", err = capture.path() / "stderr";
+
+    const int status = spawn(argv, options.from, in, out, err);
+    if (status == -1) {
+        ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(errno);
+        return run;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = read_file(out);
+    run.err = read_file(err);
+
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        panelhost::Json json;
+        std::string error;
+        if (panelhost::parse_json(line, json, error))
+            run.lines.push_back(std::move(json));
+        else
+            run.unreadable.push_back(line + " (" + error + ")");
+    }
+    return run;
+}
+
+} // namespace test_support
