@@ -7,5 +7,5 @@ bash scripts/deps.sh
 cmake -S . -B build
 cmake --build build -j "$(nproc)"
 mkdir -p out
-build/bin/panelhost render panels/demo/panel.cfg --gauges build/gauges --flight panels/demo/flight.txt --out out
-echo "Frames written to out/"
+build/bin/panelhost render panels/demo/panel.cfg --gauges build/gauges --flight panels/demo/flight.txt --out out --sheet 15
+echo "Frames written to out/; out/contact_sheet.png shows every 15th"
