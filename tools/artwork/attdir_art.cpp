@@ -28,25 +28,22 @@
 //
 // Every picture drawn with the transparency flag leaves pure black where it
 // shows nothing; the face leaves its sphere window open. Lettering is drawn
-// with a small stroke alphabet of our own, so the files do not depend on the
-// fonts of the machine that draws them.
+// with the stroke alphabet of draw.h, so the files do not depend on the fonts
+// of the machine that draws them.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/draw.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using namespace artwork;
+using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
-
-struct Rgb {
-    double r, g, b;
-};
-
-constexpr Rgb rgb(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
 
 constexpr Rgb housing = rgb(40, 40, 43);
 constexpr Rgb housing_edge = rgb(78, 78, 84);
@@ -64,8 +61,6 @@ constexpr Rgb pointer_green = rgb(70, 226, 110);
 constexpr Rgb flag_red = rgb(214, 58, 34);
 constexpr Rgb amber = rgb(255, 170, 20);
 constexpr Rgb shutter_grey = rgb(128, 128, 132);
-
-void set(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 // ---- the sphere window and its centres ------------------------------------------------------
 
@@ -89,126 +84,7 @@ void window_path(cairo_t* cr, double ox, double oy, double inset)
     cairo_close_path(cr);
 }
 
-// ---- stroke lettering ---------------------------------------------------------------------------
-//
-// Glyphs on a 4 x 6 grid, y down: polylines of x, y pairs, each ended by X;
-// E ends the glyph.
-
-constexpr double X = -1, E = -2;
-
-struct Glyph {
-    char c;
-    double pts[40];
-};
-
-const Glyph glyphs[] = {
-    {'0', {1,0, 3,0, 4,1, 4,5, 3,6, 1,6, 0,5, 0,1, 1,0, X, E}},
-    {'1', {1,1.2, 2,0, 2,6, X, E}},
-    {'2', {0,1, 1,0, 3,0, 4,1, 4,2, 0,6, 4,6, X, E}},
-    {'3', {0,0, 4,0, 2,2.5, 3,2.5, 4,3.5, 4,5, 3,6, 1,6, 0,5, X, E}},
-    {'4', {3,6, 3,0, 0,4, 4,4, X, E}},
-    {'5', {4,0, 0.3,0, 0,2.6, 3,2.6, 4,3.6, 4,5, 3,6, 0,6, X, E}},
-    {'6', {3.6,0, 1.5,0, 0,1.5, 0,5, 1,6, 3,6, 4,5, 4,3.6, 3,2.7, 1,2.7, 0,3.6, X, E}},
-    {'7', {0,0, 4,0, 1.5,6, X, E}},
-    {'8', {1,0, 3,0, 4,1, 4,2, 3,3, 1,3, 0,2, 0,1, 1,0, X, 1,3, 0,4, 0,5, 1,6, 3,6, 4,5, 4,4, 3,3, X, E}},
-    {'9', {0.4,6, 2.5,6, 4,4.5, 4,1, 3,0, 1,0, 0,1, 0,2.4, 1,3.3, 3,3.3, 4,2.4, X, E}},
-    {'A', {0,6, 0,2, 2,0, 4,2, 4,6, X, 0,3.6, 4,3.6, X, E}},
-    {'C', {4,1, 3,0, 1,0, 0,1, 0,5, 1,6, 3,6, 4,5, X, E}},
-    {'D', {0,0, 0,6, 2.5,6, 4,4.5, 4,1.5, 2.5,0, 0,0, X, E}},
-    {'E', {4,0, 0,0, 0,6, 4,6, X, 0,3, 3,3, X, E}},
-    {'G', {4,1, 3,0, 1,0, 0,1, 0,5, 1,6, 3,6, 4,5, 4,3.5, 2.2,3.5, X, E}},
-    {'H', {0,0, 0,6, X, 4,0, 4,6, X, 0,3, 4,3, X, E}},
-    {'L', {0,0, 0,6, 4,6, X, E}},
-    {'M', {0,6, 0,0, 2,3, 4,0, 4,6, X, E}},
-    {'O', {1,0, 3,0, 4,1, 4,5, 3,6, 1,6, 0,5, 0,1, 1,0, X, E}},
-    {'P', {0,6, 0,0, 3,0, 4,1, 4,2, 3,3, 0,3, X, E}},
-    {'R', {0,6, 0,0, 3,0, 4,1, 4,2, 3,3, 0,3, X, 2,3, 4,6, X, E}},
-    {'S', {4,1, 3,0, 1,0, 0,1, 0,2, 1,3, 3,3, 4,4, 4,5, 3,6, 1,6, 0,5, X, E}},
-    {'T', {0,0, 4,0, X, 2,0, 2,6, X, E}},
-    {'U', {0,0, 0,5, 1,6, 3,6, 4,5, 4,0, X, E}},
-    {'Y', {0,0, 2,3, 4,0, X, 2,3, 2,6, X, E}},
-};
-
-const Glyph* find_glyph(char c)
-{
-    for (const Glyph& g : glyphs)
-        if (g.c == c) return &g;
-    return nullptr;
-}
-
-// Width of a text `height` pixels tall, letters `gap` pixels apart.
-double text_width(const char* text, double height, double gap)
-{
-    const std::size_t n = std::strlen(text);
-    return n == 0 ? 0 : double(n) * 4 * height / 6 + double(n - 1) * gap;
-}
-
-// Strokes the text in the current colour with its top left at (x, y).
-void stroke_text(cairo_t* cr, const char* text, double x, double y, double height, double gap, double line)
-{
-    const double s = height / 6;
-    cairo_save(cr);
-    cairo_set_line_width(cr, line);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const char* p = text; *p != '\0'; ++p, x += 4 * s + gap) {
-        const Glyph* g = find_glyph(*p);
-        if (g == nullptr) continue;
-        bool pen_down = false;
-        for (int i = 0; i < 40 && g->pts[i] != E;) {
-            if (g->pts[i] == X) {
-                if (pen_down) cairo_stroke(cr);
-                pen_down = false;
-                ++i;
-                continue;
-            }
-            const double px = x + g->pts[i] * s, py = y + g->pts[i + 1] * s;
-            if (pen_down)
-                cairo_line_to(cr, px, py);
-            else
-                cairo_move_to(cr, px, py);
-            pen_down = true;
-            i += 2;
-        }
-    }
-    cairo_restore(cr);
-}
-
-// Centred on (cx, cy).
-void stroke_text_centred(cairo_t* cr, const char* text, double cx, double cy, double height, double gap, double line)
-{
-    stroke_text(cr, text, cx - text_width(text, height, gap) / 2, cy - height / 2, height, gap, line);
-}
-
 // ---- small shapes -----------------------------------------------------------------------------
-
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
-
-void screw(cairo_t* cr, double cx, double cy)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 2, 1, cx, cy, 7);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.72, 0.72, 0.74);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.30, 0.30, 0.32);
-    cairo_arc(cr, cx, cy, 6.5, 0, 2 * pi);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx - 4, cy + 4);
-    cairo_line_to(cr, cx + 4, cy - 4);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-}
 
 // The inclinometer tube with its two wires; (x, y) the dial point of the
 // glass's top left, (ox, oy) the picture's own origin in dial pixels.
@@ -242,10 +118,10 @@ void inclinometer_tube(cairo_t* cr, double ox, double oy)
 void outlined_stroke(cairo_t* cr, double width)
 {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     cairo_set_line_width(cr, width + 1.6);
     cairo_stroke_preserve(cr);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -257,21 +133,21 @@ void draw_face(cairo_t* cr, int w, int h)
     // Housing.
     rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 16);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, housing.r, housing.g, housing.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, housing.r, housing.g, housing.b);
+    add_stop(p, 0, housing);
+    add_stop(p, 0.4, housing);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.12, 0.12, 0.13);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    set(cr, housing_edge);
+    set_colour(cr, housing_edge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     for (double x : {15.0, w - 15.0})
-        for (double y : {15.0, h - 15.0}) screw(cr, x, y);
+        for (double y : {15.0, h - 15.0}) screw(cr, x, y, 6.5, -pi / 4);
 
     // Bezel ring about the sphere, with a bright lip at the window.
     cairo_arc(cr, sphere_cx, sphere_cy, window_radius + 12, 0, 2 * pi);
-    set(cr, bezel);
+    set_colour(cr, bezel);
     cairo_fill(cr);
     cairo_arc(cr, sphere_cx, sphere_cy, window_radius + 12, 0, 2 * pi);
     cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
@@ -283,7 +159,7 @@ void draw_face(cairo_t* cr, int w, int h)
     cairo_stroke(cr);
 
     // Recesses of the glideslope scale, the tape window and the lateral plate.
-    set(cr, bezel);
+    set_colour(cr, bezel);
     rounded_rect(cr, 18, 88, 26, 109, 4);
     cairo_fill(cr);
     rounded_rect(cr, 244, 80, 30, 120, 4);
@@ -305,12 +181,12 @@ void draw_face(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.14, 0.09, 0.03);
-    stroke_text_centred(cr, "DH", 264.5, 32.5, 6, 1, 1.1);
+    stroke_text_centred(cr, "DH", 264.5, 32.5, {6, 1, 1.1});
 
     // Legends.
     cairo_set_source_rgb(cr, 0.78, 0.78, 0.76);
-    stroke_text_centred(cr, "GS", 31, 206, 6, 1.5, 1);
-    stroke_text_centred(cr, "RA", 259, 208, 6, 1.5, 1);
+    stroke_text_centred(cr, "GS", 31, 206, {6, 1.5, 1});
+    stroke_text_centred(cr, "RA", 259, 208, {6, 1.5, 1});
 
     inclinometer_tube(cr, 0, 0);
 
@@ -326,7 +202,7 @@ void draw_face(cairo_t* cr, int w, int h)
 void draw_sphere_mask(cairo_t* cr, int, int)
 {
     window_path(cr, 49, 36, 0);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_fill(cr);
 }
 
@@ -340,27 +216,27 @@ void draw_sphere(cairo_t* cr, int w, int h)
     const double horizon = 128;
     // Sky and ground: plain across, so that the picture continues past its edges.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-    cairo_pattern_add_color_stop_rgb(sky, 0, sky_top.r, sky_top.g, sky_top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, sky_horizon.r, sky_horizon.g, sky_horizon.b);
+    add_stop(sky, 0, sky_top);
+    add_stop(sky, 1, sky_horizon);
     cairo_rectangle(cr, 0, 0, w, horizon);
     cairo_set_source(cr, sky);
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
     cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizon, 0, h);
-    cairo_pattern_add_color_stop_rgb(ground, 0, ground_horizon.r, ground_horizon.g, ground_horizon.b);
-    cairo_pattern_add_color_stop_rgb(ground, 1, ground_bottom.r, ground_bottom.g, ground_bottom.b);
+    add_stop(ground, 0, ground_horizon);
+    add_stop(ground, 1, ground_bottom);
     cairo_rectangle(cr, 0, horizon, w, h - horizon);
     cairo_set_source(cr, ground);
     cairo_fill(cr);
     cairo_pattern_destroy(ground);
 
     // Horizon line, across the whole texture.
-    set(cr, white);
+    set_colour(cr, white);
     cairo_rectangle(cr, 0, horizon - 1, w, 2);
     cairo_fill(cr);
 
     // Pitch lines: 10 and 20 degrees long and numbered, 5 and 15 short.
-    set(cr, white);
+    set_colour(cr, white);
     for (int deg : {-20, -15, -10, -5, 5, 10, 15, 20}) {
         const double y = horizon - deg * pitch_px_per_degree; // nose-up lines above the horizon
         const int a = deg < 0 ? -deg : deg;
@@ -370,7 +246,7 @@ void draw_sphere(cairo_t* cr, int w, int h)
         if (a % 10 == 0) {
             const char* label = a == 10 ? "10" : "20";
             for (double side : {-1.0, 1.0})
-                stroke_text_centred(cr, label, 128 + side * (half + 10), y, 7, 1.2, 1.3);
+                stroke_text_centred(cr, label, 128 + side * (half + 10), y, {7, 1.2, 1.3});
         }
     }
 }
@@ -390,7 +266,7 @@ void draw_command_bars(cairo_t* cr, int, int)
         cairo_line_to(cr, tex(s * x0), tex(-10 + slope * x0));
         cairo_close_path(cr);
     }
-    set(cr, magenta);
+    set_colour(cr, magenta);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.25, 0.05, 0.2);
     cairo_set_line_width(cr, 1);
@@ -409,9 +285,9 @@ void draw_bank_pointer(cairo_t* cr, int, int)
     cairo_line_to(cr, cx + 6.5, cy - bank_pointer_tip + 12);
     cairo_line_to(cr, cx - 6.5, cy - bank_pointer_tip + 12);
     cairo_close_path(cr);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_fill_preserve(cr);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -439,9 +315,9 @@ void draw_bank_scale(cairo_t* cr, int, int)
     cairo_line_to(cr, cx + 6.5, cy - 115);
     cairo_line_to(cr, cx - 6.5, cy - 115);
     cairo_close_path(cr);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_fill_preserve(cr);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 
@@ -461,9 +337,9 @@ void draw_bank_scale(cairo_t* cr, int, int)
     cairo_line_to(cr, sx - 41, sy + 18);
     cairo_line_to(cr, sx - 47, sy + 14);
     cairo_close_path(cr);
-    set(cr, symbol_yellow);
+    set_colour(cr, symbol_yellow);
     cairo_fill_preserve(cr);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
@@ -473,13 +349,11 @@ void draw_bank_scale(cairo_t* cr, int, int)
 constexpr double gs_centre_y = 143.5; // dial: the pointer's middle at rest
 constexpr double gs_x = 29.5;         // dial: the column of dots and the pointer
 
-void draw_gs_scale(cairo_t* cr, int w, int h)
+void draw_gs_scale(cairo_t* cr, int, int)
 {
     const double ox = 22, oy = 92;
-    cairo_rectangle(cr, 0, 0, w, h);
-    set(cr, plate);
-    cairo_fill(cr);
-    set(cr, white);
+    paint(cr, plate);
+    set_colour(cr, white);
     for (double d : {-44.0, -22.0, 22.0, 44.0}) {
         cairo_arc(cr, gs_x - ox, gs_centre_y - oy + d, 2.6, 0, 2 * pi);
         cairo_new_sub_path(cr);
@@ -498,7 +372,7 @@ void draw_gs_pointer(cairo_t* cr, int w, int h)
     cairo_line_to(cr, cx, h - 0.5);
     cairo_line_to(cr, 1.5, cy);
     cairo_close_path(cr);
-    set(cr, pointer_green);
+    set_colour(cr, pointer_green);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
     cairo_set_line_width(cr, 1);
@@ -517,19 +391,17 @@ void draw_lateral_pointer(cairo_t* cr, int w, int h)
     cairo_line_to(cr, cx + 9, 3);
     cairo_line_to(cr, cx - 9, 3);
     cairo_close_path(cr);
-    set(cr, pointer_green);
+    set_colour(cr, pointer_green);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
 
-void draw_deviation_plate(cairo_t* cr, int w, int h, double centre_x)
+void draw_deviation_plate(cairo_t* cr, double centre_x)
 {
-    cairo_rectangle(cr, 0, 0, w, h);
-    set(cr, plate);
-    cairo_fill(cr);
-    set(cr, white);
+    paint(cr, plate);
+    set_colour(cr, white);
     for (double d : {-48.0, -24.0, 24.0, 48.0}) {
         cairo_arc(cr, centre_x + d, 7.5, 2.6, 0, 2 * pi);
         cairo_new_sub_path(cr);
@@ -541,7 +413,7 @@ void draw_deviation_plate(cairo_t* cr, int w, int h, double centre_x)
 
 void draw_lateral_scale(cairo_t* cr, int w, int h)
 {
-    draw_deviation_plate(cr, w, h, lateral_centre_x - 75);
+    draw_deviation_plate(cr, lateral_centre_x - 75);
     // The plate's lower edge meets the inclinometer; a thin rim.
     cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
     cairo_rectangle(cr, 0, h - 1.5, w, 1.5);
@@ -549,14 +421,14 @@ void draw_lateral_scale(cairo_t* cr, int w, int h)
 }
 
 // A spare deviation plate, wider than the one the gauge uses.
-void draw_spare_plate(cairo_t* cr, int w, int h) { draw_deviation_plate(cr, w, h, w / 2.0); }
+void draw_spare_plate(cairo_t* cr, int w, int) { draw_deviation_plate(cr, w / 2.0); }
 
 void draw_lateral_shutter(cairo_t* cr, int w, int h)
 {
     rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 3);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.62, 0.64);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, shutter_grey.r, shutter_grey.g, shutter_grey.b);
+    add_stop(p, 0.5, shutter_grey);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.38, 0.38, 0.40);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
@@ -578,11 +450,11 @@ void draw_lateral_shutter(cairo_t* cr, int w, int h)
 void flag_ground(cairo_t* cr, double x, double y, double w, double h, bool upright, double band)
 {
     rounded_rect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2);
-    set(cr, flag_red);
+    set_colour(cr, flag_red);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     for (int end = 0; end < 2; ++end) {
         for (double k = -w - h; k < w + h; k += 6) {
             if (upright) {
@@ -604,7 +476,7 @@ void flag_ground(cairo_t* cr, double x, double y, double w, double h, bool uprig
     cairo_fill(cr);
     cairo_restore(cr);
     rounded_rect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -615,10 +487,10 @@ void upright_letters(cairo_t* cr, const char* text, double cx, double top, doubl
     const int n = int(std::strlen(text));
     const double height = 9, pitch = std::min(14.0, (bottom - top) / n);
     const double y0 = (top + bottom) / 2 - pitch * n / 2 + (pitch - height) / 2;
-    set(cr, white);
+    set_colour(cr, white);
     for (int i = 0; i < n; ++i) {
         const char letter[2] = {text[i], '\0'};
-        stroke_text_centred(cr, letter, cx, y0 + i * pitch + height / 2, height, 0, 1.6);
+        stroke_text_centred(cr, letter, cx, y0 + i * pitch + height / 2, {height, 0, 1.6});
     }
 }
 
@@ -639,23 +511,21 @@ void draw_gyro_computer_flag(cairo_t* cr, int, int h)
     // GYRO on the left, COMPUTER on the right; the window shows between them.
     flag_ground(cr, 1, 0, 52, h, false, 7);
     flag_ground(cr, 70, 0, 88, h, false, 7);
-    set(cr, white);
-    stroke_text_centred(cr, "GYRO", 27, h / 2.0, 9, 2, 1.5);
-    stroke_text_centred(cr, "COMPUTER", 114, h / 2.0, 9, 1.6, 1.5);
+    set_colour(cr, white);
+    stroke_text_centred(cr, "GYRO", 27, h / 2.0, {9, 2, 1.5});
+    stroke_text_centred(cr, "COMPUTER", 114, h / 2.0, {9, 1.6, 1.5});
 }
 
 // ---- DH lamp: lit --------------------------------------------------------------------------------
 
-void draw_dh_lamp(cairo_t* cr, int w, int h)
+void draw_dh_lamp(cairo_t* cr, int w, int)
 {
     // Drawn whole (no transparency): the corners carry the housing colour.
-    cairo_rectangle(cr, 0, 0, w, h);
-    set(cr, housing);
-    cairo_fill(cr);
+    paint(cr, housing);
     const double c = w / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(c - 2, c - 2, 1, c, c, 8);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, amber.r, amber.g, amber.b);
+    add_stop(p, 0.6, amber);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.45, 0.02);
     cairo_arc(cr, c, c, 7.5, 0, 2 * pi);
     cairo_set_source(cr, p);
@@ -665,7 +535,7 @@ void draw_dh_lamp(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.30, 0.14, 0.0);
-    stroke_text_centred(cr, "DH", c, c, 6, 1, 1.1);
+    stroke_text_centred(cr, "DH", c, c, {6, 1, 1.1});
 }
 
 // ---- inclinometer: lit glass and ball --------------------------------------------------------------
@@ -709,11 +579,11 @@ constexpr double tape_range = 225;
 
 double tape_row(double value) { return tape_index_row + tape_travel * value / tape_range; }
 
-void draw_height_tape(cairo_t* cr, int w, int h)
+constexpr Lettering numerals{7, 1, 1.1}; // right-aligned on column 21.5
+
+void draw_height_tape(cairo_t* cr, int w, int)
 {
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source_rgb(cr, 0.09, 0.09, 0.10);
-    cairo_fill(cr);
+    paint(cr, Rgb{0.09, 0.09, 0.10});
 
     // Ground: hatched amber and black up to the 0 mark.
     cairo_save(cr);
@@ -731,7 +601,7 @@ void draw_height_tape(cairo_t* cr, int w, int h)
     }
     cairo_fill(cr);
     cairo_restore(cr);
-    set(cr, white);
+    set_colour(cr, white);
     cairo_rectangle(cr, 0, tape_row(0) - 0.75, 22, 1.5);
     cairo_fill(cr);
 
@@ -749,16 +619,14 @@ void draw_height_tape(cairo_t* cr, int w, int h)
             label[n++] = char('0' + v / 10 % 10);
             label[n++] = '0';
             label[n] = '\0';
-            stroke_text(cr, label, 21.5 - text_width(label, 7, 1), y - 3.5, 7, 1, 1.1);
+            stroke_text(cr, label, 21.5 - text_width(label, numerals), y - 3.5, numerals);
         }
     }
 }
 
-void draw_tape_mask(cairo_t* cr, int w, int h)
+void draw_tape_mask(cairo_t* cr, int, int)
 {
-    cairo_rectangle(cr, 0, 0, w, h);
-    set(cr, white);
-    cairo_fill(cr);
+    paint(cr, white);
 }
 
 void draw_tape_marker(cairo_t* cr, int, int h)
@@ -767,7 +635,7 @@ void draw_tape_marker(cairo_t* cr, int, int h)
     // the left, where the numerals leave room, and a thin line from it.
     const double c = h / 2.0;
     cairo_rectangle(cr, 0, c - 0.5, 9, 1);
-    set(cr, amber);
+    set_colour(cr, amber);
     cairo_fill(cr);
     cairo_move_to(cr, 0, c - 5);
     cairo_line_to(cr, 7, c);
@@ -776,7 +644,7 @@ void draw_tape_marker(cairo_t* cr, int, int h)
     cairo_fill(cr);
     cairo_rectangle(cr, 0, c - 5, 1.6, 10);
     cairo_rectangle(cr, 3, c - 3, 1.2, 6);
-    set(cr, near_black);
+    set_colour(cr, near_black);
     cairo_fill(cr);
 }
 

@@ -5,14 +5,11 @@
 // white bar with their pivot at a known offset, pictures of one colour each.
 // Black (uncovered) is the host's transparent colour.
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/draw.h"
 
 namespace {
 
-void fill(cairo_t* cr, double r, double g, double b)
-{
-    cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0);
-    cairo_paint(cr);
-}
+using namespace artwork;
 
 void bar(cairo_t* cr, double x, double y, double w, double h)
 {
@@ -22,9 +19,9 @@ void bar(cairo_t* cr, double x, double y, double w, double h)
 }
 
 // Faces.
-void draw_dial_face(cairo_t* cr, int, int) { fill(cr, 0, 0, 160); }    // 1: Dial, blue
-void draw_knobs_face(cairo_t* cr, int, int) { fill(cr, 96, 96, 96); }  // 40: Knobs, grey
-void draw_phased_face(cairo_t* cr, int, int) { fill(cr, 0, 96, 0); }   // 50: Phased Gauge, green
+void draw_dial_face(cairo_t* cr, int, int) { paint(cr, rgb(0, 0, 160)); }    // 1: Dial, blue
+void draw_knobs_face(cairo_t* cr, int, int) { paint(cr, rgb(96, 96, 96)); }  // 40: Knobs, grey
+void draw_phased_face(cairo_t* cr, int, int) { paint(cr, rgb(0, 96, 0)); }   // 50: Phased Gauge, green
 
 // 2: 10 x 40, drawn pointing up: a bar 6 pixels wide (x 2 to 7) over the
 // whole height, the pivot at (5, 35), 35 pixels below its tip.
@@ -34,10 +31,10 @@ void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, 2, 0, 6, h); }
 // whole width, the pivot at (5, 5).
 void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, 2, w, 6); }
 
-void draw_slider(cairo_t* cr, int, int) { fill(cr, 200, 0, 0); }        // 3: red
-void draw_lamp_0(cairo_t* cr, int, int) { fill(cr, 255, 0, 0); }        // 10: red
-void draw_lamp_1(cairo_t* cr, int, int) { fill(cr, 0, 255, 0); }        // 11: green
-void draw_lamp_2(cairo_t* cr, int, int) { fill(cr, 255, 255, 0); }      // 12: yellow
+void draw_slider(cairo_t* cr, int, int) { paint(cr, rgb(200, 0, 0)); }    // 3: red
+void draw_lamp_0(cairo_t* cr, int, int) { paint(cr, rgb(255, 0, 0)); }    // 10: red
+void draw_lamp_1(cairo_t* cr, int, int) { paint(cr, rgb(0, 255, 0)); }    // 11: green
+void draw_lamp_2(cairo_t* cr, int, int) { paint(cr, rgb(255, 255, 0)); }  // 12: yellow
 
 // 20: 10 x 40, four bands of 10 rows from the top: red, green, blue, white.
 void draw_window_image(cairo_t* cr, int w, int)
@@ -50,7 +47,7 @@ void draw_window_image(cairo_t* cr, int w, int)
     }
 }
 
-void draw_white(cairo_t* cr, int, int) { fill(cr, 255, 255, 255); }     // 21, 31: masks open everywhere
+void draw_white(cairo_t* cr, int, int) { paint(cr, rgb(255, 255, 255)); }  // 21, 31: masks open everywhere
 
 // 30: 32 x 32, sky over ground.
 void draw_card(cairo_t* cr, int w, int h)

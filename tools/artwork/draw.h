@@ -1,0 +1,55 @@
+// draw.h - drawing helpers shared by the modules' pictures: colours, a
+// rounded rectangle, a slotted screw head, and a stroke alphabet for panel
+// lettering (A to Z, 0 to 9) that does not depend on installed fonts.
+#pragma once
+
+#include <cairo.h>
+
+namespace artwork {
+
+// ---- colours ----------------------------------------------------------------------------
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb rgb(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
+
+void set_colour(cairo_t* cr, Rgb c);
+
+// A colour stop of a gradient.
+void add_stop(cairo_pattern_t* pattern, double offset, Rgb c);
+
+// Covers the whole picture in one colour.
+void paint(cairo_t* cr, Rgb c);
+
+// ---- shapes -----------------------------------------------------------------------------
+
+// Adds a closed sub-path: the rectangle with its corners rounded to radius r.
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// A slotted screw head of the given radius, lit from the upper left, its
+// slot turned slot_angle radians from the horizontal (clockwise on screen).
+void screw(cairo_t* cr, double cx, double cy, double radius, double slot_angle);
+
+// ---- stroke lettering -------------------------------------------------------------------
+//
+// Letters are `height` pixels tall and two thirds of that wide, `gap` pixels
+// apart, drawn in strokes `line` pixels wide with round ends in the current
+// colour. Characters without a glyph (a space) leave their place empty.
+
+struct Lettering {
+    double height;
+    double gap;
+    double line;
+};
+
+double text_width(const char* text, const Lettering& style);
+
+// The text's top left at (x, y).
+void stroke_text(cairo_t* cr, const char* text, double x, double y, const Lettering& style);
+
+// The text's middle on (cx, cy).
+void stroke_text_centred(cairo_t* cr, const char* text, double cx, double cy, const Lettering& style);
+
+} // namespace artwork
