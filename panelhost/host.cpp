@@ -45,6 +45,9 @@ void* open_library(const std::string& path, std::string& error)
     if (handle == nullptr) {
         const char* message = dlerror();
         error = message != nullptr ? message : "cannot load";
+        // The loader's message starts with the file name, which the caller
+        // puts in front already.
+        if (error.rfind(name + ": ", 0) == 0) error.erase(0, name.size() + 2);
     }
     return handle;
 }
