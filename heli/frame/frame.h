@@ -1,0 +1,80 @@
+// frame.h - what every gauge of QR410_Instruments stands on.
+//
+// The module carries the 22 gauges of a light single-turbine helicopter's
+// instrument panel, engine and systems gauges in heli/engine and flight and
+// navigation instruments in heli/flight. Both halves meet only here: the
+// conventions their element chains follow, the shared failure lists, the
+// two numeric helpers of the needle callbacks, and the gauge header every
+// gauge is written with. linkage.cpp holds the module descriptor and the
+// gauge list in panel order.
+#pragma once
+
+#include "host/records.h"
+
+namespace heli {
+
+using namespace gauge_records;
+
+// ---- element conventions -----------------------------------------------------------
+
+inline constexpr int32_t  header_version     = 700;
+inline constexpr uint32_t round_dial_flags   = 0x4003; // the face of a circular dial, lit at night
+inline constexpr uint32_t panel_dial_flags   = 0x3;    // the face of a rectangular indicator
+inline constexpr uint32_t needle_flags       = 0x4083;
+inline constexpr uint32_t cover_flags        = 0x3;    // the glass and bezel over the needles
+inline constexpr uint32_t text_flags         = 0x7;
+
+// ---- shared failure lists ------------------------------------------------------------
+//   a: (20, zero)            Amperemeter, Voltmeter and Radio_Alt needles
+//   b: (20, no draw)         OMI Lights and Radio_Alt icons
+//   c: (20, zero), (2, none) the engine needles: Delta NG, Oil_Press, Oil_Temp, Torque, Turb_Temp, Rotor
+//   d: (20, no draw), (2, none) the texts of Delta NG, IOAT and Clock
+extern FAILURE_RECORD fail_list_a[];
+extern FAILURE_RECORD fail_list_b[];
+extern FAILURE_RECORD fail_list_c[];
+extern FAILURE_RECORD fail_list_d[];
+
+// ---- the needle callbacks' helpers ---------------------------------------------------
+
+// The value held to [low, high] and mapped linearly: base at low, slope per
+// unit. Equal bounds turn the clamp off.
+double clamped_linear_map(double value, double base, double slope, double high, double low);
+
+// A first-order lag, advanced once per call: state = 0.8 state + 0.2 target.
+double needle_lag(double& state, double target);
+
+// ---- the gauge header ----------------------------------------------------------------
+
+// A gauge of this module: version 700, no gauge callback, and phase
+// routines that run every phase over this gauge's own root.
+template <ELEMENT_LIST* Elements>
+constexpr GAUGEHDR heli_gauge(const char* name, uint32_t width_mm, MOUSERECT* mouse)
+{
+    return gauge_header(header_version, name, width_mm, Elements, mouse, nullptr, root_phases<Elements>::routines);
+}
+
+// The gauge headers, in the order of the module's gauge list (linkage.cpp).
+extern GAUGEHDR delta_ng_gauge;
+extern GAUGEHDR amperemeter_gauge;
+extern GAUGEHDR airspeed_gauge;
+extern GAUGEHDR altimeter_gauge;
+extern GAUGEHDR fuel_press_gauge;
+extern GAUGEHDR fuel_quantity_gauge;
+extern GAUGEHDR oil_press_gauge;
+extern GAUGEHDR oil_temp_gauge;
+extern GAUGEHDR torque_gauge;
+extern GAUGEHDR turb_temp_gauge;
+extern GAUGEHDR voltmeter_gauge;
+extern GAUGEHDR vertical_speed_gauge;
+extern GAUGEHDR rotor_gauge;
+extern GAUGEHDR ioat_gauge;
+extern GAUGEHDR omi_lights_gauge;
+extern GAUGEHDR clock_gauge;
+extern GAUGEHDR turn_indicator_gauge;
+extern GAUGEHDR compass_gauge;
+extern GAUGEHDR attitude_gauge;
+extern GAUGEHDR radio_alt_gauge;
+extern GAUGEHDR adf_gauge;
+extern GAUGEHDR hsi_gauge;
+
+} // namespace heli
