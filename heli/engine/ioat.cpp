@@ -49,11 +49,11 @@ extern ELEMENT_STRING ioat_readout;
 
 ELEMENT_LIST to_ioat_readout[] = {&ioat_readout.header, nullptr};
 
-//                                          bitmap             position            image flags      failures     next
+//                                               bitmap             position            image flags       failures     next
 ELEMENT_STATIC_IMAGE ioat_panel   = static_image(ioat_panel_bitmap, {0, 0},             panel_dial_flags, nullptr,     to_ioat_readout);
-//                                          position            image flags      failures     next     box             characters
+//                                                 position            image flags       failures     next     box             characters
 ELEMENT_STRING       ioat_readout = string_element(ioat_text_position, text_flags,       fail_list_d, nullptr, ioat_text_box,  ioat_text_chars,
-//                                          style          sources: first, second, third                      callback
+//                                          style          sources: first, second, third                               callback
                                             readout_style, {outside_air_temperature_token, temperature_unit_token, 0}, ioat_readout_cb);
 
 ELEMENT_LIST ioat_elements[] = {&ioat_panel.header, nullptr};

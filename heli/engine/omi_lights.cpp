@@ -35,10 +35,10 @@ extern ELEMENT_ICON omi_lamps;
 
 ELEMENT_LIST to_omi_lamps[] = {&omi_lamps.header, nullptr};
 
-//                                         bitmap            position  image flags       failures     next
+//                                            bitmap            position  image flags       failures     next
 ELEMENT_STATIC_IMAGE omi_panel = static_image(omi_panel_bitmap, {0, 0},   panel_dial_flags, nullptr,     to_omi_lamps);
 ELEMENT_ICON         omi_lamps = icon(        omi_first_lamp,   {0, 0},   lamp_flags,       fail_list_b, nullptr,
-//                                         token                callback     pictures: count, switch type, scale, offset
+//                                            token                callback     pictures: count, switch type, scale, offset
                                               marker_beacon_token, omi_lamp_cb, {omi_lamp_count, 0, 1.0, 0.0});
 
 ELEMENT_LIST omi_elements[] = {&omi_panel.header, nullptr};

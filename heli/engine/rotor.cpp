@@ -57,10 +57,10 @@ ELEMENT_LIST to_rotor_wide_needle[] = {&rotor_wide_needle.header, nullptr};
 ELEMENT_LIST to_rotor_slim_needle[] = {&rotor_slim_needle.header, nullptr};
 ELEMENT_LIST to_rotor_cover[]       = {&rotor_cover.header,       nullptr};
 
-//                                                 bitmap              position     image flags       failures     next
+//                                                    bitmap              position     image flags       failures     next
 ELEMENT_STATIC_IMAGE rotor_dial        = static_image(rotor_dial_bitmap,  {0, 0},      round_dial_flags, nullptr,     to_rotor_wide_needle);
 ELEMENT_NEEDLE       rotor_wide_needle = needle(      rotor_wide_bitmap,  rotor_pivot, needle_flags,     fail_list_c, to_rotor_slim_needle,
-//                                                 offset               token                      callback
+//                                                    offset              token                      callback
                                                       rotor_wide_offset,  rotor_speed_token,         rotor_wide_needle_cb);
 ELEMENT_NEEDLE       rotor_slim_needle = needle(      rotor_slim_bitmap,  rotor_pivot, needle_flags,     fail_list_c, to_rotor_cover,
                                                       rotor_slim_offset,  power_turbine_speed_token, rotor_slim_needle_cb);

@@ -244,6 +244,7 @@ void draw_rotor_cover(cairo_t* cr, int width, int height)
     cairo_arc(cr, centre_x, centre_y, 9.5, 0, 2 * pi);
     cairo_set_source(cr, cap);
     cairo_fill(cr);
+    cairo_pattern_destroy(cap);
 }
 
 // ---- panels of the two indicators ---------------------------------------------------------------
@@ -369,7 +370,7 @@ void draw_inner_lit(cairo_t* cr, int, int) { draw_lit_lamp(cr, lamps[2]); }
 } // namespace
 
 ARTWORK_TABLE{
-    // module  id                        width                      height                     bits  draw
+    // module id                         width                     height                 bits draw
     {"heli", heli::rotor_dial_bitmap,  heli::rotor_dial_size.w,  heli::rotor_dial_size.h,  8, draw_rotor_dial},
     {"heli", heli::rotor_wide_bitmap,  heli::rotor_wide_size.w,  heli::rotor_wide_size.h,  8, draw_rotor_wide_needle},
     {"heli", heli::rotor_slim_bitmap,  heli::rotor_slim_size.w,  heli::rotor_slim_size.h,  8, draw_rotor_slim_needle},
