@@ -25,9 +25,9 @@ GAUGEHDR* heli_gauges[] = {
     // &turb_temp_gauge,       // 10  Turb_Temp
     // &voltmeter_gauge,       // 11  Voltmeter
     // &vertical_speed_gauge,  // 12  Vertical_Speed
-    // &rotor_gauge,           // 13  Rotor
-    // &ioat_gauge,            // 14  IOAT
-    // &omi_lights_gauge,      // 15  OMI Lights
+    &rotor_gauge,              // 13  Rotor
+    &ioat_gauge,               // 14  IOAT
+    &omi_lights_gauge,         // 15  OMI Lights
     // &clock_gauge,           // 16  Clock
     // &turn_indicator_gauge,  // 17  Turn Indicator
     // &compass_gauge,         // 18  Compass
