@@ -10,3 +10,13 @@ add_area_test(heli_frame_test frame_test.cpp ${PROJECT_SOURCE_DIR}/heli/frame/fr
 
 add_area_test(heli_delta_ng_test delta_ng_test.cpp engine_host.cpp ${heli_engine_a_sources})
 add_area_test(heli_needle_gauges_test needle_gauges_test.cpp engine_host.cpp ${heli_engine_a_sources})
+
+# The built module file through `panelhost probe`: the gauges' chains,
+# clicks, failures and values beyond any range, and their dials drawn.
+add_area_test(heli_engine_probe_test engine_probe_test.cpp)
+target_link_libraries(heli_engine_probe_test PRIVATE test_support)
+add_dependencies(heli_engine_probe_test QR410_Instruments panelhost)
+
+add_area_test(heli_engine_dial_test engine_dial_test.cpp)
+target_link_libraries(heli_engine_dial_test PRIVATE test_support)
+add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)
