@@ -546,6 +546,7 @@ void draw_limit_button(cairo_t* cr)
     cairo_arc(cr, cx, cy, 0.75 * radius, 0, 2 * pi);
     cairo_set_source(cr, cap);
     cairo_fill(cr);
+    cairo_pattern_destroy(cap);
     set_colour(cr, caption_grey);
     label(cr, "LIM", cx, cy + radius + 9, Lettering{7, 1.4, 1.1});
 }
