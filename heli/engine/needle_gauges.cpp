@@ -56,14 +56,14 @@ struct needle_gauge_records {
     }
 
     // clang-format off
-    //                                                         bitmap         position        image flags       failures        next
-    static constinit inline ELEMENT_STATIC_IMAGE cover  = static_image(row.cover_id,  origin,         cover_flags,      nullptr,        nullptr);
-    static constinit inline ELEMENT_LIST to_cover[]     = {&cover.header, nullptr};
-    static constinit inline ELEMENT_NEEDLE needle_element = needle(row.needle_id, at(row.pivot),  needle_flags,     failure_list(), to_cover,
-                                                                   at(row.needle_pivot), row.token, needle_cb);
-    static constinit inline ELEMENT_LIST to_needle[]    = {&needle_element.header, nullptr};
-    static constinit inline ELEMENT_STATIC_IMAGE dial   = static_image(row.dial_id,   origin,         round_dial_flags, nullptr,        to_needle);
-    static constinit inline ELEMENT_LIST elements[]     = {&dial.header, nullptr};
+    //                                                          bitmap         position       image flags       failures        next
+    static constinit inline ELEMENT_STATIC_IMAGE cover          = static_image(row.cover_id,  origin,        cover_flags,      nullptr,        nullptr);
+    static constinit inline ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
+    static constinit inline ELEMENT_NEEDLE       needle_element = needle(      row.needle_id, at(row.pivot), needle_flags,     failure_list(), to_cover,
+                                                                               at(row.needle_pivot), row.token, needle_cb);
+    static constinit inline ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
+    static constinit inline ELEMENT_STATIC_IMAGE dial           = static_image(row.dial_id,   origin,        round_dial_flags, nullptr,        to_needle);
+    static constinit inline ELEMENT_LIST         elements[]     = {&dial.header, nullptr};
 
     // No click areas: the help id over the whole gauge.
     static constinit inline MOUSERECT mouse[] = {mouse_parent(row.help_id), mouse_end_parent(), mouse_end()};
