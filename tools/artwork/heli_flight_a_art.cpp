@@ -449,9 +449,9 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
 
     // The card's index at the window's inner edge, level with the pivot.
     const double x = alt::card_window.x;
-    cairo_move_to(cr, x + 6, c.y);
-    cairo_line_to(cr, x - 1, c.y - 3.5);
-    cairo_line_to(cr, x - 1, c.y + 3.5);
+    cairo_move_to(cr, x + 3.5, c.y);
+    cairo_line_to(cr, x - 2.5, c.y - 3.5);
+    cairo_line_to(cr, x - 2.5, c.y + 3.5);
     cairo_close_path(cr);
     set_colour(cr, arc_yellow);
     cairo_fill_preserve(cr);
@@ -587,8 +587,8 @@ void draw_minute_hand(cairo_t* cr, int, int)
 void draw_second_hand(cairo_t* cr, int, int)
 {
     const Point p = centre_of(clk::second_offset);
-    const Section s[] = {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 0.8}, {38, 0.7}, {39.6, 0}};
-    pointer_shape(cr, p, s, 6, line_red, 0.5);
+    const Section s[] = {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}};
+    pointer_shape(cr, p, s, 6, line_red, 0.35);
 }
 
 void draw_clock_cover(cairo_t* cr, int w, int h)
