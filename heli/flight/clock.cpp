@@ -69,11 +69,12 @@ SELECTION clock_readout_select[] = {
     { 0, 0,     0},
 };
 
-// Red segments on black, green where selected.
+// Red segments on black, green where selected (Windows COLORREFs 0x0000FF,
+// 0x000000 and 0x00FF00).
 constexpr text_style readout_style{
-    .fg_color        = 0x0000FF,
-    .bg_color        = 0x000000,
-    .hilite_color    = 0x00FF00,
+    .fg_color        = GAUGE_RGB(255, 0, 0),
+    .bg_color        = GAUGE_RGB(0, 0, 0),
+    .hilite_color    = GAUGE_RGB(0, 255, 0),
     .font_name       = "Quartz",
     .font_weight     = 400,
     .font_charset    = 1,
@@ -99,7 +100,7 @@ ELEMENT_LIST to_clock_minute[]  = {&clock_minute.header,  nullptr};
 ELEMENT_LIST to_clock_second[]  = {&clock_second.header,  nullptr};
 ELEMENT_LIST to_clock_cover[]   = {&clock_cover.header,   nullptr};
 
-// The readout's record first, so that the chain below stays one row a part.
+// The readout's record, so that the chain below keeps one row per element.
 constexpr ELEMENT_STRING readout_element(ELEMENT_LIST* next)
 {
     //                                     position          image flags  failures     next

@@ -380,4 +380,59 @@ TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_t
     for (const auto& e : events) EXPECT_TRUE(listed(std::string("  ") + e.event + "  ", e.moves)) << e.event;
 }
 
+// ---- the module file ----------------------------------------------------------------------------------------
+
+// The line of `text` that begins (after blanks) with `start`; empty if none.
+std::string line_starting(const std::string& text, const std::string& start)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, start.size(), start) == 0) return line;
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return {};
+}
+
+// The gauges with their header version, width and dial, and every bitmap
+// with its language, size and colour depth, as `panelhost info` reads them
+// from the module file.
+TEST(flight_a_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_depths)
+{
+    const test_support::Result run = test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const struct {
+        const char* gauge;
+        const char* rest;
+    } gauges[] = {
+        {"\"Airspeed\"", "header version 700  size 40 x 0 mm  dial 302 x 302"},
+        {"\"Altimeter\"", "header version 700  size 90 x 0 mm  dial 307 x 311"},
+        {"\"Vertical_Speed\"", "header version 700  size 83 x 0 mm  dial 306 x 309"},
+        {"\"Clock\"", "header version 700  size 113 x 0 mm  dial 113 x 111"},
+        {"\"Radio_Alt\"", "header version 700  size 90 x 0 mm  dial 302 x 302"},
+    };
+    for (const auto& g : gauges) {
+        const std::string line = line_starting(run.out, g.gauge);
+        EXPECT_NE(line.find(g.rest), std::string::npos) << g.gauge << ": " << line;
+    }
+    const struct {
+        int id;
+        const char* size;
+    } bitmaps[] = {
+        {110, "302 x 302"},  {120, "30 x 180"},   {130, "302 x 302"},  {150, "307 x 311"},  {160, "174 x 17"},
+        {170, "104 x 27"},   {180, "187 x 128"},  {190, "256 x 256"},  {191, "37 x 50"},    {200, "307 x 311"},
+        {1060, "306 x 309"}, {1070, "138 x 21"},  {1080, "306 x 309"}, {1210, "113 x 111"}, {1220, "59 x 9"},
+        {1230, "45 x 11"},   {1240, "36 x 11"},   {1250, "113 x 111"}, {1450, "302 x 302"}, {1460, "112 x 25"},
+        {1470, "132 x 21"},  {1480, "34 x 34"},   {1481, "34 x 34"},   {1490, "302 x 302"},
+    };
+    for (const auto& b : bitmaps) {
+        const std::string line = line_starting(run.out, "bitmap " + std::to_string(b.id) + " ");
+        EXPECT_NE(line.find("language 0 "), std::string::npos) << b.id << ": " << line;
+        EXPECT_NE(line.find(std::string(b.size) + ", 8 bits"), std::string::npos) << b.id << ": " << line;
+    }
+}
+
 } // namespace
