@@ -1,4 +1,4 @@
-// gauges.cpp - the KVX module: its descriptor, the three gauges and their
+// kvx_gauges.cpp - the KVX module: its descriptor, the three gauges and their
 // callbacks.
 //
 //   select1   the selector: airfield code and point name, each with a pair
