@@ -13,6 +13,8 @@
 #include <cstdint>
 
 #include "host/gauges.h"
+#include "host/records.h"
+#include "kvx/kvx_geometry.h"
 #include "kvx/navigation.h"
 #include "kvx/reporting_file.h"
 
@@ -125,64 +127,50 @@ void GAUGE_CALL module_deinit() {}
 
 // ---- the element trees -------------------------------------------------------------
 
-constexpr int32_t  selector_bitmap   = 0x1000;
-constexpr int32_t  display_bitmap    = 0x1003;
-constexpr int32_t  no_bitmap         = -1;
-constexpr uint32_t background_flags  = IMAGE_TRANSPARENT | IMAGE_ERASE;
-constexpr uint32_t text_flags        = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;
-constexpr uint32_t text_colour       = GAUGE_RGB(208, 96, 0);
-constexpr uint32_t glass_colour      = GAUGE_RGB(2, 2, 2);
-constexpr uint32_t highlight_colour  = GAUGE_RGB(92, 92, 92);
-constexpr uint32_t text_placement    = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr int32_t  clock_second      = 5;
-constexpr uint32_t default_width_mm  = 250;
-constexpr int32_t  header_version    = 0x320;
+using namespace gauge_records;
+using namespace kvx_geometry;
 
-constexpr ELEMENT_STRING string_element(PIXPOINT position, PIXSIZE box, int32_t characters, int32_t token, STRING_CALLBACK callback)
+constexpr uint32_t background_flags = IMAGE_TRANSPARENT | IMAGE_ERASE;
+constexpr uint32_t text_flags       = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;
+constexpr int32_t  clock_second     = 5;
+constexpr uint32_t default_width_mm = 250;
+constexpr int32_t  header_version   = 0x320;
+
+// Orange segment digits on near-black glass, centred in their window.
+constexpr text_style display_text{
+    .fg_color        = GAUGE_RGB(208, 96, 0),
+    .bg_color        = GAUGE_RGB(2, 2, 2),
+    .hilite_color    = GAUGE_RGB(92, 92, 92),
+    .font_name       = "Quartz",
+    .font_weight     = 400,
+    .font_charset    = 1,
+    .draw_text_flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+};
+
+constexpr ELEMENT_STRING text(const TextWindow& window, int32_t characters, int32_t token, STRING_CALLBACK callback)
 {
-    ELEMENT_STRING e{};
-    e.header.element_type = ELEMENT_TYPE_STRING;
-    e.header.resource_id  = no_bitmap;
-    e.header.position     = position;
-    e.header.image_flags  = text_flags;
-    e.source_var[0].id    = token;
-    e.update_cb           = callback;
-    e.box                 = box;
-    e.char_count          = characters;
-    e.fg_color            = text_colour;
-    e.bg_color            = glass_colour;
-    e.hilite_color        = highlight_colour;
-    e.font_name           = "Quartz";
-    e.font_weight         = 400;
-    e.font_charset        = 1;
-    e.draw_text_flags     = text_placement;
-    return e;
+    return string_element(window.at, text_flags, nullptr, nullptr, window.box, characters, display_text,
+                          text_sources{token}, callback);
 }
 
-constexpr ELEMENT_STATIC_IMAGE background(int32_t bitmap, ELEMENT_LIST* strings)
+constexpr ELEMENT_STATIC_IMAGE background(int32_t bitmap, ELEMENT_LIST* texts)
 {
-    ELEMENT_STATIC_IMAGE e{};
-    e.header.element_type = ELEMENT_TYPE_STATIC_IMAGE;
-    e.header.resource_id  = bitmap;
-    e.header.position     = {0, 0};
-    e.header.image_flags  = background_flags;
-    e.header.next_element = strings;
-    return e;
+    return static_image(bitmap, PIXPOINT{0, 0}, background_flags, nullptr, texts);
 }
 
-//                                                        position    box        chars  token         callback
-constinit ELEMENT_STRING airfield_code_text   = string_element({ 10, 12}, { 40, 21},  4,    0,            airfield_code_cb);
-constinit ELEMENT_STRING point_name_text      = string_element({107, 12}, {100, 21}, 10,    0,            point_name_cb);
-constinit ELEMENT_STRING bearing_distance_text = string_element({ 10, 12}, {230, 21}, 25,    0,            bearing_distance_cb);
-constinit ELEMENT_STRING current_bearing_text = string_element({ 10, 12}, {230, 21}, 25,    clock_second, current_bearing_cb);
+//                                          window                 chars  token         callback
+ELEMENT_STRING airfield_code_text    = text(airfield_code_window,   4,    0,            airfield_code_cb);
+ELEMENT_STRING point_name_text       = text(point_name_window,     10,    0,            point_name_cb);
+ELEMENT_STRING bearing_distance_text = text(display_window,        25,    0,            bearing_distance_cb);
+ELEMENT_STRING current_bearing_text  = text(display_window,        25,    clock_second, current_bearing_cb);
 
-ELEMENT_LIST select1_strings[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
-ELEMENT_LIST display1_strings[] = {&bearing_distance_text.header, nullptr};
-ELEMENT_LIST display2_strings[] = {&current_bearing_text.header, nullptr};
+ELEMENT_LIST select1_texts[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
+ELEMENT_LIST display1_texts[] = {&bearing_distance_text.header, nullptr};
+ELEMENT_LIST display2_texts[] = {&current_bearing_text.header, nullptr};
 
-constinit ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_strings);
-constinit ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap, display1_strings);
-constinit ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap, display2_strings);
+ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_texts);
+ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap, display1_texts);
+ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap, display2_texts);
 
 ELEMENT_LIST select1_elements[]  = {&select1_background.header, nullptr};
 ELEMENT_LIST display1_elements[] = {&display1_background.header, nullptr};
@@ -191,64 +179,38 @@ ELEMENT_LIST display2_elements[] = {&display2_background.header, nullptr};
 // ---- the click areas ------------------------------------------------------------------
 
 MOUSERECT select1_mouse[] = {
-//    kind                   box                  cursor            help  flags             event  callback
-    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_CHILD,      {222, 23, 22, 12 },  CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, 0,     prev_point    },
-    { MOUSE_RECT_CHILD,      {222,  8, 22, 12 },  CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, 0,     next_point    },
-    { MOUSE_RECT_CHILD,      { 59, 23, 22, 12 },  CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, 0,     prev_airfield },
-    { MOUSE_RECT_CHILD,      { 59,  8, 22, 12 },  CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, 0,     next_airfield },
-    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
+    mouse_parent(),
+    //          box                   cursor            help  flags             callback
+    mouse_child(point_down_button,    CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, prev_point),
+    mouse_child(point_up_button,      CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, next_point),
+    mouse_child(airfield_down_button, CURSOR_DOWNARROW, 0,    MOUSE_LEFTSINGLE, prev_airfield),
+    mouse_child(airfield_up_button,   CURSOR_UPARROW,   0,    MOUSE_LEFTSINGLE, next_airfield),
+    mouse_end_parent(),
+    mouse_end(),
 };
 
 // The displays take no clicks.
-MOUSERECT display1_mouse[] = {
-    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-};
-MOUSERECT display2_mouse[] = {
-    { MOUSE_RECT_PARENT,     {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_END_PARENT, {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-    { MOUSE_RECT_EOL,        {  0,  0,  0,  0 },  CURSOR_NONE,      0,    0,                0,     nullptr       },
-};
+MOUSERECT display1_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
+MOUSERECT display2_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
 
 // ---- the gauges -------------------------------------------------------------------------
 
-constexpr GAUGEHDR gauge_header(const char* name, ELEMENT_LIST* elements, MOUSERECT* mouse)
+constexpr GAUGEHDR kvx_gauge(const char* name, ELEMENT_LIST* elements, MOUSERECT* mouse)
 {
-    GAUGEHDR h{};
-    h.header_version = header_version;
-    h.gauge_name     = name;
-    h.elements       = elements;
-    h.size_x_mm      = default_width_mm;
-    h.mouse_rect     = mouse;
-    return h;
+    return gauge_header(header_version, name, default_width_mm, elements, mouse);
 }
 
-constinit GAUGEHDR select1  = gauge_header("select1",  select1_elements,  select1_mouse);
-constinit GAUGEHDR display1 = gauge_header("display1", display1_elements, display1_mouse);
-constinit GAUGEHDR display2 = gauge_header("display2", display2_elements, display2_mouse);
+GAUGEHDR select1  = kvx_gauge("select1",  select1_elements,  select1_mouse);
+GAUGEHDR display1 = kvx_gauge("display1", display1_elements, display1_mouse);
+GAUGEHDR display2 = kvx_gauge("display2", display2_elements, display2_mouse);
 
 GAUGEHDR* kvx_gauges[] = {&select1, &display1, &display2, nullptr};
+
+constexpr uint32_t kvx_module_version = 0x800;
 
 } // namespace
 
 // ---- the module descriptor -----------------------------------------------------------------
 
-constexpr uint32_t kvx_module_version = 0x800;
-
-GAUGE_EXPORT GAUGESLINKAGE Linkage = {
-    GAUGE_MODULE_ID, // module id
-    module_init,
-    module_deinit,
-    0,               // flags
-    0,               // priority
-    kvx_module_version,
-    kvx_gauges,
-};
-
-GAUGE_EXPORT GAUGESIMPORT ImportTable = {
-    {IMPORT_ID_PANELS, 0, nullptr}, // the host puts its panel services here
-    {IMPORT_ID_END,    0, nullptr},
-};
+GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(module_init, module_deinit, kvx_module_version, kvx_gauges);
+GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
