@@ -11,12 +11,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "host/gauges.h"
 #include "kvx/navigation.h"
 #include "kvx/reporting_file.h"
+#include "tests/kvx/working_folder.h"
 #include "tests/support/fake_host.h"
 
 namespace {
@@ -189,22 +189,12 @@ std::string call_with_capacity(ELEMENT_STRING& e, uint32_t capacity)
 // The module in a working folder of the test's own, as after its load: the
 // selection on the first airfield's first point, the ground track clear,
 // the file still to be read, no simulator variable set.
-class kvx_gauges : public ::testing::Test {
+class kvx_gauges : public kvx_test::working_folder {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/kvx_gauges_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
+        working_folder::SetUp();
         reset();
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
     }
 
     // Back to the state after the module's load, for the next case.
@@ -274,7 +264,6 @@ protected:
     static constexpr PIXBOX point_down{222, 23, 22, 12};
 
     test_support::FakeHost host_;
-    std::filesystem::path previous_, folder_;
 };
 
 using Texts = std::vector<std::string>;
