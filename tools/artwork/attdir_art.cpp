@@ -678,37 +678,31 @@ void draw_tape_marker(cairo_t* cr, int, int h)
     cairo_fill(cr);
 }
 
-// One row of the table: the bitmap's id and size from the gauge's geometry.
-artwork::Bitmap picture(const attdir_geometry::Bitmap& bitmap, int bits, DrawFunction draw)
-{
-    return artwork::Bitmap{"attdir", uint32_t(bitmap.id), bitmap.width, bitmap.height, bits, draw};
-}
-
 } // namespace
 
 ARTWORK_TABLE{
-    //      bitmap                     bits  draw
-    picture(face_bitmap,               24,   draw_face),
-    picture(bank_pointer_bitmap,       24,   draw_bank_pointer),
-    picture(bank_pointer_mask,          8,   draw_sphere_mask),
-    picture(bank_scale_bitmap,         24,   draw_bank_scale),
-    picture(sphere_bitmap,             24,   draw_sphere),
-    picture(sphere_mask,                8,   draw_sphere_mask),
-    picture(gs_pointer_bitmap,          8,   draw_gs_pointer),
-    picture(gs_flag_bitmap,            24,   draw_gs_flag),
-    picture(gyro_computer_flag_bitmap, 24,   draw_gyro_computer_flag),
-    picture(dh_lamp_bitmap,            24,   draw_dh_lamp),
-    picture(lateral_pointer_bitmap,     8,   draw_lateral_pointer),
-    picture(inclinometer_ball_bitmap,   8,   draw_ball),
-    picture(spare_plate_bitmap,         8,   draw_spare_plate),
-    picture(radalt_flag_bitmap,        24,   draw_radalt_flag),
-    picture(tape_marker_bitmap,         8,   draw_tape_marker),
-    picture(height_tape_bitmap,         8,   draw_height_tape),
-    picture(height_tape_mask,           8,   draw_tape_mask),
-    picture(gs_scale_bitmap,            8,   draw_gs_scale),
-    picture(command_bars_bitmap,       24,   draw_command_bars),
-    picture(command_bars_mask,          8,   draw_sphere_mask),
-    picture(lateral_scale_bitmap,       8,   draw_lateral_scale),
-    picture(lateral_shutter_bitmap,     8,   draw_lateral_shutter),
-    picture(inclinometer_glass_bitmap, 24,   draw_inclinometer_glass),
+    //         module     bitmap                     bits draw
+    bitmap_row("attdir",  face_bitmap,                24, draw_face),
+    bitmap_row("attdir",  bank_pointer_bitmap,        24, draw_bank_pointer),
+    bitmap_row("attdir",  bank_pointer_mask,           8, draw_sphere_mask),
+    bitmap_row("attdir",  bank_scale_bitmap,          24, draw_bank_scale),
+    bitmap_row("attdir",  sphere_bitmap,              24, draw_sphere),
+    bitmap_row("attdir",  sphere_mask,                 8, draw_sphere_mask),
+    bitmap_row("attdir",  gs_pointer_bitmap,           8, draw_gs_pointer),
+    bitmap_row("attdir",  gs_flag_bitmap,             24, draw_gs_flag),
+    bitmap_row("attdir",  gyro_computer_flag_bitmap,  24, draw_gyro_computer_flag),
+    bitmap_row("attdir",  dh_lamp_bitmap,             24, draw_dh_lamp),
+    bitmap_row("attdir",  lateral_pointer_bitmap,      8, draw_lateral_pointer),
+    bitmap_row("attdir",  inclinometer_ball_bitmap,    8, draw_ball),
+    bitmap_row("attdir",  spare_plate_bitmap,          8, draw_spare_plate),
+    bitmap_row("attdir",  radalt_flag_bitmap,         24, draw_radalt_flag),
+    bitmap_row("attdir",  tape_marker_bitmap,          8, draw_tape_marker),
+    bitmap_row("attdir",  height_tape_bitmap,          8, draw_height_tape),
+    bitmap_row("attdir",  height_tape_mask,            8, draw_tape_mask),
+    bitmap_row("attdir",  gs_scale_bitmap,             8, draw_gs_scale),
+    bitmap_row("attdir",  command_bars_bitmap,        24, draw_command_bars),
+    bitmap_row("attdir",  command_bars_mask,           8, draw_sphere_mask),
+    bitmap_row("attdir",  lateral_scale_bitmap,        8, draw_lateral_scale),
+    bitmap_row("attdir",  lateral_shutter_bitmap,      8, draw_lateral_shutter),
+    bitmap_row("attdir",  inclinometer_glass_bitmap,  24, draw_inclinometer_glass),
 };

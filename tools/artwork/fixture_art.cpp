@@ -65,27 +65,21 @@ void draw_card(cairo_t* cr, int w, int h)
     cairo_fill(cr);
 }
 
-// One row of the table: the bitmap's id and size from the fixture's geometry.
-artwork::Bitmap picture(const fixture_geometry::Bitmap& bitmap, int bits, DrawFunction draw, int32_t next = 0)
-{
-    return artwork::Bitmap{"fixture", uint32_t(bitmap.id + next), bitmap.width, bitmap.height, bits, draw};
-}
-
 } // namespace
 
 ARTWORK_TABLE{
-    //      bitmap               bits  draw               picture
-    picture(dial_face_bitmap,    24,   draw_dial_face),
-    picture(up_needle_bitmap,    24,   draw_up_needle),
-    picture(slider_bitmap,       24,   draw_slider),
-    picture(right_needle_bitmap, 24,   draw_right_needle),
-    picture(lamp_bitmap,          8,   draw_lamp_0,       0),
-    picture(lamp_bitmap,          8,   draw_lamp_1,       1),
-    picture(lamp_bitmap,          8,   draw_lamp_2,       2),
-    picture(window_bitmap,        8,   draw_window_image),
-    picture(window_mask,          4,   draw_white),
-    picture(card_bitmap,         24,   draw_card),
-    picture(card_mask,            4,   draw_white),
-    picture(knobs_face_bitmap,   24,   draw_knobs_face),
-    picture(phased_face_bitmap,  24,   draw_phased_face),
+    //         module     bitmap               bits draw               picture
+    bitmap_row("fixture", dial_face_bitmap,     24, draw_dial_face),
+    bitmap_row("fixture", up_needle_bitmap,     24, draw_up_needle),
+    bitmap_row("fixture", slider_bitmap,        24, draw_slider),
+    bitmap_row("fixture", right_needle_bitmap,  24, draw_right_needle),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_0,       0),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_1,       1),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_2,       2),
+    bitmap_row("fixture", window_bitmap,         8, draw_window_image),
+    bitmap_row("fixture", window_mask,           4, draw_white),
+    bitmap_row("fixture", card_bitmap,          24, draw_card),
+    bitmap_row("fixture", card_mask,             4, draw_white),
+    bitmap_row("fixture", knobs_face_bitmap,    24, draw_knobs_face),
+    bitmap_row("fixture", phased_face_bitmap,   24, draw_phased_face),
 };
