@@ -1,8 +1,10 @@
-#include "tests/attdir/fake_host.h"
+// fake_host.cpp - the panel services of FakeHost.
+#include "tests/support/fake_host.h"
 
 #include <cstdio>
+#include <utility>
 
-namespace attdir_test {
+namespace test_support {
 
 namespace {
 
@@ -24,7 +26,7 @@ void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
     current->reads.push_back(var->id);
     const auto it = current->values.find(var->id);
     const double value = it == current->values.end() ? 0.0 : it->second;
-    if (is_integer_token(var->id))
+    if (current->integer_tokens.count(var->id) != 0)
         var->var_value.bits = integer_high_half | uint32_t(trunc_to_int64(value));
     else
         var->var_value.n = value;
@@ -67,12 +69,7 @@ PANELS fake_panels = {
 
 } // namespace
 
-bool is_integer_token(int32_t token)
-{
-    return token == 278 || token == 279 || token == 282 || token == 285 || token == 288;
-}
-
-FakeHost::FakeHost()
+FakeHost::FakeHost(std::set<int32_t> integer_tokens) : integer_tokens(std::move(integer_tokens))
 {
     current = this;
     ImportTable.panels.table = &fake_panels;
@@ -91,35 +88,4 @@ std::vector<int32_t> FakeHost::take_reads()
     return out;
 }
 
-ELEMENT_HEADER* element_at(uint32_t position)
-{
-    ELEMENT_HEADER* e = Linkage.gauges[0]->elements[0];
-    for (uint32_t i = 0; i < position && e != nullptr; ++i)
-        e = e->next_element != nullptr ? e->next_element[0] : nullptr;
-    return e;
-}
-
-std::vector<uint32_t> all_flags()
-{
-    std::vector<uint32_t> flags;
-    for (ELEMENT_HEADER* e = element_at(0); e != nullptr; e = e->next_element != nullptr ? e->next_element[0] : nullptr)
-        flags.push_back(e->image_flags);
-    return flags;
-}
-
-void restore_flags(const std::vector<uint32_t>& flags)
-{
-    for (uint32_t p = 0; p < flags.size(); ++p)
-        if (ELEMENT_HEADER* e = element_at(p)) e->image_flags = flags[p];
-}
-
-std::vector<uint32_t> visible_positions()
-{
-    std::vector<uint32_t> out;
-    const auto flags = all_flags();
-    for (uint32_t p = 0; p < flags.size(); ++p)
-        if ((flags[p] & IMAGE_HIDDEN) == 0) out.push_back(p);
-    return out;
-}
-
-} // namespace attdir_test
+} // namespace test_support
