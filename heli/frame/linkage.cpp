@@ -29,12 +29,12 @@ GAUGEHDR* heli_gauges[] = {
     // &ioat_gauge,            // 14  IOAT
     // &omi_lights_gauge,      // 15  OMI Lights
     // &clock_gauge,           // 16  Clock
-    // &turn_indicator_gauge,  // 17  Turn Indicator
-    // &compass_gauge,         // 18  Compass
-    // &attitude_gauge,        // 19  Attitude
+    &turn_indicator_gauge,     // 17  Turn Indicator
+    &compass_gauge,            // 18  Compass
+    &attitude_gauge,           // 19  Attitude
     // &radio_alt_gauge,       // 20  Radio_Alt
-    // &adf_gauge,             // 21  ADF
-    // &hsi_gauge,             // 22  HSI
+    &adf_gauge,                // 21  ADF
+    &hsi_gauge,                // 22  HSI
     nullptr,
 };
 
