@@ -6,7 +6,6 @@
 #include "heli/engine/delta_ng.h"
 
 #include "heli/engine/engine_geometry.h"
-#include "heli/engine/steady_lag.h"
 
 namespace heli {
 
@@ -122,7 +121,7 @@ double GAUGE_CALL delta_ng_needle_cb(ELEMENT_NEEDLE* element)
     const double margin = limit_display_count > 0 ? geometry::parked_margin : ng - current_ng_limit();
     const engine::angle_map& m = geometry::margin_map;
     const double target = clamped_linear_map(margin, m.base, m.slope, m.high, m.low);
-    return steady_needle_lag(delta_ng_lag, target);
+    return needle_lag(delta_ng_lag, target);
 }
 
 int32_t GAUGE_CALL delta_ng_button(PIXPOINT*, uint32_t)

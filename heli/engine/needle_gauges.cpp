@@ -6,7 +6,6 @@
 // needle callback; the gauge headers at the end name them.
 #include "heli/engine/needle_gauges.h"
 
-#include "heli/engine/steady_lag.h"
 
 namespace heli {
 
@@ -26,7 +25,7 @@ double needle_gauge_angle(const engine::needle_gauge& gauge, const ELEMENT_NEEDL
     const engine::angle_map& m = gauge.map;
     double target = clamped_linear_map(reading, m.base, m.slope, m.high, m.low);
     if (gauge.on_failure && first_failure_active(needle.header.failures)) target = *gauge.on_failure;
-    return steady_needle_lag(lag, target);
+    return needle_lag(lag, target);
 }
 
 namespace {

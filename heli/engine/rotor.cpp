@@ -25,13 +25,11 @@ constexpr int32_t rotor_help_id             = 0xA60C;
 constexpr uint32_t rotor_width_mm           = 80;
 
 // The needle angle for a speed: scaled to dial units, then the scale's angle
-// through the lag. A reading that is not a finite angle (a variable that is
-// not a number or infinite) would stay in the lag for good; the needle holds
-// where it is until the reading is sound again.
+// through the lag (which holds the needle on a reading that gives no finite
+// angle).
 double rotor_needle(double& lag, double speed)
 {
     const double target = table_angle(speed * rotor_units_per_count, rotor_scale, rotor_scale_count);
-    if (!std::isfinite(target)) return lag;
     return needle_lag(lag, target);
 }
 

@@ -9,13 +9,12 @@ namespace heli {
 
 double airspeed_lag = 0.0;
 
-// Held at the stops, then lagged. A reading that is not a number leaves the
-// needle where it stands: fed to the lag it would stay there for good.
+// Held at the stops, then lagged (a reading that is not a number holds the
+// needle where it stands).
 double GAUGE_CALL airspeed_needle_cb(ELEMENT_NEEDLE* element)
 {
     using namespace airspeed;
     const double knots = var_double(&element->source_var);
-    if (std::isnan(knots)) return airspeed_lag;
     const double target = clamped_linear_map(knots, degrees_at_low, degrees_per_knot, knots_high, knots_low);
     return needle_lag(airspeed_lag, target);
 }

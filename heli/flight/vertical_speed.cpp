@@ -10,13 +10,12 @@ namespace heli {
 
 double vertical_speed_lag = 0.0;
 
-// Feet per minute held at the stops, then lagged. A reading that is not a
-// number leaves the needle where it stands.
+// Feet per minute held at the stops, then lagged (a reading that is not a
+// number holds the needle where it stands).
 double GAUGE_CALL vertical_speed_needle_cb(ELEMENT_NEEDLE* element)
 {
     using namespace vertical_speed;
     const double units = var_double(&element->source_var);
-    if (std::isnan(units)) return vertical_speed_lag;
     const double fpm = units * fpm_per_unit;
     const double target = clamped_linear_map(fpm, degrees_at_low, degrees_per_fpm, fpm_high, fpm_low);
     return needle_lag(vertical_speed_lag, target);

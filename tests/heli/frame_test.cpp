@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "heli/frame/frame.h"
 
@@ -85,6 +86,20 @@ TEST(needle_lag, starts_from_its_state_not_from_zero)
     double state = 50.0;
     EXPECT_NEAR(needle_lag(state, 0.0), 40.0, 1e-12);
     EXPECT_NEAR(needle_lag(state, 100.0), 52.0, 1e-12);
+}
+
+TEST(needle_lag, a_target_that_is_not_a_finite_number_holds_the_needle_and_its_state)
+{
+    // One bad reading must not leave the needle lost: the next sound one
+    // moves it on from where it stood.
+    const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+    for (const double target : bad) {
+        double state = 50.0;
+        EXPECT_EQ(needle_lag(state, target), 50.0) << target;
+        EXPECT_EQ(state, 50.0) << target;
+        EXPECT_NEAR(needle_lag(state, 100.0), 60.0, 1e-12) << target;
+    }
 }
 
 TEST(needle_lag, two_instances_sharing_one_state_each_advance_it_once)
