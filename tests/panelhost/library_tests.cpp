@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "panelhost/host.h"
-#include "tests/panelhost/probe_run.h"
+#include "tests/support/probe_runner.h"
 
 using panelhost::DrawItem;
 using panelhost::Gauge;
@@ -25,7 +25,7 @@ struct Fixture {
     Fixture()
     {
         std::string error;
-        module = host.load_module(probe_test::fixture_module(), error);
+        module = host.load_module(test_support::module_file("fixture"), error);
         EXPECT_NE(module, nullptr) << error;
     }
 
@@ -166,7 +166,7 @@ TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
 TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     f.set("airspeed", 120.5);
     f.set("full_failure_word", 4294967295.0);
@@ -196,7 +196,7 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
 TEST(services, register_var_by_name_keeps_storage_by_name_and_refuses_bad_requests)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     int32_t storage = 0;
     EXPECT_EQ(panels->register_var_by_name(&storage, 18, "setting"), 0);
@@ -233,7 +233,7 @@ TEST(services, a_name_that_two_instances_registered_stays_until_both_are_removed
 TEST(services, element_list_services_outside_a_gauge_do_nothing)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     GAUGEHDR& dial = f.header("Dial");
     panels->element_list_update(dial.elements[0]);
