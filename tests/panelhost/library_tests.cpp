@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/host.h"
+#include "panelhost/core/gauge.h"
+#include "panelhost/core/print.h"
 #include "tests/support/probe_runner.h"
 
 using panelhost::DrawItem;
@@ -47,7 +48,7 @@ Json printed(const Gauge& gauge)
 {
     Json json;
     std::string error;
-    EXPECT_TRUE(panelhost::parse_json(gauge.print_json({}), json, error)) << error;
+    EXPECT_TRUE(panelhost::parse_json(panelhost::print_gauge(gauge, {}), json, error)) << error;
     return json;
 }
 

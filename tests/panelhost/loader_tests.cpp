@@ -2,7 +2,7 @@
 // the file and the stage, and a non-zero exit; none crashes the host.
 #include <gtest/gtest.h>
 
-#include "panelhost/host.h"
+#include "panelhost/core/gauge.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

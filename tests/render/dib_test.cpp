@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/image.h"
+#include "panelhost/core/dib.h"
 #include "tools/artwork/artwork.h"
 
 namespace {

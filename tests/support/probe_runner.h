@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/json.h"
+#include "panelhost/core/json.h"
 
 namespace test_support {
 
