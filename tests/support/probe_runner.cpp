@@ -60,6 +60,7 @@ int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::
 } // namespace
 
 std::string panelhost_program() { return TEST_SUPPORT_PANELHOST; }
+std::string core_probe_program() { return TEST_SUPPORT_CORE_PROBE; }
 std::string gauges_dir() { return TEST_SUPPORT_GAUGES_DIR; }
 std::string source_dir() { return TEST_SUPPORT_SOURCE_DIR; }
 std::string module_file(const std::string& name) { return gauges_dir() + "/" + name + ".so"; }
@@ -93,12 +94,17 @@ fs::path TempFolder::write(const std::string& name, const std::string& text) con
 
 Result run_panelhost(const std::vector<std::string>& args, const RunOptions& options)
 {
+    return run_program(panelhost_program(), args, options);
+}
+
+Result run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
+{
     Result run;
     // What goes in and out of the run stays in a folder of its own.
     const TempFolder capture("panelhost_run");
     if (capture.path().empty()) return run;
 
-    std::vector<std::string> argv{panelhost_program()};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     if (options.script) {
         const fs::path script_file = options.script_file.empty() ? capture.path() / "script.txt" : options.script_file;

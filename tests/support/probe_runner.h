@@ -14,6 +14,7 @@ namespace test_support {
 
 // This build's programs and module files, and the source tree.
 std::string panelhost_program();
+std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core_probe.cpp)
 std::string gauges_dir();
 std::string source_dir();
 std::string module_file(const std::string& name); // gauges_dir()/NAME.so
@@ -60,6 +61,9 @@ struct RunOptions {
 
 // Runs `panelhost ARGS...` and collects what it returned and printed.
 Result run_panelhost(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// The same for another of the build's programs.
+Result run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
 
 // Runs `panelhost probe MODULE [ARGS...] script.txt` from `folder`, the
 // script written there as script.txt, so that messages name "script.txt" and
