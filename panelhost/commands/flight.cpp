@@ -32,36 +32,24 @@ std::string format_seconds(double t) {
     return s.str();
 }
 
-class Parser {
+class Parser : LineParser {
 public:
-    Parser(const std::string& file_name, Flight& out, std::string& error)
-        : file_(file_name), out_(out), error_(error) {}
+    Parser(const std::string& file_name, Flight& out, std::string& error) : LineParser(file_name, error), out_(out) {}
 
     bool run(const std::string& text) {
-        std::istringstream in(text);
-        LineReader lines(in);
-        std::string raw;
-        while (lines.next(raw)) {
-            line_ = lines.number();
+        const bool read = each_line(text, [this](const std::string& raw) {
             std::vector<std::string> words;
             std::string message;
             if (!split_words(raw, words, message)) return fail(message);
-            if (words.empty()) continue;
-            if (!command(words)) return false;
-        }
-        if (!have_keyframe_) {
-            error_ = file_ + ": no keyframe (at SECONDS)";
-            return false;
-        }
+            return words.empty() || command(words);
+        });
+        if (!read) return false;
+        if (!have_keyframe_) return fail_file("no keyframe (at SECONDS)");
         out_.end_time = time_;
         return true;
     }
 
 private:
-    bool fail(const std::string& message) {
-        error_ = file_ + ":" + std::to_string(line_) + ": " + message;
-        return false;
-    }
 
     bool command(const std::vector<std::string>& w) {
         std::string message;
@@ -71,9 +59,9 @@ private:
         if (verb == "at") return at(w);
         if (!have_keyframe_) return fail(verb + " before the first keyframe (at SECONDS)");
         if (verb == "set") return set(w);
-        if (verb == "named") return named(w);
-        if (verb == "fail") return failure(w);
-        return click(w);
+        if (verb == "named") return event(FlightEventKind::named, w);
+        if (verb == "fail") return event(FlightEventKind::fail, w);
+        return event(FlightEventKind::click, w);
     }
 
     bool at(const std::vector<std::string>& w) {
@@ -96,57 +84,40 @@ private:
         const auto twice = set_here_.find(w[1]);
         if (twice != set_here_.end())
             return fail(w[1] + " is set twice in this keyframe (also on line " + std::to_string(twice->second) + ")");
-        set_here_[w[1]] = line_;
+        set_here_[w[1]] = line();
         auto track = std::find_if(out_.tracks.begin(), out_.tracks.end(),
                                   [&](const FlightTrack& tr) { return tr.variable == w[1]; });
         if (track == out_.tracks.end()) {
             out_.tracks.push_back(FlightTrack{w[1], {}, false});
             track = out_.tracks.end() - 1;
         }
-        track->keys.push_back(FlightKey{time_, v, line_});
+        track->keys.push_back(FlightKey{time_, v, line()});
         return true;
     }
 
-    FlightEvent event(FlightEventKind kind) const {
+    // A line that happens once, at this keyframe's time.
+    bool event(FlightEventKind kind, const std::vector<std::string>& w) {
         FlightEvent e;
         e.kind = kind;
         e.time = time_;
-        e.line = line_;
-        return e;
-    }
-
-    bool named(const std::vector<std::string>& w) {
-        FlightEvent e = event(FlightEventKind::named);
-        std::string message;
-        if (!read_finite(w[2], e.value, message)) return fail(message);
+        e.line = line();
         e.name = w[1];
+        std::string message;
+        bool ok = true;
+        switch (kind) {
+        case FlightEventKind::named: ok = read_finite(w[2], e.value, message); break;
+        case FlightEventKind::fail: ok = read_on_off(w[2], e.active, message); break;
+        case FlightEventKind::click:
+            if (w[1].empty()) message = "click names no gauge";
+            ok = !w[1].empty() && read_pixel(w[2], e.x, message) && read_pixel(w[3], e.y, message);
+            break;
+        }
+        if (!ok) return fail(message);
         out_.events.push_back(std::move(e));
         return true;
     }
 
-    bool failure(const std::vector<std::string>& w) {
-        FlightEvent e = event(FlightEventKind::fail);
-        std::string message;
-        if (!read_on_off(w[2], e.active, message)) return fail(message);
-        e.name = w[1];
-        out_.events.push_back(std::move(e));
-        return true;
-    }
-
-    bool click(const std::vector<std::string>& w) {
-        FlightEvent e = event(FlightEventKind::click);
-        std::string message;
-        if (w[1].empty()) return fail("click names no gauge");
-        if (!read_pixel(w[2], e.x, message) || !read_pixel(w[3], e.y, message)) return fail(message);
-        e.name = w[1];
-        out_.events.push_back(std::move(e));
-        return true;
-    }
-
-    const std::string& file_;
     Flight& out_;
-    std::string& error_;
-    int line_ = 0;
     bool have_keyframe_ = false;
     double time_ = 0.0;
     std::map<std::string, int> set_here_; // variables set in the current keyframe -> line

@@ -75,37 +75,24 @@ int gauge_number(const std::string& key) {
     return std::stoi(digits);
 }
 
-class Parser {
+class Parser : LineParser {
 public:
     Parser(const std::string& file_name, PanelConfig& out, std::string& error)
-        : file_(file_name), out_(out), error_(error) {}
+        : LineParser(file_name, error), out_(out) {}
 
     bool run(const std::string& text) {
-        std::istringstream in(text);
-        LineReader lines(in);
-        std::string raw;
-        while (lines.next(raw)) {
-            line_ = lines.number();
+        const bool read = each_line(text, [this](const std::string& raw) {
             const std::string content = trim(strip_comment(raw));
-            if (content.empty()) continue;
-            if (!(content.front() == '[' ? section_line(content) : key_line(content))) return false;
-        }
-        if (!close_window()) return false;
-        if (out_.windows.empty()) {
-            error_ = file_ + ": no [WindowNN] section";
-            return false;
-        }
+            return content.empty() || (content.front() == '[' ? section_line(content) : key_line(content));
+        });
+        if (!read || !close_window()) return false;
+        if (out_.windows.empty()) return fail_file("no [WindowNN] section");
         std::sort(out_.windows.begin(), out_.windows.end(),
                   [](const PanelWindow& a, const PanelWindow& b) { return a.index < b.index; });
         return true;
     }
 
 private:
-    bool fail(const std::string& message) {
-        error_ = file_ + ":" + std::to_string(line_) + ": " + message;
-        return false;
-    }
-
     bool section_line(const std::string& content) {
         if (content.back() != ']') return fail("section header without closing ']'");
         if (!close_window()) return false;
@@ -117,10 +104,10 @@ private:
         const auto seen = window_lines_.find(index);
         if (seen != window_lines_.end())
             return fail("[" + name + "] is given twice (also on line " + std::to_string(seen->second) + ")");
-        window_lines_[index] = line_;
+        window_lines_[index] = line();
         window_ = PanelWindow{};
         window_.index = index;
-        window_.line = line_;
+        window_.line = line();
         in_window_ = true;
         window_name_ = name;
         gauge_lines_.clear();
@@ -130,10 +117,7 @@ private:
     bool close_window() {
         if (!in_window_) return true;
         in_window_ = false;
-        if (window_.width == 0) {
-            error_ = file_ + ":" + std::to_string(window_.line) + ": [" + window_name_ + "] has no size_mm";
-            return false;
-        }
+        if (window_.width == 0) return fail_at(window_.line, "[" + window_name_ + "] has no size_mm");
         std::stable_sort(window_.gauges.begin(), window_.gauges.end(),
                          [](const PanelGauge& a, const PanelGauge& b) { return a.number < b.number; });
         out_.windows.push_back(std::move(window_));
@@ -219,7 +203,7 @@ private:
         if (bang == std::string::npos) return fail("expected module!gauge, got \"" + f[0] + "\"");
         PanelGauge g;
         g.number = number;
-        g.line = line_;
+        g.line = line();
         g.module = trim(f[0].substr(0, bang));
         g.gauge = trim(f[0].substr(bang + 1));
         if (!is_plain_module_name(g.module))
@@ -228,15 +212,12 @@ private:
         if (!coordinate(f[1], "x", -max_panel_side, g.x) || !coordinate(f[2], "y", -max_panel_side, g.y)) return false;
         if (f.size() > 3 && !coordinate(f[3], "width", 1, g.width)) return false;
         if (f.size() > 4 && !coordinate(f[4], "height", 1, g.height)) return false;
-        gauge_lines_[number] = line_;
+        gauge_lines_[number] = line();
         window_.gauges.push_back(std::move(g));
         return true;
     }
 
-    const std::string& file_;
     PanelConfig& out_;
-    std::string& error_;
-    int line_ = 0;
     bool in_section_ = false;
     bool in_window_ = false;
     PanelWindow window_;

@@ -26,44 +26,70 @@ const char* failure_action_name(int action)
     return action >= FAILURE_ACTION_NONE && action <= FAILURE_ACTION_NO_DRAW ? action_names[action] : "unknown";
 }
 
+namespace {
+
+// The callback that the record's member `Callback` holds, called with the record.
+template <typename Element, auto Callback>
+double call_slot(ELEMENT_HEADER* e)
+{
+    auto* element = reinterpret_cast<Element*>(e);
+    return (element->*Callback)(element);
+}
+
+// Adds a slot whose callback, if the record has one, is its member `Callback`.
+template <auto Callback, typename Element>
+void add_slot(Slots& s, Element* element, MODULE_VAR& var)
+{
+    s.var[s.count] = &var;
+    s.call[s.count] = (element->*Callback) != nullptr ? &call_slot<Element, Callback> : nullptr;
+    ++s.count;
+}
+
+void add_plain_slot(Slots& s, MODULE_VAR& var) { s.var[s.count++] = &var; }
+
+template <typename Element>
+Element* as(ELEMENT_HEADER* e) { return reinterpret_cast<Element*>(e); }
+
+} // namespace
+
 Slots slots_of(ELEMENT_HEADER* e)
 {
     Slots s;
     switch (e->element_type) {
     case ELEMENT_TYPE_NEEDLE: {
-        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-        s.add(n->source_var, n->update_cb != nullptr);
+        auto* n = as<ELEMENT_NEEDLE>(e);
+        add_slot<&ELEMENT_NEEDLE::update_cb>(s, n, n->source_var);
         break;
     }
     case ELEMENT_TYPE_STRING: {
-        auto* t = reinterpret_cast<ELEMENT_STRING*>(e);
-        s.add(t->source_var[0], t->update_cb != nullptr);
-        s.add(t->source_var[1], false);
-        s.add(t->source_var[2], false);
+        auto* t = as<ELEMENT_STRING>(e);
+        add_slot<&ELEMENT_STRING::update_cb>(s, t, t->source_var[0]);
+        add_plain_slot(s, t->source_var[1]);
+        add_plain_slot(s, t->source_var[2]);
         break;
     }
     case ELEMENT_TYPE_SLIDER: {
-        auto* l = reinterpret_cast<ELEMENT_SLIDER*>(e);
-        s.add(l->source_x, l->update_x_cb != nullptr);
-        s.add(l->source_y, l->update_y_cb != nullptr);
+        auto* l = as<ELEMENT_SLIDER>(e);
+        add_slot<&ELEMENT_SLIDER::update_x_cb>(s, l, l->source_x);
+        add_slot<&ELEMENT_SLIDER::update_y_cb>(s, l, l->source_y);
         break;
     }
     case ELEMENT_TYPE_ICON: {
-        auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
-        s.add(i->source_var, i->update_cb != nullptr);
+        auto* i = as<ELEMENT_ICON>(e);
+        add_slot<&ELEMENT_ICON::update_cb>(s, i, i->source_var);
         break;
     }
     case ELEMENT_TYPE_MOVING_IMAGE: {
-        auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-        s.add(m->source_x, m->update_x_cb != nullptr);
-        s.add(m->source_y, m->update_y_cb != nullptr);
+        auto* m = as<ELEMENT_MOVING_IMAGE>(e);
+        add_slot<&ELEMENT_MOVING_IMAGE::update_x_cb>(s, m, m->source_x);
+        add_slot<&ELEMENT_MOVING_IMAGE::update_y_cb>(s, m, m->source_y);
         break;
     }
     case ELEMENT_TYPE_SPRITE: {
-        auto* p = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        s.add(p->source_x, p->update_x_cb != nullptr);
-        s.add(p->source_y, p->update_y_cb != nullptr);
-        s.add(p->source_angle, p->update_angle_cb != nullptr);
+        auto* p = as<ELEMENT_SPRITE>(e);
+        add_slot<&ELEMENT_SPRITE::update_x_cb>(s, p, p->source_x);
+        add_slot<&ELEMENT_SPRITE::update_y_cb>(s, p, p->source_y);
+        add_slot<&ELEMENT_SPRITE::update_angle_cb>(s, p, p->source_angle);
         break;
     }
     default: break;
@@ -73,43 +99,9 @@ Slots slots_of(ELEMENT_HEADER* e)
 
 void call_callbacks(ELEMENT_HEADER* e)
 {
-    switch (e->element_type) {
-    case ELEMENT_TYPE_NEEDLE: {
-        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-        if (n->update_cb != nullptr) n->source_var.var_value.n = n->update_cb(n);
-        break;
-    }
-    case ELEMENT_TYPE_STRING: {
-        auto* t = reinterpret_cast<ELEMENT_STRING*>(e);
-        if (t->update_cb != nullptr) t->source_var[0].var_value.n = t->update_cb(t);
-        break;
-    }
-    case ELEMENT_TYPE_SLIDER: {
-        auto* l = reinterpret_cast<ELEMENT_SLIDER*>(e);
-        if (l->update_x_cb != nullptr) l->source_x.var_value.n = l->update_x_cb(l);
-        if (l->update_y_cb != nullptr) l->source_y.var_value.n = l->update_y_cb(l);
-        break;
-    }
-    case ELEMENT_TYPE_ICON: {
-        auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
-        if (i->update_cb != nullptr) i->source_var.var_value.n = i->update_cb(i);
-        break;
-    }
-    case ELEMENT_TYPE_MOVING_IMAGE: {
-        auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-        if (m->update_x_cb != nullptr) m->source_x.var_value.n = m->update_x_cb(m);
-        if (m->update_y_cb != nullptr) m->source_y.var_value.n = m->update_y_cb(m);
-        break;
-    }
-    case ELEMENT_TYPE_SPRITE: {
-        auto* p = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        if (p->update_x_cb != nullptr) p->source_x.var_value.n = p->update_x_cb(p);
-        if (p->update_y_cb != nullptr) p->source_y.var_value.n = p->update_y_cb(p);
-        if (p->update_angle_cb != nullptr) p->source_angle.var_value.n = p->update_angle_cb(p);
-        break;
-    }
-    default: break;
-    }
+    const Slots slots = slots_of(e);
+    for (int i = 0; i < slots.count; ++i)
+        if (slots.has_callback(i)) slots.var[i]->var_value.n = slots.call[i](e);
 }
 
 double slot_number(int32_t token, const VAR_VALUE& value, bool has_callback)

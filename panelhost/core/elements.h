@@ -21,20 +21,17 @@ bool known_kind(const ELEMENT_HEADER* e);
 const char* kind_name(const ELEMENT_HEADER* e);  // "static_image", "needle", ...; "unknown"
 const char* failure_action_name(int action);     // "none", "freeze", "zero", "no_draw"
 
-// The value slots of an element in slot order, with whether each has a
-// callback: needle [v], string [v1, v2, v3] (the callback gives v1),
+// The value slots of an element in slot order, each with its callback if
+// it has one: needle [v], string [v1, v2, v3] (the callback gives v1),
 // slider [x, y], icon [v], moving image [x, y], sprite [x, y, angle].
 struct Slots {
+    using Call = double (*)(ELEMENT_HEADER* element); // calls the slot's callback with its element
+
     MODULE_VAR* var[3] = {nullptr, nullptr, nullptr};
-    bool callback[3] = {false, false, false};
+    Call call[3] = {nullptr, nullptr, nullptr};
     int count = 0;
 
-    void add(MODULE_VAR& v, bool has_callback)
-    {
-        var[count] = &v;
-        callback[count] = has_callback;
-        ++count;
-    }
+    bool has_callback(int slot) const { return call[slot] != nullptr; }
 };
 
 Slots slots_of(ELEMENT_HEADER* e);

@@ -310,7 +310,7 @@ ElementState Gauge::state_of(const Node& node) const
     shown.failure = failure_action(host_, node.element);
     const Slots slots = slots_of(node.element);
     shown.slots = slots.count;
-    for (int i = 0; i < slots.count; ++i) shown.values[i] = slot_number(slots.var[i]->id, node.value[i], slots.callback[i]);
+    for (int i = 0; i < slots.count; ++i) shown.values[i] = slot_number(slots.var[i]->id, node.value[i], slots.has_callback(i));
     if (node.buffer != nullptr) shown.text = std::string_view(node.buffer.get(), strnlen(node.buffer.get(), string_capacity));
     return shown;
 }

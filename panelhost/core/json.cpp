@@ -85,16 +85,35 @@ private:
         return number(out);
     }
 
-    bool object(Json& out, int depth)
+    // Past the opening bracket: true when the container closes at once.
+    bool empty(char close)
     {
-        out.kind = Json::Kind::object;
         ++pos_;
         skip_space();
-        if (pos_ < text_.size() && text_[pos_] == '}') {
+        if (pos_ < text_.size() && text_[pos_] == close) {
             ++pos_;
             return true;
         }
-        for (;;) {
+        return false;
+    }
+
+    // After an entry: ',' for another one (more), or the closing bracket.
+    bool next_entry(char close, bool& more, const char* expected)
+    {
+        skip_space();
+        more = pos_ < text_.size() && text_[pos_] == ',';
+        if (more || (pos_ < text_.size() && text_[pos_] == close)) {
+            ++pos_;
+            return true;
+        }
+        return fail(expected);
+    }
+
+    bool object(Json& out, int depth)
+    {
+        out.kind = Json::Kind::object;
+        if (empty('}')) return true;
+        for (bool more = true; more;) {
             skip_space();
             std::string key;
             if (pos_ >= text_.size() || text_[pos_] != '"') return fail("expected a member name");
@@ -105,43 +124,22 @@ private:
             Json member;
             if (!value(member, depth + 1)) return false;
             out.object[key] = std::move(member);
-            skip_space();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == '}') {
-                ++pos_;
-                return true;
-            }
-            return fail("expected ',' or '}'");
+            if (!next_entry('}', more, "expected ',' or '}'")) return false;
         }
+        return true;
     }
 
     bool array(Json& out, int depth)
     {
         out.kind = Json::Kind::array;
-        ++pos_;
-        skip_space();
-        if (pos_ < text_.size() && text_[pos_] == ']') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
+        if (empty(']')) return true;
+        for (bool more = true; more;) {
             Json entry;
             if (!value(entry, depth + 1)) return false;
             out.array.push_back(std::move(entry));
-            skip_space();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (pos_ < text_.size() && text_[pos_] == ']') {
-                ++pos_;
-                return true;
-            }
-            return fail("expected ',' or ']'");
+            if (!next_entry(']', more, "expected ',' or ']'")) return false;
         }
+        return true;
     }
 
     bool hex4(uint32_t& out)

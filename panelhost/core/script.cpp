@@ -11,7 +11,12 @@ namespace {
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// Sets the message for a word that a reader refuses: "WHAT 'WORD'".
+bool refuse(const char* what, std::string_view word, std::string& error)
+{
+    error = std::string(what) + " '" + std::string(word) + "'";
+    return false;
+}
 
 } // namespace
 
@@ -51,7 +56,7 @@ const ScriptCommand* match_command(const ScriptCommand* table, const std::vector
     const ScriptCommand* command = table;
     while (command->name != nullptr && words[0] != command->name) ++command;
     if (command->name == nullptr) {
-        error = "unknown command " + quoted(words[0]);
+        refuse("unknown command", words[0], error);
         return nullptr;
     }
     if (words.size() != command->words) {
@@ -66,10 +71,7 @@ bool read_number(std::string_view word, double& value, std::string& error)
     const std::string text(word);
     char* end = nullptr;
     const double v = text.empty() || blank(text.front()) ? 0.0 : std::strtod(text.c_str(), &end);
-    if (end == nullptr || end != text.c_str() + text.size()) {
-        error = "bad number " + quoted(word);
-        return false;
-    }
+    if (end == nullptr || end != text.c_str() + text.size()) return refuse("bad number", word, error);
     value = v;
     return true;
 }
@@ -78,10 +80,7 @@ bool read_finite(std::string_view word, double& value, std::string& error)
 {
     double v = 0.0;
     if (!read_number(word, v, error)) return false;
-    if (!std::isfinite(v)) {
-        error = "not a finite number " + quoted(word);
-        return false;
-    }
+    if (!std::isfinite(v)) return refuse("not a finite number", word, error);
     value = v;
     return true;
 }
@@ -90,20 +89,15 @@ bool read_pixel(std::string_view word, int& value, std::string& error)
 {
     double v = 0.0;
     if (!read_number(word, v, error)) return false;
-    if (!(v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0)) {
-        error = "bad pixel coordinate " + quoted(word);
-        return false;
-    }
+    if (!(v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0))
+        return refuse("bad pixel coordinate", word, error);
     value = int(v);
     return true;
 }
 
 bool read_on_off(std::string_view word, bool& on, std::string& error)
 {
-    if (word != "on" && word != "off") {
-        error = "fail takes on or off, not " + quoted(word);
-        return false;
-    }
+    if (word != "on" && word != "off") return refuse("fail takes on or off, not", word, error);
     on = word == "on";
     return true;
 }

@@ -31,4 +31,16 @@ bool LineReader::next(std::string& line)
     return true;
 }
 
+bool LineParser::fail_at(int line, const std::string& message)
+{
+    error_ = file_ + ":" + std::to_string(line) + ": " + message;
+    return false;
+}
+
+bool LineParser::fail_file(const std::string& message)
+{
+    error_ = file_ + ": " + message;
+    return false;
+}
+
 } // namespace panelhost

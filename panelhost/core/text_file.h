@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <sstream>
 #include <string>
 
 namespace panelhost {
@@ -24,6 +25,39 @@ public:
 private:
     std::istream& in_;
     int number_ = 0;
+};
+
+// What a parser of a named text file keeps for its messages: the file's
+// name and the line it is on.
+class LineParser {
+protected:
+    LineParser(const std::string& file_name, std::string& error) : file_(file_name), error_(error) {}
+
+    // Gives each line of the text to `each` until one returns false.
+    template <typename Each>
+    bool each_line(const std::string& text, Each&& each)
+    {
+        std::istringstream in(text);
+        LineReader lines(in);
+        std::string line;
+        while (lines.next(line)) {
+            line_ = lines.number();
+            if (!each(line)) return false;
+        }
+        return true;
+    }
+
+    int line() const { return line_; } // the line being read
+
+    // Set the error and return false: "FILE:LINE: message", "FILE: message".
+    bool fail(const std::string& message) { return fail_at(line_, message); }
+    bool fail_at(int line, const std::string& message);
+    bool fail_file(const std::string& message);
+
+private:
+    const std::string& file_;
+    std::string& error_;
+    int line_ = 0;
 };
 
 } // namespace panelhost

@@ -72,42 +72,42 @@ bool whole(const Image& image)
            image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
 }
 
+// A new image surface whose rows `fill(row, y)` writes; null where cairo
+// cannot make it.
+template <typename Fill>
+Surface filled_surface(cairo_format_t format, int width, int height, Fill fill)
+{
+    Surface surface(cairo_image_surface_create(format, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) fill(data + std::size_t(y) * std::size_t(stride), y);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
 // The bitmap as an ARGB surface in its shade; with transparency its pure
 // black pixels are clear.
 Surface image_surface(const Image& image, bool transparent, const Shade& shade)
 {
     if (!whole(image)) return nullptr;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+    return filled_surface(CAIRO_FORMAT_ARGB32, image.width, image.height, [&](unsigned char* bytes, int y) {
+        auto* row = reinterpret_cast<uint32_t*>(bytes);
         for (int x = 0; x < image.width; ++x) {
             const uint32_t rgb = image.at(x, y) & 0xFFFFFFu;
             row[x] = (transparent && rgb == 0) ? 0u : 0xFF000000u | shade_rgb(rgb, shade);
         }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
+    });
 }
 
 // The mask as an alpha surface: open where it is not pure black.
 Surface mask_surface(const Image& mask)
 {
     if (!whole(mask)) return nullptr;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < mask.height; ++y) {
-        unsigned char* row = data + std::size_t(y) * std::size_t(stride);
+    return filled_surface(CAIRO_FORMAT_A8, mask.width, mask.height, [&](unsigned char* row, int y) {
         for (int x = 0; x < mask.width; ++x) row[x] = (mask.at(x, y) & 0xFFFFFFu) != 0 ? 0xFF : 0x00;
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
+    });
 }
 
 struct Window {
