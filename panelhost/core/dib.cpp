@@ -16,10 +16,7 @@ constexpr int64_t max_pixels = int64_t(64) * 1024 * 1024;
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 2, 3)))
-#endif
-bool fail(std::string& error, const char* format, ...)
+[[gnu::format(printf, 2, 3)]] bool fail(std::string& error, const char* format, ...)
 {
     char text[160];
     va_list args;

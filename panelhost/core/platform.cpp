@@ -2,17 +2,13 @@
 // for reading their resources.
 #include "panelhost/core/platform.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
-namespace panelhost::platform {
-
 // ---- loading --------------------------------------------------------------------------
 
 #if defined(_WIN32)
+#include <windows.h>
+
+namespace panelhost::platform {
+
 const char module_suffix[] = ".gau";
 
 void* open_library(const std::string& path, std::string& error)
@@ -28,7 +24,13 @@ void* find_symbol(void* handle, const char* name)
 }
 
 void close_library(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+
+} // namespace panelhost::platform
 #else
+#include <dlfcn.h>
+
+namespace panelhost::platform {
+
 const char module_suffix[] = ".so";
 
 void* open_library(const std::string& path, std::string& error)
@@ -50,9 +52,13 @@ void* open_library(const std::string& path, std::string& error)
 void* find_symbol(void* handle, const char* name) { return dlsym(handle, name); }
 
 void close_library(void* handle) { dlclose(handle); }
+
+} // namespace panelhost::platform
 #endif
 
 // ---- resources ----------------------------------------------------------------------------
+
+namespace panelhost::platform {
 
 #if defined(_WIN32)
 ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY*, uint32_t type, uint32_t id)

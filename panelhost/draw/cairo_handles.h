@@ -24,11 +24,15 @@ struct pattern {
 struct font_options {
     void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
 };
+struct font_face {
+    void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+};
 } // namespace cairo_release
 
 using Surface = std::unique_ptr<cairo_surface_t, cairo_release::surface>;
 using Context = std::unique_ptr<cairo_t, cairo_release::context>;
 using Pattern = std::unique_ptr<cairo_pattern_t, cairo_release::pattern>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, cairo_release::font_options>;
+using FontFace = std::unique_ptr<cairo_font_face_t, cairo_release::font_face>;
 
 } // namespace panelhost

@@ -103,17 +103,12 @@ FontFile find_font_file(const std::string& family, bool bold)
 // A loaded face with its vertical metrics in ems.
 struct FontPair::Face {
     FT_Face ft = nullptr;
-    cairo_font_face_t* cairo = nullptr;
+    // The cairo face owns the FreeType face and frees it when its last user
+    // (the font caches included) lets go.
+    FontFace cairo;
     double units_per_em = 1000.0;
     double ascent = 0.8;
     double descent = 0.2;
-
-    ~Face()
-    {
-        // The cairo face owns the FreeType face and frees it when its
-        // last user (the font caches included) lets go.
-        if (cairo != nullptr) cairo_font_face_destroy(cairo);
-    }
 
     static std::unique_ptr<Face> open(const std::string& path, int index)
     {
@@ -126,10 +121,9 @@ struct FontPair::Face {
         }
         auto face = std::make_unique<Face>();
         face->ft = ft;
-        face->cairo = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
-        if (cairo_font_face_set_user_data(face->cairo, &ft_face_key, ft, done_face) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(face->cairo);
-            face->cairo = nullptr;
+        face->cairo.reset(cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING));
+        if (cairo_font_face_set_user_data(face->cairo.get(), &ft_face_key, ft, done_face) != CAIRO_STATUS_SUCCESS) {
+            face->cairo.reset(); // not yet the FreeType face's owner
             FT_Done_Face(ft);
             return nullptr;
         }
@@ -250,7 +244,7 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
             run.clear();
             for (; k < line.glyphs.size() && line.glyphs[k].face == face; ++k)
                 run.push_back({line.glyphs[k].glyph, x + line.glyphs[k].x_em * size, baseline});
-            cairo_set_font_face(cr, face->cairo);
+            cairo_set_font_face(cr, face->cairo.get());
             cairo_show_glyphs(cr, run.data(), int(run.size()));
         }
     }
