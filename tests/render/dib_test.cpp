@@ -1,3 +1,5 @@
+// The DIB decoder: a corpus of good and bad bitmaps with their exact results
+// and messages, every cut of a good file, and the generator's own files.
 #include <gtest/gtest.h>
 
 #include <cstdint>

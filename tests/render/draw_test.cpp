@@ -1,3 +1,5 @@
+// The painter: each element kind drawn onto a small canvas and checked pixel
+// by pixel, the flags of its draw item, the night look, and PNG files.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The text of string elements: Windows-1252 bytes, box, colours, placement
+// by the DrawText flags, shrinking to fit, and the faces.
 #include <gtest/gtest.h>
 
 #include <string>

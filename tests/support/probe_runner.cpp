@@ -1,3 +1,5 @@
+// probe_runner.cpp - runs the build's programs from a folder of the test's own and
+// collects what they returned and printed.
 #include "tests/support/probe_runner.h"
 
 #include <fcntl.h>
