@@ -14,8 +14,7 @@ namespace panelhost {
 
 namespace fs = std::filesystem;
 
-Playback::~Playback()
-{
+Playback::~Playback() {
     // Removed in the reverse order of installation, before the host unloads the modules.
     while (!instances_.empty()) {
         instances_.back().gauge.reset();
