@@ -10,7 +10,7 @@ packages=(
     fonts-dseg fonts-dejavu-core
 )
 if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-14-dev)
+    packages+=(clang libclang-rt-dev)
 fi
 
 missing=()

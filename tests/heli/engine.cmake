@@ -18,5 +18,5 @@ target_link_libraries(heli_engine_probe_test PRIVATE test_support)
 add_dependencies(heli_engine_probe_test QR410_Instruments panelhost)
 
 add_area_test(heli_engine_dial_test engine_dial_test.cpp)
-target_link_libraries(heli_engine_dial_test PRIVATE test_support)
+target_link_libraries(heli_engine_dial_test PRIVATE test_support test_pictures)
 add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)

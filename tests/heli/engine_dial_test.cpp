@@ -8,7 +8,6 @@
 // those, on the needle's line just beyond the farthest needle pixel.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,33 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Picture() { cairo_surface_destroy(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    // 0xRRGGBB, what the pixel shows over black
-    uint32_t rgb(int x, int y) const
-    {
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const int stride = cairo_image_surface_get_stride(surface_);
-        return reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride)[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using test_support::Picture;
 
 int channel(uint32_t c, int k) { return int((c >> (16 - 8 * k)) & 0xFF); }
 

@@ -10,7 +10,7 @@ add_area_test(heli_flight_a_probe_test
     ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/radio_alt_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/flight_a_dials_test.cpp)
-target_link_libraries(heli_flight_a_probe_test PRIVATE test_support)
+target_link_libraries(heli_flight_a_probe_test PRIVATE test_support test_pictures)
 add_dependencies(heli_flight_a_probe_test QR410_Instruments panelhost)
 
 # The callbacks linked directly, where the host cannot show the fault: two

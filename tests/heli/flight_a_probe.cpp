@@ -39,19 +39,4 @@ double value(const Json& print, int pos, int slot) { return element(print, pos)[
 
 double angle(const Json& print, int pos) { return element(print, pos)["angle"].number; }
 
-Png::Png(const std::filesystem::path& file) : surface_(cairo_image_surface_create_from_png(file.string().c_str())) {}
-Png::~Png() { cairo_surface_destroy(surface_); }
-bool Png::ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-int Png::width() const { return ok() ? cairo_image_surface_get_width(surface_) : 0; }
-int Png::height() const { return ok() ? cairo_image_surface_get_height(surface_) : 0; }
-
-uint32_t Png::rgb(int x, int y) const
-{
-    if (!ok() || x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-    cairo_surface_flush(surface_);
-    const unsigned char* row = cairo_image_surface_get_data(surface_) + std::size_t(y) * cairo_image_surface_get_stride(surface_);
-    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-    return (argb >> 24) == 0 ? 0 : argb & 0xFFFFFFu;
-}
-
 } // namespace flight_a_test

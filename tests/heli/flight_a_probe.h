@@ -3,14 +3,14 @@
 // QR410_Instruments module, and the prints and pictures they leave.
 #pragma once
 
-#include <cairo.h>
+#include "tests/support/picture.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "panelhost/json.h"
+#include "panelhost/core/json.h"
 #include "tests/support/probe_runner.h"
 
 namespace flight_a_test {
@@ -36,20 +36,6 @@ double value(const Json& print, int pos, int slot = 0);
 double angle(const Json& print, int pos);
 
 // A picture the probe drew, read back.
-class Png {
-public:
-    explicit Png(const std::filesystem::path& file);
-    ~Png();
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool ok() const;
-    int width() const;
-    int height() const;
-    uint32_t rgb(int x, int y) const; // 0xRRGGBB; 0 outside the picture or where it is clear
-
-private:
-    cairo_surface_t* surface_;
-};
+using Png = test_support::Picture;
 
 } // namespace flight_a_test

@@ -21,5 +21,5 @@ target_link_libraries(heli_flight_b_probe_test PRIVATE test_support)
 add_dependencies(heli_flight_b_probe_test QR410_Instruments panelhost)
 
 add_area_test(heli_flight_b_render_test flight_b_render_test.cpp)
-target_link_libraries(heli_flight_b_render_test PRIVATE test_support)
+target_link_libraries(heli_flight_b_render_test PRIVATE test_support test_pictures)
 add_dependencies(heli_flight_b_render_test QR410_Instruments panelhost)

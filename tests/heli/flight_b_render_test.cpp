@@ -4,20 +4,18 @@
 // across each scale, and the cards read the right way round.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
 
+#include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-};
+using test_support::Rgba;
 
 // A gauge drawn at its dial size, opened as an image.
 class Drawing {
@@ -29,25 +27,13 @@ public:
         const auto run = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
                                                      {.from = folder.path(), .script = script});
         EXPECT_EQ(run.status, 0) << run.err;
-        surface_ = cairo_image_surface_create_from_png((folder.path() / "out.png").c_str());
-        EXPECT_EQ(cairo_surface_status(surface_), CAIRO_STATUS_SUCCESS) << gauge;
+        picture_ = std::make_unique<test_support::Picture>(folder.path() / "out.png");
+        EXPECT_TRUE(picture_->ok()) << gauge;
     }
-    ~Drawing() { cairo_surface_destroy(surface_); }
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
 
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-
-    Rgba at(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
-        cairo_surface_flush(surface_);
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const int stride = cairo_image_surface_get_stride(surface_);
-        const uint32_t argb = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * std::size_t(stride))[x];
-        return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), int(argb >> 24)};
-    }
+    int width() const { return picture_->width(); }
+    int height() const { return picture_->height(); }
+    Rgba at(int x, int y) const { return picture_->at(x, y); }
 
     // Whether the pixel at (x, y), or one next to it, passes the test.
     template <typename Test>
@@ -92,7 +78,7 @@ public:
     }
 
 private:
-    cairo_surface_t* surface_ = nullptr;
+    std::unique_ptr<test_support::Picture> picture_;
 };
 
 // ---- colours of the marks and pointers ----------------------------------------------------------------

@@ -8,5 +8,5 @@ add_area_test(heli_rotor_panels_test rotor_panels_test.cpp
     ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp)
 
 add_area_test(heli_rotor_panels_probe_test rotor_panels_probe_test.cpp)
-target_link_libraries(heli_rotor_panels_probe_test PRIVATE test_support)
+target_link_libraries(heli_rotor_panels_probe_test PRIVATE test_support test_pictures)
 add_dependencies(heli_rotor_panels_probe_test QR410_Instruments panelhost)

@@ -7,7 +7,6 @@
 // readout's window, the lamps.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -294,35 +294,8 @@ TEST(rotor_panels_probe, every_gauge_draws_with_unsound_values_on_every_token)
 
 // ---- the drawn gauges ------------------------------------------------------------------------------
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-class Png {
-public:
-    explicit Png(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Png() { cairo_surface_destroy(surface_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    // Colour of the pixel that holds the point (x, y); opaque pixels only
-    // carry their colour unscaled.
-    Rgba at(double x, double y) const
-    {
-        const int px = int(std::floor(x)), py = int(std::floor(y));
-        if (px < 0 || py < 0 || px >= width() || py >= height()) return {0, 0, 0, 0};
-        cairo_surface_flush(surface_);
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const uint32_t argb = reinterpret_cast<const uint32_t*>(data + std::size_t(py) * cairo_image_surface_get_stride(surface_))[px];
-        return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), int(argb >> 24)};
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using test_support::Rgba;
+using Png = test_support::Picture;
 
 bool white(Rgba c) { return c.a == 255 && c.r > 200 && c.g > 200 && c.b > 190; }
 bool amber(Rgba c) { return c.a == 255 && c.r > 200 && c.g > 110 && c.g < 210 && c.b < 110; }
