@@ -29,8 +29,8 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
     cells_ = static_cast<int>(cells);
     columns_ = std::min(sheet_columns, cells_);
     const int rows = (cells_ + columns_ - 1) / columns_;
-    cell_w_ = std::max(1, window.width / 2);
-    cell_h_ = std::max(1, window.height / 2);
+    cell_w_ = std::max(1, window.frame_width / 2);
+    cell_h_ = std::max(1, window.frame_height / 2);
     Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns_ * cell_w_, rows * cell_h_));
     if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
         error = "render: contact sheet: " + std::string(cairo_status_to_string(cairo_surface_status(sheet.get())));

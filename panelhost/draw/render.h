@@ -18,6 +18,10 @@ class Gauge;
 // The module's bitmaps by resource id; null where there is none.
 using BitmapLookup = std::function<const Image*(uint32_t id)>;
 
+// Under the panel lights the unlit parts of the panel keep this much of
+// their brightness.
+constexpr double night_dim = 0.30;
+
 struct RenderOptions {
     bool panel_lights = false; // the night look: lit elements tinted, bright undimmed, the rest dimmed
 };
