@@ -47,7 +47,14 @@ bool read_background(const fs::path& folder, const std::string& name, Image& ima
         why = "cannot read the file";
         return false;
     }
-    return decode_dib(bytes.data(), bytes.size(), image, why);
+    if (!decode_dib(bytes.data(), bytes.size(), image, why)) return false;
+    if (static_cast<long long>(image.width) * image.height > max_background_pixels) {
+        why = "the bitmap is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " pixels; a background is at most " + std::to_string(max_background_pixels) + " pixels";
+        image = Image{};
+        return false;
+    }
+    return true;
 }
 
 class Placer {
@@ -132,6 +139,12 @@ private:
 } // namespace
 
 bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& found, std::string& why) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            why = "the name holds a control character";
+            return false;
+        }
+    }
     std::vector<std::string> parts;
     std::string part;
     for (const char c : name + "/") {

@@ -22,6 +22,7 @@
 // missing or damaged is a warning ("panel.cfg:LINE: ...").
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@
 
 namespace panelhost {
 
-// The largest background file read, in bytes: more than any bitmap the
-// decoder takes.
-constexpr std::uintmax_t max_background_bytes = 256u * 1024u * 1024u;
+// The largest background read: 4096 x 4096 pixels, and a file of no more
+// bytes than such a bitmap at 24 bits takes.
+constexpr long long max_background_pixels = 4096LL * 4096LL;
+constexpr std::uintmax_t max_background_bytes = 64u * 1024u * 1024u;
 
 // Reads the windows' backgrounds from `folder` and decides their units and
 // own pixels; a window that has nothing to take a size from is not drawn.
@@ -48,7 +50,8 @@ bool scale_panel_frame(PanelWindow& window, double scale, std::string& error);
 // A file inside `folder` by a name as a panel folder writes it: folders
 // parted by '\\' or '/', letters in either case (the exact spelling first).
 // False, with the reason, where there is no such file or the name would
-// leave the folder (an absolute path, a drive, "..").
+// leave the folder (an absolute path, a drive, "..") or holds a control
+// character.
 bool find_in_folder(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& found,
                     std::string& why);
 

@@ -136,15 +136,18 @@ private:
         return false;
     }
 
-    // One scale for every window: --scale, or --width over the first window drawn.
+    // One scale for every window: --scale, or --width over the first window
+    // drawn; virtual cockpits keep their pixel_size.
     bool scale_frames(std::string& error) {
         double scale = options_.scale > 0 ? options_.scale : 1.0;
         if (options_.width > 0) {
-            for (const PanelWindow* w : drawn_) {
-                if (w->kind != PanelWindowKind::window) continue;
-                scale = static_cast<double>(options_.width) / w->own_width;
-                break;
+            const auto first = std::find_if(drawn_.begin(), drawn_.end(),
+                                            [](const PanelWindow* w) { return w->kind == PanelWindowKind::window; });
+            if (first == drawn_.end()) {
+                error = "render: --width sizes windows, and only virtual cockpits are drawn; they keep their pixel_size";
+                return false;
             }
+            scale = static_cast<double>(options_.width) / (*first)->own_width;
         }
         for (PanelWindow* w : drawn_) {
             if (!scale_panel_frame(*w, scale, error)) return false;

@@ -336,7 +336,7 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
     const fs::path cfg = work.write("panel.cfg", "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
                                                  "gauge00=fixture!Knobs, 10, 10, 100\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 55 45\n");
-    for (const Lines& options : {Lines{"--print"}, Lines{"--print", "--width", "1024"}, Lines{"--print", "--scale", "3"}}) {
+    for (const Lines& options : {Lines{"--print"}, Lines{"--print", "--scale", "3"}}) {
         SCOPED_TRACE(options.back());
         Folder out;
         const Result run = render(cfg, flight, out.path(), options);
@@ -357,9 +357,38 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
     EXPECT_EQ(run.err, "panelhost: " + beside.string() +
                            ":2: window pixel (19, 45) is not on fixture!Knobs (its box: 10, 10, 100 x 60 units in "
                            "[Vcockpit01])\n");
+
+    // --width has no window to size.
+    const Result width = render(cfg, flight, out.path(), {"--width", "1024"});
+    EXPECT_EQ(width.status, 1);
+    EXPECT_EQ(width.err, "panelhost: render: --width sizes windows, and only virtual cockpits are drawn; they keep "
+                         "their pixel_size\n");
+    EXPECT_EQ(listing(out.path()), std::set<std::string>{});
 }
 
 // ---- backgrounds that cannot be drawn -----------------------------------------------------
+
+// A 4-bit DIB file of the size, every pixel palette entry 0.
+std::string blank_dib(uint32_t width, uint32_t height) {
+    const uint32_t row = (width * 4 + 31) / 32 * 4;
+    const uint32_t offset = 14 + 40 + 16 * 4;
+    std::string b;
+    const auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b += "BM";
+    put(offset + row * height, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(4, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4); // no compression, sizes, resolution, palette counts
+    b.append(16 * 4 + static_cast<std::size_t>(row) * height, '\0');
+    return b;
+}
 
 TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_the_colour_shows) {
     Folder work;
@@ -370,6 +399,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
     work.write("panel/text.bmp", "not a bitmap\n");
     work.write("outside.bmp", bitmap);
     work.write("panel/sub/Inner.BMP", bitmap);
+    work.write("panel/huge.bmp", blank_dib(4100, 4100));
     const fs::path flight = work.write("flight.txt", "at 0\n");
     struct Case {
         const char* file;
@@ -384,6 +414,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         {"/etc/passwd",    "background /etc/passwd: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
         {"C:\\panel.bmp",  "background C:\\panel.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
         {"sub",            "background sub: not a file; [Window00] is filled with its background colour", 0x102030},
+        {"huge.bmp",       "background huge.bmp: the bitmap is 4100 x 4100 pixels; a background is at most 16777216 pixels; [Window00] is filled with its background colour", 0x102030},
         {"SUB\\inner.bmp", "", panel_face},
     };
     for (const Case& c : cases) {
@@ -452,6 +483,7 @@ TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder) {
         {"/Panel/panel.cfg",          "",                       "the name leaves the panel folder"},
         {"\\Panel\\panel.cfg",        "",                       "the name leaves the panel folder"},
         {"D:panel.cfg",               "",                       "the name leaves the panel folder"},
+        {"panel\x01.cfg",             "",                       "the name holds a control character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
