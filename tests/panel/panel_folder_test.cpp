@@ -189,6 +189,32 @@ TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
+    Folder work;
+    fs::create_directories(work.path() / "gauges");
+    fs::copy_file(fs::path(test_support::bad_module_dir()) / "bad_no_linkage.so", work.path() / "gauges" / "broken.so");
+    fs::copy_file(fs::path(gauges_dir()) / "fixture.so", work.path() / "gauges" / "fixture.so");
+    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
+                                                 "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
+    const fs::path flight = work.write("flight.txt", "at 0\n");
+    Folder out;
+    const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                    out.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string module = (work.path() / "gauges" / "broken.so").string();
+    EXPECT_EQ(lines_of(run.err), (Lines{
+        "panelhost: warning: " + cfg.string() + ":3: broken!Dial: " + module + ": Linkage: not exported; it is drawn "
+                                                "as a placeholder",
+        "panelhost: warning: " + cfg.string() + ":5: broken!Dial: " + module + ": Linkage: not exported; it is drawn "
+                                                "as a placeholder",
+    }));
+    const Picture frame(out.path() / "window00_0000.png");
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame.rgb(0, 0), amber);
+    EXPECT_EQ(frame.rgb(89, 39), dial_blue);
+    EXPECT_EQ(frame.rgb(0, 50), amber);
+}
+
 TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view) {
     Folder work;
     const fs::path flight = work.write("flight.txt", "at 0\nset panel_lights 1\n");
