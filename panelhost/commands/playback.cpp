@@ -148,6 +148,19 @@ struct Axis {
 
 } // namespace
 
+bool on_box(const Placement& p, int wx, int wy) {
+    const Axis across{p.window->own_width, p.window->width};
+    const Axis down{p.window->own_height, p.window->height};
+    return across.inside(wx, p.x, p.w) && down.inside(wy, p.y, p.h);
+}
+
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
+    const Axis across{p.window->own_width, p.window->width};
+    const Axis down{p.window->own_height, p.window->height};
+    dial_x = across.dial(wx, p.x, p.w, p.instance->gauge->dial_width());
+    dial_y = down.dial(wy, p.y, p.h, p.instance->gauge->dial_height());
+}
+
 // Finds the gauge a click names, and where on its dial the window pixel lies.
 bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& error) {
     const std::string at = flight_at(e.line);
@@ -179,13 +192,9 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
     for (const Placement& p : placements_) {
         if (p.instance != named[0]) continue;
         if (first == nullptr) first = &p;
-        const Axis across{p.window->own_width, p.window->width};
-        const Axis down{p.window->own_height, p.window->height};
-        if (!across.inside(e.x, p.x, p.w) || !down.inside(e.y, p.y, p.h)) continue;
-        // The dial pixel under the window pixel's centre.
+        if (!on_box(p, e.x, e.y)) continue;
         click.instance = p.instance;
-        click.dial_x = across.dial(e.x, p.x, p.w, p.instance->gauge->dial_width());
-        click.dial_y = down.dial(e.y, p.y, p.h, p.instance->gauge->dial_height());
+        dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
         return true;
     }
     char box[160];

@@ -49,6 +49,15 @@ struct Placement {
     const PanelGauge* line = nullptr;  // the gauge line it comes from
 };
 
+// Whether the window's own pixel (wx, wy) is on the placement's box (clicks
+// are in own pixels: see panel_folder.h).
+bool on_box(const Placement& p, int wx, int wy);
+
+// The dial pixel under the centre of own pixel (wx, wy) of the placement's
+// window: the box maps onto the whole dial. The placement is a gauge's, not
+// a placeholder's.
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y);
+
 class Playback {
 public:
     // The panel and the flight are read already; their file names are for
