@@ -31,6 +31,11 @@ constexpr const char* segment_family = "DSEG14 Classic";
 constexpr const char* fallback_family = "DejaVu Sans";
 constexpr int32_t bold_weight = 600; // from this weight up the bold face
 
+// No cell is drawn larger than this a side: it is more than any dial, and
+// FreeType refuses glyphs of some hundred thousand pixels, which would leave
+// the drawing context unusable for the rest of the gauge.
+constexpr double max_cell_pixels = 32768.0;
+
 // The full stop's dot: its side as a share of the cell height, and the
 // least side, which keeps it plain on the smallest readouts.
 constexpr double point_share = 0.14;
@@ -356,8 +361,9 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
 
     // The cell, fixed for the element whatever its text.
     const Face& cell_face = primary_ ? *primary_ : *fallback_;
-    const double cell_h = box.h;
-    const double cell_w = characters > 0 ? box.w / double(characters) : cell_h * cell_face.digit_em / cell_face.line_em();
+    const double cell_h = std::min(box.h, max_cell_pixels);
+    const double cell_w = std::min(characters > 0 ? box.w / double(characters) : cell_h * cell_face.digit_em / cell_face.line_em(),
+                                    max_cell_pixels);
 
     const double block = cell_h * double(lines.size());
     double top = box.y;

@@ -46,7 +46,8 @@ public:
     //
     // Cells: every printable character takes one cell, box width /
     // `characters` wide and the box height tall, whatever the text (without
-    // a character count the cell takes the primary face's own proportions).
+    // a character count the cell takes the primary face's own proportions;
+    // no cell is more than 32768 pixels a side).
     // A segment-face glyph is stretched to fill its cell; a fallback glyph
     // fills the cell's height with its line and is narrowed only where it
     // would be wider than the cell. The full stop is a square dot of at

@@ -393,6 +393,27 @@ TEST(string_text, lines_break_only_without_single_line)
     EXPECT_NE(lit_in(single, "88", 0, 0, 50, 30), lit_in(single, "8", 0, 0, 50, 30));
 }
 
+// A box or a character count of any size draws, and leaves the painter
+// able to draw the elements that follow: here a second text's background.
+TEST(string_text, boxes_of_any_size_leave_the_rest_of_the_gauge_drawn)
+{
+    struct Case {
+        int32_t w, h, characters;
+    };
+    const Case cases[] = {
+        {INT32_MAX, INT32_MAX, 1}, {INT32_MAX, 21, 1}, {100, INT32_MAX, 10}, {100, 21, INT32_MAX}, {100, 21, -5}, {1, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << c.characters << " characters");
+        ELEMENT_STRING huge = text_element(0, 0, c.w, c.h, c.characters, 0x25);
+        ELEMENT_STRING after = text_element(10, 10, 5, 5, 1, 0x25);
+        after.bg_color = GAUGE_RGB(0, 0, 255);
+        Canvas canvas(30, 30);
+        canvas.draw({text_item(huge, "R\xFC" "desheim 10.0 ~!"), text_item(after, "")}, Bitmaps().lookup());
+        EXPECT_EQ(canvas.rgb(12, 12), 0x0000FFu);
+    }
+}
+
 TEST(string_text, without_font_files_nothing_is_drawn)
 {
     auto fonts = panelhost::FontPair::load("/nonexistent/primary.ttf", "", true);
