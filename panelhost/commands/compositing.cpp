@@ -13,6 +13,7 @@ namespace {
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
 constexpr double placeholder_inset = 3.0;
+constexpr double placeholder_cell_aspect = 0.55;   // a label cell's width to its height
 
 void set_colour(cairo_t* cr, const uint8_t (&c)[3]) { cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0); }
 
@@ -64,13 +65,18 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
     cairo_set_line_width(cr, 1.0);
     cairo_rectangle(cr, b.left + 0.5, b.top + 0.5, b.w() - 1.0, b.h() - 1.0);
     cairo_stroke(cr);
-    const double label_h = std::fmin(placeholder_label_height, b.h() - 2 * placeholder_inset);
-    if (label_h > 0 && b.w() > 2 * placeholder_inset) {
+    // The label in cells of a plain face's proportions, as large as the box
+    // lets them be up to placeholder_label_height, centred.
+    const std::u32string label = decode_cp1252(p.line->module + "!" + p.line->gauge);
+    const double chars = static_cast<double>(label.size());
+    const double cell_w = std::fmin(placeholder_label_height * placeholder_cell_aspect,
+                                    (b.w() - 2 * placeholder_inset) / chars);
+    const double label_h = std::fmin(cell_w / placeholder_cell_aspect, b.h() - 2 * placeholder_inset);
+    if (label_h >= 1.0 && cell_w >= 1.0) {
         if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {
-            const TextBox box{b.left + placeholder_inset, b.top + (b.h() - label_h) / 2, b.w() - 2 * placeholder_inset,
+            const TextBox box{b.left + (b.w() - cell_w * chars) / 2, b.top + (b.h() - label_h) / 2, cell_w * chars,
                               label_h};
-            font->draw(cr, decode_cp1252(p.line->module + "!" + p.line->gauge), box,
-                       DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            font->draw(cr, label, box, static_cast<int32_t>(label.size()), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
     }
     cairo_restore(cr);
