@@ -9,6 +9,7 @@
 // bottom and right; screws; engraved placards. One bitmap pixel is one
 // window unit (size_mm gives the bitmap's width).
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/artwork/artwork.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace artwork;
+using std::numbers::pi;
 
 constexpr double recess_margin = 4.0;  // units around a gauge's box
 constexpr double recess_radius = 5.0;
@@ -147,13 +149,103 @@ void draw_demo_panel(cairo_t* cr, int width, int height)
     for (const auto& at : screws) screw(cr, at[0], at[1], screw_radius, std::fmod(at[0] * 0.37 + at[1], 3.1));
 }
 
+// ---- the helicopter panel: QR410_Instruments --------------------------------------------
+//
+// Two instrument plates on the face: the flight instruments on the left,
+// the engine and systems cluster on the right, each raised a little and
+// screwed on at its corners. The face's upper corners are cut away round,
+// where the outside view shows past the panel.
+
+constexpr int heli_width = 1225;
+constexpr int heli_height = 630;
+constexpr double heli_corner = 18.0;
+
+struct Plate {
+    double x, y, w, h;
+};
+constexpr Plate flight_plate{8, 6, 800, 618};
+constexpr Plate engine_plate{818, 6, 399, 618};
+
+const WindowSeats heli_seats{"panels/heli", "Window00", {
+    // gauge                                      x     y     w     h
+    {"QR410_Instruments!Clock",                  50,   25,  120,  118},
+    {"QR410_Instruments!Compass",               252,   12,  130,  137},
+    {"QR410_Instruments!OMI Lights",            398,   60,   96,   40},
+    {"QR410_Instruments!IOAT",                  640,   60,  135,   44},
+    {"QR410_Instruments!Airspeed",               20,  175,  180,  180},
+    {"QR410_Instruments!Attitude",              212,  158,  210,  213},
+    {"QR410_Instruments!Altimeter",             434,  175,  180,  182},
+    {"QR410_Instruments!Radio_Alt",             626,  180,  170,  170},
+    {"QR410_Instruments!Turn Indicator",         40,  405,  140,  140},
+    {"QR410_Instruments!HSI",                   227,  390,  180,  171},
+    {"QR410_Instruments!Vertical_Speed",        434,  384,  180,  182},
+    {"QR410_Instruments!ADF",                   626,  390,  170,  170},
+    {"QR410_Instruments!Rotor",                 830,   20,  180,  180},
+    {"QR410_Instruments!Delta NG",             1030,   20,  165,  173},
+    {"QR410_Instruments!Torque",                845,  215,  150,  150},
+    {"QR410_Instruments!Turb_Temp",            1040,  215,  150,  150},
+    {"QR410_Instruments!Oil_Press",             830,  385,  112,  112},
+    {"QR410_Instruments!Oil_Temp",              960,  385,  112,  112},
+    {"QR410_Instruments!Fuel_Press",           1090,  385,  112,  112},
+    {"QR410_Instruments!Fuel_Quantity",         830,  505,  112,  112},
+    {"QR410_Instruments!Amperemeter",           960,  505,  112,  112},
+    {"QR410_Instruments!Voltmeter",            1090,  505,  112,  112},
+}};
+
+void draw_plate(cairo_t* cr, const Plate& p)
+{
+    // Its shadow on the face, then the plate, lit from the upper left.
+    rounded_rect(cr, p.x + 2, p.y + 3, p.w, p.h, 6);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
+    cairo_pattern_t* plate = cairo_pattern_create_linear(0, p.y, 0, p.y + p.h);
+    add_stop(plate, 0.0, rgb(58, 61, 66));
+    add_stop(plate, 1.0, rgb(47, 49, 54));
+    rounded_rect(cr, p.x, p.y, p.w, p.h, 6);
+    cairo_set_source(cr, plate);
+    cairo_fill(cr);
+    cairo_pattern_destroy(plate);
+    cairo_set_line_width(cr, 1.0);
+    rounded_rect(cr, p.x + 0.5, p.y + 0.5, p.w - 1, p.h - 1, 5.5);
+    set_colour(cr, rgb(84, 87, 93));
+    cairo_stroke(cr);
+    const double inset = 7;
+    const double corners[][2] = {{p.x + inset, p.y + inset}, {p.x + p.w - inset, p.y + inset},
+                                 {p.x + inset, p.y + p.h - inset}, {p.x + p.w - inset, p.y + p.h - inset}};
+    for (const auto& at : corners) screw(cr, at[0], at[1], screw_radius, std::fmod(at[0] * 0.11 + at[1] * 0.7, 3.1));
+}
+
+void draw_heli_panel(cairo_t* cr, int width, int height)
+{
+    // The face, its two upper corners cut away round.
+    const double r = heli_corner;
+    cairo_move_to(cr, 0, height);
+    cairo_line_to(cr, 0, r);
+    cairo_arc(cr, r, r, r, pi, 1.5 * pi);
+    cairo_line_to(cr, width - r, 0);
+    cairo_arc(cr, width - r, r, r, 1.5 * pi, 2 * pi);
+    cairo_line_to(cr, width, height);
+    cairo_close_path(cr);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 0, 0, height);
+    add_stop(face, 0.0, rgb(40, 42, 46));
+    add_stop(face, 1.0, rgb(30, 31, 34));
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+
+    draw_plate(cr, flight_plate);
+    draw_plate(cr, engine_plate);
+    for (const GaugeSeat& s : heli_seats.seats) draw_recess(cr, s);
+    engrave(cr, "QR 410", 110, 590);
+}
+
 } // namespace
 
 namespace artwork {
 
 const std::vector<WindowSeats>& all_window_seats()
 {
-    static const std::vector<WindowSeats> all{demo_seats};
+    static const std::vector<WindowSeats> all{demo_seats, heli_seats};
     return all;
 }
 
@@ -162,4 +254,5 @@ const std::vector<WindowSeats>& all_window_seats()
 PANEL_ARTWORK_TABLE{
     // folder         file              width       height       bits draw
     {"panels/demo", "demo_panel.bmp",  demo_width, demo_height,  8,  draw_demo_panel},
+    {"panels/heli", "heli_panel.bmp",  heli_width, heli_height,  8,  draw_heli_panel},
 };
