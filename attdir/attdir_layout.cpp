@@ -35,7 +35,7 @@ constexpr MODULE_VAR token(int32_t id)
     return var;
 }
 
-constexpr ELEMENT_HEADER head(ELEMENT_TYPE kind, int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
+constexpr ELEMENT_HEADER head(GAUGE_ELEMENT_TYPE kind, int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
                               FAILURE_RECORD* failures, ELEMENT_LIST* next)
 {
     return ELEMENT_HEADER{int32_t(kind), bitmap, PIXPOINT{x, y}, PIXPOINT{0, 0}, image_flags, 0, failures, next, nullptr};

@@ -113,7 +113,9 @@ typedef struct NONLINEARITY {
 
 /* ---- elements ---------------------------------------------------------------------- */
 
-typedef enum ELEMENT_TYPE {
+/* The kind of an element record. (Windows names a type ELEMENT_TYPE of its
+   own, in <winioctl.h>.) */
+typedef enum GAUGE_ELEMENT_TYPE {
     ELEMENT_TYPE_STATIC_IMAGE = 0,
     ELEMENT_TYPE_NEEDLE       = 1,
     ELEMENT_TYPE_STRING       = 2,
@@ -121,14 +123,14 @@ typedef enum ELEMENT_TYPE {
     ELEMENT_TYPE_ICON         = 4,
     ELEMENT_TYPE_MOVING_IMAGE = 5,
     ELEMENT_TYPE_SPRITE       = 6
-} ELEMENT_TYPE;
+} GAUGE_ELEMENT_TYPE;
 
 struct ELEMENT_HEADER;
 typedef struct ELEMENT_HEADER* ELEMENT_LIST; /* entries of a null-terminated list */
 
 /* The head that every element record starts with. */
 typedef struct ELEMENT_HEADER {
-    int32_t                 element_type;      /* ELEMENT_TYPE                     */
+    int32_t                 element_type;      /* GAUGE_ELEMENT_TYPE               */
     int32_t                 resource_id;       /* bitmap id; -1 = none             */
     PIXPOINT                position;          /* dial pixels, origin top left     */
     PIXPOINT                previous_position; /* host                             */
@@ -195,14 +197,17 @@ typedef struct ELEMENT_STRING {
     uint32_t         reserved;
 } ELEMENT_STRING;
 
-/* DrawText flags of string elements. */
-#define DT_TOP          0x00u
-#define DT_CENTER       0x01u
-#define DT_RIGHT        0x02u
-#define DT_VCENTER      0x04u
-#define DT_BOTTOM       0x08u
-#define DT_WORDBREAK    0x10u
-#define DT_SINGLELINE   0x20u
+/* DrawText flags of string elements: the names and values of <winuser.h>,
+   spelt as it spells them, so that either header may come first. */
+#ifndef DT_TOP
+#define DT_TOP          0x00000000
+#define DT_CENTER       0x00000001
+#define DT_RIGHT        0x00000002
+#define DT_VCENTER      0x00000004
+#define DT_BOTTOM       0x00000008
+#define DT_WORDBREAK    0x00000010
+#define DT_SINGLELINE   0x00000020
+#endif
 
 /* Windows COLORREF from red, green, blue. */
 #define GAUGE_RGB(r, g, b) ((uint32_t)(((uint32_t)(r) & 0xFFu) | (((uint32_t)(g) & 0xFFu) << 8) | (((uint32_t)(b) & 0xFFu) << 16)))

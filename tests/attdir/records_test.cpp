@@ -39,14 +39,14 @@ std::vector<FailureEntry> expected_failures(Failures list)
 
 struct ChainRow {
     uint32_t pos;
-    ELEMENT_TYPE kind;
+    GAUGE_ELEMENT_TYPE kind;
     int32_t bitmap;
     int32_t x, y;
     uint32_t flags; // as built, before any update pass
     Failures failures;
 };
 
-constexpr ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
+constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
                        M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
 
 const ChainRow chain_rows[] = {
