@@ -423,18 +423,32 @@ static inline double var_double(const MODULE_VAR* var) { return var->var_value.n
 static inline int32_t var_int32(const MODULE_VAR* var) { return (int32_t)(uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
 static inline uint32_t var_uint32(const MODULE_VAR* var) { return (uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
 
+/* A computed double as memory holds it. Policy: every value that a
+   comparison, a conversion to an integer or the host sees is a stored one.
+   x87 arithmetic (the 32-bit Windows build) keeps intermediate results in
+   80-bit registers, where a value may compare unequal with the same value
+   once stored; the round trip through memory rounds it to a double.
+   Elsewhere it changes nothing. */
+static inline double stored_double(double v)
+{
+    volatile double stored = v;
+    return stored;
+}
+
 /* Floating-point to integer, defined for every input: NaN gives 0, values
    beyond the range are held at its ends. A plain cast of such a value is
-   undefined behaviour. */
-static inline int32_t trunc_to_int32(double v)
+   undefined behaviour. The stored double is converted. */
+static inline int32_t trunc_to_int32(double computed)
 {
+    const double v = stored_double(computed);
     if (v != v) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
     return (int32_t)v;
 }
-static inline int64_t trunc_to_int64(double v)
+static inline int64_t trunc_to_int64(double computed)
 {
+    const double v = stored_double(computed);
     if (v != v) return 0;
     if (v >= 9223372036854775807.0) return INT64_MAX;
     if (v <= -9223372036854775808.0) return INT64_MIN;
