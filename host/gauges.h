@@ -502,6 +502,12 @@ static inline void element_list_kill(ELEMENT_HEADER* root) { gauge_panels()->ele
 } /* extern "C" */
 #endif
 
+/* The 32-bit Windows build checks every record against its written-out
+   layout. */
+#if defined(_WIN32) && !defined(_WIN64)
+#include "host/layout_win32.h"
+#endif
+
 #if defined(__cplusplus) && !defined(GAUGE_HOST_SIDE)
 #include <cstdarg>
 #include <cstdio>
