@@ -68,7 +68,7 @@ int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::
 std::string panelhost_program() { return env("PANELHOST", TEST_SUPPORT_PANELHOST); }
 std::string gauges_dir() { return env("GAUGES_DIR", TEST_SUPPORT_GAUGES_DIR); }
 std::string source_dir() { return env("SOURCE_DIR", TEST_SUPPORT_SOURCE_DIR); }
-std::string module_file(const std::string& name) { return gauges_dir() + "/" + name + ".so"; }
+std::string module_file(const std::string& name) { return gauges_dir() + "/" + name + TEST_SUPPORT_MODULE_SUFFIX; }
 
 TempFolder::TempFolder(const std::string& prefix)
 {

@@ -17,7 +17,7 @@ namespace test_support {
 std::string panelhost_program();
 std::string gauges_dir();
 std::string source_dir();
-std::string module_file(const std::string& name); // GAUGES_DIR/NAME.so
+std::string module_file(const std::string& name); // GAUGES_DIR/NAME.so (NAME.gau in the Windows build)
 
 // A fresh empty folder under the system's temporary folder, removed with
 // the object.
