@@ -22,8 +22,8 @@ void GAUGE_CALL serve_lookup_var(MODULE_VAR* var)
 
 // The module files under test read variables and nothing else of the host;
 // a call of any other service would stop the test at the null entry.
-PANELS services = {PANELS_VERSION, 0,       serve_lookup_var, nullptr, nullptr, nullptr, nullptr,
-                   nullptr,        nullptr, nullptr,          nullptr, nullptr, nullptr};
+PANELS services = {PANELS_VERSION, 0, serve_lookup_var, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 std::string environment(const char* name)
 {
