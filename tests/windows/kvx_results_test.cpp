@@ -1,9 +1,14 @@
 // KVX.gau's texts as the 32-bit x87 build computes them, through the module
 // file and its callbacks: standing still is a track of 000, a course half a
 // degree west of north is 360, the 99 NM limit holds at its edge, and no
-// text passes the host's buffer, whatever its capacity.
+// text passes the host's buffer, whatever its capacity. Each case runs with
+// the x87 unit at extended precision, as this program starts, and at double
+// precision, as programs built with Microsoft's compilers run.
 #include <gtest/gtest.h>
 
+#include <float.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,23 +34,35 @@ void set_position(Simulator& s, double lat_deg, double lon_east_deg)
 // Point 0 at 50N 0, point 1 at 0, 0.
 const char* const points = "A:EDDF\nZERO\n50.0\n0\nORIGIN\n0\n0\n";
 
+// The precision control of the x87 unit while the module computes.
+struct Precision {
+    const char*  name;
+    unsigned int control; // _PC_64 or _PC_53
+};
+void PrintTo(const Precision& p, std::ostream* out) { *out << p.name; }
+
 // KVX.gau loaded afresh in a folder of its own that holds kvx.dat.
-class kvx_module : public ::testing::Test {
+class kvx_module : public ::testing::TestWithParam<Precision> {
 protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder_ = std::filesystem::temp_directory_path() /
-                  ("kvx_results_" + std::to_string(GetCurrentProcessId()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("kvx_results_" + std::to_string(GetCurrentProcessId()) + "_" + name);
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
         std::ofstream("kvx.dat", std::ios::binary) << points;
         module_ = std::make_unique<LoadedModule>("KVX", simulator_);
         ASSERT_TRUE(module_->loaded()) << module_->error();
+        saved_control_ = _controlfp(0, 0);
+        _controlfp(GetParam().control, _MCW_PC);
+        ASSERT_EQ(_controlfp(0, 0) & _MCW_PC, GetParam().control);
     }
     void TearDown() override
     {
+        _controlfp(saved_control_, _MCW_PC);
         module_.reset();
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(folder_);
@@ -61,9 +78,14 @@ protected:
     Simulator simulator_;
     std::unique_ptr<LoadedModule> module_;
     std::filesystem::path previous_, folder_;
+    unsigned int saved_control_ = 0;
 };
 
-TEST_F(kvx_module, display2_track_over_each_clock_second)
+INSTANTIATE_TEST_SUITE_P(x87, kvx_module,
+                         ::testing::Values(Precision{"extended_precision", _PC_64}, Precision{"double_precision", _PC_53}),
+                         [](const ::testing::TestParamInfo<Precision>& p) { return std::string(p.param.name); });
+
+TEST_P(kvx_module, display2_track_over_each_clock_second)
 {
     struct Step {
         const char* label;
@@ -85,7 +107,7 @@ TEST_F(kvx_module, display2_track_over_each_clock_second)
     }
 }
 
-TEST_F(kvx_module, display1_at_the_edges_of_its_rounding_and_its_range)
+TEST_P(kvx_module, display1_at_the_edges_of_its_rounding_and_its_range)
 {
     struct Case {
         const char* label;
@@ -111,7 +133,7 @@ TEST_F(kvx_module, display1_at_the_edges_of_its_rounding_and_its_range)
     }
 }
 
-TEST_F(kvx_module, texts_stop_at_the_buffer_capacity)
+TEST_P(kvx_module, texts_stop_at_the_buffer_capacity)
 {
     simulator_.set(5, 1);
     set_position(simulator_, 0.0, 0.0);
