@@ -6,10 +6,10 @@
 // flags and shutter). attdir_layout.cpp holds the records and the chain
 // routines, attdir_update.cpp what the instrument does before each update.
 //
-// Chain positions count from the root (0, the face) along the first entry of
-// each next-element list; the update logic addresses elements by them.
+// Where everything stands, and the chain positions by name: attdir_geometry.h.
 #pragma once
 
+#include "attdir/attdir_geometry.h"
 #include "host/gauges.h"
 
 // The gauge header; its element list holds the chain root.
@@ -41,10 +41,3 @@ double GAUGE_CALL tape_x_callback(ELEMENT_MOVING_IMAGE* element);
 
 // The pitch that the sphere and the command bars show, held to +-43 degrees.
 double GAUGE_CALL pitch_limit_callback(ELEMENT_SPRITE* element);
-
-// Chain positions.
-namespace attdir_pos {
-inline constexpr uint32_t face = 0;
-inline constexpr uint32_t dh_lamp = 1;
-inline constexpr uint32_t last = 32; // bank_scale of the lit copy; it has no next list
-} // namespace attdir_pos

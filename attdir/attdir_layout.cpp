@@ -16,87 +16,63 @@
 // the last one (32) has none. The warning flags and the shutter of both
 // copies start hidden; everything else starts in view.
 #include "attdir/attdir.h"
+#include "host/records.h"
 
 namespace {
 
-// ---- record builders: each row below then reads like a line of the layout ----
+using namespace gauge_records;
+using namespace attdir_geometry;
 
-constexpr MODULE_VAR no_token()
-{
-    MODULE_VAR var{};
-    var.id = 0;
-    return var;
-}
+// ---- the chain's own kinds of row, on the record builders ----------------------------
 
-constexpr MODULE_VAR token(int32_t id)
-{
-    MODULE_VAR var = no_token();
-    var.id = id;
-    return var;
-}
-
-constexpr ELEMENT_HEADER head(GAUGE_ELEMENT_TYPE kind, int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
-                              FAILURE_RECORD* failures, ELEMENT_LIST* next)
-{
-    return ELEMENT_HEADER{int32_t(kind), bitmap, PIXPOINT{x, y}, PIXPOINT{0, 0}, image_flags, 0, failures, next, nullptr};
-}
-
-constexpr ELEMENT_STATIC_IMAGE static_image(int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
-                                            FAILURE_RECORD* failures, ELEMENT_LIST* next)
-{
-    return ELEMENT_STATIC_IMAGE{head(ELEMENT_TYPE_STATIC_IMAGE, bitmap, x, y, image_flags, failures, next)};
-}
+// Simulator variables that the host reads into the elements by itself.
+constexpr int32_t lateral_deviation_token    = 40;
+constexpr int32_t glideslope_deviation_token = 41;
+constexpr int32_t ball_deflection_token      = 69;
+constexpr int32_t pitch_token                = 78;
+constexpr int32_t bank_token                 = 80;
 
 // Every icon of the chain has one picture, no source and no callback: it
 // always shows its bitmap, and only its hidden bit decides whether it is drawn.
-constexpr ELEMENT_ICON icon(int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags, FAILURE_RECORD* failures,
-                            ELEMENT_LIST* next)
+constexpr ELEMENT_ICON picture(int32_t bitmap, PIXPOINT at, uint32_t image_flags, FAILURE_RECORD* failures,
+                               ELEMENT_LIST* next)
 {
-    return ELEMENT_ICON{head(ELEMENT_TYPE_ICON, bitmap, x, y, image_flags, failures, next),
-                        no_token(), nullptr, 0, 1, 0.0, 0.0};
+    return icon(bitmap, at, image_flags, failures, next, 0, nullptr, icon_pictures{});
 }
 
 // Sliders have no callbacks; an axis without a token does not move.
-constexpr ELEMENT_SLIDER slider(int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags, FAILURE_RECORD* failures,
-                                ELEMENT_LIST* next, MODULE_VAR source_x, double scale_x, MODULE_VAR source_y,
-                                double scale_y)
-{
-    return ELEMENT_SLIDER{head(ELEMENT_TYPE_SLIDER, bitmap, x, y, image_flags, failures, next),
-                          source_x, nullptr, scale_x, source_y, nullptr, scale_y};
-}
+constexpr slider_axis moved_by(int32_t token, double pixels_per_unit) { return slider_axis{token, nullptr, pixels_per_unit}; }
 
 // The radio-height tape: no tokens, both values come from callbacks; the
-// height runs over 0 to 225 down the tape, the horizontal range is empty.
-constexpr ELEMENT_MOVING_IMAGE height_tape(uint32_t image_flags, FAILURE_RECORD* failures, ELEMENT_LIST* next)
+// height runs over the tape's range down the tape, the horizontal range is empty.
+constexpr ELEMENT_MOVING_IMAGE height_tape(int32_t bitmap, PIXPOINT at, uint32_t image_flags, FAILURE_RECORD* failures,
+                                          ELEMENT_LIST* next)
 {
-    return ELEMENT_MOVING_IMAGE{head(ELEMENT_TYPE_MOVING_IMAGE, 0x3015, 248, 84, image_flags, failures, next),
-                                no_token(), 0.0, 0.0, tape_x_callback,
-                                no_token(), 0.0, 225.0, radio_height_callback};
+    return moving_image(bitmap, at, image_flags, failures, next,
+                        moving_axis{0, 0.0, 0.0, tape_x_callback},
+                        moving_axis{0, tape_top_value, tape_bottom_value, radio_height_callback});
 }
 
-constexpr double pitch_pixels_per_degree = 2.0; // texture pixels
-constexpr double bank_turn_scale = -1.0;           // a left bank (positive) turns the picture clockwise
-
-// A sprite that pitches and banks with the aircraft: vertical shift from the
-// pitch (token 78, limited by pitch_limit_callback), turn from the bank (80).
-constexpr ELEMENT_SPRITE attitude_sprite(int32_t bitmap, uint32_t image_flags, FAILURE_RECORD* failures,
+// A sprite that pitches and banks with the aircraft about the sphere's
+// centre: vertical shift from the pitch (limited by pitch_limit_callback),
+// turn from the bank.
+constexpr ELEMENT_SPRITE attitude_sprite(int32_t bitmap, PIXPOINT at, uint32_t image_flags, FAILURE_RECORD* failures,
                                          ELEMENT_LIST* next)
 {
-    return ELEMENT_SPRITE{head(ELEMENT_TYPE_SPRITE, bitmap, 49, 36, image_flags, failures, next),
-                          PIXPOINT{145, 128}, 0.8, 0.8,
-                          no_token(), nullptr, 0.0,
-                          token(78), pitch_limit_callback, pitch_pixels_per_degree,
-                          token(80), nullptr, bank_turn_scale};
+    return sprite(bitmap, at, image_flags, failures, next, sphere_centre,
+                  texture_scale{sphere_texture_scale, sphere_texture_scale},
+                  sprite_axis{},
+                  sprite_axis{pitch_token, pitch_limit_callback, pitch_pixels_per_degree},
+                  sprite_axis{bank_token, nullptr, bank_turn_scale});
 }
 
 // The bank pointer only turns, about its own centre below the sphere's.
-constexpr ELEMENT_SPRITE bank_sprite(uint32_t image_flags, FAILURE_RECORD* failures, ELEMENT_LIST* next)
+constexpr ELEMENT_SPRITE bank_sprite(int32_t bitmap, PIXPOINT at, uint32_t image_flags, FAILURE_RECORD* failures,
+                                     ELEMENT_LIST* next)
 {
-    return ELEMENT_SPRITE{head(ELEMENT_TYPE_SPRITE, 0x1003, 49, 36, image_flags, failures, next),
-                          PIXPOINT{146, 154}, 1.0, 1.0,
-                          no_token(), nullptr, 0.0,
-                          no_token(), nullptr, 0.0,
-                          token(80), nullptr, bank_turn_scale};
+    return sprite(bitmap, at, image_flags, failures, next, bank_centre,
+                  texture_scale{bank_texture_scale, bank_texture_scale},
+                  sprite_axis{}, sprite_axis{}, sprite_axis{bank_token, nullptr, bank_turn_scale});
 }
 
 constexpr uint32_t HIDDEN = IMAGE_HIDDEN;
@@ -104,26 +80,11 @@ constexpr uint32_t LIT = IMAGE_LIT;
 
 // ---- failure lists ------------------------------------------------------------------
 
-FAILURE_RECORD failures_tape[] = {
-    {20, FAILURE_ACTION_FREEZE, nullptr},
-    { 0, FAILURE_ACTION_NONE,   nullptr},
-};
-
-FAILURE_RECORD failures_deviation[] = {
-    {20, FAILURE_ACTION_FREEZE, nullptr},
-    {14, FAILURE_ACTION_FREEZE, nullptr},
-    { 0, FAILURE_ACTION_NONE,   nullptr},
-};
-
-FAILURE_RECORD failures_attitude[] = {
-    {20, FAILURE_ACTION_NONE,   nullptr},
-    { 0, FAILURE_ACTION_NONE,   nullptr},
-};
-
-FAILURE_RECORD failures_dh_lamp[] = {
-    {20, FAILURE_ACTION_ZERO,   nullptr},
-    { 0, FAILURE_ACTION_NONE,   nullptr},
-};
+//                                   key  action
+FAILURE_RECORD failures_tape[]      = {failure(20, FAILURE_ACTION_FREEZE),                                      failures_end()};
+FAILURE_RECORD failures_deviation[] = {failure(20, FAILURE_ACTION_FREEZE), failure(14, FAILURE_ACTION_FREEZE), failures_end()};
+FAILURE_RECORD failures_attitude[]  = {failure(20, FAILURE_ACTION_NONE),                                        failures_end()};
+FAILURE_RECORD failures_dh_lamp[]   = {failure(20, FAILURE_ACTION_ZERO),                                        failures_end()};
 
 // ---- the elements, declared in chain order so that the next lists can name them -------
 
@@ -198,112 +159,87 @@ ELEMENT_LIST to_bank_scale_lit[]           = {&bank_scale_lit.header,           
 
 // ---- the chain ------------------------------------------------------------------------------
 //
-// Sources: the lateral pointer moves 0.38 px per unit of lateral deviation
-// (token 40), the glideslope pointer 0.4 px per unit of glideslope deviation
-// (41), the inclinometer ball 0.47 px per unit of ball deflection (69).
+// Sources: the lateral pointer moves with the lateral deviation, the
+// glideslope pointer with the glideslope deviation, the inclinometer ball
+// with the ball deflection, each by its pixels per unit.
 
-//                                                      bitmap    x    y  image flags               failures             next
 // 0, 1: face and DH lamp
-ELEMENT_STATIC_IMAGE face                = static_image(0x1000,   0,   0, 0x1,                      nullptr,             to_dh_lamp);
-ELEMENT_ICON         dh_lamp             = icon(        0x3000, 256,  24, 0x6,                      failures_dh_lamp,    to_lateral_pointer_unlit);
+//                                                              bitmap                        place                  image flags         failures            next
+ELEMENT_STATIC_IMAGE face                     = static_image   (face_bitmap.id,               face_at,               0x1,                nullptr,            to_dh_lamp);
+ELEMENT_ICON         dh_lamp                  = picture        (dh_lamp_bitmap.id,            dh_lamp_at,            0x6,                failures_dh_lamp,   to_lateral_pointer_unlit);
 
 // 2 .. 16: the unlit instrument
-ELEMENT_SLIDER       lateral_pointer_unlit = slider(    0x3006, 135, 192, 0x83,                     failures_deviation,  to_gs_scale_unlit,
-                                                        token(40), 0.38, no_token(), 0.0);
-ELEMENT_ICON         gs_scale_unlit      = icon(        0x3021,  22,  92, 0x2,                      nullptr,             to_gs_pointer_unlit);
-ELEMENT_SLIDER       gs_pointer_unlit    = slider(      0x2009,  22, 137, 0x83,                     failures_deviation,  to_height_tape_unlit,
-                                                        no_token(), 0.0, token(41), 0.4);
-ELEMENT_MOVING_IMAGE height_tape_unlit   = height_tape(                   0x82,                     failures_tape,       to_tape_marker_unlit);
-ELEMENT_ICON         tape_marker_unlit   = icon(        0x3012, 248,  94, 0x1,                      nullptr,             to_inclinometer_ball_unlit);
-ELEMENT_SLIDER       inclinometer_ball_unlit = slider(  0x3009, 140, 253, 0x3,                      nullptr,             to_attitude_sphere_unlit,
-                                                        token(69), 0.47, no_token(), 0.0);
-ELEMENT_SPRITE       attitude_sphere_unlit = attitude_sprite(0x2003,      0x1,                      failures_attitude,   to_bank_pointer_unlit);
-ELEMENT_SPRITE       bank_pointer_unlit  = bank_sprite(                   0x81,                     failures_attitude,   to_command_bars_unlit);
-ELEMENT_SPRITE       command_bars_unlit  = attitude_sprite(0x3024,        0x83,                     failures_deviation,  to_radalt_flag_unlit);
-ELEMENT_ICON         radalt_flag_unlit   = icon(        0x300F, 247,  83, HIDDEN | 0x3,             nullptr,             to_gs_flag_unlit);
-ELEMENT_ICON         gs_flag_unlit       = icon(        0x200C,  21,  83, HIDDEN | 0x3,             nullptr,             to_gyro_computer_flag_unlit);
-ELEMENT_ICON         gyro_computer_flag_unlit = icon(   0x2012,  68, 170, HIDDEN | 0x3,             nullptr,             to_lateral_shutter_unlit);
-ELEMENT_ICON         lateral_shutter_unlit = icon(      0x3033,  86, 191, HIDDEN | 0x3,             nullptr,             to_lateral_scale_unlit);
-ELEMENT_ICON         lateral_scale_unlit = icon(        0x3030,  75, 212, 0x2,                      nullptr,             to_bank_scale_unlit);
-ELEMENT_ICON         bank_scale_unlit    = icon(        0x2000,  42,   0, 0x1,                      nullptr,             to_lateral_pointer_lit);
+//                                                              bitmap                        place                  image flags         failures            next
+ELEMENT_SLIDER       lateral_pointer_unlit    = slider         (lateral_pointer_bitmap.id,    lateral_pointer_at,    0x83,               failures_deviation, to_gs_scale_unlit,
+                                                                moved_by(lateral_deviation_token, lateral_pixels_per_unit), {});
+ELEMENT_ICON         gs_scale_unlit           = picture        (gs_scale_bitmap.id,           gs_scale_at,           0x2,                nullptr,            to_gs_pointer_unlit);
+ELEMENT_SLIDER       gs_pointer_unlit         = slider         (gs_pointer_bitmap.id,         gs_pointer_at,         0x83,               failures_deviation, to_height_tape_unlit,
+                                                                {}, moved_by(glideslope_deviation_token, glideslope_pixels_per_unit));
+ELEMENT_MOVING_IMAGE height_tape_unlit        = height_tape    (height_tape_bitmap.id,        height_tape_at,        0x82,               failures_tape,      to_tape_marker_unlit);
+ELEMENT_ICON         tape_marker_unlit        = picture        (tape_marker_bitmap.id,        tape_marker_at,        0x1,                nullptr,            to_inclinometer_ball_unlit);
+ELEMENT_SLIDER       inclinometer_ball_unlit  = slider         (inclinometer_ball_bitmap.id,  inclinometer_ball_at,  0x3,                nullptr,            to_attitude_sphere_unlit,
+                                                                moved_by(ball_deflection_token, ball_pixels_per_unit), {});
+ELEMENT_SPRITE       attitude_sphere_unlit    = attitude_sprite(sphere_bitmap.id,             sphere_window_at,      0x1,                failures_attitude,  to_bank_pointer_unlit);
+ELEMENT_SPRITE       bank_pointer_unlit       = bank_sprite    (bank_pointer_bitmap.id,       sphere_window_at,      0x81,               failures_attitude,  to_command_bars_unlit);
+ELEMENT_SPRITE       command_bars_unlit       = attitude_sprite(command_bars_bitmap.id,       sphere_window_at,      0x83,               failures_deviation, to_radalt_flag_unlit);
+ELEMENT_ICON         radalt_flag_unlit        = picture        (radalt_flag_bitmap.id,        radalt_flag_at,        HIDDEN | 0x3,       nullptr,            to_gs_flag_unlit);
+ELEMENT_ICON         gs_flag_unlit            = picture        (gs_flag_bitmap.id,            gs_flag_at,            HIDDEN | 0x3,       nullptr,            to_gyro_computer_flag_unlit);
+ELEMENT_ICON         gyro_computer_flag_unlit = picture        (gyro_computer_flag_bitmap.id, gyro_computer_flag_at, HIDDEN | 0x3,       nullptr,            to_lateral_shutter_unlit);
+ELEMENT_ICON         lateral_shutter_unlit    = picture        (lateral_shutter_bitmap.id,    lateral_shutter_at,    HIDDEN | 0x3,       nullptr,            to_lateral_scale_unlit);
+ELEMENT_ICON         lateral_scale_unlit      = picture        (lateral_scale_bitmap.id,      lateral_scale_at,      0x2,                nullptr,            to_bank_scale_unlit);
+ELEMENT_ICON         bank_scale_unlit         = picture        (bank_scale_bitmap.id,         bank_scale_at,         0x1,                nullptr,            to_lateral_pointer_lit);
 
 // 17 .. 32: the lit instrument
-ELEMENT_SLIDER       lateral_pointer_lit = slider(      0x3006, 135, 192, LIT | 0x83,               failures_deviation,  to_gs_scale_lit,
-                                                        token(40), 0.38, no_token(), 0.0);
-ELEMENT_ICON         gs_scale_lit        = icon(        0x3021,  22,  92, LIT | 0x2,                nullptr,             to_gs_pointer_lit);
-ELEMENT_SLIDER       gs_pointer_lit      = slider(      0x2009,  22, 137, LIT | 0x83,               failures_deviation,  to_height_tape_lit,
-                                                        no_token(), 0.0, token(41), 0.4);
-ELEMENT_MOVING_IMAGE height_tape_lit     = height_tape(                   LIT | 0x82,               failures_tape,       to_tape_marker_lit);
-ELEMENT_ICON         tape_marker_lit     = icon(        0x3012, 248,  94, LIT | 0x1,                nullptr,             to_inclinometer_glass_lit);
-ELEMENT_ICON         inclinometer_glass_lit = icon(     0x3035,  78, 247, LIT | 0x1,                nullptr,             to_inclinometer_ball_lit);
-ELEMENT_SLIDER       inclinometer_ball_lit = slider(    0x3009, 140, 253, 0x3,                      nullptr,             to_attitude_sphere_lit,
-                                                        token(69), 0.47, no_token(), 0.0);
-ELEMENT_SPRITE       attitude_sphere_lit = attitude_sprite(0x2003,        LIT | 0x1,                failures_attitude,   to_bank_pointer_lit);
-ELEMENT_SPRITE       bank_pointer_lit    = bank_sprite(                   LIT | 0x81,               failures_attitude,   to_command_bars_lit);
-ELEMENT_SPRITE       command_bars_lit    = attitude_sprite(0x3024,        LIT | 0x83,               failures_deviation,  to_radalt_flag_lit);
-ELEMENT_ICON         radalt_flag_lit     = icon(        0x300F, 247,  83, HIDDEN | LIT | 0x3,       nullptr,             to_gs_flag_lit);
-ELEMENT_ICON         gs_flag_lit         = icon(        0x200C,  21,  83, HIDDEN | LIT | 0x3,       nullptr,             to_gyro_computer_flag_lit);
-ELEMENT_ICON         gyro_computer_flag_lit = icon(     0x2012,  68, 170, HIDDEN | LIT | 0x3,       nullptr,             to_lateral_shutter_lit);
-ELEMENT_ICON         lateral_shutter_lit = icon(        0x3033,  86, 191, HIDDEN | LIT | 0x3,       nullptr,             to_lateral_scale_lit);
-ELEMENT_ICON         lateral_scale_lit   = icon(        0x3030,  75, 212, 0x2,                      nullptr,             to_bank_scale_lit);
-ELEMENT_ICON         bank_scale_lit      = icon(        0x2000,  42,   0, LIT | 0x1,                nullptr,             nullptr);
+//                                                              bitmap                        place                  image flags         failures            next
+ELEMENT_SLIDER       lateral_pointer_lit      = slider         (lateral_pointer_bitmap.id,    lateral_pointer_at,    LIT | 0x83,         failures_deviation, to_gs_scale_lit,
+                                                                moved_by(lateral_deviation_token, lateral_pixels_per_unit), {});
+ELEMENT_ICON         gs_scale_lit             = picture        (gs_scale_bitmap.id,           gs_scale_at,           LIT | 0x2,          nullptr,            to_gs_pointer_lit);
+ELEMENT_SLIDER       gs_pointer_lit           = slider         (gs_pointer_bitmap.id,         gs_pointer_at,         LIT | 0x83,         failures_deviation, to_height_tape_lit,
+                                                                {}, moved_by(glideslope_deviation_token, glideslope_pixels_per_unit));
+ELEMENT_MOVING_IMAGE height_tape_lit          = height_tape    (height_tape_bitmap.id,        height_tape_at,        LIT | 0x82,         failures_tape,      to_tape_marker_lit);
+ELEMENT_ICON         tape_marker_lit          = picture        (tape_marker_bitmap.id,        tape_marker_at,        LIT | 0x1,          nullptr,            to_inclinometer_glass_lit);
+ELEMENT_ICON         inclinometer_glass_lit   = picture        (inclinometer_glass_bitmap.id, inclinometer_glass_at, LIT | 0x1,          nullptr,            to_inclinometer_ball_lit);
+ELEMENT_SLIDER       inclinometer_ball_lit    = slider         (inclinometer_ball_bitmap.id,  inclinometer_ball_at,  0x3,                nullptr,            to_attitude_sphere_lit,
+                                                                moved_by(ball_deflection_token, ball_pixels_per_unit), {});
+ELEMENT_SPRITE       attitude_sphere_lit      = attitude_sprite(sphere_bitmap.id,             sphere_window_at,      LIT | 0x1,          failures_attitude,  to_bank_pointer_lit);
+ELEMENT_SPRITE       bank_pointer_lit         = bank_sprite    (bank_pointer_bitmap.id,       sphere_window_at,      LIT | 0x81,         failures_attitude,  to_command_bars_lit);
+ELEMENT_SPRITE       command_bars_lit         = attitude_sprite(command_bars_bitmap.id,       sphere_window_at,      LIT | 0x83,         failures_deviation, to_radalt_flag_lit);
+ELEMENT_ICON         radalt_flag_lit          = picture        (radalt_flag_bitmap.id,        radalt_flag_at,        HIDDEN | LIT | 0x3, nullptr,            to_gs_flag_lit);
+ELEMENT_ICON         gs_flag_lit              = picture        (gs_flag_bitmap.id,            gs_flag_at,            HIDDEN | LIT | 0x3, nullptr,            to_gyro_computer_flag_lit);
+ELEMENT_ICON         gyro_computer_flag_lit   = picture        (gyro_computer_flag_bitmap.id, gyro_computer_flag_at, HIDDEN | LIT | 0x3, nullptr,            to_lateral_shutter_lit);
+ELEMENT_ICON         lateral_shutter_lit      = picture        (lateral_shutter_bitmap.id,    lateral_shutter_at,    HIDDEN | LIT | 0x3, nullptr,            to_lateral_scale_lit);
+ELEMENT_ICON         lateral_scale_lit        = picture        (lateral_scale_bitmap.id,      lateral_scale_at,      0x2,                nullptr,            to_bank_scale_lit);
+ELEMENT_ICON         bank_scale_lit           = picture        (bank_scale_bitmap.id,         bank_scale_at,         LIT | 0x1,          nullptr,            nullptr);
 
 // ---- gauge header and module descriptor -------------------------------------------------------
 
 ELEMENT_LIST attdir_elements[] = {&face.header, nullptr};
 
 // No clickable area: one empty parent rectangle.
-MOUSERECT attdir_mouse_rects[] = {
-    {MOUSE_RECT_PARENT, PIXBOX{0, 0, 0, 0}, CURSOR_NONE, 0, 0, 0, nullptr},
-    {MOUSE_RECT_EOL,    PIXBOX{0, 0, 0, 0}, 0,           0, 0, 0, nullptr},
-};
+MOUSERECT attdir_mouse_rects[] = {mouse_parent(), mouse_end()};
 
 void GAUGE_CALL module_init_deinit(void) {}
 
 ELEMENT_HEADER* chain_root() { return attdir_elements[0]; }
 
+constexpr int32_t attdir_header_version = 700;
+constexpr uint32_t attdir_width_mm = 38;
+constexpr uint32_t attdir_module_version = 0;
+
 } // namespace
 
-GAUGEHDR attdir_gauge_header = {
-    700,                 // header version
-    0,
-    "attdir",
-    attdir_elements,
-    attdir_query,
-    attdir_install,
-    attdir_initialize,
-    attdir_update,
-    attdir_generate,
-    attdir_draw,
-    attdir_kill,
-    38,                  // millimetres wide on the panel
-    0,                   // height from the width
-    attdir_mouse_rects,
-    attdir_callback,
-    0,                   // user data
-    0,
-    nullptr,             // parameters
-    nullptr,             // usage
-};
+GAUGEHDR attdir_gauge_header = gauge_header(attdir_header_version, "attdir", attdir_width_mm, attdir_elements,
+                                            attdir_mouse_rects, attdir_callback,
+                                            gauge_routines{attdir_query, attdir_install, attdir_initialize,
+                                                           attdir_update, attdir_generate, attdir_draw, attdir_kill});
 
 namespace {
 GAUGEHDR* attdir_gauges[] = {&attdir_gauge_header, nullptr};
 }
 
-GAUGESLINKAGE Linkage = {
-    GAUGE_MODULE_ID,
-    module_init_deinit,
-    module_init_deinit,
-    0,                   // module flags
-    0,                   // priority
-    0,                   // module version
-    attdir_gauges,
-};
-
-GAUGESIMPORT ImportTable = {
-    {IMPORT_ID_PANELS, 0, nullptr}, // the host puts its services here
-    {IMPORT_ID_END,    0, nullptr},
-};
+GAUGE_EXPORT GAUGESLINKAGE Linkage = module_linkage(module_init_deinit, module_init_deinit, attdir_module_version,
+                                                    attdir_gauges);
+GAUGE_EXPORT GAUGESIMPORT ImportTable = import_table();
 
 // ---- the seven gauge routines: each phase runs over the whole chain ---------------------------
 

@@ -17,32 +17,28 @@
 #include <cstdint>
 
 #include "attdir/attdir.h"
+#include "host/records.h"
 
 namespace {
 
-constexpr MODULE_VAR variable(int32_t token)
-{
-    MODULE_VAR var{};
-    var.id = token;
-    return var;
-}
+using gauge_records::var;
 
 // ---- simulator variables ---------------------------------------------------------------
 
-MODULE_VAR power_var       = variable(773); // exactly 1.0: the instrument has power
-MODULE_VAR lighting_var    = variable(10);  // panel lights: 0.0 unlit, 1.0 lit
-MODULE_VAR altitude_var    = variable(73);  // aircraft altitude, metres
-MODULE_VAR ground_var      = variable(2);   // ground elevation, 1/256 metre
-MODULE_VAR gs_flag_var     = variable(44);  // 1 puts the GS flag in view
-MODULE_VAR full_flags_var  = variable(279); // 32-bit: every flag and the shutter in view
-MODULE_VAR gs_flags_var    = variable(285); // 32-bit: GS flag and one more in view
-MODULE_VAR gyro_flags_var  = variable(278); // 32-bit: GYRO/COMPUTER flag and shutter in view
+MODULE_VAR power_var       = var(773); // exactly 1.0: the instrument has power
+MODULE_VAR lighting_var    = var(10);  // panel lights: 0.0 unlit, 1.0 lit
+MODULE_VAR altitude_var    = var(73);  // aircraft altitude, metres
+MODULE_VAR ground_var      = var(2);   // ground elevation, 1/256 metre
+MODULE_VAR gs_flag_var     = var(44);  // 1 puts the GS flag in view
+MODULE_VAR full_flags_var  = var(279); // 32-bit: every flag and the shutter in view
+MODULE_VAR gs_flags_var    = var(285); // 32-bit: GS flag and one more in view
+MODULE_VAR gyro_flags_var  = var(278); // 32-bit: GYRO/COMPUTER flag and shutter in view
 
 // Two shutter words are on offer; this instrument follows 282. The record
 // for 288 stays declared beside it so that the other can be chosen by
 // changing `shutter_var` alone.
-MODULE_VAR shutter_var_282 = variable(282);
-[[maybe_unused]] MODULE_VAR shutter_var_288 = variable(288);
+MODULE_VAR shutter_var_282 = var(282);
+[[maybe_unused]] MODULE_VAR shutter_var_288 = var(288);
 MODULE_VAR* const shutter_var = &shutter_var_282;
 
 constexpr const char* dh_variable_name = "radalt_adi";
@@ -65,21 +61,15 @@ int32_t gs_flag_value = 0;
 
 // ---- the two copies of the instrument, by chain position ------------------------------------
 
+// A copy's chain positions, and what its GS word shows beside the GS flag:
+// the shutter on the unlit copy, the GYRO/COMPUTER flag on the lit one.
 struct Instrument {
-    uint32_t first, last;               // the whole copy
-    uint32_t base_first, base_last;     // shown with the copy: pointers, tape, ball, sphere, bank pointer
-    uint32_t scales_first, scales_last; // shown with the copy: lateral scale and bank scale
-    uint32_t command_bars;
-    uint32_t radalt_flag;
-    uint32_t gs_flag;
-    uint32_t gyro_computer_flag;
-    uint32_t lateral_shutter;
-    uint32_t gs_word_companion;         // what the GS word shows beside the GS flag
+    const attdir_pos::Instrument& at;
+    uint32_t gs_word_companion;
 };
 
-//                          whole    base     scales  bars radalt gs  gyro shutter gs companion
-constexpr Instrument unlit{ 2, 16,   2,  9,   15, 16, 10,  11,   12,  13,  14,     14};
-constexpr Instrument lit{  17, 32,  17, 25,   31, 32, 26,  27,   28,  29,  30,     29};
+constexpr Instrument unlit{attdir_pos::unlit, attdir_pos::unlit.lateral_shutter};
+constexpr Instrument lit{attdir_pos::lit, attdir_pos::lit.gyro_computer_flag};
 
 ELEMENT_HEADER* chain_root() { return attdir_gauge_header.elements[0]; }
 
@@ -96,13 +86,15 @@ void hide_range(uint32_t first, uint32_t last)
     for (uint32_t p = first; p <= last; ++p) hide(p);
 }
 
-// Puts one copy in view and the other out; leaves the command bars, flags
-// and shutter of the copy in view as they were.
+// Puts one copy in view and the other out: the shown copy's pointers, tape,
+// ball (and glass), sphere and bank pointer, and its two scales; the whole of
+// the other. Leaves the command bars, flags and shutter of the copy in view
+// as they were.
 void show_instrument(const Instrument& shown, const Instrument& other)
 {
-    show_range(shown.base_first, shown.base_last);
-    show_range(shown.scales_first, shown.scales_last);
-    hide_range(other.first, other.last);
+    show_range(shown.at.lateral_pointer, shown.at.bank_pointer);
+    show_range(shown.at.lateral_scale, shown.at.bank_scale);
+    hide_range(other.at.lateral_pointer, other.at.bank_scale);
 }
 
 double read_double(MODULE_VAR* var)
@@ -124,8 +116,8 @@ void show_unpowered(double lighting)
     const bool lit_copy = lighting != 0.0;
     const Instrument& shown = lit_copy ? lit : unlit;
     show_instrument(shown, lit_copy ? unlit : lit);
-    show_range(shown.radalt_flag, shown.lateral_shutter);
-    hide(shown.command_bars);
+    show_range(shown.at.radalt_flag, shown.at.lateral_shutter);
+    hide(shown.at.command_bars);
     hide(attdir_pos::dh_lamp);
 }
 
@@ -147,28 +139,28 @@ void update_dh_lamp()
 void apply_flag_words(const Instrument& in)
 {
     if (full_flags_word != 0) {
-        show(in.radalt_flag);
-        show(in.gs_flag);
-        show(in.gyro_computer_flag);
-        show(in.lateral_shutter);
-        hide(in.command_bars);
+        show(in.at.radalt_flag);
+        show(in.at.gs_flag);
+        show(in.at.gyro_computer_flag);
+        show(in.at.lateral_shutter);
+        hide(in.at.command_bars);
         hide(attdir_pos::dh_lamp);
     } else if (gs_flags_word != 0) {
-        show(in.gs_flag);
+        show(in.at.gs_flag);
         show(in.gs_word_companion);
-        hide(in.command_bars);
+        hide(in.at.command_bars);
     } else if (gyro_flags_word != 0) {
-        show(in.gyro_computer_flag);
-        show(in.lateral_shutter);
+        show(in.at.gyro_computer_flag);
+        show(in.at.lateral_shutter);
     } else if (shutter_word != 0) {
-        show(in.lateral_shutter);
-        hide(in.command_bars);
+        show(in.at.lateral_shutter);
+        hide(in.at.command_bars);
     } else {
-        hide(in.radalt_flag);
-        hide(in.gs_flag);
-        hide(in.gyro_computer_flag);
-        hide(in.lateral_shutter);
-        show(in.command_bars);
+        hide(in.at.radalt_flag);
+        hide(in.at.gs_flag);
+        hide(in.at.gyro_computer_flag);
+        hide(in.at.lateral_shutter);
+        show(in.at.command_bars);
     }
 }
 
@@ -191,9 +183,9 @@ void before_update()
 
     gs_flag_value = trunc_to_int32(read_double(&gs_flag_var));
     if (gs_flag_value == 1)
-        show(active.gs_flag);
+        show(active.at.gs_flag);
     else
-        hide(active.gs_flag);
+        hide(active.at.gs_flag);
 
     full_flags_word = read_word(&full_flags_var);
     gs_flags_word = read_word(&gs_flags_var);

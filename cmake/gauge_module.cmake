@@ -5,6 +5,11 @@
 # resource directory. The bitmaps in <dir> (<id>.bmp) and its version.txt go
 # into it in resource language <id>: on Windows as real resources from a
 # resource script generated at build time, elsewhere embedded by tools/embed.
+#
+# The module's own sources are compiled once, into the object library
+# <name>_objects, which the module file is made of. A test that drives the
+# records and callbacks directly links <name>_objects, with a service table
+# of its own in ImportTable.panels, instead of compiling the sources again.
 
 # The module file's suffix, for whatever needs to find a module by name.
 if(WIN32)
@@ -17,6 +22,13 @@ set(GAUGE_RC_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/gauge_rc.cmake")
 
 function(add_gauge_module)
     cmake_parse_arguments(GM "" "NAME;RESOURCES;LANGUAGE" "SOURCES" ${ARGN})
+
+    add_library(${GM_NAME}_objects OBJECT ${GM_SOURCES})
+    target_include_directories(${GM_NAME}_objects PUBLIC "${PROJECT_SOURCE_DIR}")
+    set_target_properties(${GM_NAME}_objects PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+
     file(GLOB resource_files CONFIGURE_DEPENDS "${GM_RESOURCES}/*.bmp" "${GM_RESOURCES}/version.txt")
     list(SORT resource_files)
     if(WIN32)
@@ -39,7 +51,8 @@ function(add_gauge_module)
             COMMENT "Embedding the resources of ${GM_NAME}"
             VERBATIM)
     endif()
-    add_library(${GM_NAME} MODULE ${GM_SOURCES} "${generated}" "${PROJECT_SOURCE_DIR}/host/module_entry.cpp")
+    add_library(${GM_NAME} MODULE $<TARGET_OBJECTS:${GM_NAME}_objects> "${generated}"
+                "${PROJECT_SOURCE_DIR}/host/module_entry.cpp")
     target_include_directories(${GM_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
     set_target_properties(${GM_NAME} PROPERTIES
         PREFIX ""

@@ -11,16 +11,19 @@
 #include <cmath>
 
 #include "host/gauges.h"
+#include "host/records.h"
 
 namespace kvx {
 
 namespace {
 
+using gauge_records::var;
+
 // The variable records: only the token is set; each read works on a copy.
-constexpr MODULE_VAR latitude_var           = {71, 0, {0.0}, {0.0}};
-constexpr MODULE_VAR longitude_var          = {72, 0, {0.0}, {0.0}};
-constexpr MODULE_VAR clock_second_var       = {5, 0, {0.0}, {0.0}};
-constexpr MODULE_VAR magnetic_variation_var = {830, 0, {0.0}, {0.0}};
+constexpr MODULE_VAR latitude_var           = var(71);
+constexpr MODULE_VAR longitude_var          = var(72);
+constexpr MODULE_VAR clock_second_var       = var(5);
+constexpr MODULE_VAR magnetic_variation_var = var(830);
 
 constexpr long double latitude_units_per_turn_inverse = 1.0L / 40007000.0L; // 40,007,000 units make 360 degrees
 constexpr float       longitude_turn_fraction         = 0x1p-48f;           // 2^48 make 360 degrees

@@ -17,7 +17,7 @@ packages=(
 foreign_arch=""
 case "${1:-}" in
 --fuzz)
-    packages+=(clang libclang-rt-14-dev)
+    packages+=(clang libclang-rt-dev)
     ;;
 --windows)
     packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine wine32:i386 python3)

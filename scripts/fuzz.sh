@@ -11,9 +11,9 @@ bash scripts/deps.sh --fuzz
 
 seconds="${1:-45}"
 dir=build-fuzz
-# The readers themselves are instrumented for coverage and the sanitizers too.
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DGAUGES_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow"
+# The build instruments the readers themselves for coverage and the
+# sanitizers too (cmake/sanitizers.cmake).
+CC=clang CXX=clang++ cmake -S . -B "$dir" -DGAUGES_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$dir" -j "$(nproc)" --target fuzz_reporting_file fuzz_dib
 
 work="$(mktemp -d)"

@@ -1,6 +1,8 @@
 // frame.cpp - the shared failure lists and the needle callbacks' helpers.
 #include "heli/frame/frame.h"
 
+#include <cmath>
+
 namespace heli {
 
 FAILURE_RECORD fail_list_a[] = {failure(20, FAILURE_ACTION_ZERO),                            failures_end()};
@@ -18,9 +20,12 @@ double clamped_linear_map(double value, double base, double slope, double high, 
     return (x - low) * slope + base;
 }
 
-// One step of a first-order lag per call, with no time base.
+// One step of a first-order lag per call, with no time base; a target that
+// is not a finite number leaves the needle where it stands (fed to the lag
+// it would stay in the state for good).
 double needle_lag(double& state, double target)
 {
+    if (!std::isfinite(target)) return state;
     const double next = state * 0.8 + target * 0.2;
     state = next;
     return next;

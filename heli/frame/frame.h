@@ -41,6 +41,7 @@ extern FAILURE_RECORD fail_list_d[];
 double clamped_linear_map(double value, double base, double slope, double high, double low);
 
 // A first-order lag, advanced once per call: state = 0.8 state + 0.2 target.
+// A target that is not a finite number holds the needle and the state.
 double needle_lag(double& state, double target);
 
 // ---- the gauge header ----------------------------------------------------------------

@@ -10,80 +10,18 @@
 #include <vector>
 
 #include "attdir/attdir.h"
-#include "tests/attdir/fake_host.h"
+#include "tests/attdir/chain_table.h"
+#include "tests/attdir/chain_walk.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
 using attdir_test::all_flags;
+using attdir_test::as_built;
 using attdir_test::element_at;
+using attdir_test::FailureEntry;
+using attdir_test::Failures;
 using attdir_test::restore_flags;
-
-enum class Failures { none, tape, deviation, attitude, dh_lamp };
-
-struct FailureEntry {
-    int32_t key;
-    int32_t action;
-};
-
-std::vector<FailureEntry> expected_failures(Failures list)
-{
-    switch (list) {
-    case Failures::none: return {};
-    case Failures::tape: return {{20, 1}};
-    case Failures::deviation: return {{20, 1}, {14, 1}};
-    case Failures::attitude: return {{20, 0}};
-    case Failures::dh_lamp: return {{20, 2}};
-    }
-    return {};
-}
-
-struct ChainRow {
-    uint32_t pos;
-    GAUGE_ELEMENT_TYPE kind;
-    int32_t bitmap;
-    int32_t x, y;
-    uint32_t flags; // as built, before any update pass
-    Failures failures;
-};
-
-constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
-                       M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
-
-const ChainRow chain_rows[] = {
-    { 0, S, 0x1000,   0,   0, 0x00000001, Failures::none},      // face
-    { 1, I, 0x3000, 256,  24, 0x00000006, Failures::dh_lamp},   // dh_lamp
-    { 2, L, 0x3006, 135, 192, 0x00000083, Failures::deviation}, // lateral_pointer
-    { 3, I, 0x3021,  22,  92, 0x00000002, Failures::none},      // gs_scale
-    { 4, L, 0x2009,  22, 137, 0x00000083, Failures::deviation}, // gs_pointer
-    { 5, M, 0x3015, 248,  84, 0x00000082, Failures::tape},      // height_tape
-    { 6, I, 0x3012, 248,  94, 0x00000001, Failures::none},      // tape_marker
-    { 7, L, 0x3009, 140, 253, 0x00000003, Failures::none},      // inclinometer_ball
-    { 8, P, 0x2003,  49,  36, 0x00000001, Failures::attitude},  // attitude_sphere
-    { 9, P, 0x1003,  49,  36, 0x00000081, Failures::attitude},  // bank_pointer
-    {10, P, 0x3024,  49,  36, 0x00000083, Failures::deviation}, // command_bars
-    {11, I, 0x300F, 247,  83, 0x40000003, Failures::none},      // radalt_flag
-    {12, I, 0x200C,  21,  83, 0x40000003, Failures::none},      // gs_flag
-    {13, I, 0x2012,  68, 170, 0x40000003, Failures::none},      // gyro_computer_flag
-    {14, I, 0x3033,  86, 191, 0x40000003, Failures::none},      // lateral_shutter
-    {15, I, 0x3030,  75, 212, 0x00000002, Failures::none},      // lateral_scale
-    {16, I, 0x2000,  42,   0, 0x00000001, Failures::none},      // bank_scale
-    {17, L, 0x3006, 135, 192, 0x00004083, Failures::deviation}, // lateral_pointer, lit
-    {18, I, 0x3021,  22,  92, 0x00004002, Failures::none},
-    {19, L, 0x2009,  22, 137, 0x00004083, Failures::deviation},
-    {20, M, 0x3015, 248,  84, 0x00004082, Failures::tape},
-    {21, I, 0x3012, 248,  94, 0x00004001, Failures::none},
-    {22, I, 0x3035,  78, 247, 0x00004001, Failures::none},      // inclinometer_glass, lit only
-    {23, L, 0x3009, 140, 253, 0x00000003, Failures::none},      // the ball is not lit
-    {24, P, 0x2003,  49,  36, 0x00004001, Failures::attitude},
-    {25, P, 0x1003,  49,  36, 0x00004081, Failures::attitude},
-    {26, P, 0x3024,  49,  36, 0x00004083, Failures::deviation},
-    {27, I, 0x300F, 247,  83, 0x40004003, Failures::none},
-    {28, I, 0x200C,  21,  83, 0x40004003, Failures::none},
-    {29, I, 0x2012,  68, 170, 0x40004003, Failures::none},
-    {30, I, 0x3033,  86, 191, 0x40004003, Failures::none},
-    {31, I, 0x3030,  75, 212, 0x00000002, Failures::none},      // the lateral scale is not lit
-    {32, I, 0x2000,  42,   0, 0x00004001, Failures::none},      // bank_scale, lit: the end of the chain
-};
 
 std::vector<FailureEntry> failures_of(const ELEMENT_HEADER* e)
 {
@@ -94,9 +32,13 @@ std::vector<FailureEntry> failures_of(const ELEMENT_HEADER* e)
 
 TEST(attdir_chain, holds_33_elements_with_the_layout_kinds_bitmaps_places_flags_and_failures)
 {
-    for (const ChainRow& row : chain_rows) {
-        SCOPED_TRACE("position " + std::to_string(row.pos));
-        const ELEMENT_HEADER* e = element_at(row.pos);
+    ASSERT_EQ(std::size(as_built), 33u);
+    for (uint32_t pos = 0; pos < 33; ++pos) {
+        const attdir_test::ChainRow& row = as_built[pos];
+        SCOPED_TRACE("position " + std::to_string(pos));
+        // The name of each position is the position of its element.
+        EXPECT_EQ(row.pos, pos);
+        const ELEMENT_HEADER* e = element_at(pos);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->element_type, row.kind);
         EXPECT_EQ(e->resource_id, row.bitmap);
@@ -108,7 +50,7 @@ TEST(attdir_chain, holds_33_elements_with_the_layout_kinds_bitmaps_places_flags_
         EXPECT_EQ(e->previous_position.y, 0);
         EXPECT_EQ(e->previous_element, nullptr);
 
-        const auto want = expected_failures(row.failures);
+        const auto want = attdir_test::expected_failures(row.failures);
         const auto got = failures_of(e);
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
@@ -141,7 +83,7 @@ TEST(attdir_chain, every_next_list_holds_exactly_the_next_position_and_the_last_
 
 TEST(attdir_chain, icons_show_their_one_picture_with_no_source_or_callback)
 {
-    for (const ChainRow& row : chain_rows) {
+    for (const attdir_test::ChainRow& row : as_built) {
         if (row.kind != ELEMENT_TYPE_ICON) continue;
         SCOPED_TRACE("position " + std::to_string(row.pos));
         const auto* icon = reinterpret_cast<const ELEMENT_ICON*>(element_at(row.pos));
@@ -297,7 +239,7 @@ TEST(attdir_frame, descriptor_and_import_table_are_those_of_a_gauge_module)
 
 TEST(attdir_frame, each_gauge_routine_passes_the_chain_root_to_its_phase)
 {
-    attdir_test::FakeHost host;
+    test_support::FakeHost host;
     const ELEMENT_HEADER* root = element_at(0);
     char root_text[32];
     std::snprintf(root_text, sizeof root_text, "%p", static_cast<const void*>(root));
@@ -430,6 +372,7 @@ TEST(pitch_limit_callback, holds_the_pitch_to_43_degrees_either_way)
     const Case cases[] = {
         {50.0, 43.0}, {43.0, 43.0}, {43.000001, 43.0}, {-43.0, -43.0}, {-50.0, -43.0},
         {12.5, 12.5}, {0.0, 0.0},   {-42.9, -42.9},    {inf, 43.0},    {-inf, -43.0},
+        {1e300, 43.0},
     };
     for (uint32_t pos : {8u, 10u, 24u, 26u}) {
         auto* sprite = reinterpret_cast<ELEMENT_SPRITE*>(element_at(pos));

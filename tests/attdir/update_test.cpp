@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "attdir/attdir.h"
-#include "tests/attdir/fake_host.h"
+#include "tests/attdir/chain_walk.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
     // Another gauge writing the decision height it has set.
     void set_dh(uint32_t feet) { std::memcpy(host_.named_storage, &feet, sizeof feet); }
 
-    attdir_test::FakeHost host_;
+    test_support::FakeHost host_{attdir_test::integer_tokens};
     std::vector<uint32_t> built_;
 };
 
@@ -470,6 +471,7 @@ TEST_F(attdir_pass, radio_height_is_altitude_less_ground_in_whole_metres_on_the_
         {2147483647.0, -1e300, 654553015.6056007}, // 2147483647 + 8388608 would overflow
         {-1e300, 1e300, -654553015.9104007},   // -2147483648 - 8388607 held at -2147483648
         {-inf, 0.0, -654553015.9104007},
+        {nan, 1e300, -2556847.413600003},      // 0 - 8388607
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("altitude " + std::to_string(c.altitude_m) + ", ground " + std::to_string(c.ground_256ths));

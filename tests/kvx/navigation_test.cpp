@@ -9,26 +9,14 @@
 
 #include "host/gauges.h"
 #include "kvx/navigation.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
-std::map<int32_t, double> simulator; // token -> value
-std::vector<int32_t> reads;          // tokens in the order they were read
-
-void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
-{
-    reads.push_back(var->id);
-    var->var_value.n = simulator[var->id];
-}
-
-PANELS fake_panels = {PANELS_VERSION, 0, fake_lookup_var, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-
-} // namespace
-
-GAUGESIMPORT ImportTable = {{IMPORT_ID_PANELS, 0, &fake_panels}, {IMPORT_ID_END, 0, nullptr}};
-
-namespace {
+// The simulator's variables, served by token through the tests' own host.
+test_support::FakeHost host;
+std::map<int32_t, double>& simulator = host.values; // token -> value
+std::vector<int32_t>& reads = host.reads;           // tokens in the order they were read
 
 using namespace kvx;
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "kvx/reporting_file.h"
+#include "tests/kvx/working_folder.h"
 
 namespace {
 
@@ -329,23 +329,7 @@ TEST(reporting_file, stored_coordinates_stay_finite)
 }
 
 // Runs the body in a fresh folder as the working directory.
-class working_folder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/kvx_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path previous_, folder_;
-};
+using working_folder = kvx_test::working_folder;
 
 TEST_F(working_folder, missing_file_gives_the_fallback_entry)
 {

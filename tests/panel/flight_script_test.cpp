@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/flight.h"
+#include "panelhost/commands/flight.h"
 
 namespace panelhost {
 namespace {
@@ -102,25 +102,27 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         {"# c\nclick select1 1 1\nat 0\n",       "f.txt:2: click before the first keyframe (at SECONDS)"},
         {"at -1\n",                              "f.txt:1: keyframe time -1 is before 0"},
         {"at 5\nat 4.5\n",                       "f.txt:2: keyframe at 4.5 comes before the previous one at 5"},
-        {"at soon\n",                            "f.txt:1: at needs a time in seconds"},
-        {"at 1 2\n",                             "f.txt:1: at needs a time in seconds"},
-        {"at inf\n",                             "f.txt:1: at needs a time in seconds"},
-        {"at\n",                                 "f.txt:1: at needs a time in seconds"},
-        {"at 0\nset 73\n",                       "f.txt:2: set needs TOKEN_OR_NAME VALUE"},
-        {"at 0\nset 73 1 2\n",                   "f.txt:2: set needs TOKEN_OR_NAME VALUE"},
-        {"at 0\nset 73 high\n",                  "f.txt:2: value is not a number: \"high\""},
-        {"at 0\nset 73 12m\n",                   "f.txt:2: value is not a number: \"12m\""},
-        {"at 0\nset 73 nan\n",                   "f.txt:2: value is not a number: \"nan\""},
+        {"at soon\n",                            "f.txt:1: bad number 'soon'"},
+        {"at 1 2\n",                             "f.txt:1: usage: at SECONDS"},
+        {"at inf\n",                             "f.txt:1: not a finite number 'inf'"},
+        {"at\n",                                 "f.txt:1: usage: at SECONDS"},
+        {"at 0\nset 73\n",                       "f.txt:2: usage: set TOKEN_OR_NAME VALUE"},
+        {"at 0\nset 73 1 2\n",                   "f.txt:2: usage: set TOKEN_OR_NAME VALUE"},
+        {"at 0\nset 73 high\n",                  "f.txt:2: bad number 'high'"},
+        {"at 0\nset 73 12m\n",                   "f.txt:2: bad number '12m'"},
+        {"at 0\nset 73 nan\n",                   "f.txt:2: not a finite number 'nan'"},
         {"at 0\nset 73 1\nset 73 2\n",           "f.txt:3: 73 is set twice in this keyframe (also on line 2)"},
-        {"at 0\nnamed radalt_adi\n",             "f.txt:2: named needs NAME VALUE"},
-        {"at 0\nnamed radalt_adi x\n",           "f.txt:2: value is not a number: \"x\""},
-        {"at 0\nfail 20 maybe\n",                "f.txt:2: fail needs KEY on|off"},
-        {"at 0\nfail 20\n",                      "f.txt:2: fail needs KEY on|off"},
-        {"at 0\nclick select1 1.5 2\n",          "f.txt:2: click position must be whole window pixels, got \"1.5 2\""},
-        {"at 0\nclick select1 1\n",              "f.txt:2: click needs GAUGE X Y"},
+        {"at 0\nnamed radalt_adi\n",             "f.txt:2: usage: named NAME VALUE"},
+        {"at 0\nnamed radalt_adi x\n",           "f.txt:2: bad number 'x'"},
+        {"at 0\nfail 20 maybe\n",                "f.txt:2: fail takes on or off, not 'maybe'"},
+        {"at 0\nfail 20\n",                      "f.txt:2: usage: fail KEY on|off"},
+        {"at 0\nclick select1 1.5 2\n",          "f.txt:2: bad pixel coordinate '1.5'"},
+        {"at 0\nclick select1 3 y\n",            "f.txt:2: bad number 'y'"},
+        {"at 0\nclick select1 1\n",              "f.txt:2: usage: click GAUGE X Y"},
         {"at 0\nclick \"\" 1 2\n",               "f.txt:2: click names no gauge"},
-        {"at 0\nclick \"Delta NG 1 2\n",         "f.txt:2: unclosed quote"},
-        {"at 0\njump 1\n",                       "f.txt:2: unknown command \"jump\""},
+        {"at 0\nclick \"Delta NG 1 2\n",         "f.txt:2: unterminated quote"},
+        {"at 0\njump 1\n",                       "f.txt:2: unknown command 'jump'"},
+        {"jump 1\nat 0\n",                       "f.txt:1: unknown command 'jump'"},
         {"",                                     "f.txt: no keyframe (at SECONDS)"},
         {"# nothing but words\n\n",              "f.txt: no keyframe (at SECONDS)"},
     };

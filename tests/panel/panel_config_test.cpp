@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/panel.h"
+#include "panelhost/commands/panel.h"
 
 namespace panelhost {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "panelhost/variables.h"
+#include "panelhost/core/variables.h"
 
 using panelhost::VarType;
 
@@ -147,26 +147,6 @@ TEST(values, integer_variables_take_whole_numbers_within_32_bits_as_their_patter
         EXPECT_EQ(panelhost::int32_pattern(c.value, pattern), c.ok);
         if (c.ok) {
             EXPECT_EQ(pattern, c.pattern);
-        }
-    }
-}
-
-TEST(values, numbers_follow_strtod_and_take_the_whole_word)
-{
-    const struct {
-        const char* word;
-        bool ok;
-        double value;
-    } cases[] = {
-        {"12", true, 12}, {"-0.5", true, -0.5}, {"1e3", true, 1000}, {"0x1p4", true, 16}, {".25", true, 0.25},
-        {"12abc", false, 0}, {"", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"abc", false, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.word);
-        double value = 0;
-        EXPECT_EQ(panelhost::parse_number(c.word, value), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(value, c.value);
         }
     }
 }

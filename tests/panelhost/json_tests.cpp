@@ -3,7 +3,8 @@
 
 #include <limits>
 
-#include "panelhost/json.h"
+#include "panelhost/core/encoding.h"
+#include "panelhost/core/json.h"
 
 TEST(json_text, windows_1252_bytes_become_utf8)
 {
@@ -24,11 +25,11 @@ TEST(json_text, windows_1252_bytes_become_utf8)
     }
 }
 
-TEST(json_text, strings_are_escaped_and_numbers_written_shortest)
+TEST(json_writer, strings_are_escaped_and_numbers_written_shortest)
 {
     std::string out;
-    panelhost::append_json_string(out, "a\"b\\c\n\x01");
-    EXPECT_EQ(out, R"("a\"b\\c\n\u0001")");
+    panelhost::JsonWriter(out).string("a\"b\\c\n\x01\x7F");
+    EXPECT_EQ(out, R"("a\"b\\c\n\u0001\u007f")");
     const struct {
         double value;
         const char* text;
@@ -39,8 +40,39 @@ TEST(json_text, strings_are_escaped_and_numbers_written_shortest)
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
         std::string text;
-        panelhost::append_json_number(text, n.value);
+        panelhost::JsonWriter(text).number(n.value);
         EXPECT_EQ(text, n.text);
+    }
+}
+
+TEST(json_writer, separates_entries_and_names_members_on_one_line)
+{
+    using panelhost::JsonWriter;
+    const struct {
+        const char* what;
+        void (*write)(JsonWriter&);
+        const char* text;
+    } cases[] = {
+        {"empty containers", [](JsonWriter& j) { j.begin_object().key("a").begin_array().end_array().key("b")
+                                                  .begin_object().end_object().end_object(); },
+         R"({"a": [], "b": {}})"},
+        {"members of every kind", [](JsonWriter& j) { j.begin_object().key("pos").integer(-3).key("hidden").boolean(true)
+                                                       .key("flags").integer(1073741824).key("x").number(0.5)
+                                                       .key("t").string("q").end_object(); },
+         R"({"pos": -3, "hidden": true, "flags": 1073741824, "x": 0.5, "t": "q"})"},
+        {"nested arrays", [](JsonWriter& j) { j.begin_array().begin_array().integer(1).integer(2).end_array()
+                                               .begin_object().key("k").boolean(false).end_object().integer(3).end_array(); },
+         R"([[1, 2], {"k": false}, 3])"},
+        {"a value after a name takes no separator of its own", [](JsonWriter& j) {
+             j.begin_object().key("first").begin_array().number(1).end_array().key("second").number(2).end_object(); },
+         R"({"first": [1], "second": 2})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        JsonWriter json(out);
+        c.write(json);
+        EXPECT_EQ(out, c.text);
     }
 }
 

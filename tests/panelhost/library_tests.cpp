@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/host.h"
-#include "tests/panelhost/probe_run.h"
+#include "panelhost/core/gauge.h"
+#include "panelhost/core/print.h"
+#include "panelhost/draw/render.h"
+#include "tests/support/probe_runner.h"
 
 using panelhost::DrawItem;
 using panelhost::Gauge;
@@ -25,7 +27,7 @@ struct Fixture {
     Fixture()
     {
         std::string error;
-        module = host.load_module(probe_test::fixture_module(), error);
+        module = host.load_module(test_support::module_file("fixture"), error);
         EXPECT_NE(module, nullptr) << error;
     }
 
@@ -47,7 +49,7 @@ Json printed(const Gauge& gauge)
 {
     Json json;
     std::string error;
-    EXPECT_TRUE(panelhost::parse_json(gauge.print_json({}), json, error)) << error;
+    EXPECT_TRUE(panelhost::parse_json(panelhost::print_gauge(gauge, {}), json, error)) << error;
     return json;
 }
 
@@ -148,6 +150,60 @@ TEST(gauge_instances, two_instances_of_one_gauge_keep_their_own_values_and_texts
     EXPECT_EQ(printed(second)["elements"][1]["values"][0].number, 2.0);
 }
 
+// 0xRRGGBB of an opaque pixel of a drawn gauge.
+uint32_t drawn_pixel(const Gauge& gauge, bool panel_lights, int x, int y)
+{
+    panelhost::RenderOptions options;
+    options.panel_lights = panel_lights;
+    std::string error;
+    const panelhost::Surface surface = panelhost::draw_gauge_surface(gauge, options, error);
+    EXPECT_NE(surface, nullptr) << error;
+    if (surface == nullptr) return 0;
+    cairo_surface_flush(surface.get());
+    const unsigned char* row = cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+TEST(gauge_instances, each_instance_draws_with_the_flags_that_its_own_pass_left)
+{
+    // Dial's lamp (yellow picture 2 at (80, 5) on the blue face) is one
+    // record for both instances. Between their passes its flags change, as
+    // a gauge callback changes them for the instance that it runs for.
+    struct Case {
+        const char* what;
+        uint32_t first_flags, second_flags; // the record's flags during each instance's pass
+        bool lights;
+        uint32_t first_lamp, second_lamp;   // what each draws at (84, 9)
+    };
+    const Case cases[] = {
+        {"in view, then hidden", IMAGE_TRANSPARENT, IMAGE_HIDDEN | IMAGE_TRANSPARENT, false, 0xFFFF00, 0x0000A0},
+        {"hidden, then in view", IMAGE_HIDDEN | IMAGE_TRANSPARENT, IMAGE_TRANSPARENT, false, 0x0000A0, 0xFFFF00},
+        {"lit, then unlit, at night", IMAGE_LIT | IMAGE_TRANSPARENT, IMAGE_TRANSPARENT, true, 0xFFC200, 0x4D4D00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.set("marker_beacon", 2);
+        GAUGEHDR& dial = f.header("Dial");
+        ELEMENT_HEADER& lamp = *dial.elements[0]->next_element[1];
+        ASSERT_EQ(lamp.element_type, ELEMENT_TYPE_ICON);
+        const uint32_t built = lamp.image_flags;
+
+        Gauge first(f.host, *f.module, dial);
+        lamp.image_flags = c.first_flags;
+        first.update();
+        Gauge second(f.host, *f.module, dial);
+        lamp.image_flags = c.second_flags;
+        second.update();
+
+        EXPECT_EQ(printed(first)["elements"][3]["flags"].number, double(c.first_flags));
+        EXPECT_EQ(printed(second)["elements"][3]["flags"].number, double(c.second_flags));
+        EXPECT_EQ(drawn_pixel(first, c.lights, 84, 9), c.first_lamp);
+        EXPECT_EQ(drawn_pixel(second, c.lights, 84, 9), c.second_lamp);
+        lamp.image_flags = built;
+    }
+}
+
 TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
 {
     Fixture f;
@@ -166,7 +222,7 @@ TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
 TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     f.set("airspeed", 120.5);
     f.set("full_failure_word", 4294967295.0);
@@ -196,7 +252,7 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
 TEST(services, register_var_by_name_keeps_storage_by_name_and_refuses_bad_requests)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     int32_t storage = 0;
     EXPECT_EQ(panels->register_var_by_name(&storage, 18, "setting"), 0);
@@ -233,7 +289,7 @@ TEST(services, a_name_that_two_instances_registered_stays_until_both_are_removed
 TEST(services, element_list_services_outside_a_gauge_do_nothing)
 {
     Fixture f;
-    const PANELS* panels = module_services(probe_test::fixture_module());
+    const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     GAUGEHDR& dial = f.header("Dial");
     panels->element_list_update(dial.elements[0]);

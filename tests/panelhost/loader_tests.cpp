@@ -2,12 +2,15 @@
 // the file and the stage, and a non-zero exit; none crashes the host.
 #include <gtest/gtest.h>
 
-#include "panelhost/host.h"
-#include "tests/panelhost/probe_run.h"
+#include "panelhost/core/gauge.h"
+#include "tests/support/probe_runner.h"
 
 namespace {
 
-const std::string bad_dir = BAD_MODULE_DIR;
+using test_support::run_panelhost;
+using test_support::TempFolder;
+
+const std::string bad_dir = test_support::bad_module_dir();
 
 struct BadModule {
     const char* file;
@@ -33,9 +36,10 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
         SCOPED_TRACE(b.file);
         const std::string path = bad_dir + "/" + b.file;
         for (const char* command : {"probe", "info"}) {
-            const auto run = probe_test::panelhost({command, path}, probe_test::make_temp_dir());
+            const TempFolder folder;
+            const auto run = run_panelhost({command, path}, {.from = folder.path()});
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, "panelhost: " + path + ": " + b.error);
+            EXPECT_EQ(run.err, "panelhost: " + path + ": " + b.error + "\n");
             EXPECT_EQ(run.out, "");
         }
     }
@@ -43,34 +47,37 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
 
 TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
 {
+    const TempFolder elsewhere;
     const std::string paths[] = {
-        probe_test::source_dir() + "/tests/fixture/not_a_module.txt",
-        probe_test::make_temp_dir() + "/missing.so",
-        probe_test::make_temp_dir(), // a folder
+        test_support::source_dir() + "/tests/fixture/not_a_module.txt",
+        elsewhere.path().string() + "/missing.so",
+        elsewhere.path().string(), // a folder
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const auto run = probe_test::panelhost({"probe", path}, probe_test::make_temp_dir());
+        const TempFolder folder;
+        const auto run = run_panelhost({"probe", path}, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
         const std::string prefix = "panelhost: " + path + ": open: ";
         ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
-        EXPECT_GT(run.err.size(), prefix.size()) << "the reason is missing";
+        EXPECT_GT(run.err.size(), prefix.size() + 1) << "the reason is missing";
     }
 }
 
 TEST(loader, a_relative_module_path_is_named_as_written)
 {
-    const std::string folder = probe_test::make_temp_dir();
-    const auto run = probe_test::panelhost({"probe", "missing.so"}, folder);
+    const TempFolder folder;
+    const auto run = run_panelhost({"probe", "missing.so"}, {.from = folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("panelhost: missing.so: open: ", 0), 0u) << run.err;
 }
 
 TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
 {
-    const auto run = probe_test::probe(bad_dir + "/bad_tangled_tree.so", "update Bad\nupdate Bad\nprint Bad\n");
+    const TempFolder folder;
+    const auto run = test_support::run_probe(bad_dir + "/bad_tangled_tree.so", "update Bad\nupdate Bad\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements");
+    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements\n");
     ASSERT_EQ(run.lines.size(), 1u);
     // The root once, the element that loops back once, then the chain.
     EXPECT_EQ(run.lines[0]["elements"].size(), 4096u);
@@ -83,7 +90,7 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
     std::string error;
     EXPECT_EQ(host.load_module(bad_dir + "/bad_wrong_id.so", error), nullptr);
     EXPECT_EQ(error, bad_dir + "/bad_wrong_id.so: Linkage: module id 0x12, expected 0x13");
-    panelhost::Module* module = host.load_module(probe_test::fixture_module(), error);
+    panelhost::Module* module = host.load_module(test_support::module_file("fixture"), error);
     ASSERT_NE(module, nullptr) << error;
     EXPECT_EQ(module->gauges().size(), 4u);
     EXPECT_NE(module->find_gauge("Phased Gauge"), nullptr);
@@ -92,8 +99,8 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
 
 TEST(info, lists_the_gauges_resources_and_version_of_a_module)
 {
-    const std::string module = probe_test::fixture_module();
-    const auto run = probe_test::panelhost({"info", module}, probe_test::make_temp_dir());
+    const TempFolder folder;
+    const auto run = run_panelhost({"info", test_support::module_file("fixture")}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const char* const lines[] = {
         "  id 0x13, version 0x100, flags 0x0, priority 0\n",

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/panelhost/probe_run.h"
+#include "tests/support/probe_runner.h"
 
 using panelhost::Json;
-using probe_test::element;
-using probe_test::numbers;
+using test_support::element;
+using test_support::numbers;
+using test_support::Result;
+using test_support::TempFolder;
 
 namespace {
 
@@ -23,9 +25,10 @@ const char* const dial_variables = "set airspeed 42\n"
                                    "set magnetic_heading 90\n"
                                    "set bank 10\n";
 
-probe_test::Run probe_fixture(const std::string& script)
+Result probe_fixture(const std::string& script)
 {
-    probe_test::Run run = probe_test::probe(probe_test::fixture_module(), script);
+    const TempFolder folder;
+    Result run = test_support::run_probe(test_support::module_file("fixture"), script, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     return run;
 }
@@ -302,14 +305,17 @@ TEST(needle, without_a_table_the_value_is_the_angle)
 
 TEST(named_variable, is_published_from_install_to_removal_and_written_as_another_gauge_would)
 {
-    const auto run = probe_test::probe(probe_test::fixture_module(), "update Dial\nnamed fixture_setting 7\nupdate Knobs\nprint Knobs\n"
-                                   "named fixture_setting 4294967295\nupdate Knobs\nprint Knobs\n"
-                                   "remove Dial\nnamed fixture_setting 8\n");
+    const TempFolder folder;
+    const auto run = test_support::run_probe(test_support::module_file("fixture"),
+                                             "update Dial\nnamed fixture_setting 7\nupdate Knobs\nprint Knobs\n"
+                                             "named fixture_setting 4294967295\nupdate Knobs\nprint Knobs\n"
+                                             "remove Dial\nnamed fixture_setting 8\n",
+                                             folder);
     EXPECT_NE(run.status, 0);
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(element(run.lines[0], 2)["text"].string, "int 0 hi 0 named 7");
     EXPECT_EQ(element(run.lines[1], 2)["text"].string, "int 0 hi 0 named -1");
-    EXPECT_EQ(run.err, "panelhost: script.txt:9: unknown named variable 'fixture_setting'");
+    EXPECT_EQ(run.err, "panelhost: script.txt:9: unknown named variable 'fixture_setting'\n");
 }
 
 TEST(lifecycle, install_updates_and_removal_call_the_gauge_and_its_routines_in_order)
@@ -373,10 +379,10 @@ TEST(probe_script, comments_blank_lines_and_quotes_are_read_as_written)
 
 TEST(probe_script, render_and_script_paths_are_relative_to_the_start_folder_not_the_module_folder)
 {
-    std::string folder;
-    const std::string module_cwd = probe_test::make_temp_dir();
-    const auto run = probe_test::probe(probe_test::fixture_module(), "render Dial out.png\n", {"--cwd", module_cwd}, &folder);
+    const TempFolder folder, module_cwd;
+    const auto run = test_support::run_probe(test_support::module_file("fixture"), "render Dial out.png\n", folder,
+                                             {"--cwd", module_cwd.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(std::ifstream(folder + "/out.png").good());
-    EXPECT_FALSE(std::ifstream(module_cwd + "/out.png").good());
+    EXPECT_TRUE(std::ifstream(folder.path() / "out.png").good());
+    EXPECT_FALSE(std::ifstream(module_cwd.path() / "out.png").good());
 }

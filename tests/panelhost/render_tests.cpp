@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/panelhost/probe_run.h"
+#include "tests/support/probe_runner.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ TEST(render, the_needle_turns_clockwise_about_its_pivot_on_the_dial)
     const Case cases[] = {{"0", true, false, false}, {"90", false, true, false}, {"-90", false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.airspeed);
-        std::string folder;
-        const auto run = probe_test::probe(probe_test::fixture_module(),
-                                           std::string("set airspeed ") + c.airspeed + "\nupdate Dial\nrender Dial dial.png\n",
-                                           {}, &folder);
+        const test_support::TempFolder folder;
+        const auto run = test_support::run_probe(test_support::module_file("fixture"),
+                                                 std::string("set airspeed ") + c.airspeed + "\nupdate Dial\nrender Dial dial.png\n",
+                                                 folder);
         ASSERT_EQ(run.status, 0) << run.err;
-        cairo_surface_t* png = cairo_image_surface_create_from_png((folder + "/dial.png").c_str());
+        cairo_surface_t* png = cairo_image_surface_create_from_png((folder.path() / "dial.png").c_str());
         ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
         EXPECT_EQ(cairo_image_surface_get_width(png), 100);
         EXPECT_EQ(cairo_image_surface_get_height(png), 100);

@@ -2,7 +2,20 @@
 // non-zero status.
 #include <gtest/gtest.h>
 
-#include "tests/panelhost/probe_run.h"
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+using test_support::run_panelhost;
+using test_support::TempFolder;
+
+test_support::Result probe_fixture(const std::string& script)
+{
+    const TempFolder folder;
+    return test_support::run_probe(test_support::module_file("fixture"), script, folder);
+}
+
+} // namespace
 
 TEST(probe_script, each_error_names_the_line_and_stops_the_run)
 {
@@ -52,24 +65,24 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const auto run = probe_test::probe(probe_test::fixture_module(), std::string(c.script) + "print Dial\n");
+        const auto run = probe_fixture(std::string(c.script) + "print Dial\n");
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, std::string("panelhost: script.txt:") + c.message);
+        EXPECT_EQ(run.err, std::string("panelhost: script.txt:") + c.message + "\n");
         EXPECT_EQ(run.out, "") << "the line after the error must not run";
     }
 }
 
 TEST(probe_script, lines_before_the_error_have_run)
 {
-    const auto run = probe_test::probe(probe_test::fixture_module(), "print Dial\nset foo 1\nprint Dial\n");
+    const auto run = probe_fixture("print Dial\nset foo 1\nprint Dial\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.err, "panelhost: script.txt:2: unknown variable 'foo'");
+    EXPECT_EQ(run.err, "panelhost: script.txt:2: unknown variable 'foo'\n");
 }
 
 TEST(probe_command, bad_command_lines_say_what_is_wrong)
 {
-    const std::string module = probe_test::fixture_module();
+    const std::string module = test_support::module_file("fixture");
     struct Case {
         std::vector<std::string> words;
         const char* message;
@@ -86,11 +99,13 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const auto run = probe_test::panelhost(c.words, probe_test::make_temp_dir());
+        const TempFolder folder;
+        const auto run = run_panelhost(c.words, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.err, std::string(c.message) + "\n");
     }
-    const auto no_cwd = probe_test::panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, probe_test::make_temp_dir());
+    const TempFolder folder;
+    const auto no_cwd = run_panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, {.from = folder.path()});
     EXPECT_EQ(no_cwd.status, 1);
     EXPECT_EQ(no_cwd.err.rfind("panelhost: probe: cannot change to folder '/nonexistent/folder': ", 0), 0u) << no_cwd.err;
 }
@@ -108,7 +123,7 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);
-        const auto run = probe_test::panelhost(c.words, probe_test::make_temp_dir());
+        const auto run = run_panelhost(c.words);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first_line);
     }

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "panelhost/render.h"
+#include "panelhost/draw/render.h"
 
 namespace render_test {
 

@@ -1,10 +1,12 @@
+// The DIB decoder: a corpus of good and bad bitmaps with their exact results
+// and messages, every cut of a good file, and the generator's own files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "panelhost/image.h"
+#include "panelhost/core/dib.h"
 #include "tools/artwork/artwork.h"
 
 namespace {

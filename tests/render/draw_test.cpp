@@ -1,3 +1,5 @@
+// The painter: each element kind drawn onto a small canvas and checked pixel
+// by pixel, the flags of its draw item, the night look, and PNG files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/render.h"
+#include "panelhost/draw/png.h"
+#include "panelhost/draw/render.h"
 #include "tests/render/canvas.h"
 
 namespace {
@@ -29,11 +32,13 @@ ELEMENT_HEADER header(int32_t type, int32_t id, int32_t x, int32_t y, uint32_t f
     return h;
 }
 
+// The item of an element whose pass left its record's flags as they are.
 template <typename Element>
 DrawItem item(const Element& e, double v0 = 0, double v1 = 0, double v2 = 0)
 {
     DrawItem d;
     d.element = &e.header;
+    d.flags = e.header.image_flags;
     d.values[0] = v0;
     d.values[1] = v1;
     d.values[2] = v2;
@@ -101,6 +106,38 @@ TEST(drawing_static_image, hidden_element_alone_is_left_out)
     Canvas canvas(4, 2);
     canvas.draw({item(hidden), item(shown)}, bitmaps.lookup());
     expect_pixels(canvas, {{0, 0, bg}, {1, 1, bg}, {2, 0, blue}, {3, 1, blue}});
+}
+
+TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
+{
+    // One record, shared as by two instances of a gauge: each item carries
+    // the flags its own pass left. A 2 x 2 bitmap, black at its top left.
+    Bitmaps bitmaps;
+    panelhost::Image& picture = bitmaps.add(1, 2, 2, 0x808080);
+    render_test::set_pixel(picture, 0, 0, 0x000000);
+    struct Case {
+        const char* what;
+        uint32_t record_flags, item_flags;
+        bool lights;
+        uint32_t black_corner, grey;
+    };
+    const Case cases[] = {
+        {"hidden record, shown item",        IMAGE_HIDDEN,      0,                 false, 0x000000, 0x808080},
+        {"shown record, hidden item",        0,                 IMAGE_HIDDEN,      false, bg,       bg},
+        {"opaque record, transparent item",  0,                 IMAGE_TRANSPARENT, false, bg,       0x808080},
+        {"transparent record, opaque item",  IMAGE_TRANSPARENT, 0,                 false, 0x000000, 0x808080},
+        {"bright record, dimmed item",       IMAGE_BRIGHT,      0,                 true,  0x000000, 0x262626},
+        {"dimmed record, bright item",       0,                 IMAGE_BRIGHT,      true,  0x000000, 0x808080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, 0, c.record_flags)};
+        DrawItem d = item(image);
+        d.flags = c.item_flags;
+        Canvas canvas(2, 2);
+        canvas.draw({d}, bitmaps.lookup(), c.lights);
+        expect_pixels(canvas, {{0, 0, c.black_corner}, {1, 1, c.grey}});
+    }
 }
 
 // ---- needles ------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "panelhost/image.h"
+#include "panelhost/core/dib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,13 @@
+// The text of string elements: Windows-1252 bytes, box, colours, placement
+// by the DrawText flags, shrinking to fit, and the faces.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "panelhost/render.h"
-#include "panelhost/text.h"
+#include "panelhost/core/encoding.h"
+#include "panelhost/draw/render.h"
+#include "panelhost/draw/text.h"
 #include "tests/render/canvas.h"
 
 namespace {
@@ -60,6 +63,7 @@ DrawItem text_item(const ELEMENT_STRING& e, const std::string& text)
 {
     DrawItem d;
     d.element = &e.header;
+    d.flags = e.header.image_flags;
     d.text = text;
     return d;
 }

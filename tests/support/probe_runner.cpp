@@ -1,3 +1,5 @@
+// probe_runner.cpp - runs the build's programs from a folder of the test's own and
+// collects what they returned and printed.
 #include "tests/support/probe_runner.h"
 
 #include <fcntl.h>
@@ -17,12 +19,6 @@ namespace test_support {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string env(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::string(value) : std::string(fallback);
-}
 
 std::string read_file(const fs::path& file)
 {
@@ -65,10 +61,12 @@ int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::
 
 } // namespace
 
-std::string panelhost_program() { return env("PANELHOST", TEST_SUPPORT_PANELHOST); }
-std::string gauges_dir() { return env("GAUGES_DIR", TEST_SUPPORT_GAUGES_DIR); }
-std::string source_dir() { return env("SOURCE_DIR", TEST_SUPPORT_SOURCE_DIR); }
+std::string panelhost_program() { return TEST_SUPPORT_PANELHOST; }
+std::string core_probe_program() { return TEST_SUPPORT_CORE_PROBE; }
+std::string gauges_dir() { return TEST_SUPPORT_GAUGES_DIR; }
+std::string source_dir() { return TEST_SUPPORT_SOURCE_DIR; }
 std::string module_file(const std::string& name) { return gauges_dir() + "/" + name + TEST_SUPPORT_MODULE_SUFFIX; }
+std::string bad_module_dir() { return TEST_SUPPORT_BAD_MODULE_DIR; }
 
 TempFolder::TempFolder(const std::string& prefix)
 {
@@ -98,12 +96,17 @@ fs::path TempFolder::write(const std::string& name, const std::string& text) con
 
 Result run_panelhost(const std::vector<std::string>& args, const RunOptions& options)
 {
+    return run_program(panelhost_program(), args, options);
+}
+
+Result run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
+{
     Result run;
     // What goes in and out of the run stays in a folder of its own.
     const TempFolder capture("panelhost_run");
     if (capture.path().empty()) return run;
 
-    std::vector<std::string> argv{panelhost_program()};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     if (options.script) {
         const fs::path script_file = options.script_file.empty() ? capture.path() / "script.txt" : options.script_file;
@@ -134,6 +137,33 @@ Result run_panelhost(const std::vector<std::string>& args, const RunOptions& opt
             run.unreadable.push_back(line + " (" + error + ")");
     }
     return run;
+}
+
+Result run_probe(const std::string& module, const std::string& script, const TempFolder& folder,
+                 const std::vector<std::string>& args)
+{
+    std::vector<std::string> words{"probe", module};
+    words.insert(words.end(), args.begin(), args.end());
+    Result run = run_panelhost(words, {.from = folder.path(), .script = script, .script_file = "script.txt"});
+    for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
+    return run;
+}
+
+const panelhost::Json& element(const panelhost::Json& print, std::size_t pos) { return print["elements"][pos]; }
+
+std::vector<double> numbers(const panelhost::Json& array)
+{
+    std::vector<double> out;
+    for (const panelhost::Json& v : array.array) out.push_back(v.number);
+    return out;
+}
+
+std::vector<std::string> texts(const panelhost::Json& print)
+{
+    std::vector<std::string> out;
+    for (const panelhost::Json& e : print["elements"].array)
+        if (e["kind"].string == "string") out.push_back(e["text"].string);
+    return out;
 }
 
 } // namespace test_support

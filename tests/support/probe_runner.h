@@ -1,6 +1,6 @@
 // probe_runner.h - what the tests that drive the built programs share: where
-// the programs are, folders of their own, and runs of `panelhost` with what
-// they printed.
+// the programs are, folders of their own, runs of `panelhost` with what they
+// printed, and the parts of a printed gauge that tests look at.
 #pragma once
 
 #include <filesystem>
@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/json.h"
+#include "panelhost/core/json.h"
 
 namespace test_support {
 
-// The test's environment names the built programs and the source tree
-// (PANELHOST, GAUGES_DIR, SOURCE_DIR); where it does not, this build's own.
+// This build's programs and module files, and the source tree.
 std::string panelhost_program();
+std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core_probe.cpp)
 std::string gauges_dir();
 std::string source_dir();
-std::string module_file(const std::string& name); // GAUGES_DIR/NAME.so (NAME.gau in the Windows build)
+std::string module_file(const std::string& name); // gauges_dir()/NAME.so (NAME.gau in the Windows build)
+std::string bad_module_dir(); // the fixture's module files that the host must refuse, bad_VARIANT.so
 
 // A fresh empty folder under the system's temporary folder, removed with
 // the object.
@@ -60,5 +61,24 @@ struct RunOptions {
 
 // Runs `panelhost ARGS...` and collects what it returned and printed.
 Result run_panelhost(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// The same for another of the build's programs.
+Result run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Runs `panelhost probe MODULE [ARGS...] script.txt` from `folder`, the
+// script written there as script.txt, so that messages name "script.txt" and
+// the files that the script renders land in the folder. A line of standard
+// output that is not JSON fails the test.
+Result run_probe(const std::string& module, const std::string& script, const TempFolder& folder,
+                 const std::vector<std::string>& args = {});
+
+// A printed gauge's element at position `pos` (null beyond the last).
+const panelhost::Json& element(const panelhost::Json& print, std::size_t pos);
+
+// The numbers of a JSON array.
+std::vector<double> numbers(const panelhost::Json& array);
+
+// The texts of a printed gauge's string elements, in drawing order.
+std::vector<std::string> texts(const panelhost::Json& print);
 
 } // namespace test_support

@@ -35,6 +35,14 @@ struct Bitmap {
     DrawFunction draw;
 };
 
+// A row for a bitmap that a module's geometry header describes (anything
+// with an id, a width and a height): picture `picture` of it, at id + picture.
+template <typename Shape>
+constexpr Bitmap bitmap_row(const char* module, const Shape& shape, int bits, DrawFunction draw, int picture = 0)
+{
+    return Bitmap{module, uint32_t(shape.id + picture), shape.width, shape.height, bits, draw};
+}
+
 // Adds the rows to the generator's table; use through ARTWORK_TABLE.
 struct Registrar {
     Registrar(std::initializer_list<Bitmap> rows);

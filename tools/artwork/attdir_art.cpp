@@ -1,30 +1,34 @@
 // attdir_art.cpp - the pictures of qlm_attdir, the attitude director "attdir".
 //
-// Geometry, in dial pixels of the 297 x 299 face (origin top left):
+// Every place, centre and scale comes from attdir/attdir_geometry.h, the
+// numbers the gauge's records move its elements by; in dial pixels of the
+// 297 x 299 face (origin top left):
 //
-//   sphere window   a circle about (145, 128), radius 92, cut flat at y = 191:
-//                   below it runs the lateral pointer's track (the pointer is
-//                   drawn before the sphere, so it must lie outside the window),
-//                   then the lateral-deviation plate from y = 212. The three
-//                   sprite masks (199 x 209, top left at (49, 36)) open exactly
-//                   this window.
-//   sphere          256 x 256 texture at 0.8: its centre sits on (145, 128); 2.0
-//                   texture pixels a degree of pitch, so the 10 degree lines
-//                   stand 20 texture pixels (16 dial pixels) from the horizon.
-//                   Nose up moves the picture down (sky comes into view).
+//   sphere window   a circle about the sphere's centre (145, 128), radius 92,
+//                   cut flat just above the lateral pointer's track (y = 191;
+//                   the pointer is drawn before the sphere, so it must lie
+//                   outside the window), then the lateral-deviation plate from
+//                   y = 212. The three sprite masks (199 x 209, top left at
+//                   (49, 36)) open exactly this window.
+//   sphere          256 x 256 texture at 0.8: its centre sits on the sphere's
+//                   centre; 2.0 texture pixels a degree of pitch, so the 10
+//                   degree lines stand 20 texture pixels (16 dial pixels) from
+//                   the horizon. Nose up moves the picture down (sky comes into
+//                   view).
 //   command bars    a V-bar on the same texture frame: it pitches and banks
 //                   with the sphere and nests on the fixed aircraft symbol.
-//   bank pointer    256 x 256 at 1.0 about (146, 154): an index triangle whose
-//                   tip turns on a radius of 101; the fixed bank scale (on the
-//                   bank_scale icon, top left (42, 0)) has its marks on the same
-//                   centre at 0, 10, 20, 30, 45 and 60 degrees either side.
-//   glideslope      scale (22, 92), pointer (22, 137): the pointer's middle is
-//                   on y = 143.5, the scale's centre bar too; dots every 22 px.
-//   lateral         pointer (135, 192), its tip on x = 147; the plate at
-//                   (75, 212) has its centre mark there and dots every 24 px.
+//   bank pointer    256 x 256 at 1.0 about the bank centre (146, 154): an index
+//                   triangle whose tip turns on a radius of 101; the fixed bank
+//                   scale (on the bank_scale icon, top left (42, 0)) has its
+//                   marks on the same centre at 0, 10, 20, 30, 45 and 60 degrees
+//                   either side.
+//   glideslope      the pointer's middle at rest (y = 143.5) is the scale's
+//                   centre bar; dots every 22 px.
+//   lateral         the pointer's tip at rest (x = 147) is the plate's centre
+//                   mark; dots every 24 px.
 //   inclinometer    the tube on the face (unlit) and on the lit glass, the ball
-//                   (19 x 19 at (140, 253)) between two wires at rest.
-//   radio height    tape window 22 x 112 at (248, 84), see draw_height_tape.
+//                   between two wires at rest.
+//   radio height    the tape behind its window, see draw_height_tape.
 //
 // Every picture drawn with the transparency flag leaves pure black where it
 // shows nothing; the face leaves its sphere window open. Lettering is drawn
@@ -35,13 +39,19 @@
 #include <cstring>
 #include <numbers>
 
+#include "attdir/attdir_geometry.h"
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/draw.h"
 
 namespace {
 
 using namespace artwork;
+using namespace attdir_geometry;
 using std::numbers::pi;
+
+// The middle of a bitmap placed at `at`, in dial pixels.
+constexpr double middle_x(PIXPOINT at, const attdir_geometry::Bitmap& b) { return at.x + b.width / 2.0; }
+constexpr double middle_y(PIXPOINT at, const attdir_geometry::Bitmap& b) { return at.y + b.height / 2.0; }
 
 // ---- colours ------------------------------------------------------------------------------
 
@@ -64,12 +74,10 @@ constexpr Rgb shutter_grey = rgb(128, 128, 132);
 
 // ---- the sphere window and its centres ------------------------------------------------------
 
-constexpr double sphere_cx = 145, sphere_cy = 128; // dial pixels
+constexpr double sphere_cx = sphere_centre.x, sphere_cy = sphere_centre.y;
 constexpr double window_radius = 92;
-constexpr double window_bottom = 191;
-constexpr double bank_cx = 146, bank_cy = 154;     // the bank pointer turns about this point
-constexpr double texture_scale = 0.8;              // sphere and command bars
-constexpr double pitch_px_per_degree = 2.0;        // texture pixels
+constexpr double window_bottom = lateral_pointer_at.y - 1; // the pointer's track lies below the window
+constexpr double bank_cx = bank_centre.x, bank_cy = bank_centre.y;
 
 // The window, with the dial point (ox, oy) at the origin of the current path.
 void window_path(cairo_t* cr, double ox, double oy, double inset)
@@ -86,10 +94,10 @@ void window_path(cairo_t* cr, double ox, double oy, double inset)
 
 // ---- small shapes -----------------------------------------------------------------------------
 
-// The inclinometer tube with its two wires; (x, y) the dial point of the
-// glass's top left, (ox, oy) the picture's own origin in dial pixels.
-constexpr double ball_rest_x = 149.5, ball_rest_y = 262.5; // the ball's middle at rest
-constexpr double ball_radius = 9.5;
+// The inclinometer tube with its two wires; (ox, oy) the picture's own
+// origin in dial pixels.
+constexpr double ball_rest_x = middle_x(inclinometer_ball_at, inclinometer_ball_bitmap); // the ball's middle at rest
+constexpr double ball_radius = inclinometer_ball_bitmap.width / 2.0;
 
 void inclinometer_tube(cairo_t* cr, double ox, double oy)
 {
@@ -158,35 +166,51 @@ void draw_face(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
 
-    // Recesses of the glideslope scale, the tape window and the lateral plate.
+    // Recesses of the glideslope scale, the tape window and the lateral
+    // plate, `margin` pixels about each.
+    struct Recess {
+        PIXPOINT at;
+        const attdir_geometry::Bitmap& bitmap;
+        double margin, radius;
+        bool rim;
+    };
+    const Recess recesses[] = {
+        {gs_scale_at, gs_scale_bitmap, 4, 4, true},
+        {height_tape_at, height_tape_mask, 4, 4, true},
+        {lateral_scale_at, lateral_scale_bitmap, 3, 5, false},
+    };
+    const auto recess_path = [cr](const Recess& r) {
+        rounded_rect(cr, r.at.x - r.margin, r.at.y - r.margin, r.bitmap.width + 2 * r.margin,
+                     r.bitmap.height + 2 * r.margin, r.radius);
+    };
     set_colour(cr, bezel);
-    rounded_rect(cr, 18, 88, 26, 109, 4);
-    cairo_fill(cr);
-    rounded_rect(cr, 244, 80, 30, 120, 4);
-    cairo_fill(cr);
-    rounded_rect(cr, 72, 209, 147, 44, 5);
-    cairo_fill(cr);
+    for (const Recess& r : recesses) {
+        recess_path(r);
+        cairo_fill(cr);
+    }
     cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
     cairo_set_line_width(cr, 1);
-    rounded_rect(cr, 18, 88, 26, 109, 4);
-    cairo_stroke(cr);
-    rounded_rect(cr, 244, 80, 30, 120, 4);
-    cairo_stroke(cr);
+    for (const Recess& r : recesses) {
+        if (!r.rim) continue;
+        recess_path(r);
+        cairo_stroke(cr);
+    }
 
     // The DH lamp's lens, unlit; the lit lamp covers it.
-    cairo_arc(cr, 264.5, 32.5, 7.5, 0, 2 * pi);
+    const double lens_x = middle_x(dh_lamp_at, dh_lamp_bitmap), lens_y = middle_y(dh_lamp_at, dh_lamp_bitmap);
+    cairo_arc(cr, lens_x, lens_y, 7.5, 0, 2 * pi);
     cairo_set_source_rgb(cr, 0.30, 0.20, 0.06);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.14, 0.09, 0.03);
-    stroke_text_centred(cr, "DH", 264.5, 32.5, {6, 1, 1.1});
+    stroke_text_centred(cr, "DH", lens_x, lens_y, {6, 1, 1.1});
 
-    // Legends.
+    // Legends below the glideslope scale and the tape window.
     cairo_set_source_rgb(cr, 0.78, 0.78, 0.76);
-    stroke_text_centred(cr, "GS", 31, 206, {6, 1.5, 1});
-    stroke_text_centred(cr, "RA", 259, 208, {6, 1.5, 1});
+    stroke_text_centred(cr, "GS", middle_x(gs_scale_at, gs_scale_bitmap), 206, {6, 1.5, 1});
+    stroke_text_centred(cr, "RA", middle_x(height_tape_at, height_tape_mask), 208, {6, 1.5, 1});
 
     inclinometer_tube(cr, 0, 0);
 
@@ -201,19 +225,21 @@ void draw_face(cairo_t* cr, int w, int h)
 
 void draw_sphere_mask(cairo_t* cr, int, int)
 {
-    window_path(cr, 49, 36, 0);
+    window_path(cr, sphere_window_at.x, sphere_window_at.y, 0);
     set_colour(cr, white);
     cairo_fill(cr);
 }
 
 // ---- the attitude sphere --------------------------------------------------------------------------
 
-// Texture pixels of the sphere and the command bars, from dial pixels about the centre.
-double tex(double dial) { return 128 + dial / texture_scale; }
+// Texture pixels of the sphere and the command bars, from dial pixels about
+// the centre: the texture's centre sits on the sphere's centre.
+constexpr double texture_centre = sphere_bitmap.width / 2.0;
+double tex(double dial) { return texture_centre + dial / sphere_texture_scale; }
 
 void draw_sphere(cairo_t* cr, int w, int h)
 {
-    const double horizon = 128;
+    const double horizon = texture_centre;
     // Sky and ground: plain across, so that the picture continues past its edges.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
     add_stop(sky, 0, sky_top);
@@ -238,15 +264,15 @@ void draw_sphere(cairo_t* cr, int w, int h)
     // Pitch lines: 10 and 20 degrees long and numbered, 5 and 15 short.
     set_colour(cr, white);
     for (int deg : {-20, -15, -10, -5, 5, 10, 15, 20}) {
-        const double y = horizon - deg * pitch_px_per_degree; // nose-up lines above the horizon
+        const double y = horizon - deg * pitch_pixels_per_degree; // nose-up lines above the horizon
         const int a = deg < 0 ? -deg : deg;
         const double half = a % 10 == 0 ? (a == 10 ? 30 : 40) : 12;
-        cairo_rectangle(cr, 128 - half, y - 0.8, 2 * half, 1.6);
+        cairo_rectangle(cr, texture_centre - half, y - 0.8, 2 * half, 1.6);
         cairo_fill(cr);
         if (a % 10 == 0) {
             const char* label = a == 10 ? "10" : "20";
             for (double side : {-1.0, 1.0})
-                stroke_text_centred(cr, label, 128 + side * (half + 10), y, {7, 1.2, 1.3});
+                stroke_text_centred(cr, label, texture_centre + side * (half + 10), y, {7, 1.2, 1.3});
         }
     }
 }
@@ -275,12 +301,13 @@ void draw_command_bars(cairo_t* cr, int, int)
 
 // ---- bank pointer and bank scale -------------------------------------------------------------------
 
-constexpr double bank_pointer_tip = 101; // radius about (146, 154), dial pixels
+constexpr double bank_pointer_tip = 101; // radius about the bank centre, dial pixels
 
-void draw_bank_pointer(cairo_t* cr, int, int)
+void draw_bank_pointer(cairo_t* cr, int w, int h)
 {
-    // The index at the top, pointing up at the scale; it turns with the bank.
-    const double cx = 128, cy = 128;
+    // The index at the top, pointing up at the scale; it turns with the bank
+    // about the texture's centre, which sits on the bank centre.
+    const double cx = w / 2.0, cy = h / 2.0;
     cairo_move_to(cr, cx, cy - bank_pointer_tip);
     cairo_line_to(cr, cx + 6.5, cy - bank_pointer_tip + 12);
     cairo_line_to(cr, cx - 6.5, cy - bank_pointer_tip + 12);
@@ -294,7 +321,7 @@ void draw_bank_pointer(cairo_t* cr, int, int)
 
 void draw_bank_scale(cairo_t* cr, int, int)
 {
-    const double ox = 42, oy = 0;
+    const double ox = bank_scale_at.x, oy = bank_scale_at.y;
     const double cx = bank_cx - ox, cy = bank_cy - oy;
 
     // Marks at 10, 20, 30, 45 and 60 degrees of bank, either side.
@@ -346,12 +373,12 @@ void draw_bank_scale(cairo_t* cr, int, int)
 
 // ---- glideslope scale and pointer ----------------------------------------------------------------
 
-constexpr double gs_centre_y = 143.5; // dial: the pointer's middle at rest
-constexpr double gs_x = 29.5;         // dial: the column of dots and the pointer
+constexpr double gs_centre_y = middle_y(gs_pointer_at, gs_pointer_bitmap); // dial: the pointer's middle at rest
+constexpr double gs_x = middle_x(gs_pointer_at, gs_pointer_bitmap);        // dial: the column of dots and the pointer
 
 void draw_gs_scale(cairo_t* cr, int, int)
 {
-    const double ox = 22, oy = 92;
+    const double ox = gs_scale_at.x, oy = gs_scale_at.y;
     paint(cr, plate);
     set_colour(cr, white);
     for (double d : {-44.0, -22.0, 22.0, 44.0}) {
@@ -366,7 +393,7 @@ void draw_gs_scale(cairo_t* cr, int, int)
 void draw_gs_pointer(cairo_t* cr, int w, int h)
 {
     // A diamond on the scale's column.
-    const double cx = gs_x - 22, cy = h / 2.0;
+    const double cx = gs_x - gs_pointer_at.x, cy = h / 2.0;
     cairo_move_to(cr, cx, 0.5);
     cairo_line_to(cr, w - 1.5, cy);
     cairo_line_to(cr, cx, h - 0.5);
@@ -381,7 +408,7 @@ void draw_gs_pointer(cairo_t* cr, int w, int h)
 
 // ---- lateral deviation: pointer, plate, shutter ----------------------------------------------------
 
-constexpr double lateral_centre_x = 147; // dial: the pointer's tip at rest
+constexpr double lateral_centre_x = middle_x(lateral_pointer_at, lateral_pointer_bitmap); // dial: the pointer's tip at rest
 
 void draw_lateral_pointer(cairo_t* cr, int w, int h)
 {
@@ -413,7 +440,7 @@ void draw_deviation_plate(cairo_t* cr, double centre_x)
 
 void draw_lateral_scale(cairo_t* cr, int w, int h)
 {
-    draw_deviation_plate(cr, lateral_centre_x - 75);
+    draw_deviation_plate(cr, lateral_centre_x - lateral_scale_at.x);
     // The plate's lower edge meets the inclinometer; a thin rim.
     cairo_set_source_rgb(cr, 0.34, 0.34, 0.36);
     cairo_rectangle(cr, 0, h - 1.5, w, 1.5);
@@ -540,7 +567,10 @@ void draw_dh_lamp(cairo_t* cr, int w, int)
 
 // ---- inclinometer: lit glass and ball --------------------------------------------------------------
 
-void draw_inclinometer_glass(cairo_t* cr, int, int) { inclinometer_tube(cr, 78, 247); }
+void draw_inclinometer_glass(cairo_t* cr, int, int)
+{
+    inclinometer_tube(cr, inclinometer_glass_at.x, inclinometer_glass_at.y);
+}
 
 void draw_ball(cairo_t* cr, int w, int)
 {
@@ -573,11 +603,11 @@ void draw_ball(cairo_t* cr, int w, int)
 // values lie further down the tape, so the tape moves up as the height grows.
 // Above the 0 mark the tape is hatched: the ground.
 
-constexpr double tape_index_row = 21;
-constexpr double tape_travel = 1100 - 112;
-constexpr double tape_range = 225;
+constexpr double tape_index_row = (tape_marker_at.y - height_tape_at.y) + tape_marker_bitmap.height / 2.0;
+constexpr double tape_travel = height_tape_bitmap.height - height_tape_mask.height;
+constexpr double tape_range = tape_bottom_value - tape_top_value;
 
-double tape_row(double value) { return tape_index_row + tape_travel * value / tape_range; }
+double tape_row(double value) { return tape_index_row + tape_travel * (value - tape_top_value) / tape_range; }
 
 constexpr Lettering numerals{7, 1, 1.1}; // right-aligned on column 21.5
 
@@ -602,7 +632,7 @@ void draw_height_tape(cairo_t* cr, int w, int)
     cairo_fill(cr);
     cairo_restore(cr);
     set_colour(cr, white);
-    cairo_rectangle(cr, 0, tape_row(0) - 0.75, 22, 1.5);
+    cairo_rectangle(cr, 0, tape_row(0) - 0.75, height_tape_mask.width, 1.5);
     cairo_fill(cr);
 
     // Marks every 5, numbered every 10 from 10 to 200; the window shows
@@ -651,28 +681,28 @@ void draw_tape_marker(cairo_t* cr, int, int h)
 } // namespace
 
 ARTWORK_TABLE{
-    // module    id      width height bits  draw
-    {"attdir", 0x1000, 297,  299, 24, draw_face},
-    {"attdir", 0x1003, 256,  256, 24, draw_bank_pointer},
-    {"attdir", 0x1004, 199,  209,  8, draw_sphere_mask},
-    {"attdir", 0x2000, 211,  190, 24, draw_bank_scale},
-    {"attdir", 0x2003, 256,  256, 24, draw_sphere},
-    {"attdir", 0x2004, 199,  209,  8, draw_sphere_mask},
-    {"attdir", 0x2009,  15,   13,  8, draw_gs_pointer},
-    {"attdir", 0x200C,  27,  119, 24, draw_gs_flag},
-    {"attdir", 0x2012, 159,   21, 24, draw_gyro_computer_flag},
-    {"attdir", 0x3000,  17,   17, 24, draw_dh_lamp},
-    {"attdir", 0x3006,  24,   19,  8, draw_lateral_pointer},
-    {"attdir", 0x3009,  19,   19,  8, draw_ball},
-    {"attdir", 0x300A, 167,   42,  8, draw_spare_plate},
-    {"attdir", 0x300F,  27,  119, 24, draw_radalt_flag},
-    {"attdir", 0x3012,  22,   22,  8, draw_tape_marker},
-    {"attdir", 0x3015,  25, 1100,  8, draw_height_tape},
-    {"attdir", 0x3016,  22,  112,  8, draw_tape_mask},
-    {"attdir", 0x3021,  18,  101,  8, draw_gs_scale},
-    {"attdir", 0x3024, 256,  256, 24, draw_command_bars},
-    {"attdir", 0x3025, 199,  209,  8, draw_sphere_mask},
-    {"attdir", 0x3030, 141,   38,  8, draw_lateral_scale},
-    {"attdir", 0x3033, 122,   21,  8, draw_lateral_shutter},
-    {"attdir", 0x3035, 140,   52, 24, draw_inclinometer_glass},
+    //         module     bitmap                     bits draw
+    bitmap_row("attdir",  face_bitmap,                24, draw_face),
+    bitmap_row("attdir",  bank_pointer_bitmap,        24, draw_bank_pointer),
+    bitmap_row("attdir",  bank_pointer_mask,           8, draw_sphere_mask),
+    bitmap_row("attdir",  bank_scale_bitmap,          24, draw_bank_scale),
+    bitmap_row("attdir",  sphere_bitmap,              24, draw_sphere),
+    bitmap_row("attdir",  sphere_mask,                 8, draw_sphere_mask),
+    bitmap_row("attdir",  gs_pointer_bitmap,           8, draw_gs_pointer),
+    bitmap_row("attdir",  gs_flag_bitmap,             24, draw_gs_flag),
+    bitmap_row("attdir",  gyro_computer_flag_bitmap,  24, draw_gyro_computer_flag),
+    bitmap_row("attdir",  dh_lamp_bitmap,             24, draw_dh_lamp),
+    bitmap_row("attdir",  lateral_pointer_bitmap,      8, draw_lateral_pointer),
+    bitmap_row("attdir",  inclinometer_ball_bitmap,    8, draw_ball),
+    bitmap_row("attdir",  spare_plate_bitmap,          8, draw_spare_plate),
+    bitmap_row("attdir",  radalt_flag_bitmap,         24, draw_radalt_flag),
+    bitmap_row("attdir",  tape_marker_bitmap,          8, draw_tape_marker),
+    bitmap_row("attdir",  height_tape_bitmap,          8, draw_height_tape),
+    bitmap_row("attdir",  height_tape_mask,            8, draw_tape_mask),
+    bitmap_row("attdir",  gs_scale_bitmap,             8, draw_gs_scale),
+    bitmap_row("attdir",  command_bars_bitmap,        24, draw_command_bars),
+    bitmap_row("attdir",  command_bars_mask,           8, draw_sphere_mask),
+    bitmap_row("attdir",  lateral_scale_bitmap,        8, draw_lateral_scale),
+    bitmap_row("attdir",  lateral_shutter_bitmap,      8, draw_lateral_shutter),
+    bitmap_row("attdir",  inclinometer_glass_bitmap,  24, draw_inclinometer_glass),
 };

@@ -3,13 +3,18 @@
 // Plain shapes in solid colours, so that a test can tell from single pixels
 // what the host drew: faces that fill their bitmap, needles that are one
 // white bar with their pivot at a known offset, pictures of one colour each.
-// Black (uncovered) is the host's transparent colour.
+// Black (uncovered) is the host's transparent colour. Ids, sizes and the
+// needles' pivots come from tests/fixture/fixture_geometry.h.
+#include "tests/fixture/fixture_geometry.h"
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/draw.h"
 
 namespace {
 
 using namespace artwork;
+using namespace fixture_geometry;
+
+constexpr double needle_width = 6;
 
 void bar(cairo_t* cr, double x, double y, double w, double h)
 {
@@ -24,12 +29,12 @@ void draw_knobs_face(cairo_t* cr, int, int) { paint(cr, rgb(96, 96, 96)); }  // 
 void draw_phased_face(cairo_t* cr, int, int) { paint(cr, rgb(0, 96, 0)); }   // 50: Phased Gauge, green
 
 // 2: 10 x 40, drawn pointing up: a bar 6 pixels wide (x 2 to 7) over the
-// whole height, the pivot at (5, 35), 35 pixels below its tip.
-void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, 2, 0, 6, h); }
+// whole height, centred on the pivot at (5, 35), 35 pixels below its tip.
+void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, up_needle_pivot.x - needle_width / 2, 0, needle_width, h); }
 
 // 4: 40 x 10, drawn pointing right: a bar 6 pixels high (y 2 to 7) over the
-// whole width, the pivot at (5, 5).
-void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, 2, w, 6); }
+// whole width, centred on the pivot at (5, 5).
+void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, right_needle_pivot.y - needle_width / 2, w, needle_width); }
 
 void draw_slider(cairo_t* cr, int, int) { paint(cr, rgb(200, 0, 0)); }    // 3: red
 void draw_lamp_0(cairo_t* cr, int, int) { paint(cr, rgb(255, 0, 0)); }    // 10: red
@@ -63,18 +68,18 @@ void draw_card(cairo_t* cr, int w, int h)
 } // namespace
 
 ARTWORK_TABLE{
-    // module     id   width height bits  draw
-    {"fixture",   1,   100,  100,   24,   draw_dial_face},
-    {"fixture",   2,    10,   40,   24,   draw_up_needle},
-    {"fixture",   3,    10,   10,   24,   draw_slider},
-    {"fixture",   4,    40,   10,   24,   draw_right_needle},
-    {"fixture",  10,    10,   10,    8,   draw_lamp_0},
-    {"fixture",  11,    10,   10,    8,   draw_lamp_1},
-    {"fixture",  12,    10,   10,    8,   draw_lamp_2},
-    {"fixture",  20,    10,   40,    8,   draw_window_image},
-    {"fixture",  21,    10,   10,    4,   draw_white},
-    {"fixture",  30,    32,   32,   24,   draw_card},
-    {"fixture",  31,    20,   20,    4,   draw_white},
-    {"fixture",  40,   100,   60,   24,   draw_knobs_face},
-    {"fixture",  50,    40,   40,   24,   draw_phased_face},
+    //         module     bitmap               bits draw               picture
+    bitmap_row("fixture", dial_face_bitmap,     24, draw_dial_face),
+    bitmap_row("fixture", up_needle_bitmap,     24, draw_up_needle),
+    bitmap_row("fixture", slider_bitmap,        24, draw_slider),
+    bitmap_row("fixture", right_needle_bitmap,  24, draw_right_needle),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_0,       0),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_1,       1),
+    bitmap_row("fixture", lamp_bitmap,           8, draw_lamp_2,       2),
+    bitmap_row("fixture", window_bitmap,         8, draw_window_image),
+    bitmap_row("fixture", window_mask,           4, draw_white),
+    bitmap_row("fixture", card_bitmap,          24, draw_card),
+    bitmap_row("fixture", card_mask,             4, draw_white),
+    bitmap_row("fixture", knobs_face_bitmap,    24, draw_knobs_face),
+    bitmap_row("fixture", phased_face_bitmap,   24, draw_phased_face),
 };

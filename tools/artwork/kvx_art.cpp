@@ -5,12 +5,14 @@
 // behind the module's texts. The selector has a code window and a name
 // window, each with a pair of step buttons to its right that stand exactly
 // on the gauge's click areas (upper steps forward, lower steps back). The
-// display has one long window.
+// display has one long window. Windows and buttons are the gauges' own
+// boxes, from kvx/kvx_geometry.h.
 //
 // The labels are engraved in the stroke alphabet of draw.h, as panel
 // engraving is done, so the pictures do not depend on the fonts installed.
 #include <cmath>
 
+#include "kvx/kvx_geometry.h"
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/draw.h"
 
@@ -22,14 +24,20 @@ struct Rect {
     double x, y, w, h;
 };
 
+constexpr Rect rect(const kvx_geometry::TextWindow& t)
+{
+    return Rect{double(t.at.x), double(t.at.y), double(t.box.w), double(t.box.h)};
+}
+constexpr Rect rect(const PIXBOX& b) { return Rect{double(b.x), double(b.y), double(b.w), double(b.h)}; }
+
 // Where the module puts its texts and click areas (dial pixels).
-constexpr Rect code_window{10, 12, 40, 21};
-constexpr Rect name_window{107, 12, 100, 21};
-constexpr Rect text_window{10, 12, 230, 21};
-constexpr Rect airfield_up{59, 8, 22, 12};
-constexpr Rect airfield_down{59, 23, 22, 12};
-constexpr Rect point_up{222, 8, 22, 12};
-constexpr Rect point_down{222, 23, 22, 12};
+constexpr Rect code_window   = rect(kvx_geometry::airfield_code_window);
+constexpr Rect name_window   = rect(kvx_geometry::point_name_window);
+constexpr Rect text_window   = rect(kvx_geometry::display_window);
+constexpr Rect airfield_up   = rect(kvx_geometry::airfield_up_button);
+constexpr Rect airfield_down = rect(kvx_geometry::airfield_down_button);
+constexpr Rect point_up      = rect(kvx_geometry::point_up_button);
+constexpr Rect point_down    = rect(kvx_geometry::point_down_button);
 
 // ---- engraved labels -----------------------------------------------------------
 
@@ -178,7 +186,10 @@ void draw_display(cairo_t* cr, int width, int height)
 
 } // namespace
 
+using kvx_geometry::face_size;
+
 ARTWORK_TABLE{
-    {"kvx", 4096, 250, 40, 24, draw_selector},
-    {"kvx", 4099, 250, 40, 24, draw_display},
+    // module  id                                       width        height       bits  draw
+    {"kvx",    uint32_t(kvx_geometry::selector_bitmap), face_size.w, face_size.h, 24,   draw_selector},
+    {"kvx",    uint32_t(kvx_geometry::display_bitmap),  face_size.w, face_size.h, 24,   draw_display},
 };

@@ -1,0 +1,63 @@
+// commands.cpp - the table of panelhost's commands and the dispatch.
+#include "panelhost/commands/commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "panelhost/commands/render_job.h"
+#include "panelhost/core/command_line.h"
+#include "panelhost/core/probe.h"
+#include "panelhost/draw/png.h"
+
+namespace panelhost {
+
+namespace {
+
+int probe_with_drawing(const std::vector<std::string>& args) { return probe_command(args, write_gauge_png); }
+
+struct Command {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+const Command commands[] = {
+//   name      arguments                              summary                                              run
+    {"probe",  "MODULE_FILE [--cwd DIR] [SCRIPT]",    "run a script against one module's gauges",          probe_with_drawing},
+    {"render", "PANEL_CFG --flight FLIGHT --out DIR", "fly a flight against a panel, write frames",        render_command},
+    {"info",   "MODULE_FILE",                         "show a module's gauges and resources",              info_command},
+    {"vars",   "",                                    "list the variables, failure keys and knob events",  vars_command},
+    {nullptr,  nullptr,                               nullptr,                                             nullptr},
+};
+
+void print_usage(std::FILE* to)
+{
+    std::fputs("usage: panelhost COMMAND [ARGS]\n\nCommands:\n", to);
+    for (const Command* c = commands; c->name != nullptr; ++c) {
+        const std::string call = std::string(c->name) + (*c->arguments != '\0' ? " " : "") + c->arguments;
+        std::fprintf(to, "  %-44s %s\n", call.c_str(), c->summary);
+    }
+    std::fputs("\n'panelhost COMMAND --help' tells more about each.\n", to);
+}
+
+} // namespace
+
+int run_command(int argc, char** argv)
+{
+    if (argc < 2) {
+        print_usage(stderr);
+        return 1;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        print_usage(stdout);
+        return 0;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command* c = commands; c->name != nullptr; ++c)
+        if (name == c->name) return c->run(args);
+    return command_failed("unknown command '" + name + "' (see 'panelhost --help')");
+}
+
+} // namespace panelhost

@@ -1,0 +1,23 @@
+// commands.h - the commands of panelhost, dispatched from one table.
+//
+//   panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]      run a script against one module
+//   panelhost render PANEL_CFG --flight FLIGHT --out DIR  fly a flight against a panel, write frames
+//   panelhost info MODULE_FILE                            the module's gauges and resources
+//   panelhost vars                                        the variables, failure keys and knob events
+//
+// Every failure prints "panelhost: message" on standard error and ends with
+// a non-zero status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace panelhost {
+
+// The whole command line: argv[1] names the command, the rest are its words.
+int run_command(int argc, char** argv);
+
+int info_command(const std::vector<std::string>& args);
+int vars_command(const std::vector<std::string>& args);
+
+} // namespace panelhost

@@ -1,0 +1,76 @@
+// contact_sheet.cpp - the frames of one window side by side.
+#include "panelhost/commands/contact_sheet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "panelhost/core/encoding.h"
+#include "panelhost/draw/png.h"
+#include "panelhost/draw/text.h"
+
+namespace panelhost {
+
+namespace {
+
+constexpr int max_sheet_cells = 100;
+constexpr int sheet_columns = 4;
+
+} // namespace
+
+bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, std::string& error)
+{
+    const long long cells = (frames + every - 1) / every;
+    if (cells > max_sheet_cells) {
+        error = "render: --sheet " + std::to_string(every) + " picks " + std::to_string(cells) + " frames; at most " +
+                std::to_string(max_sheet_cells) + " (take a larger N)";
+        return false;
+    }
+    every_ = every;
+    cells_ = static_cast<int>(cells);
+    columns_ = std::min(sheet_columns, cells_);
+    const int rows = (cells_ + columns_ - 1) / columns_;
+    cell_w_ = std::max(1, window.width / 2);
+    cell_h_ = std::max(1, window.height / 2);
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns_ * cell_w_, rows * cell_h_));
+    if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
+        error = "render: contact sheet: " + std::string(cairo_status_to_string(cairo_surface_status(sheet.get())));
+        return false;
+    }
+    const Context cr(cairo_create(sheet.get()));
+    const uint8_t* bg = window.background;
+    cairo_set_source_rgb(cr.get(), bg[0] / 255.0, bg[1] / 255.0, bg[2] / 255.0);
+    cairo_paint(cr.get());
+    sheet_ = std::move(sheet);
+    return true;
+}
+
+void ContactSheet::add(cairo_surface_t* frame_picture, long long frame, double t)
+{
+    if (sheet_ == nullptr || frame % every_ != 0) return;
+    const long long cell = frame / every_;
+    const Context cr(cairo_create(sheet_.get()));
+    cairo_translate(cr.get(), static_cast<double>(cell % columns_) * cell_w_,
+                    static_cast<double>(cell / columns_) * cell_h_);
+    cairo_save(cr.get());
+    cairo_scale(cr.get(), static_cast<double>(cell_w_) / cairo_image_surface_get_width(frame_picture),
+                static_cast<double>(cell_h_) / cairo_image_surface_get_height(frame_picture));
+    cairo_set_source_surface(cr.get(), frame_picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr.get());
+    cairo_restore(cr.get());
+    char label[32];
+    std::snprintf(label, sizeof label, "%.2f s", t);
+    if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {
+        cairo_set_source_rgb(cr.get(), 1.0, 1.0, 0.4);
+        font->draw(cr.get(), decode_cp1252(label), TextBox{3.0, 1.0, 60.0, 12.0}, DT_SINGLELINE | DT_VCENTER);
+    }
+}
+
+bool ContactSheet::write(const std::filesystem::path& file, std::string& error)
+{
+    if (sheet_ == nullptr) return true;
+    const Surface sheet = std::move(sheet_);
+    return write_png(sheet.get(), file.string(), error);
+}
+
+} // namespace panelhost

@@ -1,0 +1,105 @@
+// flight.h - flight scripts: keyframes of simulator variables and events.
+//
+//     # climb out and turn
+//     at 0
+//     set altitude 300            # token 73 by name, or: set 73 300
+//     set 80 0
+//     at 10
+//     set altitude 600
+//     set 80 -20                  # banks to the right over the ten seconds
+//     click KVX!select1 232 14    # once, at 10 s, in window pixels
+//     named radalt_adi 200        # once
+//     fail 20 on                  # once
+//
+// `at SECONDS` starts a keyframe; times start at or after 0 and never go
+// back. Under it:
+//   set TOKEN_OR_NAME VALUE   the variable passes through VALUE at this time
+//   named NAME VALUE          writes a named variable, once
+//   fail KEY on|off           sets or clears a failure, once
+//   click GAUGE X Y           a click at window pixel (X, Y) on the gauge GAUGE,
+//                             once; GAUGE is module!gauge, or the gauge name
+//                             alone where that is unambiguous on the panel;
+//                             "quoted" when it holds spaces
+// Words, quotes, '#' comments and numbers follow the grammar of probe
+// scripts (panelhost/core/script.h); values and times are finite numbers.
+// Errors name the file and line ("flight.txt:4: ...").
+//
+// Between two keyframes a floating-point variable moves linearly; before its
+// first keyframe the flight leaves it alone (it holds what it held, 0 at the
+// start), after its last keyframe it stays at the last value. Angles are
+// interpolated as plain numbers: a heading from 350 to 10 turns the long way
+// through 180; write 370 to turn through north. A 32-bit integer variable
+// (flag words, switches) moves in steps: it takes each keyframe's value at
+// the keyframe's time and holds it until the next. Two keyframes at the same
+// time make any variable jump.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace panelhost {
+
+struct FlightKey {
+    double time = 0.0;
+    double value = 0.0;
+    int line = 0;
+};
+
+// Every keyframe of one variable, in time order.
+struct FlightTrack {
+    std::string variable;        // as written: a catalogue name or a token number
+    std::vector<FlightKey> keys;
+    bool steps = false;          // a 32-bit integer variable: holds each value until the next key
+};
+
+enum class FlightEventKind { named, fail, click };
+
+// Something that happens once, at its keyframe's time.
+struct FlightEvent {
+    FlightEventKind kind = FlightEventKind::named;
+    double time = 0.0;
+    int line = 0;
+    std::string name;    // named: the variable; fail: the key; click: the gauge reference
+    double value = 0.0;  // named
+    bool active = false; // fail: on
+    int x = 0;           // click: window pixels
+    int y = 0;
+};
+
+struct Flight {
+    std::vector<FlightTrack> tracks; // in order of first appearance
+    std::vector<FlightEvent> events; // in file order, so by time
+    double end_time = 0.0;           // the last keyframe's time
+};
+
+// Parses the text of a flight script; file_name is used in messages only.
+// On error returns false with error = "FILE:LINE: message".
+bool parse_flight(const std::string& text, const std::string& file_name, Flight& out, std::string& error);
+
+// Reads and parses a flight script file.
+bool load_flight(const std::string& path, Flight& out, std::string& error);
+
+// The track's value at time t: nothing before its first key; linear between
+// keys (a stepped track: the last key at or before t); the last value after
+// the last key. Of keys with the same time the later one counts from then on.
+std::optional<double> track_value(const FlightTrack& track, double t);
+
+// The key whose value holds (steps) or starts the segment (linear) at t;
+// null before the first key. For messages about the value set.
+const FlightKey* track_key_at(const FlightTrack& track, double t);
+
+// Time of frame n at fps frames per second.
+double frame_time(long long frame, int fps);
+
+// Frames from 0 until the first frame at or after end_time, both included.
+// Returns a double so that a caller can refuse an absurd count before
+// converting it.
+double frame_count(double end_time, int fps);
+
+// Events due at time t are those from `next` up to the returned index: their
+// time is at or before t (within a nanosecond).
+std::size_t due_events_end(const Flight& flight, std::size_t next, double t);
+
+} // namespace panelhost

@@ -1,0 +1,91 @@
+// playback.h - a flight flown against the gauges of a panel: the panel's
+// modules loaded and its gauges installed, the flight checked against them,
+// and at each frame time the flight's variables set, its events due by then
+// done in script order, and every gauge updated. Nothing here draws.
+//
+// Each module of the panel is loaded once and each gauge installed once, in
+// panel order (a gauge placed twice is one gauge drawn twice).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panelhost/commands/flight.h"
+#include "panelhost/commands/panel.h"
+#include "panelhost/core/gauge.h"
+
+namespace panelhost {
+
+// One installed gauge of the panel.
+struct PanelInstance {
+    std::string module_name;
+    std::string gauge_name;
+    std::unique_ptr<Gauge> gauge;
+    std::vector<uint32_t> events; // sent by its clicks since the last print
+};
+
+// One gaugeNN line with its box on its window.
+struct Placement {
+    const PanelWindow* window = nullptr;
+    PanelInstance* instance = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Playback {
+public:
+    // The panel and the flight are read already; their file names are for
+    // messages ("panel.cfg:3: ...").
+    Playback(Host& host, const PanelConfig& panel, Flight& flight, std::string panel_name, std::string flight_name)
+        : host_(host), panel_(panel), flight_(flight), panel_name_(std::move(panel_name)),
+          flight_name_(std::move(flight_name))
+    {
+    }
+    ~Playback(); // removes the gauges, the latest installed first
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    // Loads each module of the panel from the gauges folder (MODULE.so) and
+    // installs its gauges.
+    bool install(const std::filesystem::path& gauges_dir, std::string& error);
+
+    // Checks the flight against the panel and the host before any frame:
+    // variable names and values, failure keys, click targets.
+    bool prepare(std::string& error);
+
+    // Brings the panel to time t (never earlier than the time before).
+    bool fly_to(double t, std::string& error);
+
+    std::deque<PanelInstance>& instances() { return instances_; }
+    const std::vector<Placement>& placements() const { return placements_; }
+
+private:
+    struct Click {
+        PanelInstance* instance = nullptr;
+        int dial_x = 0;
+        int dial_y = 0;
+    };
+
+    PanelInstance* find_instance(const std::string& module, const std::string& gauge);
+    bool resolve_click(const FlightEvent& e, Click& click, std::string& error);
+    bool apply_flight(double t, std::string& error);
+    std::string panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
+    std::string flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
+
+    Host& host_;
+    const PanelConfig& panel_;
+    Flight& flight_;
+    std::string panel_name_, flight_name_;
+    std::deque<PanelInstance> instances_; // stays in place as it grows: placements point into it
+    std::vector<Placement> placements_;
+
+    std::vector<std::optional<double>> last_set_; // per track, what the flight set last
+    std::vector<Click> clicks_;                   // per event, where its click lands
+    std::size_t next_event_ = 0;
+};
+
+} // namespace panelhost

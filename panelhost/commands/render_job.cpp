@@ -1,0 +1,174 @@
+// render_job.cpp - `panelhost render`: flies a flight script against a panel
+// configuration and writes one PNG per window and frame.
+//
+// Frame n is at n / fps seconds, from 0 to the first frame at or after the
+// flight's last keyframe. At each frame the flight brings the panel to that
+// time (playback.h), --print prints every gauge, and every window is drawn
+// (compositing.h). Frames go to OUT/window<NN>_<frame>.png, names made from
+// numbers only, so nothing is written outside OUT.
+#include "panelhost/commands/render_job.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "panelhost/commands/compositing.h"
+#include "panelhost/commands/contact_sheet.h"
+#include "panelhost/commands/playback.h"
+#include "panelhost/commands/render_options.h"
+#include "panelhost/core/print.h"
+#include "panelhost/core/working_directory.h"
+#include "panelhost/draw/png.h"
+
+namespace panelhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double max_frames = 10000; // frame numbers keep their four digits
+
+std::string window_file_name(int index, long long frame) {
+    char name[48];
+    std::snprintf(name, sizeof name, "window%02d_%04lld.png", index, frame);
+    return name;
+}
+
+class RenderJob {
+public:
+    explicit RenderJob(const RenderCommandOptions& o) : options_(o) {}
+
+    bool run(std::string& error) {
+        if (!resolve_paths(error)) return false;
+        // Read before the working directory changes; messages name the files as given.
+        if (!load_panel(options_.panel, panel_, error)) return false;
+        if (!load_flight(options_.flight, flight_, error)) return false;
+        if (!choose_windows(error)) return false;
+        const double frames = frame_count(flight_.end_time, options_.fps);
+        if (frames > max_frames) {
+            const long long shown = static_cast<long long>(std::min(frames, 1e15));
+            error = options_.flight + ": the flight takes " + std::to_string(shown) + " frames at " +
+                    std::to_string(options_.fps) + " fps; at most " + std::to_string(static_cast<long long>(max_frames));
+            return false;
+        }
+        frames_ = static_cast<long long>(frames);
+        if (options_.sheet != 0 && !sheet_.plan(*drawn_.front(), frames_, options_.sheet, error)) return false;
+        std::error_code ec;
+        if (!working_directory_.enter(cwd_path_, ec)) {
+            error = "--cwd " + cwd_path_.string() + ": " + ec.message();
+            return false;
+        }
+        if (!playback_.install(gauges_path_, error)) return false;
+        if (!playback_.prepare(error)) return false;
+        fs::create_directories(out_path_, ec);
+        if (ec || !fs::is_directory(out_path_)) {
+            error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+        for (long long frame = 0; frame < frames_; ++frame) {
+            if (!fly_frame(frame, error)) return false;
+        }
+        if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
+        // With --print the standard output carries only JSON lines.
+        std::fprintf(options_.print ? stderr : stdout, "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n",
+                     frames_, frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
+                     frame_time(frames_ - 1, options_.fps), options_.fps, options_.out.c_str());
+        return true;
+    }
+
+private:
+    bool resolve_paths(std::string& error) {
+        std::error_code ec;
+        const fs::path panel_path = fs::absolute(options_.panel, ec);
+        if (!ec) out_path_ = fs::absolute(options_.out, ec);
+        const fs::path panel_dir = panel_path.parent_path();
+        if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir / "gauges" : fs::absolute(options_.gauges, ec);
+        if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir : fs::absolute(options_.cwd, ec);
+        if (ec) {
+            error = "render: " + ec.message();
+            return false;
+        }
+        return true;
+    }
+
+    bool choose_windows(std::string& error) {
+        for (const PanelWindow& w : panel_.windows) {
+            if (options_.window < 0 || w.index == options_.window) drawn_.push_back(&w);
+        }
+        if (drawn_.empty()) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02d", options_.window);
+            error = options_.panel + ": no [Window" + name + "]";
+            return false;
+        }
+        return true;
+    }
+
+    bool fly_frame(long long frame, std::string& error) {
+        const double t = frame_time(frame, options_.fps);
+        if (!playback_.fly_to(t, error)) return false;
+        if (options_.print) print_frame(frame, t);
+        RenderOptions look;
+        look.panel_lights = host_.panel_lights();
+        FramePictures pictures(look);
+        for (const PanelWindow* w : drawn_) {
+            const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
+            if (surface == nullptr) return false;
+            if (!write_png(surface.get(), (out_path_ / window_file_name(w->index, frame)).string(), error)) return false;
+            if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
+        }
+        return true;
+    }
+
+    // Each gauge as the probe prints it, with the frame, its time and the
+    // module in front; its events are those its clicks sent since the last frame.
+    void print_frame(long long frame, double t) {
+        for (PanelInstance& i : playback_.instances()) {
+            std::string line;
+            JsonWriter json(line);
+            json.begin_object().key("frame").integer(frame).key("time").number(t).key("module").string(i.module_name);
+            write_gauge_members(json, *i.gauge, i.events);
+            json.end_object();
+            i.events.clear();
+            std::printf("%s\n", line.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    const RenderCommandOptions& options_;
+    fs::path out_path_, gauges_path_, cwd_path_;
+    PanelConfig panel_;
+    Flight flight_;
+    std::vector<const PanelWindow*> drawn_;
+    long long frames_ = 0;
+    ContactSheet sheet_;
+
+    // Declared in this order so that the gauges go before the host and the
+    // host before the working directory returns.
+    WorkingDirectory working_directory_;
+    Host host_;
+    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+};
+
+} // namespace
+
+int render_command(const std::vector<std::string>& args) {
+    RenderCommandOptions options;
+    std::string error;
+    if (!parse_render_options(args, options, error)) {
+        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(render_usage, stdout);
+        return 0;
+    }
+    RenderJob job(options);
+    if (!job.run(error)) {
+        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace panelhost

@@ -1,0 +1,30 @@
+// render_options.h - the command line of `panelhost render`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace panelhost {
+
+constexpr int default_render_fps = 4;
+constexpr int max_render_fps = 60;
+
+struct RenderCommandOptions {
+    std::string panel;   // PANEL_CFG
+    std::string flight;  // --flight
+    std::string out;     // --out
+    std::string gauges;  // --gauges; empty: the folder "gauges" beside the panel
+    std::string cwd;     // --cwd; empty: the panel's folder
+    int fps = default_render_fps; // --fps
+    int window = -1;     // --window; -1: every window
+    int sheet = 0;       // --sheet; 0: no contact sheet
+    bool print = false;  // --print
+    bool help = false;   // --help
+};
+
+extern const char render_usage[]; // what --help prints
+
+// The words after "render"; false with "render: ..." or a file's message.
+bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& options, std::string& error);
+
+} // namespace panelhost

@@ -1,0 +1,74 @@
+// gauge.h - one gauge shown on the panel: its lifecycle, the update pass,
+// the failure actions, clicks, and what it shows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "panelhost/core/draw_list.h"
+#include "panelhost/core/host.h"
+
+namespace panelhost {
+
+// What an element shows after the gauge's latest pass.
+struct ElementState {
+    const ELEMENT_HEADER* element = nullptr;
+    uint32_t flags = 0;                 // the image flags that the pass left
+    int slots = 0;                      // how many of `values` the kind has
+    double values[3] = {0.0, 0.0, 0.0}; // the slots as numbers (a 32-bit integer variable as its signed value)
+    int failure = FAILURE_ACTION_NONE;  // the strongest active failure action on the element
+    std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
+
+    // A slot's value as it is drawn: 0 under the zero action.
+    double drawn(int slot) const { return failure == FAILURE_ACTION_ZERO ? 0.0 : values[slot]; }
+};
+
+// Constructing a Gauge installs the gauge (gauge callback code 2 and the
+// install phases); destroying it removes it (code 12 and kill). Several
+// Gauges of one header may be shown at once: each keeps its own text
+// buffers, slot values and image flags.
+class Gauge {
+public:
+    Gauge(Host& host, Module& module, GAUGEHDR& header);
+    ~Gauge();
+    Gauge(const Gauge&) = delete;
+    Gauge& operator=(const Gauge&) = delete;
+
+    const GAUGEHDR& header() const { return header_; }
+    Module& module() const { return module_; }
+
+    void update();              // gauge callback 6, then one update pass
+    void click(int x, int y);   // a left click at dial pixel (x, y)
+    int dial_width() const;     // the root bitmap's size
+    int dial_height() const;
+    std::vector<ElementState> elements() const; // in update order: an element's index is its "pos"
+    std::vector<DrawItem> draw_items() const;   // what the painter needs, failures applied
+
+    // The dial size of a gauge without installing it: its root bitmap's size,
+    // or, without one, the largest box that its elements reach (at least 1 x 1).
+    static void dial_size(const Module& module, const GAUGEHDR& header, int& width, int& height);
+
+private:
+    friend struct ServiceTable;
+
+    // The element-list phases that a module's routines ask for.
+    enum class Phase { query, install, initialize, update, generate, plot, erase, kill };
+    void run_phase(Phase phase, ELEMENT_HEADER* root);
+    void bind() const;                   // the shared records take this gauge's buffers and values
+    void snapshot();                     // keeps the values and flags that the latest pass left
+    void call_gauge(int32_t code) const; // the gauge callback with a service code
+
+    struct State;
+    struct Node;
+    class Running; // marks this gauge as the one the module runs for, for the length of a call
+    ElementState state_of(const Node& node) const;
+
+    Host& host_;
+    Module& module_;
+    GAUGEHDR& header_;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace panelhost

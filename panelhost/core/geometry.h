@@ -1,0 +1,24 @@
+// geometry.h - how element values become what is drawn: needle angles,
+// icon pictures and moving-image fractions. Shared by the probe's JSON and
+// the renderer so that both say the same.
+#pragma once
+
+#include "panelhost/core/boundary.h"
+
+namespace panelhost {
+
+// Degrees clockwise as drawn. Without a nonlinearity table the value itself;
+// with one, the direction from the pivot (the element position) towards the
+// dial point interpolated by angle between the two entries whose values
+// enclose the value, held at the end entries outside the table.
+double needle_angle(const ELEMENT_NEEDLE& needle, double value);
+
+// The picture an icon shows for a value: the value truncated toward zero
+// picks picture n; -1 (none) for anything outside the pictures, except that a
+// one-picture icon also shows its picture for 1.
+int icon_picture(const ELEMENT_ICON& icon, double value);
+
+// (v - min) / (max - min) held to [0, 1]; 0 when min = max or v is not a number.
+double moving_image_fraction(double value, double min, double max);
+
+} // namespace panelhost

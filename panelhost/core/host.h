@@ -1,0 +1,79 @@
+// host.h - the panel host as a library: loads module files, owns the
+// simulator variables, named variables, failures and the event log. The
+// gauges it runs are Gauges (gauge.h).
+//
+// The module's services are plain C functions without a context argument,
+// so one Host is current at a time (the one constructed last); the host
+// calls into a module one call at a time, from one thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panelhost/core/module.h"
+
+namespace panelhost {
+
+class Gauge;
+
+class Host {
+public:
+    Host();  // becomes the current host
+    ~Host(); // unloads every module still loaded; remove its gauges first
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Loads a module file: opens it, reads Linkage (id 0x13, at least one
+    // gauge), fills ImportTable's entry 0x0F, calls init. On failure returns
+    // null and sets error to "FILE: STAGE: reason".
+    Module* load_module(const std::string& path, std::string& error);
+
+    // Simulator variables, by catalogue name or token number. An integer
+    // variable takes a whole number within the signed or unsigned 32-bit
+    // range and stores its 32-bit pattern.
+    bool set_variable(const std::string& token_or_name, double value, std::string& error);
+    double variable(int32_t token) const;      // 0 for a token never set
+    bool panel_lights() const;                 // the panel lights are on: the panel has its night look
+    bool write_named(const std::string& name, double value, std::string& error);
+    std::optional<double> read_named(const std::string& name) const;
+
+    bool set_failure(const std::string& key_or_name, bool active, std::string& error);
+    bool failure_active(int32_t key) const;
+
+    // Event ids received from click areas without callback, oldest first.
+    std::vector<uint32_t> take_events();
+
+    static Host* current();
+
+private:
+    friend class Gauge;
+    friend struct ServiceTable; // the C functions of the service table
+
+    struct NamedVariable {
+        void* storage = nullptr;
+        int registrations = 0; // each installed gauge that registered the name
+    };
+
+    static const PANELS* services(); // the table that goes into ImportTable's entry 0x0F
+
+    void lookup(MODULE_VAR& var) const; // fills the value field from the store
+    int32_t register_named(void* storage, int32_t type, const char* name);
+    void unregister_named(const char* name);
+    void receive_event(uint32_t event); // a click area's event: recorded, the knob's variable moved
+    const volatile uint8_t* failure_state(int32_t key) const;
+
+    std::map<int32_t, VAR_VALUE> variables_;
+    std::map<std::string, NamedVariable> named_;
+    uint8_t failures_[256] = {};         // one active byte per failure key
+    std::vector<uint32_t> events_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    Gauge* running_ = nullptr;           // the gauge for which the module runs a routine or callback
+    std::map<const ELEMENT_HEADER*, const Gauge*> bound_; // which gauge's values a root's records hold
+    Host* previous_ = nullptr;           // the host that was current before this one
+};
+
+} // namespace panelhost

@@ -1,0 +1,53 @@
+// module.h - a loaded module file: its descriptor, its gauges and its
+// bitmaps. Host::load_module makes one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panelhost/core/boundary.h"
+#include "panelhost/core/dib.h"
+#include "panelhost/core/platform.h"
+
+namespace panelhost {
+
+class Module {
+public:
+    ~Module(); // deinit, then unload
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    const std::string& path() const { return path_; }
+    const GAUGESLINKAGE& linkage() const { return *linkage_; }
+    std::vector<GAUGEHDR*> gauges() const;
+    GAUGEHDR* find_gauge(const std::string& name) const; // null if the module has no such gauge
+    const Image* bitmap(uint32_t id) const;              // decoded on first use; null if absent or undecodable
+
+    // The module's resource of a type and id; no data where there is none.
+    platform::ResourceBytes resource(uint32_t type, uint32_t id) const;
+    // The exported directory of every resource; null when the module
+    // carries none, and in a Windows build, whose modules carry real resources.
+    const RESOURCE_DIRECTORY* resources() const { return resources_; }
+
+private:
+    friend class Host;
+    Module() = default;
+
+    // Opens the file and checks what it must hold: Linkage (id 0x13, at
+    // least one gauge, each named), ImportTable with its entry 0x0F, a
+    // well-formed resource directory if it has one. Null on failure, with
+    // `error` = "FILE: STAGE: reason".
+    static std::unique_ptr<Module> open(const std::string& path, IMPORT_ENTRY*& panels_entry, std::string& error);
+
+    std::string path_;
+    void* handle_ = nullptr;
+    GAUGESLINKAGE* linkage_ = nullptr;
+    const RESOURCE_DIRECTORY* resources_ = nullptr;
+    bool initialised_ = false; // module_init has run, so deinit is due
+    mutable std::map<uint32_t, std::unique_ptr<Image>> bitmaps_;
+};
+
+} // namespace panelhost

@@ -1,0 +1,34 @@
+// platform.h - what the host needs of the operating system: opening a module
+// file, finding its symbols, closing it, and reading its resources.
+//
+// Elsewhere than on Windows a module file is a shared library that exports
+// its resources as a directory of its own (RESOURCE_DIRECTORY); on Windows
+// it is a DLL with real resources.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "panelhost/core/boundary.h"
+
+namespace panelhost::platform {
+
+extern const char module_suffix[]; // of a module file: ".so", or ".gau" on Windows
+
+// A handle, or null with the system's reason in `error`.
+void* open_library(const std::string& path, std::string& error);
+void* find_symbol(void* handle, const char* name);
+void close_library(void* handle);
+
+// The bytes of a resource; they live as long as the module stays loaded.
+struct ResourceBytes {
+    const uint8_t* data = nullptr; // null when the module has no such resource
+    std::size_t size = 0;
+};
+
+// The module's resource of a type (RESOURCE_TYPE_BITMAP, ...) and id.
+// `directory` is the module's exported one, or null; Windows does not use it.
+ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY* directory, uint32_t type, uint32_t id);
+
+} // namespace panelhost::platform

@@ -1,0 +1,74 @@
+// print.cpp - a gauge as one line of JSON.
+#include "panelhost/core/print.h"
+
+#include "panelhost/core/elements.h"
+#include "panelhost/core/encoding.h"
+#include "panelhost/core/geometry.h"
+
+namespace panelhost {
+
+namespace {
+
+// What an element's kind adds: for needles the angle as drawn, for strings
+// the text, for icons the picture shown, for moving images the fractions.
+void write_kind_members(JsonWriter& json, const ElementState& shown)
+{
+    const ELEMENT_HEADER* e = shown.element;
+    switch (e->element_type) {
+    case ELEMENT_TYPE_NEEDLE:
+        json.key("angle").number(needle_angle(*reinterpret_cast<const ELEMENT_NEEDLE*>(e), shown.drawn(0)));
+        break;
+    case ELEMENT_TYPE_STRING: json.key("text").string(utf8_from_cp1252(shown.text)); break;
+    case ELEMENT_TYPE_ICON:
+        json.key("picture").integer(icon_picture(*reinterpret_cast<const ELEMENT_ICON*>(e), shown.drawn(0)));
+        break;
+    case ELEMENT_TYPE_MOVING_IMAGE: {
+        const auto* m = reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e);
+        json.key("fraction").begin_array();
+        json.number(moving_image_fraction(shown.drawn(0), m->min_x, m->max_x));
+        json.number(moving_image_fraction(shown.drawn(1), m->min_y, m->max_y));
+        json.end_array();
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace
+
+void write_gauge_members(JsonWriter& json, const Gauge& gauge, const std::vector<uint32_t>& events)
+{
+    json.key("gauge").string(utf8_from_cp1252(gauge.header().gauge_name));
+    json.key("elements").begin_array();
+    const std::vector<ElementState> elements = gauge.elements();
+    for (std::size_t pos = 0; pos < elements.size(); ++pos) {
+        const ElementState& shown = elements[pos];
+        json.begin_object();
+        json.key("pos").integer(static_cast<long long>(pos));
+        json.key("kind").string(kind_name(shown.element));
+        json.key("flags").integer(shown.flags);
+        json.key("hidden").boolean((shown.flags & IMAGE_HIDDEN) != 0);
+        json.key("values").begin_array();
+        for (int i = 0; i < shown.slots; ++i) json.number(shown.values[i]);
+        json.end_array();
+        write_kind_members(json, shown);
+        json.key("failure").string(failure_action_name(shown.failure));
+        json.end_object();
+    }
+    json.end_array();
+    json.key("events").begin_array();
+    for (const uint32_t event : events) json.integer(event);
+    json.end_array();
+}
+
+std::string print_gauge(const Gauge& gauge, const std::vector<uint32_t>& events)
+{
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    write_gauge_members(json, gauge, events);
+    json.end_object();
+    return out;
+}
+
+} // namespace panelhost

@@ -1,0 +1,239 @@
+// probe.cpp - `panelhost probe`: runs a script against one module and
+// prints what its gauges show, one JSON line per `print`.
+#include "panelhost/core/probe.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "panelhost/core/command_line.h"
+#include "panelhost/core/gauge.h"
+#include "panelhost/core/print.h"
+#include "panelhost/core/script.h"
+#include "panelhost/core/text_file.h"
+#include "panelhost/core/working_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace panelhost {
+
+namespace {
+
+const char* const probe_usage =
+    "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]\n"
+    "\n"
+    "Runs SCRIPT (a file; standard input when it is missing or '-') against the\n"
+    "gauges of MODULE_FILE and prints one JSON line for each 'print'.\n"
+    "\n"
+    "  --cwd DIR    the module's working directory (paths in the script and on\n"
+    "               the command line stay relative to where panelhost started)\n"
+    "\n"
+    "Script lines ('#' starts a comment; a gauge name with spaces is quoted):\n"
+    "  set TOKEN_OR_NAME VALUE   set a simulator variable ('panelhost vars' lists them)\n"
+    "  named NAME VALUE          write a named variable, as another gauge would\n"
+    "  fail KEY on|off           set or clear a failure (key number or name)\n"
+    "  update GAUGE              install GAUGE on first use; gauge callback 6; one update pass\n"
+    "  click GAUGE X Y           a click at dial pixel (X, Y)\n"
+    "  print GAUGE               one JSON line: the gauge as the last pass left it\n"
+    "  render GAUGE FILE.png     draw the gauge at its dial size\n"
+    "  remove GAUGE              gauge callback 12 and kill\n"
+    "A gauge that a line names is installed on first use; 'remove' needs it installed.\n";
+
+enum class Verb { set, named, fail, update, click, print, render, remove };
+
+const ScriptCommand commands[] = {
+    {"set",    3, "set TOKEN_OR_NAME VALUE"},
+    {"named",  3, "named NAME VALUE"},
+    {"fail",   3, "fail KEY on|off"},
+    {"update", 2, "update GAUGE"},
+    {"click",  4, "click GAUGE X Y"},
+    {"print",  2, "print GAUGE"},
+    {"render", 3, "render GAUGE FILE.png"},
+    {"remove", 2, "remove GAUGE"},
+    {nullptr,  0, nullptr},
+};
+
+class Probe {
+public:
+    Probe(Host& host, Module& module, fs::path start, const GaugeRenderer& render)
+        : host_(host), module_(module), start_(std::move(start)), render_(render)
+    {
+    }
+
+    ~Probe()
+    {
+        // Remove what is still installed, the latest first.
+        while (!order_.empty()) {
+            gauges_.erase(order_.back());
+            order_.pop_back();
+        }
+    }
+
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    bool run(const std::vector<std::string>& w, std::string& error)
+    {
+        const ScriptCommand* command = match_command(commands, w, error);
+        if (command == nullptr) return false;
+        switch (Verb(command - commands)) {
+        case Verb::set: {
+            double value = 0;
+            return read_number(w[2], value, error) && host_.set_variable(w[1], value, error);
+        }
+        case Verb::named: {
+            double value = 0;
+            return read_number(w[2], value, error) && host_.write_named(w[1], value, error);
+        }
+        case Verb::fail: {
+            bool on = false;
+            return read_on_off(w[2], on, error) && host_.set_failure(w[1], on, error);
+        }
+        case Verb::remove: return remove(w[1], error);
+        case Verb::update:
+        case Verb::click:
+        case Verb::print:
+        case Verb::render: break;
+        }
+
+        Gauge* gauge = installed(w[1], error);
+        if (gauge == nullptr) return false;
+        switch (Verb(command - commands)) {
+        case Verb::update: gauge->update(); return true;
+        case Verb::click: {
+            int x = 0, y = 0;
+            if (!read_pixel(w[2], x, error) || !read_pixel(w[3], y, error)) return false;
+            gauge->click(x, y);
+            return true;
+        }
+        case Verb::print: {
+            const std::string line = print_gauge(*gauge, host_.take_events());
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            return true;
+        }
+        case Verb::render:
+            if (!render_) {
+                error = "this panelhost cannot draw";
+                return false;
+            }
+            return render_(*gauge, host_.panel_lights(), (start_ / w[2]).string(), error);
+        default: return true;
+        }
+    }
+
+private:
+    Host& host_;
+    Module& module_;
+    fs::path start_;
+    const GaugeRenderer& render_;
+    std::map<std::string, std::unique_ptr<Gauge>> gauges_;
+    std::vector<std::string> order_; // in the order of installation
+
+    static bool unknown_gauge(const std::string& name, std::string& error)
+    {
+        error = "unknown gauge '" + name + "'";
+        return false;
+    }
+
+    Gauge* installed(const std::string& name, std::string& error)
+    {
+        const auto found = gauges_.find(name);
+        if (found != gauges_.end()) return found->second.get();
+        GAUGEHDR* header = module_.find_gauge(name);
+        if (header == nullptr) {
+            unknown_gauge(name, error);
+            return nullptr;
+        }
+        Gauge* gauge = gauges_.emplace(name, std::make_unique<Gauge>(host_, module_, *header)).first->second.get();
+        order_.push_back(name);
+        return gauge;
+    }
+
+    bool remove(const std::string& name, std::string& error)
+    {
+        if (module_.find_gauge(name) == nullptr) return unknown_gauge(name, error);
+        if (gauges_.count(name) == 0) {
+            error = "gauge '" + name + "' is not installed";
+            return false;
+        }
+        gauges_.erase(name);
+        order_.erase(std::find(order_.begin(), order_.end(), name));
+        return true;
+    }
+};
+
+} // namespace
+
+int probe_command(const std::vector<std::string>& args, const GaugeRenderer& render)
+{
+    if (wants_help(args)) {
+        std::fputs(probe_usage, stdout);
+        return 0;
+    }
+    std::vector<std::string> positional;
+    std::string cwd;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--cwd") {
+            if (i + 1 == args.size()) return command_failed("probe: --cwd needs a folder");
+            cwd = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return command_failed("probe: unknown option '" + a + "' (see 'panelhost probe --help')");
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.empty()) return command_failed("probe: no module file (see 'panelhost probe --help')");
+    if (positional.size() > 2) return command_failed("probe: unexpected argument '" + positional[2] + "'");
+
+    // Declared first, so that it takes the process back after the host has
+    // unloaded the module.
+    WorkingDirectory working_directory;
+    if (working_directory.start_error())
+        return command_failed("probe: cannot tell the current folder: " + working_directory.start_error().message());
+    const fs::path& start = working_directory.start();
+    const std::string& module_path = positional[0];
+    const bool from_stdin = positional.size() < 2 || positional[1] == "-";
+    const std::string script_name = from_stdin ? "stdin" : positional[1];
+
+    std::ifstream file;
+    if (!from_stdin) {
+        file.open(start / script_name);
+        if (!file) return command_failed("probe: cannot open script '" + script_name + "': " + std::strerror(errno));
+    }
+    std::istream& script = from_stdin ? std::cin : file;
+
+    std::error_code ec;
+    if (!cwd.empty() && !working_directory.enter(cwd, ec))
+        return command_failed("probe: cannot change to folder '" + cwd + "': " + ec.message());
+
+    // The module file is found from where panelhost started; messages name
+    // it as the user wrote it.
+    Host host;
+    const std::string resolved = (start / module_path).string();
+    std::string error;
+    Module* module = host.load_module(resolved, error);
+    if (module == nullptr) {
+        if (error.compare(0, resolved.size(), resolved) == 0) error = module_path + error.substr(resolved.size());
+        return command_failed(error);
+    }
+
+    Probe probe(host, *module, start, render); // removes its gauges before the host unloads the module
+    LineReader lines(script);
+    std::string line;
+    while (lines.next(line)) {
+        std::vector<std::string> words;
+        if (!split_words(line, words, error) || (!words.empty() && !probe.run(words, error)))
+            return command_failed(script_name + ":" + std::to_string(lines.number()) + ": " + error);
+    }
+    return 0;
+}
+
+} // namespace panelhost

@@ -1,0 +1,74 @@
+// variables.cpp - looking up the catalogue, and the rules by which a user's
+// words become tokens, keys and values.
+#include "panelhost/core/variables.h"
+
+#include <cmath>
+
+namespace panelhost {
+
+namespace {
+
+// A whole word of decimal digits, at most nine of them, as a number.
+bool parse_small_integer(std::string_view word, int32_t& out)
+{
+    if (word.empty() || word.size() > 9) return false;
+    int32_t n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    out = n;
+    return true;
+}
+
+} // namespace
+
+const VariableInfo* find_variable(int32_t token)
+{
+    if (token == 0) return nullptr;
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
+        if (v->token == token) return v;
+    return nullptr;
+}
+
+const VariableInfo* find_variable(std::string_view name)
+{
+    int32_t token = 0;
+    if (parse_small_integer(name, token)) return find_variable(token);
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
+        if (name == v->name) return v;
+    return nullptr;
+}
+
+const FailureKeyInfo* find_failure_key(int32_t key)
+{
+    for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f)
+        if (f->key == key) return f;
+    return nullptr;
+}
+
+const KnobEvent* find_knob_event(uint32_t event)
+{
+    for (const KnobEvent* k = knob_events; k->event != 0; ++k)
+        if (k->event == event) return k;
+    return nullptr;
+}
+
+bool int32_pattern(double value, uint32_t& pattern)
+{
+    if (!std::isfinite(value) || value != std::trunc(value)) return false;
+    if (value < -2147483648.0 || value > 4294967295.0) return false;
+    pattern = value < 0 ? static_cast<uint32_t>(static_cast<int64_t>(value)) : static_cast<uint32_t>(value);
+    return true;
+}
+
+int32_t resolve_failure_key(std::string_view word)
+{
+    int32_t key = 0;
+    if (parse_small_integer(word, key)) return key >= 1 && key < failure_key_count ? key : -1;
+    for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f)
+        if (word == f->name) return f->key;
+    return -1;
+}
+
+} // namespace panelhost

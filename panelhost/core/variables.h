@@ -1,0 +1,69 @@
+// variables.h - the host's catalogue: the simulator variables that the
+// gauges read, the failure keys that their failure lists name, and the knob
+// events that move variables; and the rules by which a user's words become
+// tokens, keys and values.
+//
+// Every table ends with a sentinel row whose first column is 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "panelhost/core/boundary.h"
+
+namespace panelhost {
+
+enum class VarType {
+    real,  // a double in the value field
+    int32, // a 32-bit pattern in the low half of the value field, the upper half zero
+};
+
+struct VariableInfo {
+    int32_t     token;
+    const char* name;
+    const char* unit;
+    VarType     type;
+    const char* meaning;
+};
+
+struct FailureKeyInfo {
+    int32_t     key;
+    const char* name;
+    const char* meaning;
+};
+
+// A knob half that the host turns: the event moves `token` by `step`; the
+// result is held to [min, max], or with `wraps` taken round into [min, max).
+struct KnobEvent {
+    uint32_t    event;
+    int32_t     token;
+    double      step;
+    double      min;
+    double      max;
+    bool        wraps;
+    const char* knob;
+};
+
+extern const VariableInfo   variable_catalogue[];
+extern const FailureKeyInfo failure_catalogue[];
+extern const KnobEvent      knob_events[];
+
+constexpr int failure_key_count = 256; // keys 0..255; 0 ends a failure list
+
+// The panel lights: with them on (any value but 0) the panel takes its night
+// look, and gauges that have lit drawing choose it.
+constexpr int32_t panel_lights_token = 10;
+
+const VariableInfo* find_variable(int32_t token);          // null if not in the catalogue
+const VariableInfo* find_variable(std::string_view name);  // by name or by token number
+const FailureKeyInfo* find_failure_key(int32_t key);       // null if the catalogue has no name for it
+const KnobEvent* find_knob_event(uint32_t event);
+
+// A whole number within the signed or the unsigned 32-bit range, as its
+// 32-bit pattern (4294967295 and -1 give the same pattern).
+bool int32_pattern(double value, uint32_t& pattern);
+
+// A failure key by number (1..255) or by catalogue name; -1 if neither.
+int32_t resolve_failure_key(std::string_view word);
+
+} // namespace panelhost

@@ -1,0 +1,24 @@
+// png.h - drawings written as PNG files.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "panelhost/draw/render.h"
+
+namespace panelhost {
+
+// Writes the surface; false with "cannot write PATH: reason".
+bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error);
+
+// Draws the items onto a new, clear width x height surface and writes it.
+bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, const RenderOptions& options,
+                      int width, int height, const std::string& path, std::string& error);
+
+// A gauge as its latest pass left it, at its dial size: what the probe's
+// `render` line writes (a GaugeRenderer of panelhost/core/probe.h).
+bool write_gauge_png(const Gauge& gauge, bool panel_lights, const std::string& path, std::string& error);
+
+} // namespace panelhost

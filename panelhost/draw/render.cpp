@@ -1,0 +1,333 @@
+// render.cpp - draws a gauge's elements the way the panel shows them.
+//
+// Every bitmap becomes a cairo image surface (pure black made clear where the
+// element asks for transparency) and is drawn through a pattern whose matrix
+// places it on the dial, with bilinear filtering. Masks of sprites and moving
+// images become alpha surfaces: open where the mask is not pure black.
+//
+// What an element looks like (hidden, transparent, lit, bright) comes from
+// the flags that its draw item carries: the record is shared by every
+// instance of its gauge, and each instance draws as its own pass left it.
+//
+// Panel lights: the night look. A lit element (0x4000) shows in the warm
+// colour of the panel lamps (lamp_tint), bright or not; a bright element
+// (0x4) keeps its daylight colours (it has its own light, like the segment
+// displays); everything else is dimmed to night_dim of its brightness. With
+// the lights off everything is drawn plainly.
+#include "panelhost/draw/render.h"
+
+#include <cmath>
+
+#include "panelhost/core/encoding.h"
+#include "panelhost/core/gauge.h"
+#include "panelhost/core/geometry.h"
+#include "panelhost/draw/text.h"
+
+namespace panelhost {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Colour multipliers of an element under the panel lights.
+struct Shade {
+    double r = 1.0, g = 1.0, b = 1.0;
+};
+constexpr Shade plain{1.0, 1.0, 1.0};
+constexpr Shade lamp_tint{1.00, 0.76, 0.46}; // incandescent panel lamps: warm, a little orange
+constexpr double night_dim = 0.30;           // unlit parts of the panel at night
+constexpr Shade dimmed{night_dim, night_dim, night_dim};
+
+// Beyond this many pixels an image has long left any dial; holding shifts
+// here keeps the pattern matrices within the 16.16 fixed point that the
+// pixel compositor works in.
+constexpr double max_shift = 10000.0;
+
+Shade shade_for(uint32_t flags, const RenderOptions& options)
+{
+    if (!options.panel_lights) return plain;
+    if (flags & IMAGE_LIT) return lamp_tint;
+    if (flags & IMAGE_BRIGHT) return plain;
+    return dimmed;
+}
+
+uint32_t shade_channel(uint32_t c, double f) { return uint32_t(std::lround(double(c) * f)); }
+
+uint32_t shade_rgb(uint32_t rgb, const Shade& s)
+{
+    return (shade_channel((rgb >> 16) & 0xFF, s.r) << 16) | (shade_channel((rgb >> 8) & 0xFF, s.g) << 8) |
+           shade_channel(rgb & 0xFF, s.b);
+}
+
+// A value as drawn: one that is not a finite number is drawn as 0; a shift
+// is held at max_shift either way.
+double drawn(double v) { return std::isfinite(v) ? v : 0.0; }
+double held_shift(double v) { return std::isnan(v) ? 0.0 : std::fmax(-max_shift, std::fmin(max_shift, v)); }
+double radians(double degrees) { return std::fmod(drawn(degrees), 360.0) * pi / 180.0; }
+
+// An image whose pixels do not fill its size is not drawn.
+bool whole(const Image& image)
+{
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
+}
+
+// A new image surface whose rows `fill(row, y)` writes; null where cairo
+// cannot make it.
+template <typename Fill>
+Surface filled_surface(cairo_format_t format, int width, int height, Fill fill)
+{
+    Surface surface(cairo_image_surface_create(format, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) fill(data + std::size_t(y) * std::size_t(stride), y);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// The bitmap as an ARGB surface in its shade; with transparency its pure
+// black pixels are clear.
+Surface image_surface(const Image& image, bool transparent, const Shade& shade)
+{
+    if (!whole(image)) return nullptr;
+    return filled_surface(CAIRO_FORMAT_ARGB32, image.width, image.height, [&](unsigned char* bytes, int y) {
+        auto* row = reinterpret_cast<uint32_t*>(bytes);
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t rgb = image.at(x, y) & 0xFFFFFFu;
+            row[x] = (transparent && rgb == 0) ? 0u : 0xFF000000u | shade_rgb(rgb, shade);
+        }
+    });
+}
+
+// The mask as an alpha surface: open where it is not pure black.
+Surface mask_surface(const Image& mask)
+{
+    if (!whole(mask)) return nullptr;
+    return filled_surface(CAIRO_FORMAT_A8, mask.width, mask.height, [&](unsigned char* row, int y) {
+        for (int x = 0; x < mask.width; ++x) row[x] = (mask.at(x, y) & 0xFFFFFFu) != 0 ? 0xFF : 0x00;
+    });
+}
+
+struct Window {
+    const Image* mask = nullptr;
+    PIXPOINT at{0, 0};
+};
+
+// Draws the surface with image_to_dial placing its pixels on the dial;
+// through the window's mask when there is one. A transform that cannot be
+// undone (a zero scale) draws nothing.
+void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to_dial, cairo_extend_t extend,
+           const Window& window = {})
+{
+    cairo_matrix_t dial_to_image = image_to_dial;
+    if (cairo_matrix_invert(&dial_to_image) != CAIRO_STATUS_SUCCESS) return;
+    Surface mask;
+    if (window.mask != nullptr) {
+        mask = mask_surface(*window.mask);
+        if (!mask) return;
+    }
+    const Pattern source(cairo_pattern_create_for_surface(surface));
+    cairo_pattern_set_matrix(source.get(), &dial_to_image);
+    cairo_pattern_set_filter(source.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(source.get(), extend);
+    cairo_save(cr);
+    cairo_set_source(cr, source.get());
+    if (mask) {
+        const Pattern window_pattern(cairo_pattern_create_for_surface(mask.get()));
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -double(window.at.x), -double(window.at.y));
+        cairo_pattern_set_matrix(window_pattern.get(), &m);
+        cairo_pattern_set_filter(window_pattern.get(), CAIRO_FILTER_BILINEAR);
+        cairo_mask(cr, window_pattern.get());
+    } else {
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
+// Bitmap ids are unsigned on the host side: id + n never overflows.
+uint32_t bitmap_id(const ELEMENT_HEADER& e, int32_t n) { return uint32_t(e.resource_id) + uint32_t(n); }
+
+class Painter {
+public:
+    Painter(cairo_t* cr, const BitmapLookup& bitmaps, const RenderOptions& options)
+        : cr_(cr), bitmaps_(bitmaps), options_(options)
+    {
+    }
+
+    void draw(const DrawItem& item)
+    {
+        const ELEMENT_HEADER& e = *item.element;
+        if (item.flags & IMAGE_HIDDEN) return;
+        switch (e.element_type) {
+        case ELEMENT_TYPE_STATIC_IMAGE: return static_image(e, item);
+        case ELEMENT_TYPE_NEEDLE: return needle(reinterpret_cast<const ELEMENT_NEEDLE&>(e), item);
+        case ELEMENT_TYPE_STRING: return string(reinterpret_cast<const ELEMENT_STRING&>(e), item);
+        case ELEMENT_TYPE_SLIDER: return slider(reinterpret_cast<const ELEMENT_SLIDER&>(e), item);
+        case ELEMENT_TYPE_ICON: return icon(reinterpret_cast<const ELEMENT_ICON&>(e), item);
+        case ELEMENT_TYPE_MOVING_IMAGE: return moving_image(reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e), item);
+        case ELEMENT_TYPE_SPRITE: return sprite(reinterpret_cast<const ELEMENT_SPRITE&>(e), item);
+        default: return;
+        }
+    }
+
+private:
+    const Image* bitmap(uint32_t id) const { return bitmaps_ ? bitmaps_(id) : nullptr; }
+
+    Surface surface_of(const DrawItem& item, const Image& image) const
+    {
+        return image_surface(image, (item.flags & IMAGE_TRANSPARENT) != 0, shade_for(item.flags, options_));
+    }
+
+    // The bitmap with its top left at a dial point.
+    void place(const DrawItem& item, const Image& image, double x, double y, const Window& window = {})
+    {
+        Surface s = surface_of(item, image);
+        if (!s) return;
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, x, y);
+        paint(cr_, s.get(), m, CAIRO_EXTEND_NONE, window);
+    }
+
+    void static_image(const ELEMENT_HEADER& e, const DrawItem& item)
+    {
+        if (const Image* image = bitmap(bitmap_id(e, 0))) place(item, *image, e.position.x, e.position.y);
+    }
+
+    // The bitmap turns clockwise about its offset, which sits on the
+    // element position.
+    void needle(const ELEMENT_NEEDLE& n, const DrawItem& item)
+    {
+        const Image* image = bitmap(bitmap_id(n.header, 0));
+        if (image == nullptr) return;
+        Surface s = surface_of(item, *image);
+        if (!s) return;
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, n.header.position.x, n.header.position.y);
+        cairo_matrix_rotate(&m, radians(needle_angle(n, item.values[0])));
+        cairo_matrix_translate(&m, -double(n.offset.x), -double(n.offset.y));
+        paint(cr_, s.get(), m, CAIRO_EXTEND_NONE);
+    }
+
+    // The offset is a dial point, not one relative to the position: the
+    // texture's centre sits on it and the texture turns about it, while the
+    // mask's top left sits on the position. The shift is applied in the
+    // texture's own frame, before the turn, so a pitch shift stays square to
+    // the horizon line. Beyond its edges the texture's edge pixels continue.
+    void sprite(const ELEMENT_SPRITE& sp, const DrawItem& item)
+    {
+        const Image* texture = bitmap(bitmap_id(sp.header, 0));
+        const Image* mask = bitmap(bitmap_id(sp.header, 1));
+        if (texture == nullptr || mask == nullptr) return;
+        Surface s = surface_of(item, *texture);
+        if (!s) return;
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, sp.offset.x, sp.offset.y);
+        cairo_matrix_rotate(&m, -radians(item.values[2] * sp.scale_angle)); // counterclockwise on the screen
+        cairo_matrix_scale(&m, drawn(sp.texture_scale_x), drawn(sp.texture_scale_y));
+        cairo_matrix_translate(&m, held_shift(item.values[0] * sp.scale_x), held_shift(item.values[1] * sp.scale_y));
+        cairo_matrix_translate(&m, -texture->width / 2.0, -texture->height / 2.0);
+        paint(cr_, s.get(), m, CAIRO_EXTEND_PAD, Window{mask, sp.header.position});
+    }
+
+    // The window (the mask, top left at the position) shows the image from
+    // f x (image size - mask size) on each axis.
+    void moving_image(const ELEMENT_MOVING_IMAGE& mi, const DrawItem& item)
+    {
+        const Image* image = bitmap(bitmap_id(mi.header, 0));
+        const Image* mask = bitmap(bitmap_id(mi.header, 1));
+        if (image == nullptr || mask == nullptr) return;
+        const double fx = moving_image_fraction(item.values[0], mi.min_x, mi.max_x);
+        const double fy = moving_image_fraction(item.values[1], mi.min_y, mi.max_y);
+        const double x = mi.header.position.x - fx * (image->width - mask->width);
+        const double y = mi.header.position.y - fy * (image->height - mask->height);
+        place(item, *image, x, y, Window{mask, mi.header.position});
+    }
+
+    void slider(const ELEMENT_SLIDER& sl, const DrawItem& item)
+    {
+        const Image* image = bitmap(bitmap_id(sl.header, 0));
+        if (image == nullptr) return;
+        place(item, *image, sl.header.position.x + held_shift(item.values[0] * sl.scale_x),
+              sl.header.position.y + held_shift(item.values[1] * sl.scale_y));
+    }
+
+    void icon(const ELEMENT_ICON& ic, const DrawItem& item)
+    {
+        const int picture = icon_picture(ic, item.values[0]);
+        if (picture < 0) return;
+        if (const Image* image = bitmap(bitmap_id(ic.header, picture)))
+            place(item, *image, ic.header.position.x, ic.header.position.y);
+    }
+
+    void string(const ELEMENT_STRING& st, const DrawItem& item)
+    {
+        const Shade shade = shade_for(item.flags, options_);
+        const TextBox box{double(st.header.position.x), double(st.header.position.y), double(st.box.w),
+                          double(st.box.h)};
+        if (!(box.w > 0) || !(box.h > 0)) return;
+        const uint32_t background = colorref_rgb(st.bg_color);
+        if (!((item.flags & IMAGE_TRANSPARENT) && background == 0)) {
+            set_colour(shade_rgb(background, shade));
+            cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
+            cairo_fill(cr_);
+        }
+        const std::string bytes = item.text.substr(0, item.text.find('\0'));
+        if (bytes.empty()) return;
+        const FontPair* fonts = fonts_for(st.font_name, st.font_weight);
+        if (fonts == nullptr) return;
+        set_colour(shade_rgb(colorref_rgb(st.fg_color), shade));
+        fonts->draw(cr_, decode_cp1252(bytes), box, st.draw_text_flags);
+    }
+
+    // Windows colours are 0x00BBGGRR.
+    static uint32_t colorref_rgb(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+    void set_colour(uint32_t rgb)
+    {
+        cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    }
+
+    cairo_t* cr_;
+    const BitmapLookup& bitmaps_;
+    const RenderOptions& options_;
+};
+
+} // namespace
+
+void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
+                const RenderOptions& options)
+{
+    if (cr == nullptr) return;
+    Painter painter(cr, bitmaps, options);
+    for (const DrawItem& item : items)
+        if (item.element != nullptr) painter.draw(item);
+}
+
+Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
+                           const RenderOptions& options, int width, int height, std::string& error)
+{
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+        error = "cannot draw a gauge of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return nullptr;
+    }
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)); // starts clear
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot make the drawing surface: ") + cairo_status_to_string(cairo_surface_status(surface.get()));
+        return nullptr;
+    }
+    const Context cr(cairo_create(surface.get()));
+    draw_gauge(cr.get(), items, bitmaps, options);
+    return surface;
+}
+
+Surface draw_gauge_surface(const Gauge& gauge, const RenderOptions& options, std::string& error)
+{
+    const Module& module = gauge.module();
+    return draw_gauge_surface(gauge.draw_items(), [&module](uint32_t id) { return module.bitmap(id); }, options,
+                              gauge.dial_width(), gauge.dial_height(), error);
+}
+
+} // namespace panelhost

@@ -1,0 +1,22 @@
+# The Delta NG gauge and the eight engine and systems needle gauges, with
+# the frame's numeric helpers: their sources linked directly with a fake
+# host, and the built module driven through `panelhost probe`.
+set(heli_engine_a_sources
+    ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp
+    ${PROJECT_SOURCE_DIR}/heli/engine/delta_ng.cpp
+    ${PROJECT_SOURCE_DIR}/heli/engine/needle_gauges.cpp)
+
+add_area_test(heli_frame_test frame_test.cpp ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp)
+
+add_area_test(heli_delta_ng_test delta_ng_test.cpp engine_host.cpp ${heli_engine_a_sources})
+add_area_test(heli_needle_gauges_test needle_gauges_test.cpp engine_host.cpp ${heli_engine_a_sources})
+
+# The built module file through `panelhost probe`: the gauges' chains,
+# clicks, failures and values beyond any range, and their dials drawn.
+add_area_test(heli_engine_probe_test engine_probe_test.cpp)
+target_link_libraries(heli_engine_probe_test PRIVATE test_support)
+add_dependencies(heli_engine_probe_test QR410_Instruments panelhost)
+
+add_area_test(heli_engine_dial_test engine_dial_test.cpp)
+target_link_libraries(heli_engine_dial_test PRIVATE test_support test_pictures)
+add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)

@@ -1,0 +1,588 @@
+// heli_engine_art.cpp - the pictures of the Delta NG gauge and the eight
+// engine and systems needle gauges of QR410_Instruments.
+//
+// Every gauge is a black face with white markings behind a dark round
+// bezel, with a white needle and a dark counterweight; a hub cap sits over
+// the pivot and the panel screws in the corners. The cover (drawn last,
+// with the transparency flag) is the bezel, the screws, the hub cap and, on
+// Delta NG, the limit button: pure black everywhere else, so that face,
+// needle and readout show through.
+//
+// Marks, numerals and coloured arcs stand where the gauge's own map puts the
+// needle: the bearing of each reading comes from the needle's pivot, the way
+// its bitmap points as drawn and the angle map in engine_geometry.h, the
+// numbers that the needle callbacks use. Every mark starts a few pixels
+// inside the needle's reach, so the tip of the needle lies over the mark of
+// the reading it shows.
+//
+// Lettering is drawn with the stroke alphabet of draw.h (plus the few signs
+// a dial needs), so the files do not depend on the fonts of the machine.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "heli/engine/engine_geometry.h"
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/draw.h"
+
+namespace {
+
+using namespace artwork;
+namespace eng = heli::engine;
+using std::numbers::pi;
+
+// ---- colours ------------------------------------------------------------------------------
+
+constexpr Rgb face_middle = rgb(36, 37, 40);
+constexpr Rgb face_rim = rgb(12, 12, 14);
+constexpr Rgb marking = rgb(240, 240, 234);
+constexpr Rgb caption_grey = rgb(196, 198, 194);
+constexpr Rgb arc_green = rgb(30, 186, 70);
+constexpr Rgb arc_yellow = rgb(250, 198, 20);
+constexpr Rgb arc_red = rgb(226, 38, 30);
+constexpr Rgb needle_white = rgb(246, 246, 240);
+constexpr Rgb needle_edge = rgb(86, 86, 88);
+constexpr Rgb counterweight = rgb(30, 30, 32);
+constexpr Rgb bezel_light = rgb(104, 106, 112);
+constexpr Rgb bezel_dark = rgb(18, 18, 21);
+constexpr Rgb window_rim = rgb(58, 60, 64);
+constexpr Rgb window_glass = rgb(6, 6, 7);
+
+// ---- placing things by bearing ----------------------------------------------------------------
+
+struct Pt {
+    double x, y;
+};
+
+double radians(double degrees) { return degrees * pi / 180.0; }
+
+// The point r pixels from `from` along a bearing (degrees clockwise from up).
+Pt along(Pt from, double bearing, double r)
+{
+    return Pt{from.x + r * std::sin(radians(bearing)), from.y - r * std::cos(radians(bearing))};
+}
+
+// cairo measures arc angles from the x axis, clockwise on the screen.
+double cairo_angle(double bearing) { return radians(bearing - 90.0); }
+
+Pt pt(eng::point p) { return Pt{double(p.x), double(p.y)}; }
+
+// The tip of every needle stands this far inside its bitmap's far edge.
+constexpr double tip_inset = 1.0;
+
+// From the pivot to the needle's tip.
+double needle_reach(eng::point needle_pivot, eng::points points)
+{
+    return (points == eng::points::up ? needle_pivot.y : needle_pivot.x) - tip_inset;
+}
+
+// A dial's scale: where its readings stand about the pivot.
+struct Scale {
+    Pt pivot;
+    eng::points points;
+    eng::angle_map map;
+    double reach;
+
+    double bearing(double reading) const { return eng::drawn_bearing(points) + eng::angle_at(map, reading); }
+};
+
+// Marks start this far inside the needle's reach; minor marks end a little
+// beyond it, major marks and coloured arcs further out.
+constexpr double mark_inset = 5;
+constexpr double minor_beyond = 4;
+constexpr double arc_inner_beyond = 5;
+constexpr double arc_outer_beyond = 10;
+constexpr double major_beyond = 10;
+constexpr double numeral_gap = 5;
+
+// ---- lettering ------------------------------------------------------------------------------------
+//
+// The stroke alphabet, with the signs that dials need drawn on its 4 x 6
+// grid: '-', '+', '.', '/', '%', '^' (a delta) and '*' (a degree sign).
+
+double glyph_width(char c, const Lettering& style) { return (c == '.' ? 1.4 : 4.0) * style.height / 6; }
+
+double label_width(const char* text, const Lettering& style)
+{
+    double w = 0;
+    for (const char* p = text; *p != '\0'; ++p) w += glyph_width(*p, style) + (p[1] != '\0' ? style.gap : 0);
+    return w;
+}
+
+void sign(cairo_t* cr, char c, double x, double y, double s)
+{
+    auto to = [&](double gx, double gy, bool draw) {
+        if (draw) cairo_line_to(cr, x + gx * s, y + gy * s);
+        else cairo_move_to(cr, x + gx * s, y + gy * s);
+    };
+    auto ring = [&](double gx, double gy, double r) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + gx * s, y + gy * s, r * s, 0, 2 * pi);
+    };
+    switch (c) {
+    case '-': to(0.4, 3, false); to(3.6, 3, true); break;
+    case '+': to(0.4, 3, false); to(3.6, 3, true); to(2, 1.4, false); to(2, 4.6, true); break;
+    case '.': to(0.7, 5.6, false); to(0.7, 5.8, true); break;
+    case '/': to(3.6, 0, false); to(0.4, 6, true); break;
+    case '%': ring(0.9, 1.0, 0.8); to(3.6, 0, false); to(0.4, 6, true); ring(3.1, 5.0, 0.8); break;
+    case '^': to(0, 6, false); to(2, 0.2, true); to(4, 6, true); to(0, 6, true); break;
+    case '*': ring(1.4, 1.1, 1.0); break;
+    default: return;
+    }
+}
+
+// The text's middle on (cx, cy), in the current colour.
+void label(cairo_t* cr, const char* text, double cx, double cy, const Lettering& style)
+{
+    double x = cx - label_width(text, style) / 2;
+    const double y = cy - style.height / 2;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (std::strchr("-+./%^*", *p) != nullptr) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            sign(cr, *p, x, y, style.height / 6);
+            cairo_set_line_width(cr, style.line);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        } else {
+            const char one[2] = {*p, '\0'};
+            stroke_text(cr, one, x, y, style);
+        }
+        x += glyph_width(*p, style) + style.gap;
+    }
+}
+
+// ---- what every round gauge has ------------------------------------------------------------------
+
+struct Round {
+    Pt centre;
+    double face_radius;
+    double bezel_width;
+};
+
+// The gauge's round face and bezel in a dial of the given size, about `centre`.
+Round round_in(eng::extent size, Pt centre, double bezel_width)
+{
+    const double room = std::min({centre.x, centre.y, size.w - centre.x, size.h - centre.y});
+    return Round{centre, room - bezel_width - 1, bezel_width};
+}
+
+void draw_face(cairo_t* cr, const Round& r)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(r.centre.x, r.centre.y - 0.3 * r.face_radius, 0.1 * r.face_radius,
+                                                     r.centre.x, r.centre.y, r.face_radius + 1);
+    add_stop(p, 0, face_middle);
+    add_stop(p, 1, face_rim);
+    cairo_arc(cr, r.centre.x, r.centre.y, r.face_radius + 1, 0, 2 * pi);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void draw_bezel(cairo_t* cr, const Round& r)
+{
+    const double inner = r.face_radius, outer = r.face_radius + r.bezel_width;
+    cairo_pattern_t* p = cairo_pattern_create_linear(r.centre.x - outer, r.centre.y - outer, r.centre.x + outer, r.centre.y + outer);
+    add_stop(p, 0, bezel_light);
+    add_stop(p, 0.55, rgb(44, 45, 49));
+    add_stop(p, 1, bezel_dark);
+    cairo_new_path(cr);
+    cairo_arc(cr, r.centre.x, r.centre.y, outer, 0, 2 * pi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, r.centre.x, r.centre.y, inner, 2 * pi, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // The lip where the glass sits, and the bezel's outer edge.
+    cairo_set_line_width(cr, 1.4);
+    set_colour(cr, bezel_dark);
+    cairo_arc(cr, r.centre.x, r.centre.y, inner + 0.7, 0, 2 * pi);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_arc(cr, r.centre.x, r.centre.y, outer - 0.5, 0, 2 * pi);
+    cairo_stroke(cr);
+}
+
+void draw_hub(cairo_t* cr, Pt pivot, double radius)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(pivot.x - 0.35 * radius, pivot.y - 0.35 * radius, 0.1 * radius,
+                                                     pivot.x, pivot.y, radius);
+    add_stop(p, 0, rgb(120, 122, 128));
+    add_stop(p, 1, rgb(22, 22, 25));
+    cairo_arc(cr, pivot.x, pivot.y, radius, 0, 2 * pi);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    set_colour(cr, bezel_dark);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+// The four panel screws, one in each corner of the gauge's square.
+void draw_screws(cairo_t* cr, eng::extent size)
+{
+    const double inset = 0.05 * size.w, radius = 0.02 * size.w;
+    screw(cr, inset, inset, radius, 0.5);
+    screw(cr, size.w - inset, inset, radius, 2.2);
+    screw(cr, inset, size.h - inset, radius, 1.1);
+    screw(cr, size.w - inset, size.h - inset, radius, 2.8);
+}
+
+// ---- scale markings ----------------------------------------------------------------------------------
+
+void radial(cairo_t* cr, const Scale& s, double reading, double from, double to, double width)
+{
+    const double b = s.bearing(reading);
+    const Pt a = along(s.pivot, b, from), e = along(s.pivot, b, to);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, e.x, e.y);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
+}
+
+struct Band {
+    double from, to; // readings
+    Rgb colour;
+};
+
+void band(cairo_t* cr, const Scale& s, const Band& b)
+{
+    const double inner = s.reach + arc_inner_beyond, outer = s.reach + arc_outer_beyond;
+    const double a0 = cairo_angle(s.bearing(b.from)), a1 = cairo_angle(s.bearing(b.to));
+    cairo_new_path(cr);
+    cairo_arc(cr, s.pivot.x, s.pivot.y, outer, a0, a1);
+    cairo_arc_negative(cr, s.pivot.x, s.pivot.y, inner, a1, a0);
+    cairo_close_path(cr);
+    set_colour(cr, b.colour);
+    cairo_fill(cr);
+}
+
+struct Numeral {
+    double reading;
+    const char* text;
+};
+
+// Upright, its nearest edge a fixed gap inside the marks.
+void numeral(cairo_t* cr, const Scale& s, const Numeral& n, const Lettering& style)
+{
+    const double b = radians(s.bearing(n.reading));
+    const double half_w = label_width(n.text, style) / 2, half_h = style.height / 2;
+    const double r = s.reach - mark_inset - numeral_gap - (std::fabs(std::sin(b)) * half_w + std::fabs(std::cos(b)) * half_h);
+    const Pt c = along(s.pivot, s.bearing(n.reading), r);
+    label(cr, n.text, c.x, c.y, style);
+}
+
+struct Caption {
+    const char* text;
+    double dx, dy; // its middle, from the pivot
+    double height;
+};
+
+// A dial's markings: marks from `first` to `last` every `minor`, long ones
+// on the multiples of `major`; numerals, coloured arcs, red limit lines and
+// captions.
+struct Markings {
+    double first, last, minor, major;
+    double major_width, minor_width;
+    Lettering numerals;
+    std::vector<Numeral> numbered;
+    std::vector<Band> bands;
+    std::vector<double> red_lines;
+    std::vector<Caption> captions;
+};
+
+bool is_multiple(double v, double step) { return std::fabs(std::remainder(v, step)) < 1e-6 * step; }
+
+void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
+{
+    for (const Band& b : m.bands) band(cr, s, b);
+    set_colour(cr, marking);
+    const double inner = s.reach - mark_inset;
+    for (int k = 0;; ++k) {
+        const double v = m.first + k * m.minor;
+        if (v > m.last + 1e-6 * m.minor) break;
+        const bool major = is_multiple(v, m.major);
+        radial(cr, s, v, inner, s.reach + (major ? major_beyond : minor_beyond), major ? m.major_width : m.minor_width);
+    }
+    set_colour(cr, arc_red);
+    for (double v : m.red_lines) radial(cr, s, v, inner, s.reach + major_beyond + 1, m.major_width + 0.6);
+    set_colour(cr, marking);
+    for (const Numeral& n : m.numbered) numeral(cr, s, n, m.numerals);
+    set_colour(cr, caption_grey);
+    for (const Caption& c : m.captions) {
+        const Lettering style{c.height, c.height / 6, std::max(1.0, c.height / 7)};
+        label(cr, c.text, s.pivot.x + c.dx, s.pivot.y + c.dy, style);
+    }
+}
+
+// ---- needles ---------------------------------------------------------------------------------------------
+//
+// Drawn pointing up from the pivot, turned for a needle that points to the
+// left: a white tapered pointer to the tip, a dark counterweight behind the
+// pivot where the bitmap leaves room for one.
+
+void draw_needle(cairo_t* cr, eng::extent size, eng::point pivot, eng::points points)
+{
+    const double reach = needle_reach(pivot, points);
+    const bool up = points == eng::points::up;
+    const double tail = (up ? size.h - pivot.y : size.w - pivot.x) - 1.0;
+    const double room = (up ? std::min(pivot.x, size.w - pivot.x) : std::min(pivot.y, size.h - pivot.y)) - 0.5;
+
+    cairo_translate(cr, pivot.x, pivot.y);
+    if (!up) cairo_rotate(cr, -pi / 2);
+
+    const double half = std::clamp(reach * 0.024, 2.2, 3.6);
+    if (tail > 6) {
+        const double weight = std::min(room, half * 2.4);
+        rounded_rect(cr, -weight, 2, 2 * weight, tail - 2, std::min(weight, 3.0));
+        set_colour(cr, counterweight);
+        cairo_fill_preserve(cr);
+        set_colour(cr, needle_edge);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
+    const double tip_length = reach * 0.14;
+    cairo_move_to(cr, 0, -reach);
+    cairo_line_to(cr, half * 0.6, -reach + tip_length);
+    cairo_line_to(cr, half, std::min(tail, 4.0));
+    cairo_line_to(cr, -half, std::min(tail, 4.0));
+    cairo_line_to(cr, -half * 0.6, -reach + tip_length);
+    cairo_close_path(cr);
+    set_colour(cr, needle_white);
+    cairo_fill_preserve(cr);
+    set_colour(cr, needle_edge);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
+// ---- the eight needle gauges -----------------------------------------------------------------------------
+
+const eng::needle_gauge& row_of(std::size_t row) { return eng::needle_gauges[row]; }
+
+Scale scale_of(std::size_t row)
+{
+    const eng::needle_gauge& g = row_of(row);
+    return Scale{pt(g.pivot), g.needle_points, g.map, needle_reach(g.needle_pivot, g.needle_points)};
+}
+
+Round round_of(std::size_t row)
+{
+    const eng::needle_gauge& g = row_of(row);
+    return round_in(g.dial_size, Pt{g.dial_size.w / 2.0, g.dial_size.h / 2.0}, std::round(0.028 * g.dial_size.w));
+}
+
+constexpr Lettering big_numerals{14, 2.0, 2.0};
+constexpr Lettering mid_numerals{12, 1.7, 1.8};
+
+// clang-format off
+const Markings& markings_of(std::size_t row)
+{
+    static const Markings rows[eng::needle_gauge_count] = {
+        // Amperemeter: charge and discharge in tens of amperes
+        {-250, 250, 25, 50, 3.0, 1.6, big_numerals,
+         {{-200, "20"}, {-100, "10"}, {0, "0"}, {100, "10"}, {200, "20"}},
+         {}, {},
+         {{"-", -96, -24, 14}, {"+", 96, -24, 14}, {"AMPS", 0, 46, 10}, {"X10", 0, 64, 9}}},
+        // Fuel_Press: bar
+        {0, 0.8, 0.05, 0.1, 3.0, 1.6, big_numerals,
+         {{0, "0"}, {0.2, ".2"}, {0.4, ".4"}, {0.6, ".6"}, {0.8, ".8"}},
+         {{0.2, 0.6, arc_green}}, {0.1},
+         {{"FUEL", 0, 32, 10}, {"PRESS", 0, 49, 10}, {"BAR", 0, 66, 9}}},
+        // Fuel_Quantity: empty to full in quarters
+        {0, 91, 11.375, 22.75, 2.6, 1.5, mid_numerals,
+         {{0, "E"}, {22.75, "1/4"}, {45.5, "1/2"}, {68.25, "3/4"}, {91, "F"}},
+         {{0, 11.375, arc_red}}, {},
+         {{"FUEL", 0, -52, 10}, {"QTY", 0, 50, 9}}},
+        // Oil_Press: bar
+        {0, 10, 0.5, 1, 3.0, 1.6, big_numerals,
+         {{0, "0"}, {2, "2"}, {4, "4"}, {6, "6"}, {8, "8"}, {10, "10"}},
+         {{1, 8, arc_green}, {8, 10, arc_yellow}}, {1},
+         {{"OIL", 0, 33, 10}, {"PRESS", 0, 50, 10}, {"BAR", 0, 67, 9}}},
+        // Oil_Temp: degrees Celsius
+        {20, 120, 5, 10, 3.0, 1.6, big_numerals,
+         {{20, "20"}, {40, "40"}, {60, "60"}, {80, "80"}, {100, "100"}, {120, "120"}},
+         {{40, 100, arc_green}, {100, 110, arc_yellow}}, {110},
+         {{"OIL", 0, 33, 10}, {"TEMP", 0, 50, 10}, {"*C", 0, 67, 9}}},
+        // Torque: percent
+        {0, 130, 5, 10, 2.6, 1.5, mid_numerals,
+         {{0, "0"}, {20, "20"}, {40, "40"}, {60, "60"}, {80, "80"}, {100, "100"}, {120, "120"}},
+         {{0, 100, arc_green}}, {100},
+         {{"TORQUE", 0, 38, 9}, {"%", 0, 55, 9}}},
+        // Turb_Temp: turbine outlet temperature in hundreds of degrees Celsius
+        {100, 1000, 25, 50, 2.6, 1.5, mid_numerals,
+         {{100, "1"}, {200, "2"}, {300, "3"}, {400, "4"}, {500, "5"}, {600, "6"}, {700, "7"}, {800, "8"}, {900, "9"}, {1000, "10"}},
+         {{400, 750, arc_green}, {750, 810, arc_yellow}}, {810},
+         {{"TOT", 0, -36, 10}, {"*C X100", 0, 36, 8}}},
+        // Voltmeter: volts of the direct-current bus
+        {0, 35, 1, 5, 2.6, 1.4, mid_numerals,
+         {{0, "0"}, {10, "10"}, {20, "20"}, {30, "30"}},
+         {{24, 29, arc_green}}, {30},
+         {{"VOLTS", -4, 44, 9}, {"DC", -4, 60, 9}}},
+    };
+    return rows[row];
+}
+// clang-format on
+
+template <std::size_t Row>
+void draw_needle_dial(cairo_t* cr, int, int)
+{
+    draw_face(cr, round_of(Row));
+    draw_markings(cr, scale_of(Row), markings_of(Row));
+}
+
+template <std::size_t Row>
+void draw_needle_bitmap(cairo_t* cr, int, int)
+{
+    const eng::needle_gauge& g = row_of(Row);
+    draw_needle(cr, g.needle_size, g.needle_pivot, g.needle_points);
+}
+
+template <std::size_t Row>
+void draw_needle_cover(cairo_t* cr, int, int)
+{
+    const eng::needle_gauge& g = row_of(Row);
+    draw_bezel(cr, round_of(Row));
+    draw_screws(cr, g.dial_size);
+    draw_hub(cr, pt(g.pivot), std::round(0.045 * g.dial_size.w));
+}
+
+// ---- Delta NG ----------------------------------------------------------------------------------------------
+//
+// The face is round about the pivot; the readout window sits in its lower
+// half, exactly behind the readout's text box; the limit button stands in
+// the lower left corner, on the button's click area. The margin scale runs
+// from -12 to +7 percentage points, green up to the limit and red beyond;
+// a yellow index over the zero mark shows where the needle parks while the
+// readout shows the limit.
+
+namespace dng = eng::delta_ng;
+
+Scale delta_ng_scale()
+{
+    return Scale{pt(dng::pivot), dng::needle_points, dng::margin_map, needle_reach(dng::needle_pivot, dng::needle_points)};
+}
+
+Round delta_ng_round() { return round_in(dng::dial_size, pt(dng::pivot), 11); }
+
+constexpr Lettering delta_ng_numerals{16, 2.2, 2.2};
+
+const Markings& delta_ng_markings()
+{
+    static const Markings m = {
+        -12, 7, 1, 5, 3.2, 1.8, delta_ng_numerals,
+        {{-10, "-10"}, {-5, "-5"}, {0, "0"}, {5, "+5"}},
+        {{dng::margin_map.low, dng::parked_margin, arc_green}, {dng::parked_margin, dng::margin_map.high, arc_red}},
+        {},
+        {{"^NG", 0, 40, 14}},
+    };
+    return m;
+}
+
+// The parked index: a yellow triangle beyond the arcs, pointing in at zero margin.
+void draw_parked_index(cairo_t* cr, const Scale& s)
+{
+    const double b = s.bearing(dng::parked_margin);
+    const double near = s.reach + arc_outer_beyond + 2, far = near + 9;
+    const Pt tip = along(s.pivot, b, near), left = along(along(s.pivot, b, far), b - 90, 5.5),
+             right = along(along(s.pivot, b, far), b + 90, 5.5);
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, left.x, left.y);
+    cairo_line_to(cr, right.x, right.y);
+    cairo_close_path(cr);
+    set_colour(cr, arc_yellow);
+    cairo_fill(cr);
+}
+
+void draw_readout_window(cairo_t* cr)
+{
+    const double x = dng::readout_position.x, y = dng::readout_position.y;
+    const double w = dng::readout_box.w, h = dng::readout_box.h;
+    rounded_rect(cr, x - 4, y - 4, w + 8, h + 8, 4);
+    set_colour(cr, window_rim);
+    cairo_fill(cr);
+    rounded_rect(cr, x - 1.5, y - 1.5, w + 3, h + 3, 2.5);
+    set_colour(cr, bezel_dark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    set_colour(cr, window_glass);
+    cairo_fill(cr);
+}
+
+void draw_delta_ng_dial(cairo_t* cr, int, int)
+{
+    const Scale s = delta_ng_scale();
+    draw_face(cr, delta_ng_round());
+    draw_markings(cr, s, delta_ng_markings());
+    draw_parked_index(cr, s);
+    draw_readout_window(cr);
+}
+
+void draw_delta_ng_needle(cairo_t* cr, int, int) { draw_needle(cr, dng::needle_size, dng::needle_pivot, dng::needle_points); }
+
+// A round push button in the middle of the button's click area, with its
+// name engraved below it.
+void draw_limit_button(cairo_t* cr)
+{
+    const double cx = dng::button.x + dng::button.w / 2.0, cy = dng::button.y + dng::button.h / 2.0;
+    const double radius = 0.36 * dng::button.w;
+    cairo_arc(cr, cx + 0.6, cy + 0.8, radius + 1.5, 0, 2 * pi);
+    set_colour(cr, bezel_dark);
+    cairo_fill(cr);
+    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
+    add_stop(ring, 0, bezel_light);
+    add_stop(ring, 1, bezel_dark);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
+    cairo_set_source(cr, ring);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ring);
+    cairo_pattern_t* cap = cairo_pattern_create_radial(cx - 0.3 * radius, cy - 0.3 * radius, 0.1 * radius, cx, cy, 0.75 * radius);
+    add_stop(cap, 0, rgb(96, 98, 104));
+    add_stop(cap, 1, rgb(34, 35, 38));
+    cairo_arc(cr, cx, cy, 0.75 * radius, 0, 2 * pi);
+    cairo_set_source(cr, cap);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cap);
+    set_colour(cr, caption_grey);
+    label(cr, "LIM", cx, cy + radius + 9, Lettering{7, 1.4, 1.1});
+}
+
+void draw_delta_ng_cover(cairo_t* cr, int, int)
+{
+    draw_bezel(cr, delta_ng_round());
+    draw_screws(cr, dng::dial_size);
+    draw_hub(cr, pt(dng::pivot), 15);
+    draw_limit_button(cr);
+}
+
+// The bitmaps' rows, from the gauges' own ids and sizes; all have 8 bits per pixel.
+constexpr int bits = 8;
+
+Bitmap bitmap(int id, eng::extent size, DrawFunction draw) { return Bitmap{"heli", uint32_t(id), size.w, size.h, bits, draw}; }
+
+template <std::size_t Row>
+Bitmap dial_bitmap() { return bitmap(row_of(Row).dial_id, row_of(Row).dial_size, draw_needle_dial<Row>); }
+template <std::size_t Row>
+Bitmap needle_bitmap() { return bitmap(row_of(Row).needle_id, row_of(Row).needle_size, draw_needle_bitmap<Row>); }
+template <std::size_t Row>
+Bitmap cover_bitmap() { return bitmap(row_of(Row).cover_id, row_of(Row).dial_size, draw_needle_cover<Row>); }
+
+} // namespace
+
+ARTWORK_TABLE{
+    bitmap(dng::dial_id, dng::dial_size, draw_delta_ng_dial),
+    bitmap(dng::needle_id, dng::needle_size, draw_delta_ng_needle),
+    bitmap(dng::cover_id, dng::dial_size, draw_delta_ng_cover),
+    dial_bitmap<eng::amperemeter>(),   needle_bitmap<eng::amperemeter>(),   cover_bitmap<eng::amperemeter>(),
+    dial_bitmap<eng::fuel_press>(),    needle_bitmap<eng::fuel_press>(),    cover_bitmap<eng::fuel_press>(),
+    dial_bitmap<eng::fuel_quantity>(), needle_bitmap<eng::fuel_quantity>(), cover_bitmap<eng::fuel_quantity>(),
+    dial_bitmap<eng::oil_press>(),     needle_bitmap<eng::oil_press>(),     cover_bitmap<eng::oil_press>(),
+    dial_bitmap<eng::oil_temp>(),      needle_bitmap<eng::oil_temp>(),      cover_bitmap<eng::oil_temp>(),
+    dial_bitmap<eng::torque>(),        needle_bitmap<eng::torque>(),        cover_bitmap<eng::torque>(),
+    dial_bitmap<eng::turb_temp>(),     needle_bitmap<eng::turb_temp>(),     cover_bitmap<eng::turb_temp>(),
+    dial_bitmap<eng::voltmeter>(),     needle_bitmap<eng::voltmeter>(),     cover_bitmap<eng::voltmeter>(),
+};

@@ -1,0 +1,792 @@
+// heli_flight_a_art.cpp - the pictures of the helicopter's air-data
+// instruments, clock and radio altimeter: `Airspeed`, `Altimeter`,
+// `Vertical_Speed`, `Clock` and `Radio_Alt` of QR410_Instruments.
+//
+// Every mark and numeral is placed from the numbers in the gauges' geometry
+// headers, the same numbers that turn the pointers:
+//
+//   airspeed      15 degrees right of 12 o'clock at 30 kn, 2.2 degrees a knot to 180 kn
+//   altimeter     one ring of numerals 0 to 9, 36 degrees apart: the hundreds pointer
+//                 turns 0.36 degrees a foot, the thousands 0.036, the ten thousands 0.0036
+//   baro card     955 to 1065 mb, each millibar 2.957 degrees further clockwise on the
+//                 card, so that the card's turn brings the setting to the index at 3 o'clock
+//   vertical      9 o'clock at 0 ft/min, 0.08 degrees a ft/min to the stops at +-2000
+//   clock         hour marks 30 degrees apart (3600 s at 120 s a degree), minute marks 6
+//   radio alt     the marks at the dial points of radio_alt_scale, the marks between them
+//                 where the host turns a needle between two points (by the share of the way)
+//
+// The faces are black with white graduations, each in a dark square case;
+// the covers carry the bezel, the knobs and the hub over the pointers and
+// leave the face open (pure black). Angles here are degrees clockwise from
+// 12 o'clock unless a name says otherwise; cairo's y runs down, so a
+// positive cairo rotation is clockwise on the screen. Lettering uses the
+// stroke alphabet of draw.h.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "heli/flight/air_data_geometry.h"
+#include "heli/flight/clock_geometry.h"
+#include "heli/flight/radio_alt_geometry.h"
+#include "tools/artwork/artwork.h"
+#include "tools/artwork/draw.h"
+
+namespace {
+
+using namespace artwork;
+using std::numbers::pi;
+
+// ---- colours ------------------------------------------------------------------------------
+
+constexpr Rgb case_light   = rgb(62, 63, 67);
+constexpr Rgb case_dark    = rgb(30, 31, 34);
+constexpr Rgb bezel_colour = rgb(24, 24, 26);
+constexpr Rgb bezel_lip    = rgb(92, 93, 98);
+constexpr Rgb face_colour  = rgb(17, 17, 19);
+constexpr Rgb ink          = rgb(238, 238, 230); // marks and numerals
+constexpr Rgb pointer_white = rgb(242, 242, 236);
+constexpr Rgb outline      = rgb(10, 10, 10);
+constexpr Rgb arc_green    = rgb(46, 176, 72);
+constexpr Rgb arc_yellow   = rgb(236, 190, 34);
+constexpr Rgb line_red     = rgb(214, 44, 32);
+constexpr Rgb knob_light   = rgb(110, 111, 116);
+constexpr Rgb knob_dark    = rgb(34, 35, 38);
+constexpr Rgb card_colour  = rgb(36, 36, 38);
+constexpr Rgb lamp_amber   = rgb(250, 196, 40);
+constexpr Rgb lamp_red     = rgb(232, 40, 28);
+
+// Degrees from 12 o'clock of a pointer bitmap drawn pointing right (3 o'clock).
+constexpr double right_from_up = 90.0;
+
+struct Point {
+    double x, y;
+};
+
+Point centre_of(PIXPOINT p) { return Point{double(p.x), double(p.y)}; }
+
+// The point at radius r in the direction `deg` clockwise from 12 o'clock.
+Point polar(Point c, double r, double deg)
+{
+    const double a = deg * pi / 180.0;
+    return Point{c.x + r * std::sin(a), c.y - r * std::cos(a)};
+}
+
+void circle(cairo_t* cr, Point c, double r)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x, c.y, r, 0, 2 * pi);
+}
+
+// An arc band from `from` to `to` degrees (clockwise from 12 o'clock).
+void arc_band(cairo_t* cr, Point c, double r_in, double r_out, double from, double to, Rgb colour)
+{
+    const double a0 = (from - 90.0) * pi / 180.0, a1 = (to - 90.0) * pi / 180.0;
+    cairo_new_path(cr);
+    cairo_arc(cr, c.x, c.y, r_out, a0, a1);
+    cairo_arc_negative(cr, c.x, c.y, r_in, a1, a0);
+    cairo_close_path(cr);
+    set_colour(cr, colour);
+    cairo_fill(cr);
+}
+
+// A straight mark along the radius, butt ends.
+void radial_mark(cairo_t* cr, Point c, double deg, double r_in, double r_out, double width, Rgb colour = ink)
+{
+    const Point a = polar(c, r_in, deg), b = polar(c, r_out, deg);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_width(cr, width);
+    set_colour(cr, colour);
+    cairo_stroke(cr);
+}
+
+// Upright lettering centred on the point at radius r, `deg` from 12 o'clock.
+void numeral(cairo_t* cr, const char* text, Point c, double r, double deg, const Lettering& style, Rgb colour = ink)
+{
+    const Point p = polar(c, r, deg);
+    set_colour(cr, colour);
+    stroke_text_centred(cr, text, p.x, p.y, style);
+}
+
+void label(cairo_t* cr, const char* text, double x, double y, const Lettering& style, Rgb colour = ink)
+{
+    set_colour(cr, colour);
+    stroke_text_centred(cr, text, x, y, style);
+}
+
+// ---- case, bezel, hub, knob -----------------------------------------------------------------
+
+// The square instrument case behind the bezel, lit from the upper left.
+void instrument_case(cairo_t* cr, int w, int h, double corner)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);
+    add_stop(p, 0.0, case_light);
+    add_stop(p, 1.0, case_dark);
+    rounded_rect(cr, 0, 0, w, h, corner);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, corner);
+    set_colour(cr, rgb(16, 16, 18));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void corner_screws(cairo_t* cr, int w, int h, double inset, double radius, bool lower_left)
+{
+    screw(cr, inset, inset, radius, 0.7);
+    screw(cr, w - inset, inset, radius, 2.2);
+    screw(cr, w - inset, h - inset, radius, 1.1);
+    if (lower_left) screw(cr, inset, h - inset, radius, 2.6);
+}
+
+// The black face inside the bezel.
+void face(cairo_t* cr, Point c, double r)
+{
+    circle(cr, c, r);
+    set_colour(cr, face_colour);
+    cairo_fill(cr);
+}
+
+// The bezel ring from r_in to r_out: dark, a light lip at the glass.
+void bezel(cairo_t* cr, Point c, double r_in, double r_out)
+{
+    cairo_new_path(cr);
+    circle(cr, c, r_out);
+    circle(cr, c, r_in);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_pattern_t* p = cairo_pattern_create_linear(c.x - r_out, c.y - r_out, c.x + r_out, c.y + r_out);
+    add_stop(p, 0.0, rgb(70, 71, 75));
+    add_stop(p, 0.5, bezel_colour);
+    add_stop(p, 1.0, rgb(12, 12, 13));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    circle(cr, c, r_in + 0.75);
+    set_colour(cr, bezel_lip);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// The cap over the pointers' pivot.
+void hub(cairo_t* cr, Point c, double r)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 0.3 * r, c.y - 0.3 * r, 0.1 * r, c.x, c.y, r);
+    add_stop(p, 0.0, rgb(96, 97, 100));
+    add_stop(p, 1.0, rgb(20, 20, 22));
+    circle(cr, c, r);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A knurled setting knob filling the box of its click areas.
+void knob(cairo_t* cr, Point c, double r)
+{
+    circle(cr, Point{c.x + 0.8, c.y + 1.0}, r + 0.6);
+    set_colour(cr, rgb(8, 8, 9));
+    cairo_fill(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 0.35 * r, c.y - 0.35 * r, 0.1 * r, c.x, c.y, r);
+    add_stop(p, 0.0, knob_light);
+    add_stop(p, 1.0, knob_dark);
+    circle(cr, c, r);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    const int ridges = r > 15 ? 36 : 24;
+    for (int i = 0; i < ridges; ++i) radial_mark(cr, c, 360.0 * i / ridges, r - 2.2, r, 1.0, rgb(18, 18, 20));
+    circle(cr, c, 0.45 * r);
+    set_colour(cr, rgb(52, 53, 57));
+    cairo_fill(cr);
+}
+
+Point box_centre(const PIXBOX& a, const PIXBOX& b)
+{
+    const double x0 = std::fmin(a.x, b.x), x1 = std::fmax(a.x + a.w, b.x + b.w);
+    const double y0 = std::fmin(a.y, b.y), y1 = std::fmax(a.y + a.h, b.y + b.h);
+    return Point{(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+// ---- pointers -------------------------------------------------------------------------------
+//
+// Each is drawn along +x from its pivot (px, py) in the bitmap: the outline
+// polygon is given as (distance along, half width) pairs from tail to tip.
+
+struct Section {
+    double along, half;
+};
+
+void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, double edge = 1.0)
+{
+    cairo_new_path(cr);
+    for (int i = 0; i < n; ++i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y - s[i].half);
+    for (int i = n - 1; i >= 0; --i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y + s[i].half);
+    cairo_close_path(cr);
+    set_colour(cr, fill);
+    cairo_fill_preserve(cr);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, edge);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr);
+}
+
+// ---- Airspeed -------------------------------------------------------------------------------
+
+namespace asi = heli::airspeed;
+
+constexpr double asi_face_radius   = 133;
+constexpr double asi_mark_outer    = 128;
+constexpr double asi_minor_inner   = 116;
+constexpr double asi_major_inner   = 106;
+constexpr double asi_numeral_radius = 86;
+
+// Where the needle stands for `knots` inside the stops.
+double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per_knot * (knots - asi::knots_low); }
+
+void draw_airspeed_dial(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(asi::pivot);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, true);
+    face(cr, c, asi_face_radius + 2);
+
+    // The normal operating range and the caution range (pictorial).
+    arc_band(cr, c, 122, asi_mark_outer, asi_degrees(40), asi_degrees(130), arc_green);
+    arc_band(cr, c, 122, asi_mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
+
+    for (int knots = int(asi::knots_low); knots <= int(asi::knots_high); knots += 5) {
+        const bool major = knots % 10 == 0;
+        radial_mark(cr, c, asi_degrees(knots), major ? asi_major_inner : asi_minor_inner, asi_mark_outer,
+                    major ? 3.0 : 2.0);
+    }
+    // The never-exceed line over its mark (pictorial).
+    radial_mark(cr, c, asi_degrees(150), asi_major_inner, asi_mark_outer + 3, 3.6, line_red);
+
+    const Lettering numerals{17, 2.5, 2.4};
+    for (int knots = 40; knots <= int(asi::knots_high); knots += 20) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", knots);
+        numeral(cr, text, c, asi_numeral_radius, asi_degrees(knots), numerals);
+    }
+    label(cr, "KNOTS", c.x, c.y + 44, {11, 2, 1.6});
+    label(cr, "AIRSPEED", c.x, c.y - 42, {9, 1.6, 1.3});
+}
+
+void draw_airspeed_needle(cairo_t* cr, int, int)
+{
+    // Pointing up: the tip at the top, the pivot at needle_offset.
+    const Point p = centre_of(asi::needle_offset);
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    cairo_rotate(cr, -pi / 2); // draw along +x, which is up in the bitmap
+    const Section tail[] = {{-48, 0}, {-46, 6}, {-34, 7}, {-20, 3}, {0, 3}};
+    pointer_shape(cr, Point{0, 0}, tail, 5, rgb(34, 34, 36));
+    const Section blade[] = {{-6, 3.6}, {14, 3.6}, {100, 2.8}, {118, 0.4}, {119.5, 0}};
+    pointer_shape(cr, Point{0, 0}, blade, 5, pointer_white);
+    cairo_restore(cr);
+}
+
+void draw_airspeed_cover(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(asi::pivot);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, 14);
+    circle(cr, c, asi_face_radius + 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, true);
+    cairo_restore(cr);
+    bezel(cr, c, asi_face_radius, 149);
+    hub(cr, c, 10);
+}
+
+// ---- Altimeter ------------------------------------------------------------------------------
+
+namespace alt = heli::altimeter;
+
+constexpr double alt_face_radius    = 145;
+constexpr double alt_mark_outer     = 125;
+constexpr double alt_minor_inner    = 113;
+constexpr double alt_major_inner    = 104;
+constexpr double alt_numeral_radius = 134.5;
+constexpr int    feet_per_mark      = 20;
+
+// Where the hundreds pointer stands for `feet` (modulo a turn).
+double alt_degrees(double feet) { return feet * alt::hundreds_degrees_per_foot + alt::pointer_zero_degrees + right_from_up; }
+
+// The one ring of numerals serves all three pointers: a numeral k stands
+// where the hundreds pointer is at k x 100 ft, the thousands pointer at
+// k x 1000 ft and the ten-thousands pointer at k x 10 000 ft.
+constexpr double abs_difference(double a, double b) { return a > b ? a - b : b - a; }
+static_assert(abs_difference(100 * alt::hundreds_degrees_per_foot, 1000 * alt::thousands_degrees_per_foot) < 1e-9);
+static_assert(abs_difference(100 * alt::hundreds_degrees_per_foot, 10000 * alt::ten_thousands_degrees_per_foot) < 1e-9);
+
+void draw_altimeter_dial(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(alt::pivot);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, false);
+    face(cr, c, alt_face_radius + 2);
+
+    for (int feet = 0; feet < 1000; feet += feet_per_mark) {
+        const bool major = feet % 100 == 0;
+        radial_mark(cr, c, alt_degrees(feet), major ? alt_major_inner : alt_minor_inner, alt_mark_outer,
+                    major ? 3.2 : 2.0);
+    }
+    const Lettering numerals{15, 2.5, 2.5};
+    for (int k = 0; k < 10; ++k) {
+        const char text[2] = {char('0' + k), '\0'};
+        numeral(cr, text, c, alt_numeral_radius, alt_degrees(100.0 * k), numerals);
+    }
+
+    // The card's window: a recess, the card shows through the mask over it.
+    const PIXPOINT win = alt::card_window;
+    const PIXSIZE ws = alt::card_window_size;
+    rounded_rect(cr, win.x - 3, win.y - 3, ws.w + 6, ws.h + 6, 5);
+    set_colour(cr, rgb(6, 6, 7));
+    cairo_fill(cr);
+    rounded_rect(cr, win.x - 3.5, win.y - 3.5, ws.w + 7, ws.h + 7, 5.5);
+    set_colour(cr, rgb(84, 85, 90));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    label(cr, "MB", win.x + ws.w / 2.0, win.y + ws.h + 11, {8, 1.5, 1.3});
+
+    label(cr, "ALT", c.x, c.y - 52, {12, 2, 1.8});
+    label(cr, "100 FEET", c.x, c.y + 48, {9, 1.6, 1.4});
+}
+
+// The millibar card, drawn as it stands at 952 mb, where the card has not
+// turned: the value m lies card_degrees_per_mb x (m - 952) clockwise from
+// 3 o'clock. Numerals are upright as they pass the index.
+constexpr double card_tick_inner  = 62;   // texture pixels from the card's centre
+constexpr double card_tick_minor  = 66;
+constexpr double card_tick_five   = 68.5;
+constexpr double card_tick_ten    = 71;
+constexpr double card_numeral_at  = 72.5; // where the numerals begin, reading outwards
+
+double card_degrees_cw_from_right(double mb) { return alt::card_degrees_at_low + alt::card_degrees_per_mb * (mb - alt::card_mb_low); }
+
+void draw_baro_card(cairo_t* cr, int w, int h)
+{
+    paint(cr, card_colour);
+    const Point c{w / 2.0, h / 2.0};
+    const Lettering numerals{7, 1.0, 1.2};
+    for (int mb = alt::card_printed_low_mb; mb <= alt::card_printed_high_mb; ++mb) {
+        const double deg = card_degrees_cw_from_right(mb) + right_from_up;
+        const double outer = mb % 10 == 0 ? card_tick_ten : mb % 5 == 0 ? card_tick_five : card_tick_minor;
+        radial_mark(cr, c, deg, card_tick_inner, outer, mb % 5 == 0 ? 1.5 : 1.0);
+        if (mb % 5 != 0) continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", mb);
+        const Point p = polar(c, card_numeral_at + 0.5 * text_width(text, numerals), deg);
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, (deg - right_from_up) * pi / 180.0);
+        set_colour(cr, ink);
+        stroke_text_centred(cr, text, 0, 0, numerals);
+        cairo_restore(cr);
+    }
+}
+
+void draw_card_mask(cairo_t* cr, int w, int h)
+{
+    rounded_rect(cr, 0, 0, w, h, 4);
+    set_colour(cr, rgb(255, 255, 255));
+    cairo_fill(cr);
+}
+
+void draw_hundreds_pointer(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(alt::hundreds_offset);
+    const Section tail[] = {{-52, 0}, {-50, 5}, {-38, 6}, {-24, 2.5}, {0, 2.5}};
+    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
+    const Section blade[] = {{-4, 3.0}, {12, 3.0}, {104, 2.2}, {119, 0.3}, {119.8, 0}};
+    pointer_shape(cr, p, blade, 5, pointer_white);
+}
+
+void draw_thousands_pointer(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(alt::thousands_offset);
+    const Section tail[] = {{-33, 0}, {-32, 5}, {-22, 6}, {-12, 3}, {0, 3}};
+    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
+    const Section blade[] = {{-4, 4.5}, {10, 4.5}, {40, 10}, {56, 7}, {67, 0.5}, {68, 0}};
+    pointer_shape(cr, p, blade, 6, pointer_white);
+}
+
+void draw_ten_thousands_pointer(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(alt::ten_thousands_offset);
+    const Section tail[] = {{-40, 0}, {-39, 1.4}, {0, 1.4}};
+    pointer_shape(cr, p, tail, 3, rgb(34, 34, 36), 0.8);
+    const Section shaft[] = {{-2, 1.4}, {106, 1.4}};
+    pointer_shape(cr, p, shaft, 2, pointer_white, 0.8);
+    // The triangle at the rim, its point outwards.
+    const Section index[] = {{104, 9}, {120.5, 0.4}, {121, 0}};
+    pointer_shape(cr, p, index, 3, pointer_white);
+}
+
+void draw_altimeter_cover(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(alt::pivot);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, 14);
+    circle(cr, c, alt_face_radius + 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, false);
+    cairo_restore(cr);
+    bezel(cr, c, alt_face_radius, 152);
+
+    // The card's index at the window's inner edge, level with the pivot.
+    const double x = alt::card_window.x;
+    cairo_move_to(cr, x + 3.5, c.y);
+    cairo_line_to(cr, x - 2.5, c.y - 3.5);
+    cairo_line_to(cr, x - 2.5, c.y + 3.5);
+    cairo_close_path(cr);
+    set_colour(cr, arc_yellow);
+    cairo_fill_preserve(cr);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+
+    knob(cr, box_centre(alt::knob_up_box, alt::knob_down_box), 19);
+    hub(cr, c, 9);
+}
+
+// ---- Vertical_Speed -------------------------------------------------------------------------
+
+namespace vsi = heli::vertical_speed;
+
+constexpr double vsi_face_radius    = 124;
+constexpr double vsi_mark_outer     = 118;
+constexpr double vsi_minor_inner    = 106;
+constexpr double vsi_major_inner    = 97;
+constexpr double vsi_numeral_radius = 78;
+
+double vsi_degrees(double fpm) { return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up; }
+
+void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(vsi::pivot);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, true);
+    face(cr, c, vsi_face_radius + 2);
+
+    for (int fpm = int(vsi::fpm_low); fpm <= int(vsi::fpm_high); fpm += 100) {
+        const bool major = fpm % 500 == 0;
+        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_major_inner : vsi_minor_inner, vsi_mark_outer,
+                    major ? 3.2 : 2.0);
+    }
+    const Lettering numerals{18, 2.5, 2.6};
+    numeral(cr, "0", c, vsi_numeral_radius, vsi_degrees(0), numerals);
+    for (int fpm = 500; fpm <= int(vsi::fpm_high); fpm += 500) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", fpm / 100);
+        numeral(cr, text, c, vsi_numeral_radius, vsi_degrees(fpm), numerals);
+        numeral(cr, text, c, vsi_numeral_radius, vsi_degrees(-fpm), numerals);
+    }
+    label(cr, "UP", c.x - 50, c.y - 30, {10, 2, 1.6});
+    label(cr, "DOWN", c.x - 50, c.y + 30, {10, 2, 1.6});
+    label(cr, "VERT SPEED", c.x + 46, c.y - 9, {7, 1.3, 1.1});
+    label(cr, "100 FT PER MIN", c.x + 52, c.y + 9, {6, 1.1, 1.0});
+}
+
+void draw_vertical_speed_needle(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(vsi::needle_offset);
+    const Section tail[] = {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}};
+    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
+    const Section blade[] = {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}};
+    pointer_shape(cr, p, blade, 5, pointer_white);
+}
+
+void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(vsi::pivot);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, 14);
+    circle(cr, c, vsi_face_radius + 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, true);
+    cairo_restore(cr);
+    bezel(cr, c, vsi_face_radius, 150);
+    hub(cr, c, 10);
+}
+
+// ---- Clock ----------------------------------------------------------------------------------
+
+namespace clk = heli::panel_clock;
+
+constexpr double clock_face_radius    = 49;
+constexpr double clock_mark_outer     = 47;
+constexpr double clock_minute_inner   = 43;
+constexpr double clock_hour_inner     = 39;
+constexpr double clock_numeral_radius = 34.5;
+
+// Where the hour hand stands h hours after midnight, and the minute hand m
+// minutes after the hour.
+double clock_hour_degrees(double h) { return h * 3600.0 / clk::hour_seconds_per_degree; }
+double clock_minute_degrees(double m) { return m * 60.0 / clk::minute_seconds_per_degree; }
+
+void draw_clock_dial(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(clk::pivot);
+    instrument_case(cr, w, h, 8);
+    face(cr, c, clock_face_radius + 1);
+
+    for (int m = 0; m < 60; ++m) {
+        const bool hour = m % 5 == 0;
+        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_hour_inner : clock_minute_inner, clock_mark_outer,
+                    hour ? 2.0 : 1.0);
+    }
+    const Lettering numerals{7, 1, 1.2};
+    for (int hour = 1; hour <= 12; ++hour) {
+        char text[4];
+        std::snprintf(text, sizeof text, "%d", hour);
+        numeral(cr, text, c, clock_numeral_radius, clock_hour_degrees(hour), numerals);
+    }
+
+    // The readout's glass: near black, the red segments show on it.
+    const PIXPOINT r = clk::readout_position;
+    const PIXSIZE b = clk::readout_box;
+    rounded_rect(cr, r.x - 1.5, r.y - 1.5, b.w + 3, b.h + 3, 2);
+    set_colour(cr, rgb(70, 71, 75));
+    cairo_fill(cr);
+    cairo_rectangle(cr, r.x, r.y, b.w, b.h);
+    set_colour(cr, rgb(6, 4, 4));
+    cairo_fill(cr);
+}
+
+void draw_hour_hand(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(clk::hour_offset);
+    const Section s[] = {{-4.5, 0}, {-4, 2.2}, {4, 2.2}, {20, 3.8}, {27, 2.2}, {30.5, 0}};
+    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+}
+
+void draw_minute_hand(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(clk::minute_offset);
+    const Section s[] = {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}};
+    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+}
+
+void draw_second_hand(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(clk::second_offset);
+    const Section s[] = {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}};
+    pointer_shape(cr, p, s, 6, line_red, 0.35);
+}
+
+void draw_clock_cover(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(clk::pivot);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, 8);
+    circle(cr, c, clock_face_radius + 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, 8);
+    cairo_restore(cr);
+    bezel(cr, c, clock_face_radius, 55);
+    knob(cr, box_centre(clk::knob_up_box, clk::knob_down_box), 11);
+    hub(cr, c, 3);
+}
+
+// ---- Radio_Alt ------------------------------------------------------------------------------
+
+namespace ra = heli::radio_alt;
+
+constexpr double ra_face_radius    = 134;
+constexpr double ra_mark_outer     = 118;
+constexpr double ra_minor_inner    = 110;
+constexpr double ra_medium_inner   = 106;
+constexpr double ra_major_inner    = 100;
+constexpr double ra_numeral_radius = 84;
+
+// The direction of a dial point from the pivot, degrees clockwise from
+// 12 o'clock.
+double ra_point_degrees(const NONLINEARITY& entry)
+{
+    return std::atan2(double(entry.point.x - ra::pivot.x), double(ra::pivot.y - entry.point.y)) * 180.0 / pi;
+}
+
+// Where a needle points for `metres`, by the host's rule: from one dial
+// point towards the next by the share of the way between their values,
+// held at the ends. The directions are followed along the scale so the
+// angle grows clockwise without a jump.
+double ra_degrees(double metres)
+{
+    const NONLINEARITY* t = heli::radio_alt_scale;
+    const int n = heli::radio_alt_scale_entries;
+    double angle = ra_point_degrees(t[0]);
+    if (metres <= t[0].value) return angle;
+    for (int i = 0; i + 1 < n; ++i) {
+        double turn = std::remainder(ra_point_degrees(t[i + 1]) - ra_point_degrees(t[i]), 360.0);
+        if (metres <= t[i + 1].value) return angle + turn * (metres - t[i].value) / (t[i + 1].value - t[i].value);
+        angle += turn;
+    }
+    return angle;
+}
+
+double ra_feet_degrees(double feet) { return ra_degrees(feet / ra::feet_per_metre); }
+
+void draw_radio_alt_dial(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(ra::pivot);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, false);
+    face(cr, c, ra_face_radius + 2);
+
+    // Beyond 2500 ft every height lies on the last stretch: off the scale,
+    // hatched.
+    const NONLINEARITY& last = heli::radio_alt_scale[heli::radio_alt_scale_entries - 1];
+    const double off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
+    arc_band(cr, c, ra_minor_inner, ra_mark_outer, off_from, off_to, ink);
+    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_minor_inner, ra_mark_outer, 1.4, face_colour);
+
+    // Graduations: every 10 ft to 100, every 25 ft to 500, every 100 ft to
+    // 2500, longer at each 50 and 500; the longest at the scale's own points.
+    struct Run {
+        int from, to, step;
+    };
+    const Run runs[] = {{0, 100, 10}, {100, 500, 25}, {500, 2500, 100}};
+    for (const Run& run : runs)
+        for (int feet = run.from; feet < run.to; feet += run.step) {
+            const bool medium = feet % 50 == 0 && (feet < 500 || feet % 500 == 0);
+            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_minor_inner, ra_mark_outer,
+                        medium ? 2.0 : 1.4);
+        }
+    for (int i = 0; i + 1 < heli::radio_alt_scale_entries; ++i)
+        radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_major_inner, ra_mark_outer, 3.0);
+
+    // Hundreds of feet at the scale's points; 50 ft has a mark only.
+    const Lettering numerals{15, 2, 2.2};
+    for (int i = 0; i + 1 < heli::radio_alt_scale_entries; ++i) {
+        const long feet = std::lround(heli::radio_alt_scale[i].value * ra::feet_per_metre);
+        if (feet % 100 != 0) continue;
+        char text[24];
+        std::snprintf(text, sizeof text, "%ld", feet / 100);
+        numeral(cr, text, c, ra_numeral_radius, ra_point_degrees(heli::radio_alt_scale[i]), numerals);
+    }
+
+    // The DH lamp's lens, unlit, under the lamp pictures.
+    const Point lamp{ra::lamp_position.x + ra::lamp_size.w / 2.0, ra::lamp_position.y + ra::lamp_size.h / 2.0};
+    circle(cr, lamp, 16.5);
+    set_colour(cr, rgb(70, 71, 75));
+    cairo_fill(cr);
+    circle(cr, lamp, 14.5);
+    set_colour(cr, rgb(58, 46, 16));
+    cairo_fill(cr);
+    label(cr, "DH", lamp.x, lamp.y, {9, 1.5, 1.6}, rgb(30, 24, 8));
+
+    label(cr, "RAD ALT", c.x + 28, c.y - 34, {11, 2, 1.6});
+    label(cr, "FEET X100", c.x + 28, c.y + 34, {8, 1.5, 1.3});
+    label(cr, "DH", box_centre(ra::knob_down_box, ra::knob_up_box).x + 30, h - 12.0, {8, 1.5, 1.3});
+}
+
+void draw_radio_alt_pointer(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(ra::pointer_offset);
+    const Section s[] = {{-5.5, 0}, {-5, 4}, {8, 4}, {88, 3.4}, {104.5, 0.5}, {105.5, 0}};
+    pointer_shape(cr, p, s, 6, pointer_white);
+}
+
+// Only the bug at the outer end: where the marker lines up with the height
+// pointer, the pointer still shows under it.
+void draw_decision_height_marker(cairo_t* cr, int, int)
+{
+    const Point p = centre_of(ra::marker_offset);
+    const Section s[] = {{119, 0}, {125.5, 6}};
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.x + s[0].along, p.y);
+    cairo_line_to(cr, p.x + s[1].along, p.y - s[1].half);
+    cairo_line_to(cr, p.x + s[1].along, p.y + s[1].half);
+    cairo_close_path(cr);
+    set_colour(cr, arc_yellow);
+    cairo_fill_preserve(cr);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
+{
+    const Point c{w / 2.0, h / 2.0};
+    circle(cr, c, 16.5);
+    set_colour(cr, rgb(70, 71, 75));
+    cairo_fill(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 4, c.y - 4, 1, c.x, c.y, 14.5);
+    cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.98, 0.85);
+    add_stop(p, 0.55, glow);
+    cairo_pattern_add_color_stop_rgb(p, 1.0, glow.r * 0.7, glow.g * 0.7, glow.b * 0.7);
+    circle(cr, c, 14.5);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    label(cr, "DH", c.x, c.y, {9, 1.5, 1.6}, rgb(40, 20, 6));
+}
+
+void draw_dh_lamp_yellow(cairo_t* cr, int w, int h) { lamp_picture(cr, w, h, lamp_amber); }
+void draw_dh_lamp_red(cairo_t* cr, int w, int h) { lamp_picture(cr, w, h, lamp_red); }
+
+void draw_radio_alt_cover(cairo_t* cr, int w, int h)
+{
+    const Point c = centre_of(ra::pivot);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, 14);
+    circle(cr, c, ra_face_radius + 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, 14);
+    corner_screws(cr, w, h, 13, 5.5, false);
+    cairo_restore(cr);
+    bezel(cr, c, ra_face_radius, 146);
+    knob(cr, box_centre(ra::knob_down_box, ra::knob_up_box), 22);
+    hub(cr, c, 9);
+}
+
+} // namespace
+
+ARTWORK_TABLE{
+    // module  id                         width                    height                   bits  draw
+    {"heli", asi::dial_bitmap,            asi::dial_size.w,        asi::dial_size.h,        8, draw_airspeed_dial},
+    {"heli", asi::needle_bitmap,          asi::needle_size.w,      asi::needle_size.h,      8, draw_airspeed_needle},
+    {"heli", asi::cover_bitmap,           asi::dial_size.w,        asi::dial_size.h,        8, draw_airspeed_cover},
+    {"heli", alt::dial_bitmap,            alt::dial_size.w,        alt::dial_size.h,        8, draw_altimeter_dial},
+    {"heli", alt::hundreds_bitmap,        alt::hundreds_size.w,    alt::hundreds_size.h,    8, draw_hundreds_pointer},
+    {"heli", alt::thousands_bitmap,       alt::thousands_size.w,   alt::thousands_size.h,   8, draw_thousands_pointer},
+    {"heli", alt::ten_thousands_bitmap,   alt::ten_thousands_size.w, alt::ten_thousands_size.h, 8, draw_ten_thousands_pointer},
+    {"heli", alt::card_bitmap,            alt::card_size.w,        alt::card_size.h,        8, draw_baro_card},
+    {"heli", alt::card_mask_bitmap,       alt::card_window_size.w, alt::card_window_size.h, 8, draw_card_mask},
+    {"heli", alt::cover_bitmap,           alt::dial_size.w,        alt::dial_size.h,        8, draw_altimeter_cover},
+    {"heli", vsi::dial_bitmap,            vsi::dial_size.w,        vsi::dial_size.h,        8, draw_vertical_speed_dial},
+    {"heli", vsi::needle_bitmap,          vsi::needle_size.w,      vsi::needle_size.h,      8, draw_vertical_speed_needle},
+    {"heli", vsi::cover_bitmap,           vsi::dial_size.w,        vsi::dial_size.h,        8, draw_vertical_speed_cover},
+    {"heli", clk::dial_bitmap,            clk::dial_size.w,        clk::dial_size.h,        8, draw_clock_dial},
+    {"heli", clk::second_bitmap,          clk::second_size.w,      clk::second_size.h,      8, draw_second_hand},
+    {"heli", clk::minute_bitmap,          clk::minute_size.w,      clk::minute_size.h,      8, draw_minute_hand},
+    {"heli", clk::hour_bitmap,            clk::hour_size.w,        clk::hour_size.h,        8, draw_hour_hand},
+    {"heli", clk::cover_bitmap,           clk::dial_size.w,        clk::dial_size.h,        8, draw_clock_cover},
+    {"heli", ra::dial_bitmap,             ra::dial_size.w,         ra::dial_size.h,         8, draw_radio_alt_dial},
+    {"heli", ra::pointer_bitmap,          ra::pointer_size.w,      ra::pointer_size.h,      8, draw_radio_alt_pointer},
+    {"heli", ra::marker_bitmap,           ra::marker_size.w,       ra::marker_size.h,       8, draw_decision_height_marker},
+    {"heli", ra::lamp_bitmap,             ra::lamp_size.w,         ra::lamp_size.h,         8, draw_dh_lamp_yellow},
+    {"heli", ra::lamp_bitmap + 1,         ra::lamp_size.w,         ra::lamp_size.h,         8, draw_dh_lamp_red},
+    {"heli", ra::cover_bitmap,            ra::dial_size.w,         ra::dial_size.h,         8, draw_radio_alt_cover},
+};
