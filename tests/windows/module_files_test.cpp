@@ -18,7 +18,7 @@ using namespace windows_test;
 constexpr std::size_t bitmap_file_header_bytes = 14;
 
 struct ModuleRow {
-    const char*              name;      // the module file, GAUGES_DIR/<name>.gau
+    const char*              name;      // the module file, gauges_dir()/<name>.gau
     const char*              folder;    // its bitmaps, resources/<folder>/<id>.bmp
     WORD                     language;  // its resource language
     bool                     pinned;    // gauges and bitmaps below are the whole list

@@ -25,16 +25,7 @@ void GAUGE_CALL serve_lookup_var(MODULE_VAR* var)
 PANELS services = {PANELS_VERSION, 0, serve_lookup_var, nullptr, nullptr, nullptr, nullptr,
                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 } // namespace
-
-std::string gauges_dir() { return environment("GAUGES_DIR"); }
-std::string source_dir() { return environment("SOURCE_DIR"); }
 
 std::vector<uint8_t> read_file(const std::string& path)
 {
@@ -58,7 +49,7 @@ void Simulator::set_int32(int32_t token, uint32_t value)
 
 LoadedModule::LoadedModule(const std::string& name, Simulator& simulator)
 {
-    const std::string path = gauges_dir() + "/" + name + ".gau";
+    const std::string path = test_support::module_file(name);
     handle_ = LoadLibraryA(path.c_str());
     if (handle_ == nullptr) {
         error_ = path + ": LoadLibrary failed, error " + std::to_string(GetLastError());

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
-#define GAUGE_HOST_SIDE
-#include "host/gauges.h"
+#include "panelhost/core/boundary.h"
+#include "tests/support/probe_runner.h"
 
 namespace windows_test {
 
-// Where the module files and the source tree are (GAUGES_DIR, SOURCE_DIR).
-std::string gauges_dir();
-std::string source_dir();
+using test_support::gauges_dir;
+using test_support::source_dir;
 
 // The whole of a file; empty when it cannot be read.
 std::vector<uint8_t> read_file(const std::string& path);
@@ -37,7 +36,7 @@ struct Simulator {
 // Only one is loaded at a time.
 class LoadedModule {
 public:
-    LoadedModule(const std::string& name, Simulator& simulator); // GAUGES_DIR/<name>.gau
+    LoadedModule(const std::string& name, Simulator& simulator); // gauges_dir()/<name>.gau
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
