@@ -21,19 +21,25 @@ struct ModuleRow {
     const char*              name;      // the module file, gauges_dir()/<name>.gau
     const char*              folder;    // its bitmaps, resources/<folder>/<id>.bmp
     WORD                     language;  // its resource language
-    bool                     pinned;    // gauges and bitmaps below are the whole list
     std::vector<std::string> gauges;    // in the descriptor's order
     std::vector<int32_t>     bitmaps;   // every id that an element names, ascending
 };
 
 const std::vector<ModuleRow> modules = {
-    {"KVX", "kvx", 2057, true, {"select1", "display1", "display2"}, {0x1000, 0x1003}},
-    {"qlm_attdir", "attdir", 2057, true, {"attdir"},
+    {"KVX", "kvx", 2057, {"select1", "display1", "display2"}, {0x1000, 0x1003}},
+    {"qlm_attdir", "attdir", 2057, {"attdir"},
      {0x1000, 0x1003, 0x1004, 0x2000, 0x2003, 0x2004, 0x2009, 0x200C, 0x2012, 0x3000, 0x3006,
       0x3009, 0x300F, 0x3012, 0x3015, 0x3016, 0x3021, 0x3024, 0x3025, 0x3030, 0x3033, 0x3035}},
-    // The helicopter's gauges join one by one: each bitmap they name is
-    // checked against its file, the lists are not pinned here.
-    {"QR410_Instruments", "heli", 0, false, {}, {}},
+    {"QR410_Instruments", "heli", 0,
+     {"Delta NG", "Amperemeter", "Airspeed", "Altimeter", "Fuel_Press", "Fuel_Quantity", "Oil_Press", "Oil_Temp",
+      "Torque", "Turb_Temp", "Voltmeter", "Vertical_Speed", "Rotor", "IOAT", "OMI Lights", "Clock",
+      "Turn Indicator", "Compass", "Attitude", "Radio_Alt", "ADF", "HSI"},
+     {  10,   20,   30,   60,   70,   80,  110,  120,  130,  150,  160,  170,  180,  190,  191,  200,
+       210,  220,  230,  260,  270,  280,  310,  320,  330,  360,  370,  380,  410,  420,  430,  460,
+       470,  480, 1010, 1020, 1030, 1060, 1070, 1080, 1110, 1120, 1130, 1140, 1160, 1170, 1180, 1181,
+      1182, 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1290, 1300, 1310, 1360, 1370, 1371, 1380,
+      1410, 1420, 1421, 1430, 1431, 1441, 1450, 1460, 1470, 1480, 1481, 1490, 2010, 2020, 2030, 2031,
+      2050, 2060, 2110, 2120, 2130, 2140, 2150, 2160, 2161, 2170, 2180, 2190, 2200, 2210}},
 };
 
 std::vector<int32_t> named_bitmaps(const LoadedModule& module)
@@ -53,9 +59,7 @@ TEST(module_files, load_with_their_two_exports_and_list_their_gauges)
         const LoadedModule module(row.name, simulator);
         ASSERT_TRUE(module.loaded()) << module.error();
         EXPECT_EQ(module.linkage().module_id, GAUGE_MODULE_ID);
-        if (row.pinned) {
-            EXPECT_EQ(module.gauge_names(), row.gauges);
-        }
+        EXPECT_EQ(module.gauge_names(), row.gauges);
         for (const std::string& name : module.gauge_names()) {
             const GAUGEHDR* gauge = module.gauge(name);
             ASSERT_NE(gauge->elements, nullptr) << name;
@@ -67,7 +71,6 @@ TEST(module_files, load_with_their_two_exports_and_list_their_gauges)
 TEST(module_files, gauges_name_the_bitmaps_of_their_module)
 {
     for (const ModuleRow& row : modules) {
-        if (!row.pinned) continue;
         SCOPED_TRACE(row.name);
         Simulator simulator;
         const LoadedModule module(row.name, simulator);
