@@ -2,7 +2,7 @@
 // pixels of its 297 x 299 face (origin top left): the bitmaps with their
 // sizes, each element's place, the centres that the sphere and the bank
 // pointer turn about, the texture scale, the scales that turn values into
-// pixels, and the chain positions by name.
+// pixels, the values at full scale, and the chain positions by name.
 //
 // The module's records (attdir_layout.cpp), its update logic
 // (attdir_update.cpp) and its pictures (tools/artwork/attdir_art.cpp) all
@@ -87,6 +87,19 @@ inline constexpr double glideslope_pixels_per_unit = 0.4;  // glideslope deviati
 inline constexpr double ball_pixels_per_unit       = 0.47; // ball deflection, to the right
 inline constexpr double tape_top_value             = 0.0;  // the tape runs from this value at its top ...
 inline constexpr double tape_bottom_value          = 225.0; // ... to this one at its bottom
+
+// The radio height: the tape's value is the height above ground in whole
+// metres times tape_units_per_metre; the DH lamp compares the same height,
+// times feet_per_metre, with the decision height in feet.
+inline constexpr double feet_per_metre             = 3.28083989501312;
+inline constexpr double tape_units_per_metre       = 0.30480000000000035; // the double nearest 1 / feet_per_metre
+
+// Full scale: the largest glideslope and lateral deviation and the largest
+// ball deflection that the simulator gives, either way. A deviation dot is
+// the same share of it on both scales: the outer dot stands at full scale.
+inline constexpr double full_scale_units           = 127.0;
+inline constexpr int    deviation_dots             = 2;    // each side of the centre
+inline constexpr double units_per_dot              = full_scale_units / deviation_dots;
 
 } // namespace attdir_geometry
 

@@ -43,9 +43,10 @@ MODULE_VAR* const shutter_var = &shutter_var_282;
 
 constexpr const char* dh_variable_name = "radalt_adi";
 
-constexpr double feet_per_metre = 3.28083989501312;
-constexpr double metres_per_foot = 0.30480000000000035;  // the double nearest 1 / feet_per_metre
-constexpr int32_t dh_lamp_default_height = 63;          // lamp lit below this with no height set
+using attdir_geometry::feet_per_metre;       // the DH lamp's comparison
+using attdir_geometry::tape_units_per_metre; // the tape's value
+
+constexpr int32_t dh_lamp_default_height = 63; // lamp lit below this with no height set
 constexpr int32_t ground_units_per_metre = 256;
 constexpr double pitch_limit_deg = 43.0;
 
@@ -217,7 +218,8 @@ void GAUGE_CALL attdir_callback(GAUGEHDR* gauge, int32_t service_code, uint32_t 
 
 // Height above ground in whole metres: altitude less ground elevation, each
 // truncated toward zero, the difference held to the 32-bit range. The tape
-// runs in the height divided by 3.28083989501312.
+// runs in the height divided by 3.28083989501312; its picture is marked in
+// feet at the rows to which that puts each height.
 double GAUGE_CALL radio_height_callback(ELEMENT_MOVING_IMAGE* element)
 {
     (void)element;
@@ -225,7 +227,7 @@ double GAUGE_CALL radio_height_callback(ELEMENT_MOVING_IMAGE* element)
     const int32_t ground = trunc_to_int32(read_double(&ground_var)) / ground_units_per_metre;
     const int64_t height = int64_t(altitude) - int64_t(ground);
     radio_height_m = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
-    return stored_double(double(radio_height_m) * metres_per_foot);
+    return stored_double(double(radio_height_m) * tape_units_per_metre);
 }
 
 double GAUGE_CALL tape_x_callback(ELEMENT_MOVING_IMAGE* element)

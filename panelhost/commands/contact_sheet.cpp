@@ -14,6 +14,7 @@ namespace {
 
 constexpr int max_sheet_cells = 100;
 constexpr int sheet_columns = 4;
+constexpr int label_cells = 10; // the time label's characters: "1234.56 s" and room to spare
 
 } // namespace
 
@@ -62,7 +63,7 @@ void ContactSheet::add(cairo_surface_t* frame_picture, long long frame, double t
     std::snprintf(label, sizeof label, "%.2f s", t);
     if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {
         cairo_set_source_rgb(cr.get(), 1.0, 1.0, 0.4);
-        font->draw(cr.get(), decode_cp1252(label), TextBox{3.0, 1.0, 60.0, 12.0}, DT_SINGLELINE | DT_VCENTER);
+        font->draw(cr.get(), decode_cp1252(label), TextBox{3.0, 1.0, 60.0, 12.0}, label_cells, DT_SINGLELINE | DT_VCENTER);
     }
 }
 

@@ -279,7 +279,7 @@ private:
         const FontPair* fonts = fonts_for(st.font_name, st.font_weight);
         if (fonts == nullptr) return;
         set_colour(shade_rgb(colorref_rgb(st.fg_color), shade));
-        fonts->draw(cr_, decode_cp1252(bytes), box, st.draw_text_flags);
+        fonts->draw(cr_, decode_cp1252(bytes), box, st.char_count, st.draw_text_flags);
     }
 
     // Windows colours are 0x00BBGGRR.

@@ -11,13 +11,16 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "panelhost/core/boundary.h"
+#include "panelhost/core/encoding.h"
 #include "panelhost/draw/cairo_handles.h"
 
 namespace panelhost {
@@ -28,7 +31,40 @@ constexpr const char* segment_family = "DSEG14 Classic";
 constexpr const char* fallback_family = "DejaVu Sans";
 constexpr int32_t bold_weight = 600; // from this weight up the bold face
 
+// No cell is drawn larger than this a side: it is more than any dial, and
+// FreeType refuses glyphs of some hundred thousand pixels, which would leave
+// the drawing context unusable for the rest of the gauge.
+constexpr double max_cell_pixels = 32768.0;
+
+// The full stop's dot: its side as a share of the cell height, and the
+// least side, which keeps it plain on the smallest readouts.
+constexpr double point_share = 0.14;
+constexpr double min_point_pixels = 3.0;
+
+// Characters that fourteen segments cannot draw so that they read as
+// themselves: '$' is a 5 with a bar through it, '@' a C with strokes inside,
+// '%' an X with two boxes, '&' nothing in particular, '<' and '>' slants on
+// an underscore, the broken bar a '|'.
+constexpr char32_t segment_unreadable[] = U"$%&@<>\u00A6";
+
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool is_space(char32_t c) { return c == U' ' || c == 0xA0; }
+
+// The letters of the Windows code page: ASCII, Latin-1 but for the
+// multiplication and division signs, the ordinals and the micro sign, and
+// the eight of 0x80 to 0x9F.
+bool is_letter(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+    if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
+    switch (c) {
+    case 0xAA: case 0xB5: case 0xBA:
+    case 0x0152: case 0x0153: case 0x0160: case 0x0161: case 0x0178: case 0x017D: case 0x017E: case 0x0192:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // One FreeType library for the program; faces hang on it until exit.
 FT_Library freetype()
@@ -109,6 +145,7 @@ struct FontPair::Face {
     double units_per_em = 1000.0;
     double ascent = 0.8;
     double descent = 0.2;
+    double digit_em = 0.6; // the advance of a digit: what a segment face's cell holds
 
     static std::unique_ptr<Face> open(const std::string& path, int index)
     {
@@ -134,8 +171,12 @@ struct FontPair::Face {
             face->ascent = 0.8;
             face->descent = 0.2;
         }
+        const unsigned eight = face->glyph(U'8');
+        if (eight != 0 && face->advance_em(eight) > 0.0) face->digit_em = face->advance_em(eight);
         return face;
     }
+
+    double line_em() const { return ascent + descent; }
 
     unsigned glyph(char32_t c) const { return FT_Get_Char_Index(ft, FT_ULong(c)); }
 
@@ -145,15 +186,34 @@ struct FontPair::Face {
         if (FT_Get_Advance(ft, glyph_index, FT_LOAD_NO_SCALE, &advance) != 0) return 0.0;
         return double(advance) / units_per_em;
     }
+
+    // The closed outlines of a glyph; -1 where it has no outline.
+    int contours(unsigned glyph_index) const
+    {
+        if (FT_Load_Glyph(ft, glyph_index, FT_LOAD_NO_SCALE) != 0) return -1;
+        if (ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return -1;
+        return ft->glyph->outline.n_contours;
+    }
+};
+
+// One character's place in a line: nothing, a glyph of a face, or the full
+// stop, which the host draws itself.
+struct FontPair::Cell {
+    enum Kind { blank, glyph, point };
+    Kind kind = blank;
+    const Face* face = nullptr;
+    unsigned index = 0; // the glyph in `face`; 0 is its missing-glyph box
+    char32_t character = 0;
 };
 
 std::unique_ptr<FontPair> FontPair::load(const std::string& primary_file, const std::string& fallback_file,
-                                         bool segment_cells)
+                                         bool segment_face)
 {
     std::unique_ptr<FontPair> pair(new FontPair);
     pair->primary_ = Face::open(primary_file, 0);
     pair->fallback_ = Face::open(fallback_file, 0);
-    pair->segment_cells_ = segment_cells;
+    pair->segment_ = segment_face;
+    pair->learn_segment_glyphs();
     return pair;
 }
 
@@ -161,60 +221,151 @@ FontPair::~FontPair() = default;
 
 bool FontPair::has_faces() const { return primary_ != nullptr || fallback_ != nullptr; }
 
-bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box, uint32_t flags) const
+// A segment face keeps two cells for the display itself: one with every
+// segment dark (a blank, DSEG's '!') and one with every segment lit (DSEG's
+// '~'). Neither reads as its character, so neither is taken. The lit one has
+// the most outlines of all the face's glyphs, more than an '8'. Nor are the
+// characters whose segment pictures read as something else.
+void FontPair::learn_segment_glyphs()
 {
-    if (!has_faces()) return false;
-    if (!(box.w > 0.0) || !(box.h > 0.0)) return true;
+    segment_glyphs_.clear();
+    if (!segment_ || primary_ == nullptr) return;
+    int most = -1;
+    for (char32_t c = 0x21; c < 0x7F; ++c)
+        if (const unsigned g = primary_->glyph(c); g != 0) most = std::max(most, primary_->contours(g));
+    const unsigned eight = primary_->glyph(U'8');
+    const int every_segment = eight != 0 && most > primary_->contours(eight) ? most : -1;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t c = cp1252_to_unicode(uint8_t(byte));
+        if (is_control(c) || is_space(c) || std::u32string_view(segment_unreadable).find(c) != std::u32string_view::npos)
+            continue;
+        const unsigned g = primary_->glyph(c);
+        if (g == 0) continue;
+        const int n = primary_->contours(g);
+        if (n <= 0 || n == every_segment) continue;
+        segment_glyphs_.emplace(c, g);
+    }
+}
 
-    struct Placed {
-        const Face* face;
-        unsigned glyph;
-        double x_em; // from the start of its line
-    };
-    struct Line {
-        std::vector<Placed> glyphs;
-        double width_em = 0.0;
+unsigned FontPair::segment_glyph(char32_t c) const
+{
+    const auto it = segment_glyphs_.find(c);
+    return it == segment_glyphs_.end() ? 0 : it->second;
+}
+
+// A printable character's cell: from the primary face where it shows the
+// character (and may be used), else from the fallback; where neither has
+// it, the fallback's missing-glyph box.
+FontPair::Cell FontPair::glyph_cell(char32_t c, bool primary_allowed) const
+{
+    if (primary_ && primary_allowed) {
+        const unsigned g = segment_ ? segment_glyph(c) : primary_->glyph(c);
+        if (g != 0) return Cell{Cell::glyph, primary_.get(), g, c};
+    }
+    const Face* face = fallback_ ? fallback_.get() : primary_.get();
+    return Cell{Cell::glyph, face, face->glyph(c), c};
+}
+
+std::vector<std::vector<FontPair::Cell>> FontPair::lay_out(const std::u32string& text, bool single_line) const
+{
+    std::vector<std::vector<Cell>> lines(1);
+    // The word being laid out: where it starts in its line, and whether the
+    // segment face has every letter of it so far.
+    constexpr std::size_t no_word = std::size_t(-1);
+    std::size_t word_start = no_word;
+    bool word_in_segments = true;
+    const auto end_word = [&] {
+        if (word_start != no_word && !word_in_segments) {
+            std::vector<Cell>& line = lines.back();
+            for (std::size_t k = word_start; k < line.size(); ++k) line[k] = glyph_cell(line[k].character, false);
+        }
+        word_start = no_word;
     };
 
-    // Each character from the first face that has it.
-    const bool single_line = (flags & DT_SINGLELINE) != 0;
-    std::vector<Line> lines(1);
     for (char32_t c : text) {
         if (c == U'\n' && !single_line) {
+            end_word();
             lines.emplace_back();
             continue;
         }
         if (is_control(c)) continue;
-        Line& line = lines.back();
-        const Face* face = nullptr;
-        unsigned glyph = 0;
-        if (primary_ && (glyph = primary_->glyph(c)) != 0) {
-            face = primary_.get();
-        } else if (fallback_ && (glyph = fallback_->glyph(c)) != 0) {
-            face = fallback_.get();
-        } else {
-            face = fallback_ ? fallback_.get() : primary_.get();
-            glyph = 0;
-        }
-        if (c == U' ' && face == primary_.get() && segment_cells_) {
-            // A blank display cell: as wide as a digit, so that padded
-            // readouts keep their columns.
-            const unsigned blank = primary_->glyph(U'!');
-            line.width_em += primary_->advance_em(blank != 0 ? blank : glyph);
+        std::vector<Cell>& line = lines.back();
+        if (!is_letter(c)) {
+            end_word();
+            if (is_space(c)) line.push_back(Cell{});
+            else if (c == U'.') line.push_back(Cell{Cell::point, nullptr, 0, c});
+            else line.push_back(glyph_cell(c, true));
             continue;
         }
-        line.glyphs.push_back({face, glyph, line.width_em});
-        line.width_em += face->advance_em(glyph);
+        if (word_start == no_word) {
+            word_start = line.size();
+            word_in_segments = true;
+        }
+        line.push_back(glyph_cell(c, true));
+        if (segment_ && line.back().face != primary_.get()) word_in_segments = false;
     }
+    end_word();
+    return lines;
+}
 
-    const Face& metrics = primary_ ? *primary_ : *fallback_;
-    const double line_em = metrics.ascent + metrics.descent;
-    double size = box.h / (line_em * double(lines.size()));
-    double widest_em = 0.0;
-    for (const Line& line : lines) widest_em = std::max(widest_em, line.width_em);
-    if (widest_em * size > box.w) size = box.w / widest_em;
+namespace {
 
-    const double block = line_em * size * double(lines.size());
+struct CellBox {
+    double x, y, w, h;
+};
+
+// A glyph in its cell. A segment glyph is stretched so that a digit's
+// advance fills the cell's width and the face's line its height; any other
+// fills the height with its line and is narrowed where it is wider than the
+// cell; either stands in the middle of the cell. The glyph's origin falls on
+// whole pixels, so that every cell draws a character alike.
+void draw_glyph(cairo_t* cr, const CellBox& cell, cairo_font_face_t* face, unsigned index, double advance_em,
+                double ascent_em, double line_em, double stretched_digit_em)
+{
+    const double sy = cell.h / line_em;
+    double sx = sy;
+    if (stretched_digit_em > 0.0) sx = cell.w / stretched_digit_em;
+    else if (advance_em * sy > cell.w) sx = cell.w / advance_em;
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, sx, sy);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_matrix(cr, &size);
+    const cairo_glyph_t glyph{index, std::round(cell.x + (cell.w - advance_em * sx) / 2.0),
+                              std::round(cell.y + ascent_em * sy)};
+    cairo_show_glyphs(cr, &glyph, 1);
+}
+
+// The full stop: a square dot on the baseline in the middle of its cell,
+// its side a share of the cell height and never under min_point_pixels, on
+// whole pixels so that every pixel of it is fully lit.
+void draw_point(cairo_t* cr, const CellBox& cell, double baseline)
+{
+    double side = std::max(min_point_pixels, std::round(point_share * cell.h));
+    side = std::min(side, std::max(1.0, std::floor(std::min(cell.w, cell.h))));
+    const double left = std::round(cell.x + (cell.w - side) / 2.0);
+    const double bottom = std::round(baseline);
+    cairo_rectangle(cr, left, bottom - side, side, side);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box, int32_t characters,
+                    uint32_t flags) const
+{
+    if (!has_faces()) return false;
+    if (!(box.w > 0.0) || !(box.h > 0.0)) return true;
+
+    const bool single_line = (flags & DT_SINGLELINE) != 0;
+    const std::vector<std::vector<Cell>> lines = lay_out(text, single_line);
+
+    // The cell, fixed for the element whatever its text.
+    const Face& cell_face = primary_ ? *primary_ : *fallback_;
+    const double cell_h = std::min(box.h, max_cell_pixels);
+    const double cell_w = std::min(characters > 0 ? box.w / double(characters) : cell_h * cell_face.digit_em / cell_face.line_em(),
+                                    max_cell_pixels);
+
+    const double block = cell_h * double(lines.size());
     double top = box.y;
     if (single_line && (flags & DT_VCENTER)) top = box.y + (box.h - block) / 2.0;
     else if (single_line && (flags & DT_BOTTOM)) top = box.y + box.h - block;
@@ -227,25 +378,26 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, options.get());
-    cairo_set_font_size(cr, size);
 
-    std::vector<cairo_glyph_t> run;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        const double width = line.width_em * size;
+        const std::vector<Cell>& line = lines[i];
+        const double width = cell_w * double(line.size());
         double x = box.x;
-        if (flags & DT_CENTER) x = box.x + (box.w - width) / 2.0;
-        else if (flags & DT_RIGHT) x = box.x + box.w - width;
-        const double baseline = top + (double(i) * line_em + metrics.ascent) * size;
-
-        // Runs of glyphs from one face at a time.
-        for (std::size_t k = 0; k < line.glyphs.size();) {
-            const Face* face = line.glyphs[k].face;
-            run.clear();
-            for (; k < line.glyphs.size() && line.glyphs[k].face == face; ++k)
-                run.push_back({line.glyphs[k].glyph, x + line.glyphs[k].x_em * size, baseline});
-            cairo_set_font_face(cr, face->cairo.get());
-            cairo_show_glyphs(cr, run.data(), int(run.size()));
+        const bool fits = characters > 0 ? line.size() <= std::size_t(characters) : width <= box.w;
+        if (fits && (flags & DT_CENTER)) x = box.x + (box.w - width) / 2.0;
+        else if (fits && (flags & DT_RIGHT)) x = box.x + box.w - width;
+        const double line_top = top + double(i) * cell_h;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const Cell& c = line[k];
+            const CellBox cell{x + double(k) * cell_w, line_top, cell_w, cell_h};
+            if (cell.x >= box.x + box.w) break; // cut where the element ends
+            if (c.kind == Cell::point) {
+                draw_point(cr, cell, line_top + cell_face.ascent * cell_h / cell_face.line_em());
+            } else if (c.kind == Cell::glyph) {
+                const bool stretched = segment_ && c.face == primary_.get();
+                draw_glyph(cr, cell, c.face->cairo.get(), c.index, c.face->advance_em(c.index), c.face->ascent,
+                           c.face->line_em(), stretched ? c.face->digit_em : 0.0);
+            }
         }
     }
     cairo_restore(cr);
@@ -268,7 +420,8 @@ const FontPair* fonts_for(const char* font_name, int32_t weight)
         std::unique_ptr<FontPair> pair(new FontPair);
         pair->primary_ = FontPair::Face::open(primary.path, primary.index);
         pair->fallback_ = FontPair::Face::open(fallback.path, fallback.index);
-        pair->segment_cells_ = segment;
+        pair->segment_ = segment;
+        pair->learn_segment_glyphs();
         if (!pair->has_faces()) {
             static bool said = false;
             if (!said)

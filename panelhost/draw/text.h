@@ -2,18 +2,23 @@
 //
 // A string element names a font ("Quartz" on every gauge here: a segment
 // display face) and hands its text as Windows-1252 bytes, which the host
-// decodes (panelhost/core/encoding.h) and draws
-// with FreeType faces through cairo: a primary face, and a fallback face for
-// every character the primary one lacks, chosen character by character.
-// "Quartz" maps to DSEG14 Classic (fonts-dseg); the fallback is DejaVu Sans
-// (fonts-dejavu-core). Both are found through fontconfig.
+// decodes (panelhost/core/encoding.h) and draws with FreeType faces through
+// cairo: a primary face, and a fallback face for what the primary one does
+// not show. "Quartz" maps to DSEG14 Classic (fonts-dseg); the fallback is
+// DejaVu Sans (fonts-dejavu-core). Both are found through fontconfig.
+//
+// The text stands in a row of glyph cells fixed for the element by its box
+// and its character count, as on a display of that many characters: a
+// short text keeps the size of a long one.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace panelhost {
 
@@ -30,7 +35,7 @@ public:
     // Either file may be empty or fail to load; has_faces() tells whether
     // anything can be drawn.
     static std::unique_ptr<FontPair> load(const std::string& primary_file, const std::string& fallback_file,
-                                          bool segment_cells);
+                                          bool segment_face);
     ~FontPair();
     FontPair(const FontPair&) = delete;
     FontPair& operator=(const FontPair&) = delete;
@@ -38,23 +43,49 @@ public:
     bool has_faces() const;
 
     // Draws the text in the current source of cr, clipped to the box.
-    // Size: the line height of the primary face (ascent + descent) fills the
-    // box height, or the box shared by the lines when there are several;
-    // text wider than the box is shrunk until it fits. Placement by the
-    // DrawText flags: DT_CENTER or DT_RIGHT across, left when neither;
-    // DT_VCENTER or DT_BOTTOM down on a single line (DT_SINGLELINE), top
-    // otherwise. Without DT_SINGLELINE a '\n' starts a new line. Control
-    // characters draw nothing; a character neither face has draws the
-    // fallback's missing-glyph box. Returns false when there is no face.
-    bool draw(cairo_t* cr, const std::u32string& text, const TextBox& box, uint32_t draw_text_flags) const;
+    //
+    // Cells: every printable character takes one cell, box width /
+    // `characters` wide and the box height tall, whatever the text (without
+    // a character count the cell takes the primary face's own proportions;
+    // no cell is more than 32768 pixels a side).
+    // A segment-face glyph is stretched to fill its cell; a fallback glyph
+    // fills the cell's height with its line and is narrowed only where it
+    // would be wider than the cell. The full stop is a square dot of at
+    // least three pixels a side, so that "10.0" never reads as "100".
+    //
+    // Faces, with a segment primary: a character comes from the fallback
+    // face where the segment face lacks it, shows it as a blank cell or as
+    // the cell with every segment lit ('!' and '~' in DSEG), or cannot
+    // shape it so that it reads as itself ('$', '%', '&', '@', '<', '>'). A
+    // word (a run of letters) is drawn all in segment capitals when the
+    // segment face has every letter of it, and otherwise all from the
+    // fallback face as written, so that one word never mixes the faces.
+    //
+    // Placement by the DrawText flags: DT_CENTER or DT_RIGHT across, left
+    // when neither; a line with more cells than the box holds starts at the
+    // box's left edge, so that its first characters show and it is cut
+    // where the element ends. DT_VCENTER or DT_BOTTOM down on a single line
+    // (DT_SINGLELINE), top otherwise. Without DT_SINGLELINE a '\n' starts a
+    // new line one cell further down. Control characters take no cell and
+    // draw nothing; a character neither face has draws the fallback's
+    // missing-glyph box. Returns false when there is no face.
+    bool draw(cairo_t* cr, const std::u32string& text, const TextBox& box, int32_t characters,
+              uint32_t draw_text_flags) const;
 
 private:
     friend const FontPair* fonts_for(const char* font_name, int32_t weight);
     FontPair() = default;
     struct Face;
+    struct Cell;
+    std::vector<std::vector<Cell>> lay_out(const std::u32string& text, bool single_line) const;
+    unsigned segment_glyph(char32_t c) const;
+    Cell glyph_cell(char32_t c, bool primary_allowed) const;
+    void learn_segment_glyphs();
+
     std::unique_ptr<Face> primary_;
     std::unique_ptr<Face> fallback_;
-    bool segment_cells_ = false; // a space takes a whole display cell
+    bool segment_ = false; // the primary face is a segment display face
+    std::map<char32_t, unsigned> segment_glyphs_; // what the segment face shows of each Windows-1252 character
 };
 
 // The faces for a string element's font name and weight: "Quartz" (or no

@@ -161,8 +161,8 @@ TEST(reporting_file, line_of_150_characters_is_read_as_99_then_51)
 {
     // The name line runs on for 150 characters; its last 51 stand where the
     // latitude belongs, so they are read as the latitude.
-    const std::string first_99 = "N" + std::string(98, 'x');
-    const std::string rest_51 = "12.5" + std::string(47, 'y');
+    const std::string first_99 = std::string("N").append(98, 'x');
+    const std::string rest_51 = std::string("12.5").append(47, 'y');
     load_text("A:EDDF\n" + first_99 + rest_51 + "\n-8.0\n");
     expect_tables({"long line", "", {{"EDDF", {{"Nxxxxxxxxxxxxxxxxxx", 12.5f, -8.0f}}}}});
 }
@@ -245,7 +245,10 @@ TEST(reporting_file, crlf_file_loads_exactly_as_the_lf_file)
 std::string points(int first, int count)
 {
     std::string s;
-    for (int i = first; i < first + count; ++i) s += "P" + std::to_string(i) + "\n" + std::to_string(i) + ".5\n-" + std::to_string(i) + "\n";
+    for (int i = first; i < first + count; ++i) {
+        const std::string n = std::to_string(i);
+        s.append("P").append(n).append("\n").append(n).append(".5\n-").append(n).append("\n");
+    }
     return s;
 }
 

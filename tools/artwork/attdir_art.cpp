@@ -22,13 +22,23 @@
 //                   scale (on the bank_scale icon, top left (42, 0)) has its
 //                   marks on the same centre at 0, 10, 20, 30, 45 and 60 degrees
 //                   either side.
-//   glideslope      the pointer's middle at rest (y = 143.5) is the scale's
-//                   centre bar; dots every 22 px.
+//   deviation dots  one dot is half of full scale (127) on both scales, so a
+//                   full-scale deviation stops on the outer dot: every 25.4 px
+//                   on the glideslope scale (0.4 px a unit), every 24.13 px on
+//                   the lateral plate (0.38 px a unit).
+//   glideslope      the pointer's middle at rest (y = 145.5) is the scale's
+//                   centre bar; the lower outer dot lies below the scale's
+//                   bitmap, on the face, see draw_face.
 //   lateral         the pointer's tip at rest (x = 147) is the plate's centre
-//                   mark; dots every 24 px.
-//   inclinometer    the tube on the face (unlit) and on the lit glass, the ball
-//                   between two wires at rest.
-//   radio height    the tape behind its window, see draw_height_tape.
+//                   mark.
+//   inclinometer    the tube on the face (unlit) and on the lit glass, long
+//                   enough for the ball at full deflection (127 x 0.47 px
+//                   either way), the ball between two wires at rest.
+//   DH lamp         a square lens that fills its bitmap, in a frame on the
+//                   face: the lit lamp covers the unlit lens exactly and
+//                   carries nothing of the face, which the night look dims.
+//   radio height    the tape behind its window, marked in feet, see
+//                   draw_height_tape.
 //
 // Every picture drawn with the transparency flag leaves pure black where it
 // shows nothing; the face leaves its sphere window open. Lettering is drawn
@@ -36,6 +46,7 @@
 // of the machine that draws them.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -92,31 +103,79 @@ void window_path(cairo_t* cr, double ox, double oy, double inset)
     cairo_close_path(cr);
 }
 
+// ---- deviation scales -----------------------------------------------------------------------
+//
+// The glideslope pointer's index is the middle of its diamond, 8.5 rows below
+// the top of its bitmap; at rest it stands on the scale's centre bar. The
+// scale's bitmap (rows 92 to 192) holds every dot but the lower outer one,
+// which the face carries below it on a strip of the scale's plate.
+
+constexpr double gs_index_in_pointer = 8.5;
+constexpr double gs_centre_y = gs_pointer_at.y + gs_index_in_pointer;                     // dial
+constexpr double gs_x = middle_x(gs_pointer_at, gs_pointer_bitmap);                      // dial: the column of dots and the pointer
+constexpr double gs_dot_pitch = units_per_dot * glideslope_pixels_per_unit;             // 25.4 px
+constexpr double lateral_centre_x = middle_x(lateral_pointer_at, lateral_pointer_bitmap); // dial: the pointer's tip at rest
+constexpr double lateral_dot_pitch = units_per_dot * lateral_pixels_per_unit;           // 24.13 px
+constexpr double dot_radius = 2.2;
+constexpr double gs_plate_bottom = gs_centre_y + deviation_dots * gs_dot_pitch + dot_radius + 2; // dial, with the strip on the face
+static_assert(gs_centre_y - deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y, "the upper outer dot fits the scale");
+static_assert(gs_centre_y + deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y + gs_scale_bitmap.height,
+              "the lower outer dot lies wholly on the face");
+
+// The dots of a column (glideslope) or a row (lateral) about `centre`,
+// `pitch` apart, in dial pixels less (ox, oy); the centre mark is not a dot.
+void deviation_dots_path(cairo_t* cr, bool column, double centre, double across, double pitch, double ox, double oy)
+{
+    for (int k = -deviation_dots; k <= deviation_dots; ++k) {
+        if (k == 0) continue;
+        const double along = centre + k * pitch;
+        const double x = (column ? across : along) - ox, y = (column ? along : across) - oy;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, dot_radius, 0, 2 * pi);
+    }
+}
+
 // ---- small shapes -----------------------------------------------------------------------------
 
 // The inclinometer tube with its two wires; (ox, oy) the picture's own
-// origin in dial pixels.
+// origin in dial pixels. Its inside reaches past the ball's travel at full
+// deflection by the ball's radius and a little clearance, and its wall lies
+// outside that, so the ball never touches the wall; tube and wall fit the
+// lit glass's bitmap.
 constexpr double ball_rest_x = middle_x(inclinometer_ball_at, inclinometer_ball_bitmap); // the ball's middle at rest
-constexpr double ball_radius = inclinometer_ball_bitmap.width / 2.0;
+constexpr double ball_rest_y = middle_y(inclinometer_ball_at, inclinometer_ball_bitmap);
+constexpr double ball_radius = 7.5;
+constexpr double ball_travel = full_scale_units * ball_pixels_per_unit; // either way from rest
+constexpr double tube_clearance = 0.3;
+constexpr double tube_half_length = ball_travel + ball_radius + tube_clearance; // the inside
+constexpr double tube_half_height = ball_radius + 1.0;
+constexpr double tube_wall = 1.0;
+static_assert(ball_rest_x - tube_half_length - tube_wall >= inclinometer_glass_at.x);
+static_assert(ball_rest_x + tube_half_length + tube_wall <= inclinometer_glass_at.x + inclinometer_glass_bitmap.width);
+static_assert(ball_rest_y + tube_half_height + tube_wall <= inclinometer_glass_at.y + inclinometer_glass_bitmap.height);
+static_assert(2 * ball_radius < inclinometer_ball_bitmap.width);
 
 void inclinometer_tube(cairo_t* cr, double ox, double oy)
 {
-    const double x0 = 80 - ox, x1 = 216 - ox, y0 = 251 - oy, y1 = 274 - oy;
-    rounded_rect(cr, x0, y0, x1 - x0, y1 - y0, (y1 - y0) / 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    const double x0 = ball_rest_x - tube_half_length - ox, y0 = ball_rest_y - tube_half_height - oy;
+    const double w = 2 * tube_half_length, h = 2 * tube_half_height;
+    rounded_rect(cr, x0, y0, w, h, tube_half_height);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.93, 0.88);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.80, 0.80, 0.74);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.62, 0.56);
     cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
+    const double half_wall = tube_wall / 2;
+    rounded_rect(cr, x0 - half_wall, y0 - half_wall, w + tube_wall, h + tube_wall, tube_half_height + half_wall);
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, tube_wall);
     cairo_stroke(cr);
     for (double side : {-1.0, 1.0}) {
         const double wx = ball_rest_x - ox + side * (ball_radius + 1.5);
         cairo_move_to(cr, wx, y0 + 1);
-        cairo_line_to(cr, wx, y1 - 1);
+        cairo_line_to(cr, wx, y0 + h - 1);
     }
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
@@ -170,18 +229,17 @@ void draw_face(cairo_t* cr, int w, int h)
     // plate, `margin` pixels about each.
     struct Recess {
         PIXPOINT at;
-        const attdir_geometry::Bitmap& bitmap;
+        double w, h;
         double margin, radius;
         bool rim;
     };
     const Recess recesses[] = {
-        {gs_scale_at, gs_scale_bitmap, 4, 4, true},
-        {height_tape_at, height_tape_mask, 4, 4, true},
-        {lateral_scale_at, lateral_scale_bitmap, 3, 5, false},
+        {gs_scale_at, gs_scale_bitmap.width, gs_plate_bottom - gs_scale_at.y, 4, 4, true},
+        {height_tape_at, height_tape_mask.width, height_tape_mask.height, 4, 4, true},
+        {lateral_scale_at, lateral_scale_bitmap.width, lateral_scale_bitmap.height, 3, 5, false},
     };
     const auto recess_path = [cr](const Recess& r) {
-        rounded_rect(cr, r.at.x - r.margin, r.at.y - r.margin, r.bitmap.width + 2 * r.margin,
-                     r.bitmap.height + 2 * r.margin, r.radius);
+        rounded_rect(cr, r.at.x - r.margin, r.at.y - r.margin, r.w + 2 * r.margin, r.h + 2 * r.margin, r.radius);
     };
     set_colour(cr, bezel);
     for (const Recess& r : recesses) {
@@ -196,14 +254,23 @@ void draw_face(cairo_t* cr, int w, int h)
         cairo_stroke(cr);
     }
 
-    // The DH lamp's lens, unlit; the lit lamp covers it.
+    // The glideslope scale's plate goes on below its bitmap, with the lower
+    // outer dot; the scale covers the rest.
+    set_colour(cr, plate);
+    cairo_rectangle(cr, gs_scale_at.x, gs_scale_at.y, gs_scale_bitmap.width, gs_plate_bottom - gs_scale_at.y);
+    cairo_fill(cr);
+    set_colour(cr, white);
+    deviation_dots_path(cr, true, gs_centre_y, gs_x, gs_dot_pitch, 0, 0);
+    cairo_fill(cr);
+
+    // The DH lamp's frame and its lens, unlit; the lit lamp covers the lens.
     const double lens_x = middle_x(dh_lamp_at, dh_lamp_bitmap), lens_y = middle_y(dh_lamp_at, dh_lamp_bitmap);
-    cairo_arc(cr, lens_x, lens_y, 7.5, 0, 2 * pi);
-    cairo_set_source_rgb(cr, 0.30, 0.20, 0.06);
-    cairo_fill_preserve(cr);
+    rounded_rect(cr, dh_lamp_at.x - 1.5, dh_lamp_at.y - 1.5, dh_lamp_bitmap.width + 3, dh_lamp_bitmap.height + 3, 2.5);
     cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, dh_lamp_at.x, dh_lamp_at.y, dh_lamp_bitmap.width, dh_lamp_bitmap.height);
+    cairo_set_source_rgb(cr, 0.30, 0.20, 0.06);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.14, 0.09, 0.03);
     stroke_text_centred(cr, "DH", lens_x, lens_y, {6, 1, 1.1});
 
@@ -373,18 +440,12 @@ void draw_bank_scale(cairo_t* cr, int, int)
 
 // ---- glideslope scale and pointer ----------------------------------------------------------------
 
-constexpr double gs_centre_y = middle_y(gs_pointer_at, gs_pointer_bitmap); // dial: the pointer's middle at rest
-constexpr double gs_x = middle_x(gs_pointer_at, gs_pointer_bitmap);        // dial: the column of dots and the pointer
-
 void draw_gs_scale(cairo_t* cr, int, int)
 {
     const double ox = gs_scale_at.x, oy = gs_scale_at.y;
     paint(cr, plate);
     set_colour(cr, white);
-    for (double d : {-44.0, -22.0, 22.0, 44.0}) {
-        cairo_arc(cr, gs_x - ox, gs_centre_y - oy + d, 2.6, 0, 2 * pi);
-        cairo_new_sub_path(cr);
-    }
+    deviation_dots_path(cr, true, gs_centre_y, gs_x, gs_dot_pitch, ox, oy);
     cairo_fill(cr);
     cairo_rectangle(cr, gs_x - ox - 7, gs_centre_y - oy - 1, 14, 2);
     cairo_fill(cr);
@@ -392,11 +453,11 @@ void draw_gs_scale(cairo_t* cr, int, int)
 
 void draw_gs_pointer(cairo_t* cr, int w, int h)
 {
-    // A diamond on the scale's column.
-    const double cx = gs_x - gs_pointer_at.x, cy = h / 2.0;
-    cairo_move_to(cr, cx, 0.5);
+    // A diamond on the scale's column, its middle on the index.
+    const double cx = gs_x - gs_pointer_at.x, cy = gs_index_in_pointer, half = h - gs_index_in_pointer - 0.5;
+    cairo_move_to(cr, cx, cy - half);
     cairo_line_to(cr, w - 1.5, cy);
-    cairo_line_to(cr, cx, h - 0.5);
+    cairo_line_to(cr, cx, cy + half);
     cairo_line_to(cr, 1.5, cy);
     cairo_close_path(cr);
     set_colour(cr, pointer_green);
@@ -407,8 +468,6 @@ void draw_gs_pointer(cairo_t* cr, int w, int h)
 }
 
 // ---- lateral deviation: pointer, plate, shutter ----------------------------------------------------
-
-constexpr double lateral_centre_x = middle_x(lateral_pointer_at, lateral_pointer_bitmap); // dial: the pointer's tip at rest
 
 void draw_lateral_pointer(cairo_t* cr, int w, int h)
 {
@@ -429,10 +488,7 @@ void draw_deviation_plate(cairo_t* cr, double centre_x)
 {
     paint(cr, plate);
     set_colour(cr, white);
-    for (double d : {-48.0, -24.0, 24.0, 48.0}) {
-        cairo_arc(cr, centre_x + d, 7.5, 2.6, 0, 2 * pi);
-        cairo_new_sub_path(cr);
-    }
+    deviation_dots_path(cr, false, centre_x, 7.5, lateral_dot_pitch, 0, 0);
     cairo_fill(cr);
     cairo_rectangle(cr, centre_x - 1, 1, 2, 13);
     cairo_fill(cr);
@@ -545,24 +601,21 @@ void draw_gyro_computer_flag(cairo_t* cr, int, int h)
 
 // ---- DH lamp: lit --------------------------------------------------------------------------------
 
-void draw_dh_lamp(cairo_t* cr, int w, int)
+void draw_dh_lamp(cairo_t* cr, int w, int h)
 {
-    // Drawn whole (no transparency): the corners carry the housing colour.
-    paint(cr, housing);
-    const double c = w / 2.0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c - 2, c - 2, 1, c, c, 8);
+    // Lens from edge to edge (drawn without transparency): bright in the
+    // middle, deeper amber at the rim, nothing of the face around it.
+    const double cx = w / 2.0, cy = h / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 2, 1, cx, cy, 0.75 * w);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.55);
-    add_stop(p, 0.6, amber);
+    add_stop(p, 0.5, amber);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.45, 0.02);
-    cairo_arc(cr, c, c, 7.5, 0, 2 * pi);
+    cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
-    cairo_set_source_rgb(cr, 0.55, 0.55, 0.57);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.30, 0.14, 0.0);
-    stroke_text_centred(cr, "DH", c, c, {6, 1, 1.1});
+    stroke_text_centred(cr, "DH", cx, cy, {6, 1, 1.1});
 }
 
 // ---- inclinometer: lit glass and ball --------------------------------------------------------------
@@ -587,31 +640,45 @@ void draw_ball(cairo_t* cr, int w, int)
 
 // ---- radio-height tape ------------------------------------------------------------------------------
 //
-// The host shows the tape through its 22 x 112 window (top left (248, 84))
-// from row f x (1100 - 112) = f x 988, with f = v / 225 for the tape value v
-// (held to 0 .. 225). The marker icon sits 10 px below the window top; its
-// index runs through its middle, 11 px further down, 21 px below the window
-// top. So the value v stands at the index when its mark lies on row
+// The radio-height callback hands the tape the height above ground in whole
+// metres times tape_units_per_metre (0.3048), and the host shows the tape
+// through its 22 x 112 window (top left (248, 84)) from row f x (1100 - 112)
+// = f x 988, with f = v / 225 for the tape value v (held to 0 .. 225). The
+// marker icon sits 10 px below the window top; its index runs through its
+// middle, 11 px further down, 21 px below the window top. A height of h feet
+// is h / 3.2808 metres, so v = 0.3048 h / 3.2808 = 0.0929 h, and h stands at
+// the index when its mark lies on row
 //
-//     y(v) = 21 + 988 v / 225      (43.9 px per 10)
+//     y(h) = 21 + 988 x 0.0929 h / 225 = 21 + 0.408 h      (40.8 px per 100 ft)
 //
-// and that is where the marks below are drawn: 0 at row 21, 10 at 64.9,
-// 100 at 460.1, 200 at 899.2. A tape with "one mark every 49 pixels" spreads
-// the 225 of the range over the image's full 1100 rows (1100 / 22.5 = 48.9 px
-// per 10) and forgets the window's own 112 rows: the marker would then stand
-// at 90 where such a tape says 100, and at 180 where it says 200. Larger
-// values lie further down the tape, so the tape moves up as the height grows.
-// Above the 0 mark the tape is hatched: the ground.
+// and that is where the marks below are drawn: 0 ft at row 21, 10 ft at 25.1,
+// 50 ft at 41.4, 100 ft at 61.8, 200 ft at 102.6, 1000 ft at 429.0. The tape
+// reaches its end (v = 225) at 2422 ft, row 1009; below that the window still
+// shows marks to the image's last row, 2645 ft. The callback counts whole
+// metres, so the marker moves in steps of 3.28 ft (1.3 rows). Larger heights
+// lie further down the tape, so the tape moves up as the height grows. Above
+// the 0 mark the tape is hatched: the ground.
+//
+// Marks every 10 ft up to 200 ft and every 50 ft above, numbered at 10, 50,
+// 100, 150 and 200 ft and then every 100 ft.
 
 constexpr double tape_index_row = (tape_marker_at.y - height_tape_at.y) + tape_marker_bitmap.height / 2.0;
 constexpr double tape_travel = height_tape_bitmap.height - height_tape_mask.height;
 constexpr double tape_range = tape_bottom_value - tape_top_value;
 
-double tape_row(double value) { return tape_index_row + tape_travel * (value - tape_top_value) / tape_range; }
+double tape_row(double feet)
+{
+    const double value = feet / feet_per_metre * tape_units_per_metre;
+    return tape_index_row + tape_travel * (value - tape_top_value) / tape_range;
+}
 
-constexpr Lettering numerals{7, 1, 1.1}; // right-aligned on column 21.5
+constexpr Lettering numerals{6, 0.4, 1.0}; // right-aligned on column 21.5
+constexpr double numerals_right = 21.5;
+constexpr double major_mark = 3.0, minor_mark = 1.8; // lengths from the left edge
 
-void draw_height_tape(cairo_t* cr, int w, int)
+bool numbered(int feet) { return feet == 10 || feet == 50 || feet == 150 || (feet >= 100 && feet % 100 == 0); }
+
+void draw_height_tape(cairo_t* cr, int w, int h)
 {
     paint(cr, Rgb{0.09, 0.09, 0.10});
 
@@ -635,21 +702,16 @@ void draw_height_tape(cairo_t* cr, int w, int)
     cairo_rectangle(cr, 0, tape_row(0) - 0.75, height_tape_mask.width, 1.5);
     cairo_fill(cr);
 
-    // Marks every 5, numbered every 10 from 10 to 200; the window shows
-    // columns 0 to 21.
-    for (int v = 5; v <= 220; v += 5) {
-        const double y = tape_row(v);
-        const bool major = v % 10 == 0 && v <= 200;
-        cairo_rectangle(cr, 0, y - 0.7, major ? 6 : 3.5, 1.4);
+    // The window shows columns 0 to 21.
+    for (int feet = 10; tape_row(feet) + numerals.height / 2 < h; feet += feet < 200 ? 10 : 50) {
+        const double y = tape_row(feet);
+        const bool major = numbered(feet);
+        cairo_rectangle(cr, 0, y - 0.7, major ? major_mark : minor_mark, 1.4);
         cairo_fill(cr);
         if (major) {
-            char label[4];
-            int n = 0;
-            if (v >= 100) label[n++] = char('0' + v / 100);
-            label[n++] = char('0' + v / 10 % 10);
-            label[n++] = '0';
-            label[n] = '\0';
-            stroke_text(cr, label, 21.5 - text_width(label, numerals), y - 3.5, numerals);
+            char label[12];
+            std::snprintf(label, sizeof label, "%d", feet);
+            stroke_text(cr, label, numerals_right - text_width(label, numerals), y - numerals.height / 2, numerals);
         }
     }
 }
