@@ -96,7 +96,7 @@ double ng_limit(double altitude_ft, double oat_c)
     double t = oat_c;
     if (t < oat_low) t = oat_low;
     if (t > oat_high) t = oat_high;
-    double limit = limit_at_zero - altitude_ft * limit_loss_per_kft / 1000.0 - t * limit_loss_per_deg_c;
+    double limit = stored_double(limit_at_zero - altitude_ft * limit_loss_per_kft / 1000.0 - t * limit_loss_per_deg_c);
     if (limit > limit_high) limit = limit_high;
     if (limit < limit_low) limit = limit_low;
     return limit;
@@ -104,7 +104,7 @@ double ng_limit(double altitude_ft, double oat_c)
 
 double GAUGE_CALL delta_ng_readout_cb(ELEMENT_STRING* element)
 {
-    double x = var_double(&element->source_var[0]) / ng_units_per_percent;
+    double x = stored_double(var_double(&element->source_var[0]) / ng_units_per_percent);
     --limit_display_count;
     if (limit_display_count > 0)
         x = current_ng_limit();

@@ -26,7 +26,7 @@ double GAUGE_CALL omi_lamp_cb(ELEMENT_ICON* element)
 {
     const double marker = var_double(&element->source_var);
     if (std::isnan(marker)) return no_lamp;
-    return marker - 1.0;
+    return stored_double(marker - 1.0);
 }
 
 namespace {

@@ -51,7 +51,7 @@ GAUGEHDR compass_gauge = heli_gauge<elements>("Compass", 118, mouse);
 double GAUGE_CALL compass_strip_x_cb(ELEMENT_MOVING_IMAGE* element)
 {
     const double heading = var_double(&element->source_x);
-    const double r = strip_max - heading;
+    const double r = stored_double(strip_max - heading);
     if (r < strip_min || r > strip_max || r != r) return 0.0;
     return r;
 }

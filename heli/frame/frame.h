@@ -35,6 +35,13 @@ extern FAILURE_RECORD fail_list_c[];
 extern FAILURE_RECORD fail_list_d[];
 
 // ---- the needle callbacks' helpers ---------------------------------------------------
+//
+// Every value that a callback hands the host, and every computed value that
+// a comparison or a test for finiteness reads, is a stored double
+// (stored_double, host/gauges.h): the 32-bit Windows build computes in the
+// x87's 80-bit registers, where a value can stay finite, or compare
+// otherwise, than the same value once stored. These helpers return stored
+// values.
 
 // The value held to [low, high] and mapped linearly: base at low, slope per
 // unit. Equal bounds turn the clamp off.

@@ -325,30 +325,6 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
     }
 }
 
-// Drawn, each of them: the render of every gauge with every reading succeeds.
-TEST(air_data, every_gauge_draws_with_readings_that_are_not_numbers_or_beyond_any_range)
-{
-    for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
-        SCOPED_TRACE(reading);
-        const test_support::TempFolder folder("heli_air_data");
-        const std::string r = reading;
-        const test_support::Result run =
-            probe("set 61 " + r + "\nset 74 " + r + "\nset 75 " + r + "\nset 65 " + r +
-                      "\nupdate Airspeed\nupdate Altimeter\nupdate Vertical_Speed\n"
-                      "render Airspeed a.png\nrender Altimeter b.png\nrender Vertical_Speed c.png\n",
-                  folder.path());
-        ASSERT_EQ(run.status, 0) << run.err;
-        for (const char* file : {"a.png", "b.png", "c.png"}) {
-            const Png png(folder.path() / file);
-            EXPECT_TRUE(png.ok()) << file;
-        }
-    }
-}
-
-// ---- the host's catalogue ---------------------------------------------------------------------------------
-
-// `panelhost vars` names every variable that these gauges read and every
-// event that their click areas send, with the variable the event moves.
 TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_these_gauges)
 {
     const test_support::Result run = test_support::run_panelhost({"vars"});

@@ -12,11 +12,14 @@ add_area_test(heli_delta_ng_test delta_ng_test.cpp engine_host.cpp ${heli_engine
 add_area_test(heli_needle_gauges_test needle_gauges_test.cpp engine_host.cpp ${heli_engine_a_sources})
 
 # The built module file through `panelhost probe`: the gauges' chains,
-# clicks, failures and values beyond any range, and their dials drawn.
+# clicks, failures and values beyond any range, and, where the build draws,
+# their dials drawn.
 add_area_test(heli_engine_probe_test engine_probe_test.cpp)
 target_link_libraries(heli_engine_probe_test PRIVATE test_support)
 add_dependencies(heli_engine_probe_test QR410_Instruments panelhost)
 
-add_area_test(heli_engine_dial_test engine_dial_test.cpp)
-target_link_libraries(heli_engine_dial_test PRIVATE test_support test_pictures)
-add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)
+if(TARGET panelhost_draw)
+    add_area_test(heli_engine_dial_test engine_dial_test.cpp)
+    target_link_libraries(heli_engine_dial_test PRIVATE test_support test_pictures)
+    add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)
+endif()

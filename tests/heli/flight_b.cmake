@@ -1,6 +1,7 @@
 # Turn Indicator, Compass, Attitude, ADF and HSI: their callbacks and records
 # driven directly with a host service table of the tests' own, and the built
-# QR410_Instruments module driven and drawn through `panelhost probe`.
+# QR410_Instruments module driven, and where the build draws drawn, through
+# `panelhost probe`.
 add_library(heli_flight_b_direct STATIC
     ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp
     ${PROJECT_SOURCE_DIR}/heli/flight/turn_indicator.cpp
@@ -20,6 +21,8 @@ add_area_test(heli_flight_b_probe_test flight_b_probe_test.cpp)
 target_link_libraries(heli_flight_b_probe_test PRIVATE test_support)
 add_dependencies(heli_flight_b_probe_test QR410_Instruments panelhost)
 
-add_area_test(heli_flight_b_render_test flight_b_render_test.cpp)
-target_link_libraries(heli_flight_b_render_test PRIVATE test_support test_pictures)
-add_dependencies(heli_flight_b_render_test QR410_Instruments panelhost)
+if(TARGET panelhost_draw)
+    add_area_test(heli_flight_b_render_test flight_b_render_test.cpp)
+    target_link_libraries(heli_flight_b_render_test PRIVATE test_support test_pictures)
+    add_dependencies(heli_flight_b_render_test QR410_Instruments panelhost)
+endif()

@@ -88,7 +88,10 @@ TEST(compass_callbacks, strip_position_runs_from_360_at_north_down_to_0_and_show
         double position;
     };
     const Case cases[] = {{0, 360},   {360, 0},  {90, 270},  {270, 90},    {359.5, 0.5},  {-5, 0},
-                          {365, 0},   {nan, 0},  {inf, 0},   {-inf, 0},    {1e300, 0},    {-1e300, 0}};
+                          {365, 0},   {nan, 0},  {inf, 0},   {-inf, 0},    {1e300, 0},    {-1e300, 0},
+                          // 360 - heading rounds to 360 as a double: the strip's end, in
+                          // every build (an 80-bit register would hold it above 360).
+                          {-1e-14, 360}};
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + text(c.heading));
         ELEMENT_MOVING_IMAGE strip{};

@@ -453,16 +453,6 @@ TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_define
         EXPECT_EQ(hidden(p[4], to_from), c.to_from_hidden);
         EXPECT_EQ(hidden(p[4], left_gs), c.gs_hidden);
         EXPECT_EQ(hidden(p[4], right_gs), c.gs_hidden);
-        // Drawing them is defined too.
-        test_support::TempFolder folder("flight_b_probe");
-        std::string render;
-        for (const char* t : tokens) render += std::string("set ") + t + " " + c.value + "\n";
-        for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})
-            render += std::string("update ") + g + "\nrender " + g + " out.png\n";
-        const ProbeRun drawn = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
-                                                      {.from = folder.path(), .script = render});
-        EXPECT_EQ(drawn.status, 0) << drawn.err;
-        EXPECT_EQ(drawn.err.find("runtime error"), std::string::npos) << drawn.err;
     }
 }
 

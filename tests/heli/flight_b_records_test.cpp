@@ -19,11 +19,11 @@ namespace {
 using flight_b_test::chain;
 using Failures = std::vector<std::pair<int32_t, int32_t>>; // (key, action)
 
-constexpr ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEEDLE, L = ELEMENT_TYPE_SLIDER,
-                       I = ELEMENT_TYPE_ICON, M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
+constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEEDLE, L = ELEMENT_TYPE_SLIDER,
+                             I = ELEMENT_TYPE_ICON, M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
 
 struct ElementRow {
-    ELEMENT_TYPE kind;
+    GAUGE_ELEMENT_TYPE kind;
     int32_t bitmap;
     int32_t x, y;
     uint32_t flags;
