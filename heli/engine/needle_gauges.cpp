@@ -30,7 +30,6 @@ double needle_gauge_angle(const engine::needle_gauge& gauge, const ELEMENT_NEEDL
 
 namespace {
 
-constexpr PIXPOINT at(engine::point p) { return PIXPOINT{p.x, p.y}; }
 constexpr PIXPOINT origin{0, 0};
 
 // One gauge's records: its chain, declared from the top down so that each
@@ -58,8 +57,8 @@ struct needle_gauge_records {
     //                                                          bitmap         position       image flags       failures        next
     static constinit inline ELEMENT_STATIC_IMAGE cover          = static_image(row.cover_id,  origin,        cover_flags,      nullptr,        nullptr);
     static constinit inline ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
-    static constinit inline ELEMENT_NEEDLE       needle_element = needle(      row.needle_id, at(row.pivot), needle_flags,     failure_list(), to_cover,
-                                                                               at(row.needle_pivot), row.token, needle_cb);
+    static constinit inline ELEMENT_NEEDLE       needle_element = needle(      row.needle_id, row.pivot,     needle_flags,     failure_list(), to_cover,
+                                                                               row.needle_pivot, row.token, needle_cb);
     static constinit inline ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
     static constinit inline ELEMENT_STATIC_IMAGE dial           = static_image(row.dial_id,   origin,        round_dial_flags, nullptr,        to_needle);
     static constinit inline ELEMENT_LIST         elements[]     = {&dial.header, nullptr};

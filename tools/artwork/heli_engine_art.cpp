@@ -67,13 +67,13 @@ Pt along(Pt from, double bearing, double r)
 // cairo measures arc angles from the x axis, clockwise on the screen.
 double cairo_angle(double bearing) { return radians(bearing - 90.0); }
 
-Pt pt(eng::point p) { return Pt{double(p.x), double(p.y)}; }
+Pt pt(PIXPOINT p) { return Pt{double(p.x), double(p.y)}; }
 
 // The tip of every needle stands this far inside its bitmap's far edge.
 constexpr double tip_inset = 1.0;
 
 // From the pivot to the needle's tip.
-double needle_reach(eng::point needle_pivot, eng::points points)
+double needle_reach(PIXPOINT needle_pivot, eng::points points)
 {
     return (points == eng::points::up ? needle_pivot.y : needle_pivot.x) - tip_inset;
 }
@@ -165,7 +165,7 @@ struct Round {
 };
 
 // The gauge's round face and bezel in a dial of the given size, about `centre`.
-Round round_in(eng::extent size, Pt centre, double bezel_width)
+Round round_in(PIXSIZE size, Pt centre, double bezel_width)
 {
     const double room = std::min({centre.x, centre.y, size.w - centre.x, size.h - centre.y});
     return Round{centre, room - bezel_width - 1, bezel_width};
@@ -223,7 +223,7 @@ void draw_hub(cairo_t* cr, Pt pivot, double radius)
 }
 
 // The four panel screws, one in each corner of the gauge's square.
-void draw_screws(cairo_t* cr, eng::extent size)
+void draw_screws(cairo_t* cr, PIXSIZE size)
 {
     const double inset = 0.05 * size.w, radius = 0.02 * size.w;
     screw(cr, inset, inset, radius, 0.5);
@@ -326,7 +326,7 @@ void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
 // left: a white tapered pointer to the tip, a dark counterweight behind the
 // pivot where the bitmap leaves room for one.
 
-void draw_needle(cairo_t* cr, eng::extent size, eng::point pivot, eng::points points)
+void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, eng::points points)
 {
     const double reach = needle_reach(pivot, points);
     const bool up = points == eng::points::up;
@@ -562,7 +562,7 @@ void draw_delta_ng_cover(cairo_t* cr, int, int)
 // The bitmaps' rows, from the gauges' own ids and sizes; all have 8 bits per pixel.
 constexpr int bits = 8;
 
-Bitmap bitmap(int id, eng::extent size, DrawFunction draw) { return Bitmap{"heli", uint32_t(id), size.w, size.h, bits, draw}; }
+Bitmap bitmap(int id, PIXSIZE size, DrawFunction draw) { return Bitmap{"heli", uint32_t(id), size.w, size.h, bits, draw}; }
 
 template <std::size_t Row>
 Bitmap dial_bitmap() { return bitmap(row_of(Row).dial_id, row_of(Row).dial_size, draw_needle_dial<Row>); }
