@@ -13,12 +13,8 @@ add_area_test(heli_flight_a_probe_test
 target_link_libraries(heli_flight_a_probe_test PRIVATE test_support test_pictures)
 add_dependencies(heli_flight_a_probe_test QR410_Instruments panelhost)
 
-# The callbacks linked directly, where the host cannot show the fault: two
-# records sharing one lag state, and the readout written into host buffers
-# of any size.
-add_area_test(heli_flight_a_callbacks_test
-    ${CMAKE_CURRENT_LIST_DIR}/flight_a_callbacks_test.cpp
-    ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/airspeed.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/vertical_speed.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/clock.cpp)
+# The callbacks through the module's objects, where the host cannot show
+# the fault: two records sharing one lag state, and the readout written into
+# host buffers of any size.
+add_area_test(heli_flight_a_callbacks_test ${CMAKE_CURRENT_LIST_DIR}/flight_a_callbacks_test.cpp)
+target_link_libraries(heli_flight_a_callbacks_test PRIVATE QR410_Instruments_objects)

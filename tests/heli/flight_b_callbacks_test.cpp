@@ -12,11 +12,11 @@
 #include "heli/flight/compass.h"
 #include "heli/flight/hsi.h"
 #include "heli/flight/turn_indicator.h"
-#include "tests/heli/flight_b_fake_host.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
-using flight_b_test::FakeHost;
+using test_support::FakeHost;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -157,7 +157,7 @@ TEST(hsi_callbacks, marker_pointer_and_bar_turn_relative_to_the_heading_read_fro
         ELEMENT_SPRITE bar{};
         bar.source_angle.var_value.n = c.value;
         EXPECT_EQ(heli::hsi_deviation_bar_cb(&bar), c.relative);
-        EXPECT_EQ(host.read_tokens(), (std::vector<int32_t>{84, 84}));
+        EXPECT_EQ(host.reads, (std::vector<int32_t>{84, 84}));
     }
 }
 
@@ -181,7 +181,7 @@ TEST(hsi_callbacks, to_from_arrow_points_along_the_course_or_back_from_it_and_hi
         EXPECT_EQ(heli::hsi_to_from_cb(&arrow), c.angle);
         EXPECT_EQ((arrow.header.image_flags & IMAGE_HIDDEN) != 0, c.hidden);
         EXPECT_EQ(arrow.header.image_flags & ~IMAGE_HIDDEN, 0x4083u);
-        EXPECT_EQ(host.read_tokens(), (std::vector<int32_t>{84, 854})); // heading, then course
+        EXPECT_EQ(host.reads, (std::vector<int32_t>{84, 854})); // heading, then course
     }
 }
 
@@ -200,10 +200,10 @@ TEST(hsi_callbacks, heading_and_course_are_read_into_a_record_of_each_call_and_t
     ELEMENT_NEEDLE marker = needle_with(50);
     EXPECT_EQ(heli::hsi_heading_relative_cb(&marker), 10);
 
-    ASSERT_EQ(host.reads.size(), 5u);
-    for (const flight_b_test::Read& r : host.reads) {
-        EXPECT_NE(r.record, &heli::hsi_heading_var);
-        EXPECT_NE(r.record, &heli::hsi_course_var);
+    ASSERT_EQ(host.read_records.size(), 5u);
+    for (const MODULE_VAR* record : host.read_records) {
+        EXPECT_NE(record, &heli::hsi_heading_var);
+        EXPECT_NE(record, &heli::hsi_course_var);
     }
     for (const MODULE_VAR* constant : {&heli::hsi_heading_var, &heli::hsi_course_var}) {
         EXPECT_EQ(constant->reserved, 0);

@@ -12,11 +12,12 @@
 #include "heli/flight/compass.h"
 #include "heli/flight/hsi.h"
 #include "heli/flight/turn_indicator.h"
-#include "tests/heli/flight_b_fake_host.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
-using flight_b_test::chain;
+using test_support::chain;
 using Failures = std::vector<std::pair<int32_t, int32_t>>; // (key, action)
 
 constexpr ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEEDLE, L = ELEMENT_TYPE_SLIDER,
@@ -132,7 +133,7 @@ TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_ow
         ASSERT_NE(g.draw_routine, nullptr);
         ASSERT_NE(g.kill_routine, nullptr);
 
-        flight_b_test::FakeHost host;
+        test_support::FakeHost host;
         g.query_routine();
         g.install_routine(7);
         g.initialize_routine();

@@ -12,11 +12,12 @@
 
 #include "heli/engine/delta_ng.h"
 #include "heli/engine/needle_gauges.h"
-#include "tests/heli/engine_host.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
-using engine_test::chain_element;
+using test_support::chain_element;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -45,7 +46,7 @@ protected:
     {
         for (double& lag : heli::needle_gauge_lag) lag = 0.0;
     }
-    engine_test::FakeHost host;
+    test_support::FakeHost host;
 };
 
 // ---- the scales -------------------------------------------------------------------------------
@@ -428,7 +429,7 @@ TEST(delta_ng_records, read_as_the_gauges_tables)
 
 TEST(engine_gauge_phases, every_routine_passes_its_own_gauges_root_and_its_argument)
 {
-    engine_test::FakeHost host;
+    test_support::FakeHost host;
     GAUGEHDR* gauges[] = {&heli::delta_ng_gauge, &heli::amperemeter_gauge, &heli::fuel_press_gauge,
                           &heli::fuel_quantity_gauge, &heli::oil_press_gauge, &heli::oil_temp_gauge,
                           &heli::torque_gauge, &heli::turb_temp_gauge, &heli::voltmeter_gauge};

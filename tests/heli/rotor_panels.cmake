@@ -1,11 +1,8 @@
 # The rotor tachometer, the outside-air-temperature readout and the marker
-# lamps: their sources linked directly, and the built module through
-# `panelhost probe`.
-add_area_test(heli_rotor_panels_test rotor_panels_test.cpp
-    ${PROJECT_SOURCE_DIR}/heli/engine/rotor.cpp
-    ${PROJECT_SOURCE_DIR}/heli/engine/ioat.cpp
-    ${PROJECT_SOURCE_DIR}/heli/engine/omi_lights.cpp
-    ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp)
+# lamps: their records and callbacks through the module's objects, and the
+# built module through `panelhost probe`.
+add_area_test(heli_rotor_panels_test rotor_panels_test.cpp)
+target_link_libraries(heli_rotor_panels_test PRIVATE QR410_Instruments_objects)
 
 add_area_test(heli_rotor_panels_probe_test rotor_panels_probe_test.cpp)
 target_link_libraries(heli_rotor_panels_probe_test PRIVATE test_support test_pictures)

@@ -16,23 +16,14 @@
 #include "heli/engine/rotor_panels_geometry.h"
 #include "heli/engine/table_angle.h"
 #include "heli/frame/frame.h"
-
-// The module's import table; the gauges' phase routines reach the host
-// through it. These tests call the callbacks themselves.
-GAUGE_EXPORT GAUGESIMPORT ImportTable = gauge_records::import_table();
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
+using test_support::chain_element;
+
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf_value = std::numeric_limits<double>::infinity();
-
-// The element `steps` links along the chain from the gauge's root.
-ELEMENT_HEADER* chain_element(const GAUGEHDR& gauge, int steps)
-{
-    ELEMENT_HEADER* e = gauge.elements[0];
-    for (int i = 0; i < steps && e != nullptr; ++i) e = e->next_element != nullptr ? e->next_element[0] : nullptr;
-    return e;
-}
 
 ELEMENT_NEEDLE& rotor_needle(int steps) { return *reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::rotor_gauge, steps)); }
 ELEMENT_NEEDLE& wide_needle() { return rotor_needle(1); }
@@ -348,7 +339,7 @@ void expect_chain(const GAUGEHDR& gauge, const std::vector<ElementRow>& rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(std::string(gauge.gauge_name) + " element " + std::to_string(i));
-        const ELEMENT_HEADER* e = chain_element(gauge, int(i));
+        const ELEMENT_HEADER* e = chain_element(gauge, i);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->element_type, rows[i].kind);
         EXPECT_EQ(e->resource_id, rows[i].bitmap);
