@@ -12,9 +12,9 @@ target_link_libraries(heli_needle_gauges_test PRIVATE QR410_Instruments_objects 
 # The built module file through `panelhost probe`: the gauges' chains,
 # clicks, failures and values beyond any range, and their dials drawn.
 add_area_test(heli_engine_probe_test engine_probe_test.cpp)
-target_link_libraries(heli_engine_probe_test PRIVATE test_support)
+target_link_libraries(heli_engine_probe_test PRIVATE heli_probe)
 add_dependencies(heli_engine_probe_test QR410_Instruments panelhost)
 
 add_area_test(heli_engine_dial_test engine_dial_test.cpp)
-target_link_libraries(heli_engine_dial_test PRIVATE test_support test_pictures)
+target_link_libraries(heli_engine_dial_test PRIVATE heli_probe test_pictures)
 add_dependencies(heli_engine_dial_test QR410_Instruments panelhost)

@@ -5,12 +5,11 @@
 # and clicks, values that are not numbers, and the pictures, whose marks
 # must stand under the pointers.
 add_area_test(heli_flight_a_probe_test
-    ${CMAKE_CURRENT_LIST_DIR}/flight_a_probe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/air_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/radio_alt_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/flight_a_dials_test.cpp)
-target_link_libraries(heli_flight_a_probe_test PRIVATE test_support test_pictures)
+target_link_libraries(heli_flight_a_probe_test PRIVATE heli_probe test_pictures)
 add_dependencies(heli_flight_a_probe_test QR410_Instruments panelhost)
 
 # The callbacks through the module's objects, where the host cannot show

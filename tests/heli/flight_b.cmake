@@ -8,9 +8,9 @@ add_area_test(heli_flight_b_records_test flight_b_records_test.cpp)
 target_link_libraries(heli_flight_b_records_test PRIVATE QR410_Instruments_objects test_fake_host)
 
 add_area_test(heli_flight_b_probe_test flight_b_probe_test.cpp)
-target_link_libraries(heli_flight_b_probe_test PRIVATE test_support)
+target_link_libraries(heli_flight_b_probe_test PRIVATE heli_probe)
 add_dependencies(heli_flight_b_probe_test QR410_Instruments panelhost)
 
 add_area_test(heli_flight_b_render_test flight_b_render_test.cpp)
-target_link_libraries(heli_flight_b_render_test PRIVATE test_support test_pictures)
+target_link_libraries(heli_flight_b_render_test PRIVATE heli_probe test_pictures)
 add_dependencies(heli_flight_b_render_test QR410_Instruments panelhost)

@@ -5,5 +5,5 @@ add_area_test(heli_rotor_panels_test rotor_panels_test.cpp)
 target_link_libraries(heli_rotor_panels_test PRIVATE QR410_Instruments_objects)
 
 add_area_test(heli_rotor_panels_probe_test rotor_panels_probe_test.cpp)
-target_link_libraries(heli_rotor_panels_probe_test PRIVATE test_support test_pictures)
+target_link_libraries(heli_rotor_panels_probe_test PRIVATE heli_probe test_pictures)
 add_dependencies(heli_rotor_panels_probe_test QR410_Instruments panelhost)
