@@ -320,9 +320,6 @@ constexpr Lamp lamps[heli::omi_lamp_count] = {
     {50, 12.5, "I", rgb(64, 64, 62),   rgb(250, 250, 240)}, // inner marker: white
 };
 
-// A colour darkened to the fraction k of itself.
-constexpr Rgb darker(Rgb c, double k) { return Rgb{c.r * k, c.g * k, c.b * k}; }
-
 void lens_letter(cairo_t* cr, const Lamp& lamp, Rgb colour)
 {
     set_colour(cr, colour);
