@@ -55,6 +55,16 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
+void edged_plate(cairo_t* cr, double w, double h, double corner, double to_x, double to_y,
+                 std::initializer_list<Stop> stops, Rgb edge)
+{
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, corner);
+    fill_linear(cr, 0, 0, to_x, to_y, stops, true);
+    set_colour(cr, edge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 void screw(cairo_t* cr, double cx, double cy, double radius, double slot_angle)
 {
     // The head's shadow, down and to the right.

@@ -53,6 +53,12 @@ void fill_radial(cairo_t* cr, double x0, double y0, double r0, double x1, double
 // Adds a closed sub-path: the rectangle with its corners rounded to radius r.
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 
+// A w x h plate with its corners rounded to `corner`: filled with a linear
+// gradient from its top left to (to_x, to_y), its edge stroked 1 px wide in
+// `edge` half a pixel inside the picture.
+void edged_plate(cairo_t* cr, double w, double h, double corner, double to_x, double to_y,
+                 std::initializer_list<Stop> stops, Rgb edge);
+
 // A slotted screw head of the given radius, lit from the upper left, its
 // slot turned slot_angle radians from the horizontal (clockwise on screen).
 void screw(cairo_t* cr, double cx, double cy, double radius, double slot_angle);
