@@ -39,10 +39,12 @@ struct needle_dial_records {
     static constinit inline ELEMENT_STATIC_IMAGE dial           = static_image(Dial.dial_bitmap,   origin,    round_dial_flags, nullptr,  to_needle);
     static constinit inline ELEMENT_LIST         elements[]     = {&dial.header, nullptr};
 
-    static constinit inline MOUSERECT mouse[] = {mouse_parent(Dial.help_id), mouse_end_parent(), mouse_end()};
     // clang-format on
 
-    static constexpr GAUGEHDR header(const char* name, uint32_t width_mm) { return heli_gauge<elements>(name, width_mm, mouse); }
+    static constexpr GAUGEHDR header(const char* name, uint32_t width_mm)
+    {
+        return heli_gauge<elements>(name, width_mm, help_only_mouse<Dial.help_id>);
+    }
 };
 
 } // namespace heli
