@@ -183,9 +183,7 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
         const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
         const Json print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" + repeated(click, c.clicks) +
                                     "update Altimeter\nprint Altimeter\n");
-        const Json& events = print["events"];
-        ASSERT_EQ(events.size(), c.event < 0 ? 0u : std::size_t(c.clicks));
-        for (const Json& e : events.array) EXPECT_EQ(e.number, double(c.event));
+        EXPECT_EQ(events(print), sent(c.event, c.clicks));
         EXPECT_NEAR(value(print, card, 2), c.card_degrees, 1e-9);
     }
 }

@@ -120,13 +120,7 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
         SCOPED_TRACE(std::string(c.time) + " " + c.shown + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
                                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Clock\nprint Clock\n");
-        const Json& events = print["events"];
-        if (c.event < 0) {
-            EXPECT_EQ(events.size(), 0u);
-        } else {
-            ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].number, double(c.event));
-        }
+        EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(angle(print, second), c.second_hand, 1e-6);
         EXPECT_EQ(element(print, readout)["text"].string, c.text);
     }

@@ -47,6 +47,11 @@ double picture(const Json& print, std::size_t pos) { return element(print, pos)[
 
 std::vector<double> events(const Json& print) { return test_support::numbers(print["events"]); }
 
+std::vector<double> sent(int64_t event, int clicks)
+{
+    return event < 0 ? std::vector<double>{} : std::vector<double>(std::size_t(clicks), double(event));
+}
+
 void expect_chain(const Json& print, const std::vector<ChainRow>& rows)
 {
     ASSERT_EQ(print["elements"].size(), rows.size());

@@ -43,6 +43,10 @@ double picture(const Json& print, std::size_t pos);
 // The events a print lists, in order.
 std::vector<double> events(const Json& print);
 
+// What `clicks` clicks on an area that sends `event` leave in the events: the
+// event that many times, and nothing for a negative event (no area took them).
+std::vector<double> sent(int64_t event, int clicks = 1);
+
 // An element of a printed chain: its kind as printed and its image flags.
 struct ChainRow {
     const char* kind;

@@ -109,13 +109,7 @@ TEST(radio_alt, knob_clicks_step_the_decision_height_that_the_marker_shows)
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 615 ") + c.start + "\nupdate Radio_Alt\nclick Radio_Alt " +
                                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Radio_Alt\nprint Radio_Alt\n");
-        const Json& events = print["events"];
-        if (c.event < 0) {
-            EXPECT_EQ(events.size(), 0u);
-        } else {
-            ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].number, double(c.event));
-        }
+        EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(value(print, marker), c.metres, 1e-9);
     }
 }
