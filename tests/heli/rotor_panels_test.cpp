@@ -16,6 +16,7 @@
 #include "heli/engine/rotor_panels_geometry.h"
 #include "heli/engine/table_angle.h"
 #include "heli/frame/frame.h"
+#include "tests/heli/heli_records.h"
 #include "tests/support/gauge_chain.h"
 
 namespace {
@@ -359,27 +360,8 @@ void expect_chain(const GAUGEHDR& gauge, const std::vector<ElementRow>& rows)
 void expect_header(const GAUGEHDR& gauge, const char* name, uint32_t width_mm, int32_t help_id)
 {
     SCOPED_TRACE(name);
-    EXPECT_EQ(gauge.header_version, 700);
-    EXPECT_STREQ(gauge.gauge_name, name);
-    EXPECT_EQ(gauge.size_x_mm, width_mm);
-    EXPECT_EQ(gauge.gauge_callback, nullptr);
-    ASSERT_NE(gauge.elements, nullptr);
-    EXPECT_EQ(gauge.elements[1], nullptr) << "one root";
-    // Its own phase routines, which pass this gauge's root.
-    const bool routines[] = {gauge.query_routine != nullptr,    gauge.install_routine != nullptr,
-                             gauge.initialize_routine != nullptr, gauge.update_routine != nullptr,
-                             gauge.generate_routine != nullptr,  gauge.draw_routine != nullptr,
-                             gauge.kill_routine != nullptr};
-    for (bool present : routines) EXPECT_TRUE(present);
-    const MOUSERECT* m = gauge.mouse_rect;
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m[0].rect_type, MOUSE_RECT_PARENT);
-    EXPECT_EQ(m[0].help_id, help_id);
-    EXPECT_EQ(m[0].cursor, -1);
-    EXPECT_EQ(m[0].box.w, 0);
-    EXPECT_EQ(m[0].box.h, 0);
-    EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
-    EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
+    heli_test::expect_heli_header(gauge, name, width_mm);
+    heli_test::expect_no_clicks(gauge, help_id);
 }
 
 TEST(rotor_panels_records, rotor_is_dial_wide_needle_slim_needle_cover)
