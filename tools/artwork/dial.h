@@ -26,6 +26,9 @@ constexpr Point point_of(const XY& p)
     return Point{double(p.x), double(p.y)};
 }
 
+// 3 o'clock: where a pointer bitmap drawn pointing right points as drawn.
+inline constexpr double right_from_up = 90.0;
+
 double radians(double degrees);
 
 // The point r pixels from `centre` in the direction `degrees`.

@@ -56,9 +56,6 @@ constexpr Rgb card_colour  = rgb(36, 36, 38);
 constexpr Rgb lamp_amber   = rgb(250, 196, 40);
 constexpr Rgb lamp_red     = rgb(232, 40, 28);
 
-// Degrees from 12 o'clock of a pointer bitmap drawn pointing right (3 o'clock).
-constexpr double right_from_up = 90.0;
-
 void label(cairo_t* cr, const char* text, double x, double y, const Lettering& style, Rgb colour = ink)
 {
     set_colour(cr, colour);

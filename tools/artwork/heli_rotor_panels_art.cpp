@@ -63,7 +63,10 @@ double scale_radians(double reading)
     return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) * pi / 180.0;
 }
 
-double scale_degrees(double reading) { return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) + 90.0; }
+double scale_degrees(double reading)
+{
+    return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) + right_from_up;
+}
 
 // Radii in dial pixels. The wide needle's tip reaches 92 from the pivot and
 // the slim one's 100, so both tips lie over the marks.
