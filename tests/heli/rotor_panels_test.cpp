@@ -1,5 +1,5 @@
 // rotor_panels_test.cpp - the rotor tachometer, the outside-air-temperature
-// readout and the marker lamps, their sources linked directly: the scale
+// readout and the marker lamps, through the module's objects: the scale
 // interpolation, the two needles and their lags, the readout's texts and its
 // buffer, the lamp pictures, and the records as the host reads them.
 #include <gtest/gtest.h>
