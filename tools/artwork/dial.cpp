@@ -67,6 +67,15 @@ void shaded_disc(cairo_t* cr, Point c, double r, Rgb light, Rgb dark, double hig
     fill_radial(cr, c.x - highlight * r, c.y - highlight * r, 0.1 * r, c.x, c.y, r, {{0, light}, {1, dark}});
 }
 
+void hub_cap(cairo_t* cr, Point c, double r, Rgb light, Rgb dark, double highlight, Rgb edge)
+{
+    shaded_disc(cr, c, r, light, dark, highlight);
+    circle(cr, c, r);
+    set_colour(cr, edge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 void knurl(cairo_t* cr, Point c, double r, int count, double depth, double width)
 {
     for (int i = 0; i < count; ++i) radial_mark(cr, c, 360.0 * i / count, r - depth, r, width);

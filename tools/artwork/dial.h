@@ -57,6 +57,9 @@ void turned_text_on_ring(cairo_t* cr, const char* text, Point c, double r, doubl
 // rim. The path is not kept.
 void shaded_disc(cairo_t* cr, Point c, double r, Rgb light, Rgb dark, double highlight);
 
+// A cap over a pivot: a shaded disc with a 1 px edge in `edge`.
+void hub_cap(cairo_t* cr, Point c, double r, Rgb light, Rgb dark, double highlight, Rgb edge);
+
 // The ridges of a knurled rim: `count` marks round it, `depth` long and
 // `width` wide, the first at 12 o'clock, in the current colour.
 void knurl(cairo_t* cr, Point c, double r, int count, double depth, double width);

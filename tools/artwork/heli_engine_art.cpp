@@ -183,11 +183,7 @@ void draw_bezel(cairo_t* cr, const Round& r)
 
 void draw_hub(cairo_t* cr, Point pivot, double radius)
 {
-    shaded_disc(cr, pivot, radius, rgb(120, 122, 128), rgb(22, 22, 25), 0.35);
-    circle(cr, pivot, radius);
-    set_colour(cr, bezel_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    hub_cap(cr, pivot, radius, rgb(120, 122, 128), rgb(22, 22, 25), 0.35, bezel_dark);
 }
 
 // The four panel screws, one in each corner of the gauge's square.

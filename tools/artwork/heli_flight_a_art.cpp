@@ -64,17 +64,34 @@ void label(cairo_t* cr, const char* text, double x, double y, const Lettering& s
 
 // ---- case, bezel, hub, knob -----------------------------------------------------------------
 
-// An instrument's square case: its corners' radius and its screws.
+// An instrument's square case: its corners' radius, how far beyond the
+// face's edge it stays open, and its screws.
 struct Case {
     double       corner;
+    double       face_margin;
     CornerScrews screws;
 };
 
 // Four screws, or three where a knob takes the lower left corner; the
 // clock's small case has none.
-constexpr Case large_case{14, {13, 5.5, {0.7, 2.2, 1.1, 2.6}}};
-constexpr Case large_case_with_knob{14, {13, 5.5, {0.7, 2.2, 1.1, std::nullopt}}};
-constexpr Case clock_case{8, {0, 0, {}}};
+constexpr Case large_case{14, 2, {13, 5.5, {0.7, 2.2, 1.1, 2.6}}};
+constexpr Case large_case_with_knob{14, 2, {13, 5.5, {0.7, 2.2, 1.1, std::nullopt}}};
+constexpr Case clock_case{8, 1, {0, 0, {}}};
+
+// Radii about a dial's pivot: the face's edge under the bezel and the
+// bezel's outer edge, the outer end of the marks, the inner ends of the
+// minor and the major marks, the middle of the numerals, and the cap over
+// the pivot.
+struct Rings {
+    double face, bezel, mark_outer, minor_inner, major_inner, numeral, hub;
+};
+
+//                           face  bezel  mark outer  minor inner  major inner  numerals  hub
+constexpr Rings asi_rings   = {133,   149,        128,         116,         106,    86,      10};
+constexpr Rings alt_rings   = {145,   152,        125,         113,         104,   134.5,     9};
+constexpr Rings vsi_rings   = {124,   150,        118,         106,          97,    78,      10};
+constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    34.5,     3}; // minute and hour marks
+constexpr Rings ra_rings    = {134,   146,        118,         110,         100,    84,       9};
 
 // The case behind the bezel, lit from the upper left, with its screws.
 void instrument_case(cairo_t* cr, int w, int h, const Case& look)
@@ -88,26 +105,13 @@ void instrument_case(cairo_t* cr, int w, int h, const Case& look)
     corner_screws(cr, w, h, look.screws);
 }
 
-// A dial's back: the case, and the black face of radius r inside the bezel.
-void case_and_face(cairo_t* cr, int w, int h, const Case& look, Point c, double r)
+// A dial's back: the case, and the black face inside the bezel.
+void case_and_face(cairo_t* cr, int w, int h, const Case& look, Point c, const Rings& rings)
 {
     instrument_case(cr, w, h, look);
-    circle(cr, c, r);
+    circle(cr, c, rings.face + look.face_margin);
     set_colour(cr, face_colour);
     cairo_fill(cr);
-}
-
-// A cover's case: the case with the face's circle of radius r left open.
-void case_around_face(cairo_t* cr, int w, int h, const Case& look, Point c, double r)
-{
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, look.corner);
-    circle(cr, c, r);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, look);
-    cairo_restore(cr);
 }
 
 // The bezel ring from r_in to r_out: dark, a light lip at the glass.
@@ -127,15 +131,23 @@ void bezel(cairo_t* cr, Point c, double r_in, double r_out)
     cairo_stroke(cr);
 }
 
-// The cap over the pointers' pivot.
-void hub(cairo_t* cr, Point c, double r)
+// A cover's case and bezel: the case, open over the face, and the bezel
+// ring round the face.
+void case_and_bezel(cairo_t* cr, int w, int h, const Case& look, Point c, const Rings& rings)
 {
-    shaded_disc(cr, c, r, rgb(96, 97, 100), rgb(20, 20, 22), 0.3);
-    circle(cr, c, r);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, look.corner);
+    circle(cr, c, rings.face + look.face_margin);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, look);
+    cairo_restore(cr);
+    bezel(cr, c, rings.face, rings.bezel);
 }
+
+// The cap over the pointers' pivot.
+void hub(cairo_t* cr, Point c, double r) { hub_cap(cr, c, r, rgb(96, 97, 100), rgb(20, 20, 22), 0.3, outline); }
 
 // A knurled setting knob filling the box of its click areas.
 void knob(cairo_t* cr, Point c, double r)
@@ -185,11 +197,6 @@ void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, 
 
 namespace asi = heli::airspeed;
 
-constexpr double asi_face_radius   = 133;
-constexpr double asi_mark_outer    = 128;
-constexpr double asi_minor_inner   = 116;
-constexpr double asi_major_inner   = 106;
-constexpr double asi_numeral_radius = 86;
 
 // Where the needle stands for `knots` inside the stops.
 double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per_knot * (knots - asi::knots_low); }
@@ -197,28 +204,28 @@ double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per
 void draw_airspeed_dial(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(asi::pivot);
-    case_and_face(cr, w, h, large_case, c, asi_face_radius + 2);
+    case_and_face(cr, w, h, large_case, c, asi_rings);
 
     // The normal operating range and the caution range (pictorial).
-    ring_band(cr, c, 122, asi_mark_outer, asi_degrees(40), asi_degrees(130), arc_green);
-    ring_band(cr, c, 122, asi_mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
+    ring_band(cr, c, 122, asi_rings.mark_outer, asi_degrees(40), asi_degrees(130), arc_green);
+    ring_band(cr, c, 122, asi_rings.mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
 
     set_colour(cr, ink);
     for (int knots = int(asi::knots_low); knots <= int(asi::knots_high); knots += 5) {
         const bool major = knots % 10 == 0;
-        radial_mark(cr, c, asi_degrees(knots), major ? asi_major_inner : asi_minor_inner, asi_mark_outer,
+        radial_mark(cr, c, asi_degrees(knots), major ? asi_rings.major_inner : asi_rings.minor_inner, asi_rings.mark_outer,
                     major ? 3.0 : 2.0);
     }
     // The never-exceed line over its mark (pictorial).
     set_colour(cr, line_red);
-    radial_mark(cr, c, asi_degrees(150), asi_major_inner, asi_mark_outer + 3, 3.6);
+    radial_mark(cr, c, asi_degrees(150), asi_rings.major_inner, asi_rings.mark_outer + 3, 3.6);
     set_colour(cr, ink);
 
     const Lettering numerals{17, 2.5, 2.4};
     for (int knots = 40; knots <= int(asi::knots_high); knots += 20) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", knots);
-        text_on_ring(cr, text, c, asi_numeral_radius, asi_degrees(knots), numerals);
+        text_on_ring(cr, text, c, asi_rings.numeral, asi_degrees(knots), numerals);
     }
     label(cr, "KNOTS", c.x, c.y + 44, {11, 2, 1.6});
     label(cr, "AIRSPEED", c.x, c.y - 42, {9, 1.6, 1.3});
@@ -241,20 +248,14 @@ void draw_airspeed_needle(cairo_t* cr, int, int)
 void draw_airspeed_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(asi::pivot);
-    case_around_face(cr, w, h, large_case, c, asi_face_radius + 2);
-    bezel(cr, c, asi_face_radius, 149);
-    hub(cr, c, 10);
+    case_and_bezel(cr, w, h, large_case, c, asi_rings);
+    hub(cr, c, asi_rings.hub);
 }
 
 // ---- Altimeter ------------------------------------------------------------------------------
 
 namespace alt = heli::altimeter;
 
-constexpr double alt_face_radius    = 145;
-constexpr double alt_mark_outer     = 125;
-constexpr double alt_minor_inner    = 113;
-constexpr double alt_major_inner    = 104;
-constexpr double alt_numeral_radius = 134.5;
 constexpr int    feet_per_mark      = 20;
 
 // Where the hundreds pointer stands for `feet` (modulo a turn).
@@ -270,18 +271,18 @@ static_assert(abs_difference(100 * alt::hundreds_degrees_per_foot, 10000 * alt::
 void draw_altimeter_dial(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(alt::pivot);
-    case_and_face(cr, w, h, large_case_with_knob, c, alt_face_radius + 2);
+    case_and_face(cr, w, h, large_case_with_knob, c, alt_rings);
 
     set_colour(cr, ink);
     for (int feet = 0; feet < 1000; feet += feet_per_mark) {
         const bool major = feet % 100 == 0;
-        radial_mark(cr, c, alt_degrees(feet), major ? alt_major_inner : alt_minor_inner, alt_mark_outer,
+        radial_mark(cr, c, alt_degrees(feet), major ? alt_rings.major_inner : alt_rings.minor_inner, alt_rings.mark_outer,
                     major ? 3.2 : 2.0);
     }
     const Lettering numerals{15, 2.5, 2.5};
     for (int k = 0; k < 10; ++k) {
         const char text[2] = {char('0' + k), '\0'};
-        text_on_ring(cr, text, c, alt_numeral_radius, alt_degrees(100.0 * k), numerals);
+        text_on_ring(cr, text, c, alt_rings.numeral, alt_degrees(100.0 * k), numerals);
     }
 
     // The card's window: a recess, the card shows through the mask over it.
@@ -369,8 +370,7 @@ void draw_ten_thousands_pointer(cairo_t* cr, int, int)
 void draw_altimeter_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(alt::pivot);
-    case_around_face(cr, w, h, large_case_with_knob, c, alt_face_radius + 2);
-    bezel(cr, c, alt_face_radius, 152);
+    case_and_bezel(cr, w, h, large_case_with_knob, c, alt_rings);
 
     // The card's index at the window's inner edge, level with the pivot.
     const double x = alt::card_window.x;
@@ -385,39 +385,34 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
     cairo_stroke(cr);
 
     knob(cr, box_centre(alt::knob_up_box, alt::knob_down_box), 19);
-    hub(cr, c, 9);
+    hub(cr, c, alt_rings.hub);
 }
 
 // ---- Vertical_Speed -------------------------------------------------------------------------
 
 namespace vsi = heli::vertical_speed;
 
-constexpr double vsi_face_radius    = 124;
-constexpr double vsi_mark_outer     = 118;
-constexpr double vsi_minor_inner    = 106;
-constexpr double vsi_major_inner    = 97;
-constexpr double vsi_numeral_radius = 78;
 
 double vsi_degrees(double fpm) { return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up; }
 
 void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(vsi::pivot);
-    case_and_face(cr, w, h, large_case, c, vsi_face_radius + 2);
+    case_and_face(cr, w, h, large_case, c, vsi_rings);
 
     set_colour(cr, ink);
     for (int fpm = int(vsi::fpm_low); fpm <= int(vsi::fpm_high); fpm += 100) {
         const bool major = fpm % 500 == 0;
-        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_major_inner : vsi_minor_inner, vsi_mark_outer,
+        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_rings.major_inner : vsi_rings.minor_inner, vsi_rings.mark_outer,
                     major ? 3.2 : 2.0);
     }
     const Lettering numerals{18, 2.5, 2.6};
-    text_on_ring(cr, "0", c, vsi_numeral_radius, vsi_degrees(0), numerals);
+    text_on_ring(cr, "0", c, vsi_rings.numeral, vsi_degrees(0), numerals);
     for (int fpm = 500; fpm <= int(vsi::fpm_high); fpm += 500) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", fpm / 100);
-        text_on_ring(cr, text, c, vsi_numeral_radius, vsi_degrees(fpm), numerals);
-        text_on_ring(cr, text, c, vsi_numeral_radius, vsi_degrees(-fpm), numerals);
+        text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(fpm), numerals);
+        text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(-fpm), numerals);
     }
     label(cr, "UP", c.x - 50, c.y - 30, {10, 2, 1.6});
     label(cr, "DOWN", c.x - 50, c.y + 30, {10, 2, 1.6});
@@ -437,20 +432,14 @@ void draw_vertical_speed_needle(cairo_t* cr, int, int)
 void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(vsi::pivot);
-    case_around_face(cr, w, h, large_case, c, vsi_face_radius + 2);
-    bezel(cr, c, vsi_face_radius, 150);
-    hub(cr, c, 10);
+    case_and_bezel(cr, w, h, large_case, c, vsi_rings);
+    hub(cr, c, vsi_rings.hub);
 }
 
 // ---- Clock ----------------------------------------------------------------------------------
 
 namespace clk = heli::panel_clock;
 
-constexpr double clock_face_radius    = 49;
-constexpr double clock_mark_outer     = 47;
-constexpr double clock_minute_inner   = 43;
-constexpr double clock_hour_inner     = 39;
-constexpr double clock_numeral_radius = 34.5;
 
 // Where the hour hand stands h hours after midnight, and the minute hand m
 // minutes after the hour.
@@ -460,19 +449,19 @@ double clock_minute_degrees(double m) { return m * 60.0 / clk::minute_seconds_pe
 void draw_clock_dial(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(clk::pivot);
-    case_and_face(cr, w, h, clock_case, c, clock_face_radius + 1);
+    case_and_face(cr, w, h, clock_case, c, clock_rings);
 
     set_colour(cr, ink);
     for (int m = 0; m < 60; ++m) {
         const bool hour = m % 5 == 0;
-        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_hour_inner : clock_minute_inner, clock_mark_outer,
+        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_rings.major_inner : clock_rings.minor_inner, clock_rings.mark_outer,
                     hour ? 2.0 : 1.0);
     }
     const Lettering numerals{7, 1, 1.2};
     for (int hour = 1; hour <= 12; ++hour) {
         char text[4];
         std::snprintf(text, sizeof text, "%d", hour);
-        text_on_ring(cr, text, c, clock_numeral_radius, clock_hour_degrees(hour), numerals);
+        text_on_ring(cr, text, c, clock_rings.numeral, clock_hour_degrees(hour), numerals);
     }
 
     // The readout's glass: near black, the red segments show on it.
@@ -510,22 +499,16 @@ void draw_second_hand(cairo_t* cr, int, int)
 void draw_clock_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(clk::pivot);
-    case_around_face(cr, w, h, clock_case, c, clock_face_radius + 1);
-    bezel(cr, c, clock_face_radius, 55);
+    case_and_bezel(cr, w, h, clock_case, c, clock_rings);
     knob(cr, box_centre(clk::knob_up_box, clk::knob_down_box), 11);
-    hub(cr, c, 3);
+    hub(cr, c, clock_rings.hub);
 }
 
 // ---- Radio_Alt ------------------------------------------------------------------------------
 
 namespace ra = heli::radio_alt;
 
-constexpr double ra_face_radius    = 134;
-constexpr double ra_mark_outer     = 118;
-constexpr double ra_minor_inner    = 110;
-constexpr double ra_medium_inner   = 106;
-constexpr double ra_major_inner    = 100;
-constexpr double ra_numeral_radius = 84;
+constexpr double ra_medium_inner = 106; // the marks every 50 ft to 500 and every 500 ft beyond
 
 // The direction of a dial point from the pivot, degrees clockwise from
 // 12 o'clock.
@@ -557,15 +540,15 @@ double ra_feet_degrees(double feet) { return ra_degrees(feet / ra::feet_per_metr
 void draw_radio_alt_dial(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(ra::pivot);
-    case_and_face(cr, w, h, large_case_with_knob, c, ra_face_radius + 2);
+    case_and_face(cr, w, h, large_case_with_knob, c, ra_rings);
 
     // Beyond 2500 ft every height lies on the last stretch: off the scale,
     // hatched.
     const NONLINEARITY& last = heli::radio_alt_scale[heli::radio_alt_scale_entries - 1];
     const double off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
-    ring_band(cr, c, ra_minor_inner, ra_mark_outer, off_from, off_to, ink);
+    ring_band(cr, c, ra_rings.minor_inner, ra_rings.mark_outer, off_from, off_to, ink);
     set_colour(cr, face_colour);
-    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_minor_inner, ra_mark_outer, 1.4);
+    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_rings.minor_inner, ra_rings.mark_outer, 1.4);
     set_colour(cr, ink);
 
     // Graduations: every 10 ft to 100, every 25 ft to 500, every 100 ft to
@@ -577,11 +560,11 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
     for (const Run& run : runs)
         for (int feet = run.from; feet < run.to; feet += run.step) {
             const bool medium = feet % 50 == 0 && (feet < 500 || feet % 500 == 0);
-            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_minor_inner, ra_mark_outer,
+            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_rings.minor_inner, ra_rings.mark_outer,
                         medium ? 2.0 : 1.4);
         }
     for (int i = 0; i + 1 < heli::radio_alt_scale_entries; ++i)
-        radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_major_inner, ra_mark_outer, 3.0);
+        radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_rings.major_inner, ra_rings.mark_outer, 3.0);
 
     // Hundreds of feet at the scale's points; 50 ft has a mark only.
     const Lettering numerals{15, 2, 2.2};
@@ -590,7 +573,7 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
         if (feet % 100 != 0) continue;
         char text[24];
         std::snprintf(text, sizeof text, "%ld", feet / 100);
-        text_on_ring(cr, text, c, ra_numeral_radius, ra_point_degrees(heli::radio_alt_scale[i]), numerals);
+        text_on_ring(cr, text, c, ra_rings.numeral, ra_point_degrees(heli::radio_alt_scale[i]), numerals);
     }
 
     // The DH lamp's lens, unlit, under the lamp pictures.
@@ -650,10 +633,9 @@ void draw_dh_lamp_red(cairo_t* cr, int w, int h) { lamp_picture(cr, w, h, lamp_r
 void draw_radio_alt_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(ra::pivot);
-    case_around_face(cr, w, h, large_case_with_knob, c, ra_face_radius + 2);
-    bezel(cr, c, ra_face_radius, 146);
+    case_and_bezel(cr, w, h, large_case_with_knob, c, ra_rings);
     knob(cr, box_centre(ra::knob_down_box, ra::knob_up_box), 22);
-    hub(cr, c, 9);
+    hub(cr, c, ra_rings.hub);
 }
 
 } // namespace
