@@ -23,6 +23,7 @@
 // stroke alphabet of draw.h.
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 
 #include "heli/flight/air_data_geometry.h"
@@ -47,6 +48,7 @@ constexpr Rgb face_colour  = rgb(17, 17, 19);
 constexpr Rgb ink          = rgb(238, 238, 230); // marks and numerals
 constexpr Rgb pointer_white = rgb(242, 242, 236);
 constexpr Rgb outline      = rgb(10, 10, 10);
+constexpr Rgb counterweight = rgb(34, 34, 36);
 constexpr Rgb arc_green    = rgb(46, 176, 72);
 constexpr Rgb arc_yellow   = rgb(236, 190, 34);
 constexpr Rgb line_red     = rgb(214, 44, 32);
@@ -179,8 +181,10 @@ struct Section {
     double along, half;
 };
 
-void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, double edge = 1.0)
+void pointer_shape(cairo_t* cr, Point pivot, std::initializer_list<Section> sections, Rgb fill, double edge = 1.0)
 {
+    const Section* s = sections.begin();
+    const int n = int(sections.size());
     cairo_new_path(cr);
     for (int i = 0; i < n; ++i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y - s[i].half);
     for (int i = n - 1; i >= 0; --i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y + s[i].half);
@@ -191,6 +195,13 @@ void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, 
     cairo_set_line_width(cr, edge);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr);
+}
+
+// A pointer with a dark counterweight behind the pivot and a white blade.
+void weighted_pointer(cairo_t* cr, Point pivot, std::initializer_list<Section> tail, std::initializer_list<Section> blade)
+{
+    pointer_shape(cr, pivot, tail, counterweight);
+    pointer_shape(cr, pivot, blade, pointer_white);
 }
 
 // ---- Airspeed -------------------------------------------------------------------------------
@@ -238,10 +249,8 @@ void draw_airspeed_needle(cairo_t* cr, int, int)
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);
     cairo_rotate(cr, -pi / 2); // draw along +x, which is up in the bitmap
-    const Section tail[] = {{-48, 0}, {-46, 6}, {-34, 7}, {-20, 3}, {0, 3}};
-    pointer_shape(cr, Point{0, 0}, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-6, 3.6}, {14, 3.6}, {100, 2.8}, {118, 0.4}, {119.5, 0}};
-    pointer_shape(cr, Point{0, 0}, blade, 5, pointer_white);
+    weighted_pointer(cr, Point{0, 0}, {{-48, 0}, {-46, 6}, {-34, 7}, {-20, 3}, {0, 3}},
+                     {{-6, 3.6}, {14, 3.6}, {100, 2.8}, {118, 0.4}, {119.5, 0}});
     cairo_restore(cr);
 }
 
@@ -340,31 +349,24 @@ void draw_card_mask(cairo_t* cr, int w, int h)
 void draw_hundreds_pointer(cairo_t* cr, int, int)
 {
     const Point p = point_of(alt::hundreds_offset);
-    const Section tail[] = {{-52, 0}, {-50, 5}, {-38, 6}, {-24, 2.5}, {0, 2.5}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-4, 3.0}, {12, 3.0}, {104, 2.2}, {119, 0.3}, {119.8, 0}};
-    pointer_shape(cr, p, blade, 5, pointer_white);
+    weighted_pointer(cr, p, {{-52, 0}, {-50, 5}, {-38, 6}, {-24, 2.5}, {0, 2.5}},
+                     {{-4, 3.0}, {12, 3.0}, {104, 2.2}, {119, 0.3}, {119.8, 0}});
 }
 
 void draw_thousands_pointer(cairo_t* cr, int, int)
 {
     const Point p = point_of(alt::thousands_offset);
-    const Section tail[] = {{-33, 0}, {-32, 5}, {-22, 6}, {-12, 3}, {0, 3}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-4, 4.5}, {10, 4.5}, {40, 10}, {56, 7}, {67, 0.5}, {68, 0}};
-    pointer_shape(cr, p, blade, 6, pointer_white);
+    weighted_pointer(cr, p, {{-33, 0}, {-32, 5}, {-22, 6}, {-12, 3}, {0, 3}},
+                     {{-4, 4.5}, {10, 4.5}, {40, 10}, {56, 7}, {67, 0.5}, {68, 0}});
 }
 
 void draw_ten_thousands_pointer(cairo_t* cr, int, int)
 {
     const Point p = point_of(alt::ten_thousands_offset);
-    const Section tail[] = {{-40, 0}, {-39, 1.4}, {0, 1.4}};
-    pointer_shape(cr, p, tail, 3, rgb(34, 34, 36), 0.8);
-    const Section shaft[] = {{-2, 1.4}, {106, 1.4}};
-    pointer_shape(cr, p, shaft, 2, pointer_white, 0.8);
+    pointer_shape(cr, p, {{-40, 0}, {-39, 1.4}, {0, 1.4}}, counterweight, 0.8);
+    pointer_shape(cr, p, {{-2, 1.4}, {106, 1.4}}, pointer_white, 0.8);
     // The triangle at the rim, its point outwards.
-    const Section index[] = {{104, 9}, {120.5, 0.4}, {121, 0}};
-    pointer_shape(cr, p, index, 3, pointer_white);
+    pointer_shape(cr, p, {{104, 9}, {120.5, 0.4}, {121, 0}}, pointer_white);
 }
 
 void draw_altimeter_cover(cairo_t* cr, int w, int h)
@@ -423,10 +425,8 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 void draw_vertical_speed_needle(cairo_t* cr, int, int)
 {
     const Point p = point_of(vsi::needle_offset);
-    const Section tail[] = {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}};
-    pointer_shape(cr, p, blade, 5, pointer_white);
+    weighted_pointer(cr, p, {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}},
+                     {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}});
 }
 
 void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
@@ -478,22 +478,19 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
 void draw_hour_hand(cairo_t* cr, int, int)
 {
     const Point p = point_of(clk::hour_offset);
-    const Section s[] = {{-4.5, 0}, {-4, 2.2}, {4, 2.2}, {20, 3.8}, {27, 2.2}, {30.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+    pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.2}, {4, 2.2}, {20, 3.8}, {27, 2.2}, {30.5, 0}}, pointer_white, 0.8);
 }
 
 void draw_minute_hand(cairo_t* cr, int, int)
 {
     const Point p = point_of(clk::minute_offset);
-    const Section s[] = {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+    pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}}, pointer_white, 0.8);
 }
 
 void draw_second_hand(cairo_t* cr, int, int)
 {
     const Point p = point_of(clk::second_offset);
-    const Section s[] = {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}};
-    pointer_shape(cr, p, s, 6, line_red, 0.35);
+    pointer_shape(cr, p, {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}}, line_red, 0.35);
 }
 
 void draw_clock_cover(cairo_t* cr, int w, int h)
@@ -594,8 +591,7 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
 void draw_radio_alt_pointer(cairo_t* cr, int, int)
 {
     const Point p = point_of(ra::pointer_offset);
-    const Section s[] = {{-5.5, 0}, {-5, 4}, {8, 4}, {88, 3.4}, {104.5, 0.5}, {105.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white);
+    pointer_shape(cr, p, {{-5.5, 0}, {-5, 4}, {8, 4}, {88, 3.4}, {104.5, 0.5}, {105.5, 0}}, pointer_white);
 }
 
 // Only the bug at the outer end: where the marker lines up with the height
