@@ -15,6 +15,14 @@
 
 namespace heli_test {
 
+// Whether the header names all seven phase routines.
+inline bool has_phase_routines(const GAUGEHDR& g)
+{
+    return g.query_routine != nullptr && g.install_routine != nullptr && g.initialize_routine != nullptr &&
+           g.update_routine != nullptr && g.generate_routine != nullptr && g.draw_routine != nullptr &&
+           g.kill_routine != nullptr;
+}
+
 // Version 700, the name and the width, no height (it follows the dial) and
 // no gauge callback, one root, and all seven phase routines of its own.
 inline void expect_heli_header(const GAUGEHDR& g, const char* name, uint32_t width_mm)
@@ -27,13 +35,7 @@ inline void expect_heli_header(const GAUGEHDR& g, const char* name, uint32_t wid
     ASSERT_NE(g.elements, nullptr);
     EXPECT_NE(g.elements[0], nullptr);
     EXPECT_EQ(g.elements[1], nullptr) << "exactly one root";
-    EXPECT_NE(g.query_routine, nullptr);
-    EXPECT_NE(g.install_routine, nullptr);
-    EXPECT_NE(g.initialize_routine, nullptr);
-    EXPECT_NE(g.update_routine, nullptr);
-    EXPECT_NE(g.generate_routine, nullptr);
-    EXPECT_NE(g.draw_routine, nullptr);
-    EXPECT_NE(g.kill_routine, nullptr);
+    EXPECT_TRUE(has_phase_routines(g));
 }
 
 // The parent alone: the help id over the whole gauge, no cursor, no callback.
@@ -55,13 +57,7 @@ inline void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
 // once with the gauge's own root and the routine's argument.
 inline void expect_phases_over_own_root(const GAUGEHDR& g, test_support::FakeHost& host)
 {
-    ASSERT_NE(g.query_routine, nullptr);
-    ASSERT_NE(g.install_routine, nullptr);
-    ASSERT_NE(g.initialize_routine, nullptr);
-    ASSERT_NE(g.update_routine, nullptr);
-    ASSERT_NE(g.generate_routine, nullptr);
-    ASSERT_NE(g.draw_routine, nullptr);
-    ASSERT_NE(g.kill_routine, nullptr);
+    ASSERT_TRUE(has_phase_routines(g));
     host.phases.clear();
     g.query_routine();
     g.install_routine(0x1234);
