@@ -204,6 +204,21 @@ void weighted_pointer(cairo_t* cr, Point pivot, std::initializer_list<Section> t
     pointer_shape(cr, pivot, blade, pointer_white);
 }
 
+// A yellow index or bug: the triangle a, b, c with a thin dark edge.
+void yellow_index(cairo_t* cr, Point a, Point b, Point c)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_line_to(cr, c.x, c.y);
+    cairo_close_path(cr);
+    set_colour(cr, arc_yellow);
+    cairo_fill_preserve(cr);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
 // ---- Airspeed -------------------------------------------------------------------------------
 
 namespace asi = heli::airspeed;
@@ -376,15 +391,7 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
 
     // The card's index at the window's inner edge, level with the pivot.
     const double x = alt::card_window.x;
-    cairo_move_to(cr, x + 3.5, c.y);
-    cairo_line_to(cr, x - 2.5, c.y - 3.5);
-    cairo_line_to(cr, x - 2.5, c.y + 3.5);
-    cairo_close_path(cr);
-    set_colour(cr, arc_yellow);
-    cairo_fill_preserve(cr);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    yellow_index(cr, {x + 3.5, c.y}, {x - 2.5, c.y - 3.5}, {x - 2.5, c.y + 3.5});
 
     knob(cr, box_centre(alt::knob_up_box, alt::knob_down_box), 19);
     hub(cr, c, alt_rings.hub);
@@ -599,17 +606,7 @@ void draw_radio_alt_pointer(cairo_t* cr, int, int)
 void draw_decision_height_marker(cairo_t* cr, int, int)
 {
     const Point p = point_of(ra::marker_offset);
-    const Section s[] = {{119, 0}, {125.5, 6}};
-    cairo_new_path(cr);
-    cairo_move_to(cr, p.x + s[0].along, p.y);
-    cairo_line_to(cr, p.x + s[1].along, p.y - s[1].half);
-    cairo_line_to(cr, p.x + s[1].along, p.y + s[1].half);
-    cairo_close_path(cr);
-    set_colour(cr, arc_yellow);
-    cairo_fill_preserve(cr);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    yellow_index(cr, {p.x + 119, p.y}, {p.x + 125.5, p.y - 6}, {p.x + 125.5, p.y + 6});
 }
 
 void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
