@@ -23,6 +23,14 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 std::string text(double v) { return std::to_string(v); }
 
+// The picture a flag's callback picks for the value in its icon's variable.
+double flag_picture(ICON_CALLBACK callback, double value)
+{
+    ELEMENT_ICON flag{};
+    flag.source_var.var_value.n = value;
+    return callback(&flag);
+}
+
 // ---- Turn Indicator ------------------------------------------------------------------------------
 
 TEST(turn_indicator_callbacks, needle_stands_up_at_no_turn_and_swings_at_most_45_degrees)
@@ -73,9 +81,7 @@ TEST(turn_indicator_callbacks, power_flag_shows_at_20_volts_and_below)
                           {nan, 1},  {inf, -1},   {-inf, 1}, {1e300, -1}, {-1e300, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("volts " + text(c.volts));
-        ELEMENT_ICON flag{};
-        flag.source_var.var_value.n = c.volts;
-        EXPECT_EQ(heli::turn_flag_cb(&flag), c.picture);
+        EXPECT_EQ(flag_picture(heli::turn_flag_cb, c.volts), c.picture);
     }
 }
 
@@ -221,9 +227,7 @@ TEST(hsi_callbacks, nav_flag_shows_at_half_validity_and_below)
     const Case cases[] = {{0.5, 1}, {0.51, -1}, {0, 1}, {1, -1}, {nan, 1}, {inf, -1}, {-inf, 1}, {1e300, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("valid " + text(c.valid));
-        ELEMENT_ICON flag{};
-        flag.source_var.var_value.n = c.valid;
-        EXPECT_EQ(heli::hsi_nav_flag_cb(&flag), c.picture);
+        EXPECT_EQ(flag_picture(heli::hsi_nav_flag_cb, c.valid), c.picture);
     }
 }
 
