@@ -53,6 +53,11 @@ double needle_lag(double& state, double target);
 
 // ---- the gauge header ----------------------------------------------------------------
 
+// The mouse list of a gauge without click areas: the parent alone, its help
+// id over the whole gauge.
+template <int32_t HelpId>
+constinit inline MOUSERECT help_only_mouse[] = {mouse_parent(HelpId), mouse_end_parent(), mouse_end()};
+
 // A gauge of this module: version 700, no gauge callback, and phase
 // routines that run every phase over this gauge's own root.
 template <ELEMENT_LIST* Elements>

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 // Chain positions.
 constexpr int readout = 1, hour = 2, minute = 3, second = 4;
@@ -22,18 +24,8 @@ TEST(clock, chain_runs_through_the_host_with_its_kinds_and_flags)
     const test_support::Result run = probe("update Clock\nprint Clock\nremove Clock\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
-    const Json& print = run.lines[0];
-    const struct {
-        const char* kind;
-        uint32_t flags;
-    } rows[] = {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
-                {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}};
-    ASSERT_EQ(print["elements"].size(), std::size(rows));
-    for (std::size_t pos = 0; pos < std::size(rows); ++pos) {
-        SCOPED_TRACE(pos);
-        EXPECT_EQ(element(print, int(pos))["kind"].string, rows[pos].kind);
-        EXPECT_EQ(uint32_t(element(print, int(pos))["flags"].number), rows[pos].flags);
-    }
+    expect_chain(run.lines[0], {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
+                                {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}});
 }
 
 // The hands are not reduced to one turn; a whole turn shows as none.
@@ -128,13 +120,7 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
         SCOPED_TRACE(std::string(c.time) + " " + c.shown + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
                                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Clock\nprint Clock\n");
-        const Json& events = print["events"];
-        if (c.event < 0) {
-            EXPECT_EQ(events.size(), 0u);
-        } else {
-            ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].number, double(c.event));
-        }
+        EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(angle(print, second), c.second_hand, 1e-6);
         EXPECT_EQ(element(print, readout)["text"].string, c.text);
     }

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double angle_tolerance = 0.5; // degrees
@@ -118,7 +120,7 @@ void expect_pointer_over_its_mark(const char* gauge, Point pivot, const DialCase
 
 std::string settled(const std::string& token, const std::string& value, const std::string& gauge)
 {
-    return "set " + token + " " + value + "\n" + repeated("update " + gauge, settle);
+    return "set " + token + " " + value + "\n" + repeated("update " + gauge + "\n", settle);
 }
 
 // ---- Airspeed: 15 degrees at 30 kn, 2.2 degrees a knot --------------------------------------------------

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "tests/heli/heli_probe.h"
 #include "tests/support/picture.h"
-#include "tests/support/probe_runner.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ public:
     {
         const test_support::TempFolder folder("flight_b_render");
         const std::string script = settings + "update " + gauge + "\nrender " + gauge + " out.png\n";
-        const auto run = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
-                                                     {.from = folder.path(), .script = script});
+        const auto run = heli_test::probe(script, folder.path());
         EXPECT_EQ(run.status, 0) << run.err;
         picture_ = std::make_unique<test_support::Picture>(folder.path() / "out.png");
         EXPECT_TRUE(picture_->ok()) << gauge;

@@ -21,15 +21,11 @@ using namespace rotor_panels_test;
 
 TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_through_removal)
 {
-    struct Element {
-        const char* kind;
-        uint32_t flags;
-    };
     struct Case {
         const char* gauge;       // as the script names it
         const char* name;        // as printed
         const char* settings;
-        std::vector<Element> chain;
+        std::vector<ChainRow> chain;
     };
     const Case cases[] = {
         {"Rotor", "Rotor", "set 161 16384\nset 136 8192\n",
@@ -41,18 +37,15 @@ TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_throug
         SCOPED_TRACE(c.name);
         const std::string g = c.gauge;
         // Installed, updated, printed, removed, and installed anew.
-        const std::vector<Json> prints = prints_of(
+        const std::vector<Json> passes = prints(
             c.settings + ("update " + g + "\nprint " + g + "\nremove " + g + "\nupdate " + g + "\nprint " + g + "\n"), 2);
-        ASSERT_EQ(prints.size(), 2u);
-        for (const Json& print : prints) {
+        ASSERT_EQ(passes.size(), 2u);
+        for (const Json& print : passes) {
             EXPECT_EQ(print["gauge"].string, c.name);
-            ASSERT_EQ(print["elements"].size(), c.chain.size());
-            for (std::size_t pos = 0; pos < c.chain.size(); ++pos) {
-                const Json& e = element(print, pos);
-                EXPECT_EQ(e["kind"].string, c.chain[pos].kind) << pos;
-                EXPECT_EQ(uint32_t(e["flags"].number), c.chain[pos].flags) << pos;
-                EXPECT_FALSE(e["hidden"].boolean) << pos;
-                EXPECT_EQ(e["failure"].string, "none") << pos;
+            expect_chain(print, c.chain);
+            for (const Json& e : print["elements"].array) {
+                EXPECT_FALSE(e["hidden"].boolean);
+                EXPECT_EQ(e["failure"].string, "none");
             }
             EXPECT_TRUE(print["events"].array.empty());
         }
@@ -80,17 +73,17 @@ TEST(rotor_panels_probe, each_needle_follows_its_own_speed_through_its_own_lag)
 {
     // The rotor speed steps to 16384 counts (168.8 degrees) while the turbine
     // stays at 0 (-19 degrees); then the turbine alone steps to 8192 (50.9).
-    const std::vector<Json> prints = prints_of("set 161 16384\nset 136 0\n" +
+    const std::vector<Json> passes = prints("set 161 16384\nset 136 0\n" +
                                                    repeated("update Rotor\nprint Rotor\n", 3) +
                                                    "set 161 0\nset 136 8192\nupdate Rotor\nprint Rotor\n",
                                                4);
-    ASSERT_EQ(prints.size(), 4u);
+    ASSERT_EQ(passes.size(), 4u);
     const double wide[] = {33.76, 60.768, 82.3744, 62.09952};
     const double slim[] = {-3.8, -6.84, -9.272, 2.7624};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE("pass " + std::to_string(i + 1));
-        EXPECT_NEAR(element(prints[i], 1)["angle"].number, wide[i], 1e-9);
-        EXPECT_NEAR(element(prints[i], 2)["angle"].number, slim[i], 1e-9);
+        EXPECT_NEAR(element(passes[i], 1)["angle"].number, wide[i], 1e-9);
+        EXPECT_NEAR(element(passes[i], 2)["angle"].number, slim[i], 1e-9);
     }
 }
 
@@ -141,16 +134,16 @@ TEST(rotor_panels_probe, the_panels_supply_failing_zeroes_the_needles_and_takes_
     const Case cases[] = {{"20", "zero", "no_draw", "no_draw"}, {"2", "none", "none", "none"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const std::vector<Json> prints = prints_of(std::string("set 161 16384\nset 136 16384\nset 341 15\nset 354 1\nfail ") + c.key +
+        const std::vector<Json> passes = prints(std::string("set 161 16384\nset 136 16384\nset 341 15\nset 354 1\nfail ") + c.key +
                                                        " on\nupdate Rotor\nprint Rotor\nupdate IOAT\nprint IOAT\n"
                                                        "update \"OMI Lights\"\nprint \"OMI Lights\"\n",
                                                    3);
-        ASSERT_EQ(prints.size(), 3u);
-        EXPECT_EQ(element(prints[0], 1)["failure"].string, c.needles);
-        EXPECT_EQ(element(prints[0], 2)["failure"].string, c.needles);
-        EXPECT_EQ(element(prints[0], 0)["failure"].string, "none");
-        EXPECT_EQ(element(prints[1], 1)["failure"].string, c.text);
-        EXPECT_EQ(element(prints[2], 1)["failure"].string, c.lamps);
+        ASSERT_EQ(passes.size(), 3u);
+        EXPECT_EQ(element(passes[0], 1)["failure"].string, c.needles);
+        EXPECT_EQ(element(passes[0], 2)["failure"].string, c.needles);
+        EXPECT_EQ(element(passes[0], 0)["failure"].string, "none");
+        EXPECT_EQ(element(passes[1], 1)["failure"].string, c.text);
+        EXPECT_EQ(element(passes[2], 1)["failure"].string, c.lamps);
     }
 }
 
@@ -170,22 +163,22 @@ TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a
         const std::size_t pos = std::string(token) == "161" ? 1 : 2;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(token) + " = " + c.value);
-            const std::vector<Json> prints = prints_of(std::string("set ") + token + " " + c.value +
+            const std::vector<Json> passes = prints(std::string("set ") + token + " " + c.value +
                                                            "\nupdate Rotor\nprint Rotor\n",
                                                        1);
-            ASSERT_EQ(prints.size(), 1u);
-            const Json& angle = element(prints[0], pos)["angle"];
+            ASSERT_EQ(passes.size(), 1u);
+            const Json& angle = element(passes[0], pos)["angle"];
             ASSERT_FALSE(angle.is_null());
             if (c.angle == 0) EXPECT_EQ(angle.number, 0.0);
             else EXPECT_NEAR(angle.number / c.angle, 1.0, 1e-12);
         }
         // Held through unsound values, the needle moves on from where it was.
-        const std::vector<Json> prints = prints_of(std::string("set ") + token + " 16384\nupdate Rotor\nset " + token +
+        const std::vector<Json> passes = prints(std::string("set ") + token + " 16384\nupdate Rotor\nset " + token +
                                                        " nan\nupdate Rotor\nset " + token + " inf\nupdate Rotor\nset " +
                                                        token + " 16384\nupdate Rotor\nprint Rotor\n",
                                                    1);
-        ASSERT_EQ(prints.size(), 1u);
-        EXPECT_NEAR(element(prints[0], pos)["angle"].number, 60.768, 1e-9) << token;
+        ASSERT_EQ(passes.size(), 1u);
+        EXPECT_NEAR(element(passes[0], pos)["angle"].number, 60.768, 1e-9) << token;
     }
 }
 
