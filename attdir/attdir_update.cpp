@@ -129,7 +129,7 @@ void update_dh_lamp()
 {
     if (radio_height_m < dh_lamp_default_height && full_flags_word == 0 && dh_setting_ft == 0)
         show(attdir_pos::dh_lamp);
-    else if (double(dh_setting_ft) > double(radio_height_m) * feet_per_metre)
+    else if (double(dh_setting_ft) > stored_double(double(radio_height_m) * feet_per_metre))
         show(attdir_pos::dh_lamp);
     else
         hide(attdir_pos::dh_lamp);
@@ -227,7 +227,7 @@ double GAUGE_CALL radio_height_callback(ELEMENT_MOVING_IMAGE* element)
     const int32_t ground = trunc_to_int32(read_double(&ground_var)) / ground_units_per_metre;
     const int64_t height = int64_t(altitude) - int64_t(ground);
     radio_height_m = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
-    return double(radio_height_m) * tape_units_per_metre;
+    return stored_double(double(radio_height_m) * tape_units_per_metre);
 }
 
 double GAUGE_CALL tape_x_callback(ELEMENT_MOVING_IMAGE* element)

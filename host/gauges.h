@@ -113,7 +113,9 @@ typedef struct NONLINEARITY {
 
 /* ---- elements ---------------------------------------------------------------------- */
 
-typedef enum ELEMENT_TYPE {
+/* The kind of an element record. (Windows names a type ELEMENT_TYPE of its
+   own, in <winioctl.h>.) */
+typedef enum GAUGE_ELEMENT_TYPE {
     ELEMENT_TYPE_STATIC_IMAGE = 0,
     ELEMENT_TYPE_NEEDLE       = 1,
     ELEMENT_TYPE_STRING       = 2,
@@ -121,14 +123,14 @@ typedef enum ELEMENT_TYPE {
     ELEMENT_TYPE_ICON         = 4,
     ELEMENT_TYPE_MOVING_IMAGE = 5,
     ELEMENT_TYPE_SPRITE       = 6
-} ELEMENT_TYPE;
+} GAUGE_ELEMENT_TYPE;
 
 struct ELEMENT_HEADER;
 typedef struct ELEMENT_HEADER* ELEMENT_LIST; /* entries of a null-terminated list */
 
 /* The head that every element record starts with. */
 typedef struct ELEMENT_HEADER {
-    int32_t                 element_type;      /* ELEMENT_TYPE                     */
+    int32_t                 element_type;      /* GAUGE_ELEMENT_TYPE               */
     int32_t                 resource_id;       /* bitmap id; -1 = none             */
     PIXPOINT                position;          /* dial pixels, origin top left     */
     PIXPOINT                previous_position; /* host                             */
@@ -195,14 +197,17 @@ typedef struct ELEMENT_STRING {
     uint32_t         reserved;
 } ELEMENT_STRING;
 
-/* DrawText flags of string elements. */
-#define DT_TOP          0x00u
-#define DT_CENTER       0x01u
-#define DT_RIGHT        0x02u
-#define DT_VCENTER      0x04u
-#define DT_BOTTOM       0x08u
-#define DT_WORDBREAK    0x10u
-#define DT_SINGLELINE   0x20u
+/* DrawText flags of string elements: the names and values of <winuser.h>,
+   spelt as it spells them, so that either header may come first. */
+#ifndef DT_TOP
+#define DT_TOP          0x00000000
+#define DT_CENTER       0x00000001
+#define DT_RIGHT        0x00000002
+#define DT_VCENTER      0x00000004
+#define DT_BOTTOM       0x00000008
+#define DT_WORDBREAK    0x00000010
+#define DT_SINGLELINE   0x00000020
+#endif
 
 /* Windows COLORREF from red, green, blue. */
 #define GAUGE_RGB(r, g, b) ((uint32_t)(((uint32_t)(r) & 0xFFu) | (((uint32_t)(g) & 0xFFu) << 8) | (((uint32_t)(b) & 0xFFu) << 16)))
@@ -418,18 +423,32 @@ static inline double var_double(const MODULE_VAR* var) { return var->var_value.n
 static inline int32_t var_int32(const MODULE_VAR* var) { return (int32_t)(uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
 static inline uint32_t var_uint32(const MODULE_VAR* var) { return (uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
 
+/* A computed double as memory holds it. Policy: every value that a
+   comparison, a conversion to an integer or the host sees is a stored one.
+   x87 arithmetic (the 32-bit Windows build) keeps intermediate results in
+   80-bit registers, where a value may compare unequal with the same value
+   once stored; the round trip through memory rounds it to a double.
+   Elsewhere it changes nothing. */
+static inline double stored_double(double v)
+{
+    volatile double stored = v;
+    return stored;
+}
+
 /* Floating-point to integer, defined for every input: NaN gives 0, values
    beyond the range are held at its ends. A plain cast of such a value is
-   undefined behaviour. */
-static inline int32_t trunc_to_int32(double v)
+   undefined behaviour. The stored double is converted. */
+static inline int32_t trunc_to_int32(double computed)
 {
+    const double v = stored_double(computed);
     if (v != v) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
     return (int32_t)v;
 }
-static inline int64_t trunc_to_int64(double v)
+static inline int64_t trunc_to_int64(double computed)
 {
+    const double v = stored_double(computed);
     if (v != v) return 0;
     if (v >= 9223372036854775807.0) return INT64_MAX;
     if (v <= -9223372036854775808.0) return INT64_MIN;
@@ -481,6 +500,12 @@ static inline void element_list_kill(ELEMENT_HEADER* root) { gauge_panels()->ele
 
 #ifdef __cplusplus
 } /* extern "C" */
+#endif
+
+/* The 32-bit Windows build checks every record against its written-out
+   layout. */
+#if defined(_WIN32) && !defined(_WIN64)
+#include "host/layout_win32.h"
 #endif
 
 #if defined(__cplusplus) && !defined(GAUGE_HOST_SIDE)

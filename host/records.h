@@ -38,7 +38,7 @@ constexpr FAILURE_RECORD failures_end() { return FAILURE_RECORD{0, FAILURE_ACTIO
 
 // ---- the columns every element has -------------------------------------------------------
 
-constexpr ELEMENT_HEADER element_header(ELEMENT_TYPE kind, int32_t bitmap, PIXPOINT position, uint32_t image_flags,
+constexpr ELEMENT_HEADER element_header(GAUGE_ELEMENT_TYPE kind, int32_t bitmap, PIXPOINT position, uint32_t image_flags,
                                         FAILURE_RECORD* failures, ELEMENT_LIST* next)
 {
     ELEMENT_HEADER h{};

@@ -99,10 +99,10 @@ double GAUGE_CALL bearing_distance_cb(ELEMENT_STRING* element)
 {
     const double result = redraw_toggle(element);
     load_once();
-    const double aircraft_lat = read_latitude() * degrees_to_radians;
-    const double aircraft_lon = read_longitude() * -degrees_to_radians;
-    const double point_lat_rad = double(point_lat[sel_airfield][sel_point]) * degrees_to_radians;
-    const double point_lon_rad = double(point_lon[sel_airfield][sel_point]) * degrees_to_radians;
+    const double aircraft_lat = stored_double(read_latitude() * degrees_to_radians);
+    const double aircraft_lon = stored_double(read_longitude() * -degrees_to_radians);
+    const double point_lat_rad = stored_double(double(point_lat[sel_airfield][sel_point]) * degrees_to_radians);
+    const double point_lon_rad = stored_double(double(point_lon[sel_airfield][sel_point]) * degrees_to_radians);
 
     const double distance = great_circle_distance_nm(aircraft_lat, aircraft_lon, point_lat_rad, point_lon_rad);
     if (!(distance <= display_range_nm)) { // also a distance that is not a number

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need.
 # Runs apt-get only when something is missing.
+#   scripts/deps.sh            the native build, its tests and the demo
+#   scripts/deps.sh --fuzz     also clang and its fuzzing runtime
+#   scripts/deps.sh --windows  also the 32-bit Windows cross compiler and wine,
+#                              which runs its programs and tests (wine32 is an
+#                              i386 package: the i386 architecture is added)
 set -euo pipefail
 
 packages=(
@@ -9,9 +14,16 @@ packages=(
     libcairo2-dev libfreetype-dev libfontconfig-dev
     fonts-dseg fonts-dejavu-core
 )
-if [ "${1:-}" = "--fuzz" ]; then
+foreign_arch=""
+case "${1:-}" in
+--fuzz)
     packages+=(clang libclang-rt-dev)
-fi
+    ;;
+--windows)
+    packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine wine32:i386 python3)
+    foreign_arch=i386
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,5 +34,8 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
+if [ -n "$foreign_arch" ] && ! dpkg --print-foreign-architectures | grep -qx "$foreign_arch"; then
+    $sudo dpkg --add-architecture "$foreign_arch"
+fi
 $sudo apt-get update
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

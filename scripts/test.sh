@@ -2,18 +2,29 @@
 # Builds everything and runs every test.
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+#   scripts/test.sh --windows    the 32-bit Windows module files and their tests under wine, in build-win/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
 
 dir=build
 flags=()
-if [ "${1:-}" = "--sanitize" ]; then
+case "${1:-}" in
+--sanitize)
+    bash scripts/deps.sh
     dir=build-sanitize
     flags=(-DGAUGES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-fi
+    ;;
+--windows)
+    bash scripts/deps.sh --windows
+    dir=build-win
+    flags=(-DCMAKE_TOOLCHAIN_FILE=cmake/i686-windows.cmake)
+    ;;
+*)
+    bash scripts/deps.sh
+    ;;
+esac
 jobs=$(nproc)
 cmake -S . -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j "$jobs"

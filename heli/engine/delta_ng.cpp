@@ -56,31 +56,27 @@ double current_ng_limit()
 
 // ---- the chain, declared from the top down so that each next list can name its element ----
 
-constexpr PIXPOINT at(engine::point p) { return PIXPOINT{p.x, p.y}; }
 constexpr PIXPOINT origin{0, 0};
-constexpr PIXSIZE  readout_box{geometry::readout_box.w, geometry::readout_box.h};
 
 // clang-format off
 //                                                bitmap               position                        image flags       failures     next
 ELEMENT_STATIC_IMAGE cover          = static_image(geometry::cover_id,  origin,                         cover_flags,      nullptr,     nullptr);
 ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
-ELEMENT_NEEDLE       needle_element = needle(      geometry::needle_id, at(geometry::pivot),            needle_flags,     fail_list_c, to_cover,
-                                                   at(geometry::needle_pivot), ng_token, delta_ng_needle_cb);
+ELEMENT_NEEDLE       needle_element = needle(      geometry::needle_id, geometry::pivot,                needle_flags,     fail_list_c, to_cover,
+                                                   geometry::needle_pivot, ng_token, delta_ng_needle_cb);
 ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
-ELEMENT_STRING       readout        = string_element(                   at(geometry::readout_position), text_flags,       fail_list_d, to_needle,
-                                                   readout_box, geometry::readout_characters, readout_style,
+ELEMENT_STRING       readout        = string_element(                   geometry::readout_position,     text_flags,       fail_list_d, to_needle,
+                                                   geometry::readout_box, geometry::readout_characters, readout_style,
                                                    text_sources{ng_token, 0, 0}, delta_ng_readout_cb);
 ELEMENT_LIST         to_readout[]   = {&readout.header, nullptr};
 ELEMENT_STATIC_IMAGE dial           = static_image(geometry::dial_id,   origin,                         round_dial_flags, nullptr,     to_readout);
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
-constexpr PIXBOX button_box{geometry::button.x, geometry::button.y, geometry::button.w, geometry::button.h};
-
 MOUSERECT mouse[] = {
-//   kind          box          cursor       help  mouse flags         callback
+//   kind          box               cursor       help  mouse flags         callback
     mouse_parent(help_id),
-    mouse_child(   button_box,  cursor_hand, 0,    button_mouse_flags, delta_ng_button),
+    mouse_child(   geometry::button, cursor_hand, 0,    button_mouse_flags, delta_ng_button),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -96,7 +92,7 @@ double ng_limit(double altitude_ft, double oat_c)
     double t = oat_c;
     if (t < oat_low) t = oat_low;
     if (t > oat_high) t = oat_high;
-    double limit = limit_at_zero - altitude_ft * limit_loss_per_kft / 1000.0 - t * limit_loss_per_deg_c;
+    double limit = stored_double(limit_at_zero - altitude_ft * limit_loss_per_kft / 1000.0 - t * limit_loss_per_deg_c);
     if (limit > limit_high) limit = limit_high;
     if (limit < limit_low) limit = limit_low;
     return limit;
@@ -104,7 +100,7 @@ double ng_limit(double altitude_ft, double oat_c)
 
 double GAUGE_CALL delta_ng_readout_cb(ELEMENT_STRING* element)
 {
-    double x = var_double(&element->source_var[0]) / ng_units_per_percent;
+    double x = stored_double(var_double(&element->source_var[0]) / ng_units_per_percent);
     --limit_display_count;
     if (limit_display_count > 0)
         x = current_ng_limit();

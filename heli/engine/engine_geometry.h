@@ -3,8 +3,9 @@
 //
 // The gauges build their records and needle maps from these numbers, and the
 // artwork draws the dials from the same numbers, so every mark stands where
-// the needle points for its reading. Plain numbers only: nothing here needs
-// the host's records, so the artwork program includes it as it is.
+// the needle points for its reading. Positions, sizes and boxes are the
+// host's own plain geometry records (PIXPOINT, PIXSIZE, PIXBOX), as in every
+// geometry header of the module, so the records take them as they are.
 //
 // Angles are needle angles: degrees clockwise from the needle bitmap as
 // drawn. A needle drawn pointing up shows 0 straight up; one drawn pointing
@@ -14,19 +15,9 @@
 #include <cstddef>
 #include <optional>
 
+#include "host/gauges.h"
+
 namespace heli::engine {
-
-struct point {
-    int x, y;
-};
-
-struct extent {
-    int w, h;
-};
-
-struct box {
-    int x, y, w, h;
-};
 
 // Which way a needle bitmap points from its pivot as drawn.
 enum class points { up, left };
@@ -53,19 +44,19 @@ constexpr double angle_at(const angle_map& m, double reading) { return (reading 
 
 namespace delta_ng {
 
-inline constexpr int    dial_id   = 10;
-inline constexpr int    needle_id = 20;
-inline constexpr int    cover_id  = 30;
-inline constexpr extent dial_size{338, 355};   // the cover has the same size
-inline constexpr extent needle_size{135, 36};  // points to the left of its pivot
-inline constexpr points needle_points = points::left;
-inline constexpr point  pivot{169, 168};       // on the dial
-inline constexpr point  needle_pivot{115, 18}; // in the needle bitmap
+inline constexpr int      dial_id   = 10;
+inline constexpr int      needle_id = 20;
+inline constexpr int      cover_id  = 30;
+inline constexpr PIXSIZE  dial_size{338, 355};   // the cover has the same size
+inline constexpr PIXSIZE  needle_size{135, 36};  // points to the left of its pivot
+inline constexpr points   needle_points = points::left;
+inline constexpr PIXPOINT pivot{169, 168};       // on the dial
+inline constexpr PIXPOINT needle_pivot{115, 18}; // in the needle bitmap
 
-inline constexpr point  readout_position{109, 236};
-inline constexpr extent readout_box{120, 45};
-inline constexpr int    readout_characters = 5;
-inline constexpr box    button{18, 273, 53, 53}; // shows the limit for a while
+inline constexpr PIXPOINT readout_position{109, 236};
+inline constexpr PIXSIZE  readout_box{120, 45};
+inline constexpr int      readout_characters = 5;
+inline constexpr PIXBOX   button{18, 273, 53, 53}; // shows the limit for a while
 
 // NG margin in percentage points: -20 degrees at -12.9412, 149.5002 at +7.
 inline constexpr angle_map margin_map{-12.9412, 7.0, -20.0, 8.5};
@@ -87,8 +78,8 @@ enum class failures { list_a, list_c, own_fuel };
 struct needle_gauge {
     const char*           name;
     int                   dial_id, needle_id, cover_id;
-    extent                dial_size, needle_size; // the cover has the dial's size
-    point                 pivot, needle_pivot;    // on the dial, in the needle bitmap
+    PIXSIZE               dial_size, needle_size; // the cover has the dial's size
+    PIXPOINT              pivot, needle_pivot;    // on the dial, in the needle bitmap
     points                needle_points;
     failures              failure_list;
     int                   help_id;

@@ -58,15 +58,9 @@ ELEMENT_STRING       ioat_readout = string_element(ioat_text_position, text_flag
 
 ELEMENT_LIST ioat_elements[] = {&ioat_panel.header, nullptr};
 
-// No click areas: the parent carries the help id over the whole gauge.
-MOUSERECT ioat_mouse[] = {
-    mouse_parent(ioat_help_id),
-    mouse_end_parent(),
-    mouse_end(),
-};
-
 } // namespace
 
-GAUGEHDR ioat_gauge = heli_gauge<ioat_elements>("IOAT", ioat_width_mm, ioat_mouse);
+// No click areas: the parent carries the help id over the whole gauge.
+GAUGEHDR ioat_gauge = heli_gauge<ioat_elements>("IOAT", ioat_width_mm, help_only_mouse<ioat_help_id>);
 
 } // namespace heli

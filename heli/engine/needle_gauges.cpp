@@ -1,11 +1,12 @@
 // needle_gauges.cpp - the records and needle callbacks of the eight engine
 // and systems needle gauges, made from their rows in engine::needle_gauges.
 //
-// Every gauge is the same chain, from the root up: its dial, its needle,
-// its cover. needle_gauge_records<row> holds one gauge's records and its
-// needle callback; the gauge headers at the end name them.
+// Every gauge is a needle dial (heli/frame/needle_dial.h): its dial, its
+// needle, its cover. needle_gauge_records<row> holds one gauge's needle
+// callback and failure list; the gauge headers at the end are made from them.
 #include "heli/engine/needle_gauges.h"
 
+#include "heli/frame/needle_dial.h"
 
 namespace heli {
 
@@ -30,11 +31,8 @@ double needle_gauge_angle(const engine::needle_gauge& gauge, const ELEMENT_NEEDL
 
 namespace {
 
-constexpr PIXPOINT at(engine::point p) { return PIXPOINT{p.x, p.y}; }
-constexpr PIXPOINT origin{0, 0};
-
-// One gauge's records: its chain, declared from the top down so that each
-// next list can name its element, and its mouse list.
+// One gauge's needle callback and failure list, and its records made from
+// its row.
 template <std::size_t Row>
 struct needle_gauge_records {
     static constexpr const engine::needle_gauge& row = needle_gauges[Row];
@@ -53,33 +51,27 @@ struct needle_gauge_records {
         else if constexpr (row.failure_list == engine::failures::list_c) return fail_list_c;
         else return own_failures;
     }
-
-    // clang-format off
-    //                                                          bitmap         position       image flags       failures        next
-    static constinit inline ELEMENT_STATIC_IMAGE cover          = static_image(row.cover_id,  origin,        cover_flags,      nullptr,        nullptr);
-    static constinit inline ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
-    static constinit inline ELEMENT_NEEDLE       needle_element = needle(      row.needle_id, at(row.pivot), needle_flags,     failure_list(), to_cover,
-                                                                               at(row.needle_pivot), row.token, needle_cb);
-    static constinit inline ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
-    static constinit inline ELEMENT_STATIC_IMAGE dial           = static_image(row.dial_id,   origin,        round_dial_flags, nullptr,        to_needle);
-    static constinit inline ELEMENT_LIST         elements[]     = {&dial.header, nullptr};
-
-    // No click areas: the help id over the whole gauge.
-    static constinit inline MOUSERECT mouse[] = {mouse_parent(row.help_id), mouse_end_parent(), mouse_end()};
-    // clang-format on
-
-    static constexpr GAUGEHDR header() { return heli_gauge<elements>(row.name, engine::needle_gauge_width_mm, mouse); }
 };
+
+template <std::size_t Row>
+constexpr GAUGEHDR needle_gauge_header()
+{
+    using gauge = needle_gauge_records<Row>;
+    constexpr const engine::needle_gauge& row = gauge::row;
+    //                      dial         needle         cover         pivot      needle offset     token      help
+    constexpr needle_dial dial{row.dial_id, row.needle_id, row.cover_id, row.pivot, row.needle_pivot, row.token, row.help_id};
+    return needle_dial_records<dial, gauge::needle_cb, gauge::failure_list()>::header(row.name, engine::needle_gauge_width_mm);
+}
 
 } // namespace
 
-GAUGEHDR amperemeter_gauge   = needle_gauge_records<engine::amperemeter>::header();
-GAUGEHDR fuel_press_gauge    = needle_gauge_records<engine::fuel_press>::header();
-GAUGEHDR fuel_quantity_gauge = needle_gauge_records<engine::fuel_quantity>::header();
-GAUGEHDR oil_press_gauge     = needle_gauge_records<engine::oil_press>::header();
-GAUGEHDR oil_temp_gauge      = needle_gauge_records<engine::oil_temp>::header();
-GAUGEHDR torque_gauge        = needle_gauge_records<engine::torque>::header();
-GAUGEHDR turb_temp_gauge     = needle_gauge_records<engine::turb_temp>::header();
-GAUGEHDR voltmeter_gauge     = needle_gauge_records<engine::voltmeter>::header();
+GAUGEHDR amperemeter_gauge   = needle_gauge_header<engine::amperemeter>();
+GAUGEHDR fuel_press_gauge    = needle_gauge_header<engine::fuel_press>();
+GAUGEHDR fuel_quantity_gauge = needle_gauge_header<engine::fuel_quantity>();
+GAUGEHDR oil_press_gauge     = needle_gauge_header<engine::oil_press>();
+GAUGEHDR oil_temp_gauge      = needle_gauge_header<engine::oil_temp>();
+GAUGEHDR torque_gauge        = needle_gauge_header<engine::torque>();
+GAUGEHDR turb_temp_gauge     = needle_gauge_header<engine::turb_temp>();
+GAUGEHDR voltmeter_gauge     = needle_gauge_header<engine::voltmeter>();
 
 } // namespace heli

@@ -26,7 +26,7 @@ double GAUGE_CALL omi_lamp_cb(ELEMENT_ICON* element)
 {
     const double marker = var_double(&element->source_var);
     if (std::isnan(marker)) return no_lamp;
-    return marker - 1.0;
+    return stored_double(marker - 1.0);
 }
 
 namespace {
@@ -43,15 +43,9 @@ ELEMENT_ICON         omi_lamps = icon(        omi_first_lamp,   {0, 0},   lamp_f
 
 ELEMENT_LIST omi_elements[] = {&omi_panel.header, nullptr};
 
-// No click areas: the parent carries the help id over the whole gauge.
-MOUSERECT omi_mouse[] = {
-    mouse_parent(omi_help_id),
-    mouse_end_parent(),
-    mouse_end(),
-};
-
 } // namespace
 
-GAUGEHDR omi_lights_gauge = heli_gauge<omi_elements>("OMI Lights", omi_width_mm, omi_mouse);
+// No click areas: the parent carries the help id over the whole gauge.
+GAUGEHDR omi_lights_gauge = heli_gauge<omi_elements>("OMI Lights", omi_width_mm, help_only_mouse<omi_help_id>);
 
 } // namespace heli

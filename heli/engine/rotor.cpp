@@ -66,15 +66,9 @@ ELEMENT_STATIC_IMAGE rotor_cover       = static_image(rotor_cover_bitmap, {0, 0}
 
 ELEMENT_LIST rotor_elements[] = {&rotor_dial.header, nullptr};
 
-// No click areas: the parent carries the help id over the whole gauge.
-MOUSERECT rotor_mouse[] = {
-    mouse_parent(rotor_help_id),
-    mouse_end_parent(),
-    mouse_end(),
-};
-
 } // namespace
 
-GAUGEHDR rotor_gauge = heli_gauge<rotor_elements>("Rotor", rotor_width_mm, rotor_mouse);
+// No click areas: the parent carries the help id over the whole gauge.
+GAUGEHDR rotor_gauge = heli_gauge<rotor_elements>("Rotor", rotor_width_mm, help_only_mouse<rotor_help_id>);
 
 } // namespace heli

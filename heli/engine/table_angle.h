@@ -17,21 +17,31 @@ namespace heli {
 // Which end is nearer is told by the side of the table's middle the value
 // lies on: the same answer as comparing the two distances, and still the
 // right one for a value so far out that both distances round alike.
-inline double table_angle(double x, const NONLINEARITY* table, int32_t count)
+//
+// The value, each product that is compared and each term of the result are
+// taken as stored doubles (frame.h): a term that overflows in memory makes
+// the result not a number in every build, which holds the needle.
+inline double table_angle(double value, const NONLINEARITY* table, int32_t count)
 {
+    const double x = stored_double(value);
     const NONLINEARITY& first = table[0];
     const NONLINEARITY& last = table[count - 1];
     const double middle = (first.value + last.value) / 2;
     const bool nearer_last = first.value < last.value ? x >= middle : x <= middle;
+    const auto side = [x](const NONLINEARITY& a, const NONLINEARITY& b) { // < 0 strictly between a and b
+        return stored_double((x - a.value) * (x - b.value));
+    };
     int32_t i = 0;
-    if ((x - first.value) * (x - last.value) < 0.0) {
-        while (i < count - 2 && (x - table[i].value) * (x - table[i + 1].value) > 0.0) ++i;
+    if (side(first, last) < 0.0) {
+        while (i < count - 2 && side(table[i], table[i + 1]) > 0.0) ++i;
     } else if (nearer_last) {
         i = count - 2;
     }
     const NONLINEARITY& a = table[i];
     const NONLINEARITY& b = table[i + 1];
-    return ((x - b.value) * a.degrees + (a.value - x) * b.degrees) / (a.value - b.value);
+    const double from_b = stored_double((x - b.value) * a.degrees);
+    const double from_a = stored_double((a.value - x) * b.degrees);
+    return stored_double(stored_double(from_b + from_a) / (a.value - b.value));
 }
 
 } // namespace heli

@@ -1,9 +1,11 @@
-// airspeed.cpp - the airspeed indicator `Airspeed`: a dial graduated from
-// 30 to 180 knots, one smoothed needle, the glass over it.
+// airspeed.cpp - the airspeed indicator `Airspeed`: a needle dial
+// (heli/frame/needle_dial.h) graduated from 30 to 180 knots, one smoothed
+// needle, the glass over it.
 #include <cmath>
 
 #include "heli/flight/air_data.h"
 #include "heli/flight/air_data_geometry.h"
+#include "heli/frame/needle_dial.h"
 
 namespace heli {
 
@@ -34,29 +36,12 @@ FAILURE_RECORD airspeed_needle_failures[] = {
     failures_end(),
 };
 
-extern ELEMENT_NEEDLE       airspeed_needle;
-extern ELEMENT_STATIC_IMAGE airspeed_cover;
-
-ELEMENT_LIST to_airspeed_needle[] = {&airspeed_needle.header, nullptr};
-ELEMENT_LIST to_airspeed_cover[]  = {&airspeed_cover.header,  nullptr};
-
-//                                                  bitmap         position    image flags       failures                  next
-ELEMENT_STATIC_IMAGE airspeed_dial   = static_image(dial_bitmap,   {0, 0},     round_dial_flags, nullptr,                  to_airspeed_needle);
-ELEMENT_NEEDLE       airspeed_needle = needle(      needle_bitmap, pivot,      needle_flags,     airspeed_needle_failures, to_airspeed_cover,
-//                                                  offset         token           callback
-                                                    needle_offset, airspeed_token, airspeed_needle_cb);
-ELEMENT_STATIC_IMAGE airspeed_cover  = static_image(cover_bitmap,  {0, 0},     cover_flags,      nullptr,                  nullptr);
-
-ELEMENT_LIST airspeed_elements[] = {&airspeed_dial.header, nullptr};
-
-MOUSERECT airspeed_mouse[] = {
-    mouse_parent(help_id),
-    mouse_end_parent(),
-    mouse_end(),
-};
+//                                    dial         needle         cover         pivot  needle offset  token           help
+inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, airspeed_token, help_id};
 
 } // namespace
 
-GAUGEHDR airspeed_gauge = heli_gauge<airspeed_elements>("Airspeed", width_mm, airspeed_mouse);
+GAUGEHDR airspeed_gauge =
+    needle_dial_records<dial_row, airspeed_needle_cb, airspeed_needle_failures>::header("Airspeed", width_mm);
 
 } // namespace heli

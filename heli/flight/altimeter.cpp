@@ -14,7 +14,7 @@ namespace {
 double pointer_angle(const ELEMENT_NEEDLE* element, double degrees_per_foot)
 {
     const double feet = var_double(&element->source_var);
-    return feet * degrees_per_foot + altimeter::pointer_zero_degrees;
+    return stored_double(feet * degrees_per_foot + altimeter::pointer_zero_degrees);
 }
 
 } // namespace

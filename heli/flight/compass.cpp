@@ -39,19 +39,15 @@ ELEMENT_STATIC_IMAGE cover = static_image(cover_bitmap, {0, 0},         cover_fl
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
-MOUSERECT mouse[] = {mouse_parent(help_id),
-                     mouse_end_parent(),
-                     mouse_end()};
-
 } // namespace
 
-GAUGEHDR compass_gauge = heli_gauge<elements>("Compass", 118, mouse);
+GAUGEHDR compass_gauge = heli_gauge<elements>("Compass", 118, help_only_mouse<help_id>);
 
 // Headings outside 0 to 360, and a heading that is not a number, show north.
 double GAUGE_CALL compass_strip_x_cb(ELEMENT_MOVING_IMAGE* element)
 {
     const double heading = var_double(&element->source_x);
-    const double r = strip_max - heading;
+    const double r = stored_double(strip_max - heading);
     if (r < strip_min || r > strip_max || r != r) return 0.0;
     return r;
 }

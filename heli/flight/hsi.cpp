@@ -173,7 +173,7 @@ double GAUGE_CALL hsi_card_cb(ELEMENT_NEEDLE* element)
 double GAUGE_CALL hsi_heading_relative_cb(ELEMENT_NEEDLE* element)
 {
     const double heading = read(hsi_heading_var);
-    return var_double(&element->source_var) - heading;
+    return stored_double(var_double(&element->source_var) - heading);
 }
 
 double GAUGE_CALL hsi_to_from_cb(ELEMENT_NEEDLE* element)
@@ -184,13 +184,13 @@ double GAUGE_CALL hsi_to_from_cb(ELEMENT_NEEDLE* element)
     set_hidden(element->header, indication == to_from_none);
     double angle = course - heading;
     if (indication == to_from_from) angle += half_turn_deg;
-    return angle;
+    return stored_double(angle);
 }
 
 double GAUGE_CALL hsi_deviation_bar_cb(ELEMENT_SPRITE* element)
 {
     const double heading = read(hsi_heading_var);
-    return var_double(&element->source_angle) - heading;
+    return stored_double(var_double(&element->source_angle) - heading);
 }
 
 double GAUGE_CALL hsi_nav_flag_cb(ELEMENT_ICON* element)

@@ -85,17 +85,17 @@ GAUGEHDR turn_indicator_gauge = heli_gauge<elements>("Turn Indicator", 111, mous
 double GAUGE_CALL turn_needle_cb(ELEMENT_NEEDLE* element)
 {
     const double rate = var_double(&element->source_var);
-    double x = rate * deflection_per_rate_unit;
+    double x = stored_double(rate * deflection_per_rate_unit);
     if (std::isnan(x)) x = 0.0;
     if (x < -max_deflection_deg) x = -max_deflection_deg;
     if (x > max_deflection_deg) x = max_deflection_deg;
-    return x + needle_upright_deg;
+    return stored_double(x + needle_upright_deg);
 }
 
 double GAUGE_CALL turn_ball_cb(ELEMENT_SLIDER* element)
 {
     const double v = var_double(&element->source_y);
-    return v * v;
+    return stored_double(v * v);
 }
 
 double GAUGE_CALL turn_flag_cb(ELEMENT_ICON* element)

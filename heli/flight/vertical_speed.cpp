@@ -1,10 +1,11 @@
-// vertical_speed.cpp - the vertical speed indicator `Vertical_Speed`: climb
-// above and descent below 9 o'clock, up to 2000 ft/min either way, one
-// smoothed needle.
+// vertical_speed.cpp - the vertical speed indicator `Vertical_Speed`: a
+// needle dial (heli/frame/needle_dial.h) with climb above and descent below
+// 9 o'clock, up to 2000 ft/min either way, one smoothed needle.
 #include <cmath>
 
 #include "heli/flight/air_data.h"
 #include "heli/flight/air_data_geometry.h"
+#include "heli/frame/needle_dial.h"
 
 namespace heli {
 
@@ -36,29 +37,12 @@ FAILURE_RECORD vertical_speed_needle_failures[] = {
     failures_end(),
 };
 
-extern ELEMENT_NEEDLE       vertical_speed_needle;
-extern ELEMENT_STATIC_IMAGE vertical_speed_cover;
-
-ELEMENT_LIST to_vertical_speed_needle[] = {&vertical_speed_needle.header, nullptr};
-ELEMENT_LIST to_vertical_speed_cover[]  = {&vertical_speed_cover.header,  nullptr};
-
-//                                                        bitmap         position  image flags       failures                        next
-ELEMENT_STATIC_IMAGE vertical_speed_dial   = static_image(dial_bitmap,   {0, 0},   round_dial_flags, nullptr,                        to_vertical_speed_needle);
-ELEMENT_NEEDLE       vertical_speed_needle = needle(      needle_bitmap, pivot,    needle_flags,     vertical_speed_needle_failures, to_vertical_speed_cover,
-//                                                        offset         token                 callback
-                                                          needle_offset, vertical_speed_token, vertical_speed_needle_cb);
-ELEMENT_STATIC_IMAGE vertical_speed_cover  = static_image(cover_bitmap,  {0, 0},   cover_flags,      nullptr,                        nullptr);
-
-ELEMENT_LIST vertical_speed_elements[] = {&vertical_speed_dial.header, nullptr};
-
-MOUSERECT vertical_speed_mouse[] = {
-    mouse_parent(help_id),
-    mouse_end_parent(),
-    mouse_end(),
-};
+//                                    dial         needle         cover         pivot  needle offset  token                 help
+inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, vertical_speed_token, help_id};
 
 } // namespace
 
-GAUGEHDR vertical_speed_gauge = heli_gauge<vertical_speed_elements>("Vertical_Speed", width_mm, vertical_speed_mouse);
+GAUGEHDR vertical_speed_gauge =
+    needle_dial_records<dial_row, vertical_speed_needle_cb, vertical_speed_needle_failures>::header("Vertical_Speed", width_mm);
 
 } // namespace heli

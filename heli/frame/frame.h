@@ -35,6 +35,13 @@ extern FAILURE_RECORD fail_list_c[];
 extern FAILURE_RECORD fail_list_d[];
 
 // ---- the needle callbacks' helpers ---------------------------------------------------
+//
+// Every value that a callback hands the host, and every computed value that
+// a comparison or a test for finiteness reads, is a stored double
+// (stored_double, host/gauges.h): the 32-bit Windows build computes in the
+// x87's 80-bit registers, where a value can stay finite, or compare
+// otherwise, than the same value once stored. These helpers return stored
+// values.
 
 // The value held to [low, high] and mapped linearly: base at low, slope per
 // unit. Equal bounds turn the clamp off.
@@ -45,6 +52,11 @@ double clamped_linear_map(double value, double base, double slope, double high, 
 double needle_lag(double& state, double target);
 
 // ---- the gauge header ----------------------------------------------------------------
+
+// The mouse list of a gauge without click areas: the parent alone, its help
+// id over the whole gauge.
+template <int32_t HelpId>
+constinit inline MOUSERECT help_only_mouse[] = {mouse_parent(HelpId), mouse_end_parent(), mouse_end()};
 
 // A gauge of this module: version 700, no gauge callback, and phase
 // routines that run every phase over this gauge's own root.

@@ -7,13 +7,12 @@
 #include "panelhost/commands/render_job.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/probe.h"
-#include "panelhost/draw/png.h"
 
 namespace panelhost {
 
 namespace {
 
-int probe_with_drawing(const std::vector<std::string>& args) { return probe_command(args, write_gauge_png); }
+int probe_in_this_build(const std::vector<std::string>& args) { return probe_command(args, gauge_renderer()); }
 
 struct Command {
     const char* name;
@@ -24,7 +23,7 @@ struct Command {
 
 const Command commands[] = {
 //   name      arguments                              summary                                              run
-    {"probe",  "MODULE_FILE [--cwd DIR] [SCRIPT]",    "run a script against one module's gauges",          probe_with_drawing},
+    {"probe",  "MODULE_FILE [--cwd DIR] [SCRIPT]",    "run a script against one module's gauges",          probe_in_this_build},
     {"render", "PANEL_CFG --flight FLIGHT --out DIR", "fly a flight against a panel, write frames",        render_command},
     {"info",   "MODULE_FILE",                         "show a module's gauges and resources",              info_command},
     {"vars",   "",                                    "list the variables, failure keys and knob events",  vars_command},

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/probe.h"
+
 namespace panelhost {
 
 // The whole command line: argv[1] names the command, the rest are its words.
@@ -19,5 +21,10 @@ int run_command(int argc, char** argv);
 
 int info_command(const std::vector<std::string>& args);
 int vars_command(const std::vector<std::string>& args);
+
+// What the probe's render line draws with: write_gauge_png where the build
+// has the drawing library (drawing.cpp), none where it has not
+// (without_drawing.cpp, which also gives the render command that says so).
+GaugeRenderer gauge_renderer();
 
 } // namespace panelhost

@@ -8,6 +8,7 @@
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/dib.h"
 #include "panelhost/core/gauge.h"
+#include "panelhost/core/version_resource.h"
 
 namespace panelhost {
 
@@ -53,34 +54,24 @@ int info_command(const std::vector<std::string>& args)
         std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n", g->gauge_name, g->header_version,
                     g->size_x_mm, g->size_y_mm, w, h);
     }
-    const RESOURCE_DIRECTORY* resources = module->resources();
+    const std::vector<RESOURCE_ENTRY> resources = module->resources();
     std::printf("resources\n");
-    if (resources == nullptr || resources->count == 0) std::printf("  none\n");
-    const char* version_text = nullptr;
-    for (uint32_t i = 0; resources != nullptr && i < resources->count; ++i) {
-        const RESOURCE_ENTRY& r = resources->entries[i];
+    if (resources.empty()) std::printf("  none\n");
+    const RESOURCE_ENTRY* version = nullptr;
+    for (const RESOURCE_ENTRY& r : resources) {
         std::printf("  %s %u  language %u  %u bytes", type_name(r.type), r.id, r.language, r.size);
         DibHeader dib;
         std::string unreadable;
         if (r.type == RESOURCE_TYPE_BITMAP && r.data != nullptr && read_dib_header(r.data, r.size, dib, unreadable))
             std::printf("  %d x %lld, %u bits", dib.width, std::llabs(static_cast<long long>(dib.height)), dib.bits);
         std::printf("\n");
-        if (r.type == RESOURCE_TYPE_VERSION && r.data != nullptr && r.size > 0 && r.data[r.size - 1] == '\0')
-            version_text = reinterpret_cast<const char*>(r.data);
+        if (r.type == RESOURCE_TYPE_VERSION && version == nullptr) version = &r;
     }
-    if (version_text != nullptr) {
+    std::vector<std::string> version_text;
+    std::string unreadable;
+    if (version != nullptr && version_lines(version->data, version->size, version_text, unreadable)) {
         std::printf("version\n");
-        std::string line;
-        for (const char* p = version_text;; ++p) {
-            if (*p == '\n' || *p == '\0') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (!line.empty()) std::printf("  %s\n", line.c_str());
-                line.clear();
-                if (*p == '\0') break;
-            } else {
-                line += *p;
-            }
-        }
+        for (const std::string& line : version_text) std::printf("  %s\n", line.c_str());
     }
     return 0;
 }

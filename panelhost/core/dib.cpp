@@ -16,7 +16,14 @@ constexpr int64_t max_pixels = int64_t(64) * 1024 * 1024;
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 
-[[gnu::format(printf, 2, 3)]] bool fail(std::string& error, const char* format, ...)
+// C99 formats (%zu). The Windows build's C library has them too (mingw-w64's
+// own printf), but its compiler checks formats as Microsoft's unless told.
+#if defined(__MINGW32__)
+#define DIB_MESSAGE_FORMAT gnu_printf
+#else
+#define DIB_MESSAGE_FORMAT printf
+#endif
+[[gnu::format(DIB_MESSAGE_FORMAT, 2, 3)]] bool fail(std::string& error, const char* format, ...)
 {
     char text[160];
     va_list args;

@@ -28,9 +28,10 @@ public:
 
     // The module's resource of a type and id; no data where there is none.
     platform::ResourceBytes resource(uint32_t type, uint32_t id) const;
-    // The exported directory of every resource; null when the module
-    // carries none, and in a Windows build, whose modules carry real resources.
-    const RESOURCE_DIRECTORY* resources() const { return resources_; }
+    // Every bitmap and version resource of the module, in the module's order
+    // (platform::list_resources): from its exported directory, or in a Windows
+    // build, whose modules carry real resources, through the resource API.
+    std::vector<RESOURCE_ENTRY> resources() const { return platform::list_resources(handle_, resources_); }
 
 private:
     friend class Host;

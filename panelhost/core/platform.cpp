@@ -1,5 +1,6 @@
 // platform.cpp - the platform shim: one part for loading module files, one
-// for reading their resources.
+// for reading their resources, one for the standard streams and the
+// arithmetic.
 #include "panelhost/core/platform.h"
 
 // ---- loading --------------------------------------------------------------------------
@@ -61,17 +62,61 @@ void close_library(void* handle) { dlclose(handle); }
 namespace panelhost::platform {
 
 #if defined(_WIN32)
-ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY*, uint32_t type, uint32_t id)
+namespace {
+
+ResourceBytes locked_bytes(HMODULE module, HRSRC found)
 {
-    // Resource types and ids are 16-bit numbers in a module file.
-    if (type > 0xFFFF || id > 0xFFFF) return {};
-    const HMODULE module = static_cast<HMODULE>(handle);
-    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
     if (found == nullptr) return {};
     const HGLOBAL loaded = LoadResource(module, found);
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (data == nullptr) return {};
     return {static_cast<const uint8_t*>(data), std::size_t(SizeofResource(module, found))};
+}
+
+// What the enumeration callbacks fill: the type and id at hand, and the list.
+struct Listing {
+    uint32_t type;
+    uint32_t id;
+    std::vector<RESOURCE_ENTRY>* entries;
+};
+
+BOOL CALLBACK list_language(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param)
+{
+    Listing& listing = *reinterpret_cast<Listing*>(param);
+    const ResourceBytes bytes = locked_bytes(module, FindResourceExA(module, type, name, language));
+    listing.entries->push_back(RESOURCE_ENTRY{listing.type, listing.id, language, uint32_t(bytes.size), bytes.data});
+    return TRUE;
+}
+
+BOOL CALLBACK list_name(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param)
+{
+    // Resources named by a string rather than a number are none of the host's.
+    if (!IS_INTRESOURCE(name)) return TRUE;
+    Listing& listing = *reinterpret_cast<Listing*>(param);
+    listing.id = uint32_t(reinterpret_cast<ULONG_PTR>(name));
+    EnumResourceLanguagesA(module, type, name, list_language, param);
+    return TRUE;
+}
+
+} // namespace
+
+ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY*, uint32_t type, uint32_t id)
+{
+    // Resource types and ids are 16-bit numbers in a module file.
+    if (type > 0xFFFF || id > 0xFFFF) return {};
+    const HMODULE module = static_cast<HMODULE>(handle);
+    return locked_bytes(module, FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type)));
+}
+
+std::vector<RESOURCE_ENTRY> list_resources(void* handle, const RESOURCE_DIRECTORY*)
+{
+    std::vector<RESOURCE_ENTRY> entries;
+    const HMODULE module = static_cast<HMODULE>(handle);
+    for (const uint32_t type : {RESOURCE_TYPE_BITMAP, RESOURCE_TYPE_VERSION}) {
+        Listing listing{type, 0, &entries};
+        EnumResourceNamesA(module, MAKEINTRESOURCEA(type), list_name, reinterpret_cast<LONG_PTR>(&listing));
+    }
+    return entries;
 }
 #else
 ResourceBytes find_resource(void*, const RESOURCE_DIRECTORY* directory, uint32_t type, uint32_t id)
@@ -83,6 +128,49 @@ ResourceBytes find_resource(void*, const RESOURCE_DIRECTORY* directory, uint32_t
     }
     return {};
 }
+
+std::vector<RESOURCE_ENTRY> list_resources(void*, const RESOURCE_DIRECTORY* directory)
+{
+    if (directory == nullptr) return {};
+    return std::vector<RESOURCE_ENTRY>(directory->entries, directory->entries + directory->count);
+}
 #endif
 
 } // namespace panelhost::platform
+
+// ---- standard streams and arithmetic ------------------------------------------------------
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <float.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace panelhost::platform {
+
+void use_binary_standard_streams()
+{
+    for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+}
+
+void use_module_arithmetic()
+{
+#if !defined(_WIN64)
+    const char* precision = std::getenv(x87_precision_variable);
+    const bool extended = precision != nullptr && std::strcmp(precision, "extended") == 0;
+    _controlfp(extended ? _PC_64 : _PC_53, _MCW_PC);
+#endif
+}
+
+} // namespace panelhost::platform
+#else
+namespace panelhost::platform {
+
+void use_binary_standard_streams() {}
+void use_module_arithmetic() {}
+
+} // namespace panelhost::platform
+#endif

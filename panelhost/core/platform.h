@@ -1,5 +1,6 @@
 // platform.h - what the host needs of the operating system: opening a module
-// file, finding its symbols, closing it, and reading its resources.
+// file, finding its symbols, closing it, reading its resources, standard
+// streams that carry bytes as written, and the arithmetic modules run with.
 //
 // Elsewhere than on Windows a module file is a shared library that exports
 // its resources as a directory of its own (RESOURCE_DIRECTORY); on Windows
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "panelhost/core/boundary.h"
 
@@ -30,5 +32,22 @@ struct ResourceBytes {
 // The module's resource of a type (RESOURCE_TYPE_BITMAP, ...) and id.
 // `directory` is the module's exported one, or null; Windows does not use it.
 ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY* directory, uint32_t type, uint32_t id);
+
+// The module's bitmaps and version resources, each in every language it
+// has, in the module's order: the exported directory's entries, or on
+// Windows what the resource API enumerates (by type, then id, then language).
+std::vector<RESOURCE_ENTRY> list_resources(void* handle, const RESOURCE_DIRECTORY* directory);
+
+// Standard input, output and error as bytes: on Windows not in text mode,
+// which would write every line break as CR LF and end input at a Ctrl-Z.
+void use_binary_standard_streams();
+
+// The arithmetic that the modules' callbacks run with. On 32-bit Windows the
+// x87 unit rounds every result to double precision, as in a program built
+// with Microsoft's compilers (the simulator is one), where this compiler's
+// runtime would start at its 64-bit precision; x87_precision_variable set to
+// "extended" keeps that one. Elsewhere there is nothing to set.
+inline constexpr char x87_precision_variable[] = "PANELHOST_X87";
+void use_module_arithmetic();
 
 } // namespace panelhost::platform

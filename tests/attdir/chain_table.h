@@ -32,17 +32,17 @@ inline std::vector<FailureEntry> expected_failures(Failures list)
 }
 
 struct ChainRow {
-    uint32_t     pos;   // by its name; must equal the row's index
-    ELEMENT_TYPE kind;
-    const char*  kind_name; // as the host prints it
-    int32_t      bitmap;
-    int32_t      x, y;
-    uint32_t     flags; // as built, before any update pass
-    Failures     failures;
+    uint32_t           pos;       // by its name; must equal the row's index
+    GAUGE_ELEMENT_TYPE kind;
+    const char*        kind_name; // as the host prints it
+    int32_t            bitmap;
+    int32_t            x, y;
+    uint32_t           flags;     // as built, before any update pass
+    Failures           failures;
 };
 
-inline constexpr ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
-                              M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
+inline constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
+                                    M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
 
 using attdir_pos::lit;
 using attdir_pos::unlit;

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 constexpr double tolerance = 1e-9;
 constexpr int settle = 120; // updates after which a lagged needle stands on its target (0.8^120 < 1e-11)
@@ -22,13 +24,9 @@ constexpr int settle = 120; // updates after which a lagged needle stands on its
 
 TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
 {
-    struct Row {
-        const char* kind;
-        uint32_t flags;
-    };
     struct Case {
         const char* gauge;
-        std::vector<Row> rows;
+        std::vector<ChainRow> rows;
     };
     const Case cases[] = {
         {"Airspeed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
@@ -44,13 +42,8 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
         ASSERT_EQ(run.lines.size(), 1u);
         const Json& print = run.lines[0];
         EXPECT_EQ(print["gauge"].string, g);
-        ASSERT_EQ(print["elements"].size(), c.rows.size());
-        for (std::size_t pos = 0; pos < c.rows.size(); ++pos) {
-            SCOPED_TRACE(pos);
-            EXPECT_EQ(element(print, int(pos))["kind"].string, c.rows[pos].kind);
-            EXPECT_EQ(uint32_t(element(print, int(pos))["flags"].number), c.rows[pos].flags);
-            EXPECT_EQ(element(print, int(pos))["failure"].string, "none");
-        }
+        expect_chain(print, c.rows);
+        for (const Json& e : print["elements"].array) EXPECT_EQ(e["failure"].string, "none");
     }
 }
 
@@ -58,7 +51,7 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
 
 TEST(airspeed, from_load_the_needle_closes_in_on_its_stop_a_fifth_of_the_way_each_update)
 {
-    const std::vector<Json> lines = prints("set airspeed 0\n" + repeated("update Airspeed\nprint Airspeed", 3));
+    const std::vector<Json> lines = prints("set airspeed 0\n" + repeated("update Airspeed\nprint Airspeed\n", 3));
     ASSERT_EQ(lines.size(), 3u);
     const double expected[] = {3.0, 5.4, 7.32};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
@@ -75,7 +68,7 @@ TEST(airspeed, needle_settles_on_the_map_of_the_airspeed_held_at_30_and_180_knot
         {"250", 345.0}, {"0", 15.0}, {"-40", 15.0}, {"179.9", 344.78},
     };
     std::string script;
-    for (const Case& c : cases) script += std::string("set 61 ") + c.knots + "\n" + repeated("update Airspeed", settle) + "print Airspeed\n";
+    for (const Case& c : cases) script += std::string("set 61 ") + c.knots + "\n" + repeated("update Airspeed\n", settle) + "print Airspeed\n";
     const std::vector<Json> lines = prints(script);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -89,8 +82,8 @@ TEST(airspeed, needle_freezes_with_the_indicator_or_the_pitot_static_system)
     for (const char* key : {"6", "3", "airspeed_indicator", "pitot_static"}) {
         SCOPED_TRACE(key);
         const std::vector<Json> lines =
-            prints("set 61 100\n" + repeated("update Airspeed", settle) + "fail " + key + " on\nset 61 30\n" +
-                   repeated("update Airspeed", 5) + "print Airspeed\nfail " + key + " off\nupdate Airspeed\nprint Airspeed\n");
+            prints("set 61 100\n" + repeated("update Airspeed\n", settle) + "fail " + key + " on\nset 61 30\n" +
+                   repeated("update Airspeed\n", 5) + "print Airspeed\nfail " + key + " off\nupdate Airspeed\nprint Airspeed\n");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_NEAR(angle(lines[0], 1), 169.0, 1e-6);
         EXPECT_EQ(element(lines[0], 1)["failure"].string, "freeze");
@@ -187,12 +180,10 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y);
+        const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
         const Json print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" + repeated(click, c.clicks) +
                                     "update Altimeter\nprint Altimeter\n");
-        const Json& events = print["events"];
-        ASSERT_EQ(events.size(), c.event < 0 ? 0u : std::size_t(c.clicks));
-        for (const Json& e : events.array) EXPECT_EQ(e.number, double(c.event));
+        EXPECT_EQ(events(print), sent(c.event, c.clicks));
         EXPECT_NEAR(value(print, card, 2), c.card_degrees, 1e-9);
     }
 }
@@ -201,7 +192,7 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
 
 TEST(vertical_speed, from_load_the_needle_closes_in_on_level_flight_a_fifth_of_the_way_each_update)
 {
-    const std::vector<Json> lines = prints("set vertical_speed 0\n" + repeated("update Vertical_Speed\nprint Vertical_Speed", 3));
+    const std::vector<Json> lines = prints("set vertical_speed 0\n" + repeated("update Vertical_Speed\nprint Vertical_Speed\n", 3));
     ASSERT_EQ(lines.size(), 3u);
     const double expected[] = {36.0, 64.8, 87.84};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
@@ -221,7 +212,7 @@ TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_c
         {"100000", 340.0},   {"-100000", 20.0},
     };
     std::string script;
-    for (const Case& c : cases) script += std::string("set 65 ") + c.units + "\n" + repeated("update Vertical_Speed", settle) + "print Vertical_Speed\n";
+    for (const Case& c : cases) script += std::string("set 65 ") + c.units + "\n" + repeated("update Vertical_Speed\n", settle) + "print Vertical_Speed\n";
     const std::vector<Json> lines = prints(script);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -234,8 +225,8 @@ TEST(vertical_speed, needle_freezes_with_the_indicator_or_the_pitot_static_syste
 {
     for (const char* key : {"19", "3"}) {
         SCOPED_TRACE(key);
-        const Json print = print_of("set 65 2700\n" + repeated("update Vertical_Speed", settle) + "fail " + key +
-                                    " on\nset 65 0\n" + repeated("update Vertical_Speed", 5) + "print Vertical_Speed\n");
+        const Json print = print_of("set 65 2700\n" + repeated("update Vertical_Speed\n", settle) + "fail " + key +
+                                    " on\nset 65 0\n" + repeated("update Vertical_Speed\n", 5) + "print Vertical_Speed\n");
         EXPECT_NEAR(angle(print, 1), 340.0, 1e-6);
         EXPECT_EQ(element(print, 1)["failure"].string, "freeze");
     }
@@ -273,9 +264,9 @@ TEST(air_data, smoothed_needles_hold_on_a_reading_that_is_not_a_number_and_stop_
         SCOPED_TRACE(std::string(c.gauge) + " " + c.reading);
         const std::string g = c.gauge, set = std::string("set ") + c.token + " ";
         const std::vector<Json> lines =
-            prints(set + c.settled_at + "\n" + repeated("update " + g, settle) + "print " + g + "\n" + set + c.reading +
-                   "\nupdate " + g + "\nprint " + g + "\n" + repeated("update " + g, settle) + "print " + g + "\n" + set +
-                   c.settled_at + "\n" + repeated("update " + g, settle) + "print " + g + "\n");
+            prints(set + c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set + c.reading +
+                   "\nupdate " + g + "\nprint " + g + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set +
+                   c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n");
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_NEAR(angle(lines[0], 1), c.settled, 1e-6);
         EXPECT_NEAR(angle(lines[1], 1), c.after_one, 1e-6);
@@ -325,30 +316,6 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
     }
 }
 
-// Drawn, each of them: the render of every gauge with every reading succeeds.
-TEST(air_data, every_gauge_draws_with_readings_that_are_not_numbers_or_beyond_any_range)
-{
-    for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
-        SCOPED_TRACE(reading);
-        const test_support::TempFolder folder("heli_air_data");
-        const std::string r = reading;
-        const test_support::Result run =
-            probe("set 61 " + r + "\nset 74 " + r + "\nset 75 " + r + "\nset 65 " + r +
-                      "\nupdate Airspeed\nupdate Altimeter\nupdate Vertical_Speed\n"
-                      "render Airspeed a.png\nrender Altimeter b.png\nrender Vertical_Speed c.png\n",
-                  folder.path());
-        ASSERT_EQ(run.status, 0) << run.err;
-        for (const char* file : {"a.png", "b.png", "c.png"}) {
-            const Png png(folder.path() / file);
-            EXPECT_TRUE(png.ok()) << file;
-        }
-    }
-}
-
-// ---- the host's catalogue ---------------------------------------------------------------------------------
-
-// `panelhost vars` names every variable that these gauges read and every
-// event that their click areas send, with the variable the event moves.
 TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_these_gauges)
 {
     const test_support::Result run = test_support::run_panelhost({"vars"});

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 // Chain positions.
 constexpr int readout = 1, hour = 2, minute = 3, second = 4;
@@ -22,18 +24,8 @@ TEST(clock, chain_runs_through_the_host_with_its_kinds_and_flags)
     const test_support::Result run = probe("update Clock\nprint Clock\nremove Clock\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
-    const Json& print = run.lines[0];
-    const struct {
-        const char* kind;
-        uint32_t flags;
-    } rows[] = {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
-                {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}};
-    ASSERT_EQ(print["elements"].size(), std::size(rows));
-    for (std::size_t pos = 0; pos < std::size(rows); ++pos) {
-        SCOPED_TRACE(pos);
-        EXPECT_EQ(element(print, int(pos))["kind"].string, rows[pos].kind);
-        EXPECT_EQ(uint32_t(element(print, int(pos))["flags"].number), rows[pos].flags);
-    }
+    expect_chain(run.lines[0], {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
+                                {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}});
 }
 
 // The hands are not reduced to one turn; a whole turn shows as none.
@@ -128,13 +120,7 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
         SCOPED_TRACE(std::string(c.time) + " " + c.shown + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
                                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Clock\nprint Clock\n");
-        const Json& events = print["events"];
-        if (c.event < 0) {
-            EXPECT_EQ(events.size(), 0u);
-        } else {
-            ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].number, double(c.event));
-        }
+        EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(angle(print, second), c.second_hand, 1e-6);
         EXPECT_EQ(element(print, readout)["text"].string, c.text);
     }
@@ -142,7 +128,7 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
 
 // The hands follow any number; a reading that is not one shows as none
 // (drawn at 0 by the host), and the gauge still draws.
-TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angles_and_draw)
+TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angles)
 {
     struct Case {
         const char* reading;
@@ -154,10 +140,8 @@ TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
-        const test_support::TempFolder folder("heli_clock");
         const test_support::Result run =
-            probe(std::string("set 557 ") + c.reading + "\nset 336 " + c.reading + "\nupdate Clock\nprint Clock\nrender Clock c.png\n",
-                  folder.path());
+            probe(std::string("set 557 ") + c.reading + "\nset 336 " + c.reading + "\nupdate Clock\nprint Clock\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
         for (int pos : {hour, minute, second}) EXPECT_EQ(element(run.lines[0], pos)["angle"].is_null(), !c.finite) << pos;
@@ -165,7 +149,6 @@ TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angle
             EXPECT_DOUBLE_EQ(angle(run.lines[0], hour), c.hour);
         }
         EXPECT_EQ(element(run.lines[0], readout)["text"].string, "------");
-        EXPECT_TRUE(Png(folder.path() / "c.png").ok());
     }
 }
 

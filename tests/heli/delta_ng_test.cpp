@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "heli/engine/delta_ng.h"
-#include "tests/heli/engine_host.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
-using engine_test::chain_element;
+using test_support::chain_element;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -76,7 +77,7 @@ protected:
 
     void press() { EXPECT_EQ(heli::delta_ng_button(nullptr, 0), 0); }
 
-    engine_test::FakeHost host;
+    test_support::FakeHost host;
     ELEMENT_STRING* readout = reinterpret_cast<ELEMENT_STRING*>(chain_element(heli::delta_ng_gauge, 1));
     ELEMENT_NEEDLE* needle = reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::delta_ng_gauge, 2));
     char buffer[capacity + guard] = {};

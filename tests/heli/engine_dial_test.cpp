@@ -8,7 +8,6 @@
 // those, on the needle's line just beyond the farthest needle pixel.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/heli/heli_probe.h"
 #include "tests/support/picture.h"
-#include "tests/support/probe_runner.h"
 
 namespace {
 
@@ -125,13 +124,6 @@ const Dial dials[] = {
     }},
 };
 
-std::string repeat(const std::string& line, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i) out += line;
-    return out;
-}
-
 TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
 {
     const test_support::TempFolder folder("engine_dials");
@@ -143,13 +135,12 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
         for (std::size_t i = 0; i < dial.readings.size(); ++i) {
             const Reading& r = dial.readings[i];
             const std::string update = std::string("update ") + dial.gauge + "\n";
-            script += r.setup + repeat(update, 150);
-            if (!r.after.empty()) script += r.after + repeat(update, 30);
+            script += r.setup + heli_test::repeated(update, 150);
+            if (!r.after.empty()) script += r.after + heli_test::repeated(update, 30);
             files.push_back((folder.path() / ("reading" + std::to_string(i) + ".png")).string());
             script += std::string("render ") + dial.gauge + " " + files.back() + "\n";
         }
-        const test_support::Result run =
-            test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")}, {.script = script});
+        const test_support::Result run = heli_test::probe(script);
         ASSERT_EQ(run.status, 0) << run.err;
 
         std::vector<std::unique_ptr<Picture>> pictures;

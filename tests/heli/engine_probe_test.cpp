@@ -8,43 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/probe_runner.h"
+#include "tests/heli/heli_probe.h"
 
 namespace {
 
-using panelhost::Json;
+using namespace heli_test;
 using test_support::Result;
-
-Result probe(const std::string& script)
-{
-    Result run = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")}, {.script = script});
-    for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
-    return run;
-}
-
-// The prints of a script that must succeed, `count` of them.
-std::vector<Json> prints_of(const std::string& script, std::size_t count)
-{
-    Result run = probe(script);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.lines.size(), count) << run.err;
-    return run.lines;
-}
-
-Json print_of(const std::string& script)
-{
-    std::vector<Json> lines = prints_of(script, 1);
-    return lines.empty() ? Json{} : lines.back();
-}
-
-const Json& element(const Json& print, std::size_t pos) { return print["elements"][pos]; }
-
-std::string repeat(const std::string& line, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i) out += line;
-    return out;
-}
 
 const char* const all_gauges[] = {"\"Delta NG\"", "Amperemeter", "Fuel_Press", "Fuel_Quantity", "Oil_Press",
                                   "Oil_Temp",     "Torque",      "Turb_Temp",  "Voltmeter"};
@@ -74,14 +43,8 @@ TEST(engine_probe, every_gauge_passes_its_chain_through_the_phases_and_moves_its
         const Json print = print_of(std::string("set ") + c.variable + " " + c.value + "\nupdate " + c.gauge +
                                     "\nprint " + c.gauge + "\n");
         EXPECT_EQ(print["gauge"].string, c.name);
-        ASSERT_EQ(print["elements"].size(), 3u);
-        const char* kinds[] = {"static_image", "needle", "static_image"};
-        const double flags[] = {0x4003, 0x4083, 0x3};
-        for (std::size_t pos = 0; pos < 3; ++pos) {
-            EXPECT_EQ(element(print, pos)["kind"].string, kinds[pos]);
-            EXPECT_EQ(element(print, pos)["flags"].number, flags[pos]);
-            EXPECT_EQ(element(print, pos)["failure"].string, "none");
-        }
+        expect_chain(print, {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}});
+        for (const Json& e : print["elements"].array) EXPECT_EQ(e["failure"].string, "none");
         EXPECT_NEAR(element(print, 1)["values"][0].number, 0.2 * c.target, 1e-9);
         EXPECT_NEAR(element(print, 1)["angle"].number, 0.2 * c.target, 1e-9);
     }
@@ -93,13 +56,7 @@ TEST(engine_probe, delta_ng_shows_ng_and_the_margin_needle)
     const Json print = print_of("set altitude_ft 0\nset outside_air_temperature 15\nset ng 16384\n"
                                 "update \"Delta NG\"\nprint \"Delta NG\"\n");
     EXPECT_EQ(print["gauge"].string, "Delta NG");
-    ASSERT_EQ(print["elements"].size(), 4u);
-    const char* kinds[] = {"static_image", "string", "needle", "static_image"};
-    const double flags[] = {0x4003, 7, 0x4083, 3};
-    for (std::size_t pos = 0; pos < 4; ++pos) {
-        EXPECT_EQ(element(print, pos)["kind"].string, kinds[pos]);
-        EXPECT_EQ(element(print, pos)["flags"].number, flags[pos]);
-    }
+    expect_chain(print, {{"static_image", 0x4003}, {"string", 7}, {"needle", 0x4083}, {"static_image", 3}});
     EXPECT_EQ(element(print, 1)["text"].string, "100.0");
     EXPECT_NEAR(element(print, 1)["values"][0].number, 100.0, 1e-9);
     EXPECT_NEAR(element(print, 2)["angle"].number, 0.2 * 74.74185, 1e-6);
@@ -139,16 +96,16 @@ TEST(engine_probe, a_click_on_the_button_area_shows_the_limit_for_35_updates)
     const std::string update_print = "update \"Delta NG\"\nprint \"Delta NG\"\n";
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
-        const std::vector<Json> prints = prints_of(setup + update_print + "click \"Delta NG\" " + std::to_string(c.x) +
-                                                       " " + std::to_string(c.y) + "\n" + repeat(update_print, 37),
+        const std::vector<Json> passes = prints(setup + update_print + "click \"Delta NG\" " + std::to_string(c.x) +
+                                                       " " + std::to_string(c.y) + "\n" + repeated(update_print, 37),
                                                    38);
-        if (prints.size() != 38) continue;
-        EXPECT_EQ(element(prints[0], 1)["text"].string, "100.0");
+        if (passes.size() != 38) continue;
+        EXPECT_EQ(element(passes[0], 1)["text"].string, "100.0");
         for (std::size_t i = 1; i <= 37; ++i) {
             const bool limit = c.on_button && i <= 35;
-            EXPECT_EQ(element(prints[i], 1)["text"].string, limit ? "100.9" : "100.0") << "update " << i;
+            EXPECT_EQ(element(passes[i], 1)["text"].string, limit ? "100.9" : "100.0") << "update " << i;
         }
-        EXPECT_TRUE(prints.back()["events"].array.empty()) << "the button sends no event";
+        EXPECT_TRUE(passes.back()["events"].array.empty()) << "the button sends no event";
     }
 }
 
@@ -164,18 +121,18 @@ TEST(engine_probe, during_the_limit_display_the_needle_closes_on_zero_margin)
 
 TEST(engine_probe, oil_press_sinks_below_its_scale_while_the_panels_supply_has_failed)
 {
-    const std::vector<Json> prints = prints_of("set oil_pressure 21166\nfail panel_electrical on\nupdate Oil_Press\n"
-                                               "print Oil_Press\n" + repeat("update Oil_Press\n", 120) +
+    const std::vector<Json> passes = prints("set oil_pressure 21166\nfail panel_electrical on\nupdate Oil_Press\n"
+                                               "print Oil_Press\n" + repeated("update Oil_Press\n", 120) +
                                                "print Oil_Press\nfail panel_electrical off\nupdate Oil_Press\nprint Oil_Press\n",
                                                3);
-    ASSERT_EQ(prints.size(), 3u);
-    EXPECT_NEAR(element(prints[0], 1)["values"][0].number, -10.0, 1e-9);
-    EXPECT_NEAR(element(prints[1], 1)["values"][0].number, -50.0, 1e-9);
-    EXPECT_EQ(element(prints[1], 1)["failure"].string, "zero") << "the host draws a needle on this list at 0";
-    EXPECT_EQ(element(prints[1], 1)["angle"].number, 0.0);
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_NEAR(element(passes[0], 1)["values"][0].number, -10.0, 1e-9);
+    EXPECT_NEAR(element(passes[1], 1)["values"][0].number, -50.0, 1e-9);
+    EXPECT_EQ(element(passes[1], 1)["failure"].string, "zero") << "the host draws a needle on this list at 0";
+    EXPECT_EQ(element(passes[1], 1)["angle"].number, 0.0);
     // Supply back: the needle leaves -50 for its reading (input 5.0000: 0.25 degrees) through the lag.
-    EXPECT_NEAR(element(prints[2], 1)["values"][0].number, 0.8 * -50 + 0.2 * 0.25, 1e-3);
-    EXPECT_EQ(element(prints[2], 1)["failure"].string, "none");
+    EXPECT_NEAR(element(passes[2], 1)["values"][0].number, 0.8 * -50 + 0.2 * 0.25, 1e-3);
+    EXPECT_EQ(element(passes[2], 1)["failure"].string, "none");
 }
 
 TEST(engine_probe, other_failures_leave_the_needles_reading)

@@ -2,23 +2,23 @@
 #
 # Through `panelhost probe` on the built module: the element chains as the
 # host runs them, the edge cases of each instrument, failures, knob events
-# and clicks, values that are not numbers, and the pictures, whose marks
-# must stand under the pointers.
+# and clicks, values that are not numbers, and, where the build draws, the
+# pictures, whose marks must stand under the pointers.
 add_area_test(heli_flight_a_probe_test
-    ${CMAKE_CURRENT_LIST_DIR}/flight_a_probe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/air_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clock_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/radio_alt_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/flight_a_dials_test.cpp)
-target_link_libraries(heli_flight_a_probe_test PRIVATE test_support test_pictures)
+    ${CMAKE_CURRENT_LIST_DIR}/radio_alt_test.cpp)
+target_link_libraries(heli_flight_a_probe_test PRIVATE heli_probe)
 add_dependencies(heli_flight_a_probe_test QR410_Instruments panelhost)
 
-# The callbacks linked directly, where the host cannot show the fault: two
-# records sharing one lag state, and the readout written into host buffers
-# of any size.
-add_area_test(heli_flight_a_callbacks_test
-    ${CMAKE_CURRENT_LIST_DIR}/flight_a_callbacks_test.cpp
-    ${PROJECT_SOURCE_DIR}/heli/frame/frame.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/airspeed.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/vertical_speed.cpp
-    ${PROJECT_SOURCE_DIR}/heli/flight/clock.cpp)
+if(TARGET panelhost_draw)
+    add_area_test(heli_flight_a_dials_test ${CMAKE_CURRENT_LIST_DIR}/flight_a_dials_test.cpp)
+    target_link_libraries(heli_flight_a_dials_test PRIVATE heli_probe test_pictures)
+    add_dependencies(heli_flight_a_dials_test QR410_Instruments panelhost)
+endif()
+
+# The callbacks through the module's objects, where the host cannot show
+# the fault: two records sharing one lag state, and the readout written into
+# host buffers of any size.
+add_area_test(heli_flight_a_callbacks_test ${CMAKE_CURRENT_LIST_DIR}/flight_a_callbacks_test.cpp)
+target_link_libraries(heli_flight_a_callbacks_test PRIVATE QR410_Instruments_objects)

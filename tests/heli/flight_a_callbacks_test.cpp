@@ -12,10 +12,6 @@
 #include "heli/flight/air_data.h"
 #include "heli/flight/clock.h"
 
-// The gauges' phase routines reach the host through this table; these
-// tests call only the element callbacks, which never use it.
-GAUGESIMPORT ImportTable = gauge_records::import_table();
-
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();

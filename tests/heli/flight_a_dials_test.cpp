@@ -1,6 +1,7 @@
 // The dials read true: for a few values across each scale, the host draws
 // the pointer (through `panelhost probe ... render` on the built module)
-// and the pointer stands over the mark of the value it shows.
+// and the pointer stands over the mark of the value it shows. And every
+// gauge draws with readings that are not numbers or beyond any range.
 //
 // Each case draws the gauge twice: with the pointer at the value, and with
 // every pointer turned well away. On a circle about the pivot through the
@@ -17,11 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double angle_tolerance = 0.5; // degrees
@@ -117,7 +120,7 @@ void expect_pointer_over_its_mark(const char* gauge, Point pivot, const DialCase
 
 std::string settled(const std::string& token, const std::string& value, const std::string& gauge)
 {
-    return "set " + token + " " + value + "\n" + repeated("update " + gauge, settle);
+    return "set " + token + " " + value + "\n" + repeated("update " + gauge + "\n", settle);
 }
 
 // ---- Airspeed: 15 degrees at 30 kn, 2.2 degrees a knot --------------------------------------------------
@@ -321,6 +324,59 @@ TEST(dials, dh_lamp_glows_yellow_for_0_and_red_for_1)
         } else {
             EXPECT_GT(channel(lens, 1), 140) << std::hex << lens;
         }
+    }
+}
+
+// Drawn, each of them: the render of every gauge with every reading succeeds.
+TEST(air_data, every_gauge_draws_with_readings_that_are_not_numbers_or_beyond_any_range)
+{
+    for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+        SCOPED_TRACE(reading);
+        const test_support::TempFolder folder("heli_air_data");
+        const std::string r = reading;
+        const test_support::Result run =
+            probe("set 61 " + r + "\nset 74 " + r + "\nset 75 " + r + "\nset 65 " + r +
+                      "\nupdate Airspeed\nupdate Altimeter\nupdate Vertical_Speed\n"
+                      "render Airspeed a.png\nrender Altimeter b.png\nrender Vertical_Speed c.png\n",
+                  folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const char* file : {"a.png", "b.png", "c.png"}) {
+            const Png png(folder.path() / file);
+            EXPECT_TRUE(png.ok()) << file;
+        }
+    }
+}
+
+// ---- the host's catalogue ---------------------------------------------------------------------------------
+
+// `panelhost vars` names every variable that these gauges read and every
+// event that their click areas send, with the variable the event moves.
+
+// The clock and the radio altimeter drawn with the same readings.
+TEST(clock, draws_with_readings_that_are_not_numbers_or_beyond_any_range)
+{
+    for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+        SCOPED_TRACE(reading);
+        const test_support::TempFolder folder("heli_clock");
+        const test_support::Result run =
+            probe(std::string("set 557 ") + reading + "\nset 336 " + reading + "\nupdate Clock\nrender Clock c.png\n",
+                  folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(Png(folder.path() / "c.png").ok());
+    }
+}
+
+TEST(radio_alt, draws_with_readings_that_are_not_numbers_or_beyond_any_range)
+{
+    for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+        SCOPED_TRACE(reading);
+        const test_support::TempFolder folder("heli_radio_alt");
+        const std::string r = reading;
+        const test_support::Result run =
+            probe("set 614 " + r + "\nset 615 " + r + "\nset 616 " + r + "\nupdate Radio_Alt\nrender Radio_Alt r.png\n",
+                  folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(Png(folder.path() / "r.png").ok());
     }
 }
 

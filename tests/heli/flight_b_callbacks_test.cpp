@@ -12,16 +12,24 @@
 #include "heli/flight/compass.h"
 #include "heli/flight/hsi.h"
 #include "heli/flight/turn_indicator.h"
-#include "tests/heli/flight_b_fake_host.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 
-using flight_b_test::FakeHost;
+using test_support::FakeHost;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 std::string text(double v) { return std::to_string(v); }
+
+// The picture a flag's callback picks for the value in its icon's variable.
+double flag_picture(ICON_CALLBACK callback, double value)
+{
+    ELEMENT_ICON flag{};
+    flag.source_var.var_value.n = value;
+    return callback(&flag);
+}
 
 // ---- Turn Indicator ------------------------------------------------------------------------------
 
@@ -73,9 +81,7 @@ TEST(turn_indicator_callbacks, power_flag_shows_at_20_volts_and_below)
                           {nan, 1},  {inf, -1},   {-inf, 1}, {1e300, -1}, {-1e300, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("volts " + text(c.volts));
-        ELEMENT_ICON flag{};
-        flag.source_var.var_value.n = c.volts;
-        EXPECT_EQ(heli::turn_flag_cb(&flag), c.picture);
+        EXPECT_EQ(flag_picture(heli::turn_flag_cb, c.volts), c.picture);
     }
 }
 
@@ -88,7 +94,10 @@ TEST(compass_callbacks, strip_position_runs_from_360_at_north_down_to_0_and_show
         double position;
     };
     const Case cases[] = {{0, 360},   {360, 0},  {90, 270},  {270, 90},    {359.5, 0.5},  {-5, 0},
-                          {365, 0},   {nan, 0},  {inf, 0},   {-inf, 0},    {1e300, 0},    {-1e300, 0}};
+                          {365, 0},   {nan, 0},  {inf, 0},   {-inf, 0},    {1e300, 0},    {-1e300, 0},
+                          // 360 - heading rounds to 360 as a double: the strip's end, in
+                          // every build (an 80-bit register would hold it above 360).
+                          {-1e-14, 360}};
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + text(c.heading));
         ELEMENT_MOVING_IMAGE strip{};
@@ -157,7 +166,7 @@ TEST(hsi_callbacks, marker_pointer_and_bar_turn_relative_to_the_heading_read_fro
         ELEMENT_SPRITE bar{};
         bar.source_angle.var_value.n = c.value;
         EXPECT_EQ(heli::hsi_deviation_bar_cb(&bar), c.relative);
-        EXPECT_EQ(host.read_tokens(), (std::vector<int32_t>{84, 84}));
+        EXPECT_EQ(host.reads, (std::vector<int32_t>{84, 84}));
     }
 }
 
@@ -181,7 +190,7 @@ TEST(hsi_callbacks, to_from_arrow_points_along_the_course_or_back_from_it_and_hi
         EXPECT_EQ(heli::hsi_to_from_cb(&arrow), c.angle);
         EXPECT_EQ((arrow.header.image_flags & IMAGE_HIDDEN) != 0, c.hidden);
         EXPECT_EQ(arrow.header.image_flags & ~IMAGE_HIDDEN, 0x4083u);
-        EXPECT_EQ(host.read_tokens(), (std::vector<int32_t>{84, 854})); // heading, then course
+        EXPECT_EQ(host.reads, (std::vector<int32_t>{84, 854})); // heading, then course
     }
 }
 
@@ -200,10 +209,10 @@ TEST(hsi_callbacks, heading_and_course_are_read_into_a_record_of_each_call_and_t
     ELEMENT_NEEDLE marker = needle_with(50);
     EXPECT_EQ(heli::hsi_heading_relative_cb(&marker), 10);
 
-    ASSERT_EQ(host.reads.size(), 5u);
-    for (const flight_b_test::Read& r : host.reads) {
-        EXPECT_NE(r.record, &heli::hsi_heading_var);
-        EXPECT_NE(r.record, &heli::hsi_course_var);
+    ASSERT_EQ(host.read_records.size(), 5u);
+    for (const MODULE_VAR* record : host.read_records) {
+        EXPECT_NE(record, &heli::hsi_heading_var);
+        EXPECT_NE(record, &heli::hsi_course_var);
     }
     for (const MODULE_VAR* constant : {&heli::hsi_heading_var, &heli::hsi_course_var}) {
         EXPECT_EQ(constant->reserved, 0);
@@ -221,9 +230,7 @@ TEST(hsi_callbacks, nav_flag_shows_at_half_validity_and_below)
     const Case cases[] = {{0.5, 1}, {0.51, -1}, {0, 1}, {1, -1}, {nan, 1}, {inf, -1}, {-inf, 1}, {1e300, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("valid " + text(c.valid));
-        ELEMENT_ICON flag{};
-        flag.source_var.var_value.n = c.valid;
-        EXPECT_EQ(heli::hsi_nav_flag_cb(&flag), c.picture);
+        EXPECT_EQ(flag_picture(heli::hsi_nav_flag_cb, c.valid), c.picture);
     }
 }
 

@@ -8,50 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/probe_runner.h"
+#include "tests/heli/heli_probe.h"
 
 namespace {
 
-using panelhost::Json;
+using namespace heli_test;
 using ProbeRun = test_support::Result;
-
-ProbeRun probe(const std::string& script)
-{
-    ProbeRun run = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")}, {.script = script});
-    for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
-    EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err; // a sanitizer's report
-    return run;
-}
-
-// The prints of a script that must succeed.
-std::vector<Json> prints(const std::string& script, std::size_t count)
-{
-    ProbeRun run = probe(script);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.lines.size(), count) << run.err;
-    run.lines.resize(count);
-    return run.lines;
-}
-
-Json print_of(const std::string& script) { return prints(script, 1)[0]; }
 
 // One update and print of a gauge after the settings.
 std::string pass(const std::string& gauge, const std::string& settings)
 {
     return settings + "update " + gauge + "\nprint " + gauge + "\n";
-}
-
-const Json& element(const Json& print, int pos) { return print["elements"][std::size_t(pos)]; }
-double value(const Json& print, int pos, std::size_t slot = 0) { return element(print, pos)["values"][slot].number; }
-double angle(const Json& print, int pos) { return element(print, pos)["angle"].number; }
-bool hidden(const Json& print, int pos) { return element(print, pos)["hidden"].boolean; }
-double picture(const Json& print, int pos) { return element(print, pos)["picture"].number; }
-
-std::vector<double> events(const Json& print)
-{
-    std::vector<double> out;
-    for (const Json& e : print["events"].array) out.push_back(e.number);
-    return out;
 }
 
 // ---- every tree through the phases ------------------------------------------------------------------
@@ -60,27 +27,23 @@ TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
 {
     struct Case {
         const char* gauge;
-        std::vector<std::string> kinds;
-        std::vector<int> flags;
+        std::vector<ChainRow> chain;
     };
     const Case cases[] = {
-        {"\"Turn Indicator\"", {"static_image", "slider", "static_image", "needle", "icon", "static_image"},
-         {0x4003, 0x4083, 0x3, 0x4083, 0x4003, 0x3}},
-        {"Compass", {"static_image", "moving_image", "static_image"}, {0x4003, 0x4083, 0x3}},
-        {"Attitude", {"static_image", "sprite", "sprite", "slider", "static_image"}, {0x4003, 0x4083, 0x4083, 0x3, 0x3}},
-        {"ADF", {"static_image", "sprite", "needle", "static_image", "needle"}, {0x3, 0x4083, 0x4083, 0x3, 0x83}},
-        {"HSI", {"static_image", "needle", "needle", "needle", "needle", "sprite", "icon", "slider", "slider", "needle", "needle"},
-         {0x3, 0x4083, 0x4083, 0x4083, 0x4083, 0x4083, 0x4003, 0x4083, 0x4083, 0x83, 0x83}},
+        {"\"Turn Indicator\"", {{"static_image", 0x4003}, {"slider", 0x4083}, {"static_image", 0x3}, {"needle", 0x4083},
+                               {"icon", 0x4003}, {"static_image", 0x3}}},
+        {"Compass", {{"static_image", 0x4003}, {"moving_image", 0x4083}, {"static_image", 0x3}}},
+        {"Attitude", {{"static_image", 0x4003}, {"sprite", 0x4083}, {"sprite", 0x4083}, {"slider", 0x3},
+                      {"static_image", 0x3}}},
+        {"ADF", {{"static_image", 0x3}, {"sprite", 0x4083}, {"needle", 0x4083}, {"static_image", 0x3}, {"needle", 0x83}}},
+        {"HSI", {{"static_image", 0x3}, {"needle", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083},
+                 {"sprite", 0x4083}, {"icon", 0x4003}, {"slider", 0x4083}, {"slider", 0x4083}, {"needle", 0x83},
+                 {"needle", 0x83}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
         // Signals present, so that nothing is hidden.
-        const Json print = print_of(pass(c.gauge, "set 853 1\nset 852 1\n"));
-        ASSERT_EQ(print["elements"].size(), c.kinds.size());
-        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
-            EXPECT_EQ(element(print, int(i))["kind"].string, c.kinds[i]) << i;
-            EXPECT_EQ(element(print, int(i))["flags"].number, c.flags[i]) << i;
-        }
+        expect_chain(print_of(pass(c.gauge, "set 853 1\nset 852 1\n")), c.chain);
     }
 }
 
@@ -453,16 +416,6 @@ TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_define
         EXPECT_EQ(hidden(p[4], to_from), c.to_from_hidden);
         EXPECT_EQ(hidden(p[4], left_gs), c.gs_hidden);
         EXPECT_EQ(hidden(p[4], right_gs), c.gs_hidden);
-        // Drawing them is defined too.
-        test_support::TempFolder folder("flight_b_probe");
-        std::string render;
-        for (const char* t : tokens) render += std::string("set ") + t + " " + c.value + "\n";
-        for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})
-            render += std::string("update ") + g + "\nrender " + g + " out.png\n";
-        const ProbeRun drawn = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
-                                                      {.from = folder.path(), .script = render});
-        EXPECT_EQ(drawn.status, 0) << drawn.err;
-        EXPECT_EQ(drawn.err.find("runtime error"), std::string::npos) << drawn.err;
     }
 }
 

@@ -12,18 +12,21 @@
 #include "heli/flight/compass.h"
 #include "heli/flight/hsi.h"
 #include "heli/flight/turn_indicator.h"
-#include "tests/heli/flight_b_fake_host.h"
+#include "tests/heli/heli_records.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
-using flight_b_test::chain;
+using namespace heli_test;
+using test_support::chain;
 using Failures = std::vector<std::pair<int32_t, int32_t>>; // (key, action)
 
-constexpr ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEEDLE, L = ELEMENT_TYPE_SLIDER,
-                       I = ELEMENT_TYPE_ICON, M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
+constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEEDLE, L = ELEMENT_TYPE_SLIDER,
+                             I = ELEMENT_TYPE_ICON, M = ELEMENT_TYPE_MOVING_IMAGE, P = ELEMENT_TYPE_SPRITE;
 
 struct ElementRow {
-    ELEMENT_TYPE kind;
+    GAUGE_ELEMENT_TYPE kind;
     int32_t bitmap;
     int32_t x, y;
     uint32_t flags;
@@ -118,36 +121,9 @@ TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_ow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GAUGEHDR& g = *c.gauge;
-        EXPECT_EQ(g.header_version, 700);
-        EXPECT_STREQ(g.gauge_name, c.name);
-        EXPECT_EQ(g.size_x_mm, c.width_mm);
-        EXPECT_EQ(g.size_y_mm, 0u);
-        EXPECT_EQ(g.gauge_callback, nullptr);
-        ASSERT_NE(g.query_routine, nullptr);
-        ASSERT_NE(g.install_routine, nullptr);
-        ASSERT_NE(g.initialize_routine, nullptr);
-        ASSERT_NE(g.update_routine, nullptr);
-        ASSERT_NE(g.generate_routine, nullptr);
-        ASSERT_NE(g.draw_routine, nullptr);
-        ASSERT_NE(g.kill_routine, nullptr);
-
-        flight_b_test::FakeHost host;
-        g.query_routine();
-        g.install_routine(7);
-        g.initialize_routine();
-        g.update_routine();
-        g.generate_routine(1);
-        g.draw_routine();
-        g.kill_routine();
-        const char* services[] = {"element_list_query",    "element_list_install", "element_list_initialize",
-                                  "element_list_update",   "element_list_generate", "element_list_plot",
-                                  "element_list_kill"};
-        ASSERT_EQ(host.phases.size(), 7u);
-        for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(host.phases[std::size_t(i)].service, services[i]);
-            EXPECT_EQ(host.phases[std::size_t(i)].root, g.elements[0]);
-        }
+        expect_heli_header(*c.gauge, c.name, c.width_mm);
+        test_support::FakeHost host;
+        expect_phases_over_own_root(*c.gauge, host);
     }
 }
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "tests/heli/heli_probe.h"
 #include "tests/support/picture.h"
-#include "tests/support/probe_runner.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ public:
     {
         const test_support::TempFolder folder("flight_b_render");
         const std::string script = settings + "update " + gauge + "\nrender " + gauge + " out.png\n";
-        const auto run = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
-                                                     {.from = folder.path(), .script = script});
+        const auto run = heli_test::probe(script, folder.path());
         EXPECT_EQ(run.status, 0) << run.err;
         picture_ = std::make_unique<test_support::Picture>(folder.path() / "out.png");
         EXPECT_TRUE(picture_->ok()) << gauge;
@@ -523,6 +522,27 @@ TEST(hsi_drawn, knob_indexes_turn_clockwise_with_course_and_heading_marker)
         EXPECT_FALSE(d.near(course_back.x, course_back.y, yellow));
         EXPECT_TRUE(d.near(heading.x, heading.y, orange));
         EXPECT_FALSE(d.near(heading_back.x, heading_back.y, orange));
+    }
+}
+
+// ---- values beyond any range ------------------------------------------------------------------------------
+
+TEST(flight_b_drawn, every_gauge_draws_with_values_that_are_not_numbers_or_beyond_any_range)
+{
+    // Every token the five gauges read, at once; each value in turn.
+    const char* tokens[] = {"70", "69", "753", "83", "78", "80", "612", "22", "39",
+                            "84", "849", "850", "851", "852", "853", "854", "855"};
+    for (const char* value : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+        SCOPED_TRACE(value);
+        test_support::TempFolder folder("flight_b_probe");
+        std::string render;
+        for (const char* t : tokens) render += std::string("set ") + t + " " + value + "\n";
+        for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})
+            render += std::string("update ") + g + "\nrender " + g + " out.png\n";
+        const auto drawn = test_support::run_panelhost({"probe", test_support::module_file("QR410_Instruments")},
+                                                       {.from = folder.path(), .script = render});
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(drawn.err.find("runtime error"), std::string::npos) << drawn.err;
     }
 }
 

@@ -12,11 +12,14 @@
 
 #include "heli/engine/delta_ng.h"
 #include "heli/engine/needle_gauges.h"
-#include "tests/heli/engine_host.h"
+#include "tests/heli/heli_records.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
-using engine_test::chain_element;
+using namespace heli_test;
+using test_support::chain_element;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -45,7 +48,7 @@ protected:
     {
         for (double& lag : heli::needle_gauge_lag) lag = 0.0;
     }
-    engine_test::FakeHost host;
+    test_support::FakeHost host;
 };
 
 // ---- the scales -------------------------------------------------------------------------------
@@ -252,30 +255,6 @@ std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
     return out;
 }
 
-void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
-{
-    const MOUSERECT* m = g.mouse_rect;
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m[0].rect_type, MOUSE_RECT_PARENT);
-    EXPECT_EQ(m[0].help_id, help_id);
-    EXPECT_EQ(m[0].cursor, -1);
-    EXPECT_EQ(m[0].box.w, 0);
-    EXPECT_EQ(m[0].mouse_function, nullptr);
-    EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
-    EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
-}
-
-void expect_frame_header(const GAUGEHDR& g, const char* name, uint32_t width_mm)
-{
-    EXPECT_EQ(g.header_version, 700);
-    EXPECT_STREQ(g.gauge_name, name);
-    EXPECT_EQ(g.size_x_mm, width_mm);
-    EXPECT_EQ(g.gauge_callback, nullptr);
-    ASSERT_NE(g.elements, nullptr);
-    EXPECT_NE(g.elements[0], nullptr);
-    EXPECT_EQ(g.elements[1], nullptr) << "exactly one root";
-}
-
 TEST(needle_gauge_records, read_as_the_gauges_tables)
 {
     const std::vector<FailureEntry> a = {{20, 2}}, c = {{20, 2}, {2, 0}}, fuel = {{20, 2}, {10, 0}};
@@ -298,7 +277,7 @@ TEST(needle_gauge_records, read_as_the_gauges_tables)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        expect_frame_header(*r.gauge, r.name, 40);
+        expect_heli_header(*r.gauge, r.name, 40);
         const ELEMENT_HEADER* dial = chain_element(*r.gauge, 0);
         const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(*r.gauge, 1));
         const ELEMENT_HEADER* cover = chain_element(*r.gauge, 2);
@@ -355,7 +334,7 @@ TEST(needle_gauge_records, shared_lists_are_the_frames_and_the_fuel_gauges_each_
 TEST(delta_ng_records, read_as_the_gauges_tables)
 {
     const GAUGEHDR& g = heli::delta_ng_gauge;
-    expect_frame_header(g, "Delta NG", 65);
+    expect_heli_header(g, "Delta NG", 65);
     const ELEMENT_HEADER* dial = chain_element(g, 0);
     const auto* readout = reinterpret_cast<const ELEMENT_STRING*>(chain_element(g, 1));
     const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(g, 2));
@@ -428,37 +407,15 @@ TEST(delta_ng_records, read_as_the_gauges_tables)
 
 TEST(engine_gauge_phases, every_routine_passes_its_own_gauges_root_and_its_argument)
 {
-    engine_test::FakeHost host;
+    test_support::FakeHost host;
     GAUGEHDR* gauges[] = {&heli::delta_ng_gauge, &heli::amperemeter_gauge, &heli::fuel_press_gauge,
                           &heli::fuel_quantity_gauge, &heli::oil_press_gauge, &heli::oil_temp_gauge,
                           &heli::torque_gauge, &heli::turb_temp_gauge, &heli::voltmeter_gauge};
     std::set<ELEMENT_HEADER*> roots;
     for (GAUGEHDR* g : gauges) {
         SCOPED_TRACE(g->gauge_name);
-        ELEMENT_HEADER* root = g->elements[0];
-        roots.insert(root);
-        host.phases.clear();
-        g->query_routine();
-        g->install_routine(0x1234);
-        g->initialize_routine();
-        g->update_routine();
-        g->generate_routine(7);
-        g->draw_routine();
-        g->kill_routine();
-        const struct {
-            const char* service;
-            uint32_t argument;
-        } expected[] = {
-            {"element_list_query", 0},  {"element_list_install", 0x1234}, {"element_list_initialize", 0},
-            {"element_list_update", 0}, {"element_list_generate", 7},     {"element_list_plot", 0},
-            {"element_list_kill", 0},
-        };
-        ASSERT_EQ(host.phases.size(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
-            EXPECT_EQ(host.phases[i].service, expected[i].service);
-            EXPECT_EQ(host.phases[i].root, root) << expected[i].service;
-            EXPECT_EQ(host.phases[i].argument, expected[i].argument) << expected[i].service;
-        }
+        roots.insert(g->elements[0]);
+        expect_phases_over_own_root(*g, host);
     }
     EXPECT_EQ(roots.size(), std::size(gauges)) << "each gauge has its own root";
 }

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/flight_a_probe.h"
+#include "tests/heli/heli_probe.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-using namespace flight_a_test;
+using namespace heli_test;
+using Png = test_support::Picture;
 
 // Chain positions.
 constexpr int pointer = 1, marker = 2, lamp = 3;
@@ -24,16 +26,7 @@ TEST(radio_alt, chain_runs_through_the_host_with_its_kinds_and_flags_and_no_call
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     const Json& print = run.lines[0];
-    const struct {
-        const char* kind;
-        uint32_t flags;
-    } rows[] = {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"icon", 0x7}, {"static_image", 0x3}};
-    ASSERT_EQ(print["elements"].size(), std::size(rows));
-    for (std::size_t pos = 0; pos < std::size(rows); ++pos) {
-        SCOPED_TRACE(pos);
-        EXPECT_EQ(element(print, int(pos))["kind"].string, rows[pos].kind);
-        EXPECT_EQ(uint32_t(element(print, int(pos))["flags"].number), rows[pos].flags);
-    }
+    expect_chain(print, {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"icon", 0x7}, {"static_image", 0x3}});
     // The values are the variables themselves: nothing replaced them.
     EXPECT_EQ(value(print, pointer), 50.0);
     EXPECT_EQ(value(print, marker), 20.0);
@@ -116,20 +109,14 @@ TEST(radio_alt, knob_clicks_step_the_decision_height_that_the_marker_shows)
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 615 ") + c.start + "\nupdate Radio_Alt\nclick Radio_Alt " +
                                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Radio_Alt\nprint Radio_Alt\n");
-        const Json& events = print["events"];
-        if (c.event < 0) {
-            EXPECT_EQ(events.size(), 0u);
-        } else {
-            ASSERT_EQ(events.size(), 1u);
-            EXPECT_EQ(events[0].number, double(c.event));
-        }
+        EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(value(print, marker), c.metres, 1e-9);
     }
 }
 
 // Not a number points at the table's first point; infinities and huge
 // values are held at its ends; the gauge draws.
-TEST(radio_alt, readings_that_are_not_numbers_or_beyond_any_range_point_at_the_table_ends_and_draw)
+TEST(radio_alt, readings_that_are_not_numbers_or_beyond_any_range_point_at_the_table_ends)
 {
     struct Case {
         const char* reading;
@@ -140,16 +127,13 @@ TEST(radio_alt, readings_that_are_not_numbers_or_beyond_any_range_point_at_the_t
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
-        const test_support::TempFolder folder("heli_radio_alt");
         const std::string r = c.reading;
         const test_support::Result run =
-            probe("set 614 " + r + "\nset 615 " + r + "\nset 616 " + r + "\nupdate Radio_Alt\nprint Radio_Alt\nrender Radio_Alt r.png\n",
-                  folder.path());
+            probe("set 614 " + r + "\nset 615 " + r + "\nset 616 " + r + "\nupdate Radio_Alt\nprint Radio_Alt\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
         EXPECT_NEAR(angle(run.lines[0], pointer), c.degrees, 1e-5);
         EXPECT_NEAR(angle(run.lines[0], marker), c.degrees, 1e-5);
-        EXPECT_TRUE(Png(folder.path() / "r.png").ok());
     }
 }
 

@@ -1,5 +1,5 @@
 // rotor_panels_test.cpp - the rotor tachometer, the outside-air-temperature
-// readout and the marker lamps, their sources linked directly: the scale
+// readout and the marker lamps, through the module's objects: the scale
 // interpolation, the two needles and their lags, the readout's texts and its
 // buffer, the lamp pictures, and the records as the host reads them.
 #include <gtest/gtest.h>
@@ -16,23 +16,15 @@
 #include "heli/engine/rotor_panels_geometry.h"
 #include "heli/engine/table_angle.h"
 #include "heli/frame/frame.h"
-
-// The module's import table; the gauges' phase routines reach the host
-// through it. These tests call the callbacks themselves.
-GAUGE_EXPORT GAUGESIMPORT ImportTable = gauge_records::import_table();
+#include "tests/heli/heli_records.h"
+#include "tests/support/gauge_chain.h"
 
 namespace {
 
+using test_support::chain_element;
+
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf_value = std::numeric_limits<double>::infinity();
-
-// The element `steps` links along the chain from the gauge's root.
-ELEMENT_HEADER* chain_element(const GAUGEHDR& gauge, int steps)
-{
-    ELEMENT_HEADER* e = gauge.elements[0];
-    for (int i = 0; i < steps && e != nullptr; ++i) e = e->next_element != nullptr ? e->next_element[0] : nullptr;
-    return e;
-}
 
 ELEMENT_NEEDLE& rotor_needle(int steps) { return *reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::rotor_gauge, steps)); }
 ELEMENT_NEEDLE& wide_needle() { return rotor_needle(1); }
@@ -348,7 +340,7 @@ void expect_chain(const GAUGEHDR& gauge, const std::vector<ElementRow>& rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(std::string(gauge.gauge_name) + " element " + std::to_string(i));
-        const ELEMENT_HEADER* e = chain_element(gauge, int(i));
+        const ELEMENT_HEADER* e = chain_element(gauge, i);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->element_type, rows[i].kind);
         EXPECT_EQ(e->resource_id, rows[i].bitmap);
@@ -368,27 +360,8 @@ void expect_chain(const GAUGEHDR& gauge, const std::vector<ElementRow>& rows)
 void expect_header(const GAUGEHDR& gauge, const char* name, uint32_t width_mm, int32_t help_id)
 {
     SCOPED_TRACE(name);
-    EXPECT_EQ(gauge.header_version, 700);
-    EXPECT_STREQ(gauge.gauge_name, name);
-    EXPECT_EQ(gauge.size_x_mm, width_mm);
-    EXPECT_EQ(gauge.gauge_callback, nullptr);
-    ASSERT_NE(gauge.elements, nullptr);
-    EXPECT_EQ(gauge.elements[1], nullptr) << "one root";
-    // Its own phase routines, which pass this gauge's root.
-    const bool routines[] = {gauge.query_routine != nullptr,    gauge.install_routine != nullptr,
-                             gauge.initialize_routine != nullptr, gauge.update_routine != nullptr,
-                             gauge.generate_routine != nullptr,  gauge.draw_routine != nullptr,
-                             gauge.kill_routine != nullptr};
-    for (bool present : routines) EXPECT_TRUE(present);
-    const MOUSERECT* m = gauge.mouse_rect;
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m[0].rect_type, MOUSE_RECT_PARENT);
-    EXPECT_EQ(m[0].help_id, help_id);
-    EXPECT_EQ(m[0].cursor, -1);
-    EXPECT_EQ(m[0].box.w, 0);
-    EXPECT_EQ(m[0].box.h, 0);
-    EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
-    EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
+    heli_test::expect_heli_header(gauge, name, width_mm);
+    heli_test::expect_no_clicks(gauge, help_id);
 }
 
 TEST(rotor_panels_records, rotor_is_dial_wide_needle_slim_needle_cover)

@@ -346,7 +346,9 @@ TEST_F(working_folder, missing_file_gives_the_fallback_entry)
 TEST_F(working_folder, file_is_read_by_its_bare_name_in_the_working_directory)
 {
     { std::ofstream("kvx.dat", std::ios::binary) << "A:EDDS Stuttgart\r\nNOVEMBER\r\n48.78\r\n-9.21\r\n"; }
-    { std::ofstream("KVX.DAT", std::ios::binary) << "A:WRNG\nP\n1\n2\n"; }
+    // Where file names tell case apart (Linux), a file named in other case
+    // is not the one read; where they do not (Windows), it is the same file.
+    if (!std::filesystem::exists("KVX.DAT")) std::ofstream("KVX.DAT", std::ios::binary) << "A:WRNG\nP\n1\n2\n";
     load_pending = true;
     load_reporting_points();
     expect_tables({"kvx.dat", "", {{"EDDS", {{"NOVEMBER", 48.78f, -9.21f}}}}});

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <random>
+#include <string>
 
 namespace kvx_test {
 
@@ -15,15 +16,24 @@ protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/kvx_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        // A folder that no other run shares: made by this call under a name
+        // that did not exist.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        ASSERT_FALSE(ec) << ec.message();
+        std::mt19937 pick(std::random_device{}());
+        for (int attempt = 0; folder_.empty() && attempt < 100; ++attempt) {
+            const std::filesystem::path candidate = base / ("kvx_test_" + std::to_string(pick()));
+            if (std::filesystem::create_directory(candidate, ec)) folder_ = candidate;
+            ASSERT_FALSE(ec) << ec.message();
+        }
+        ASSERT_FALSE(folder_.empty()) << "no fresh folder in " << base.string();
         std::filesystem::current_path(folder_);
     }
     void TearDown() override
     {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
 private:

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/platform.h"
 #include "panelhost/core/probe.h"
 
 int main(int argc, char** argv)
 {
+    panelhost::platform::use_binary_standard_streams();
+    panelhost::platform::use_module_arithmetic();
     return panelhost::probe_command(std::vector<std::string>(argv + 1, argv + argc), nullptr);
 }

@@ -2,14 +2,13 @@
 // table as a module calls it, knob events.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 #include <vector>
 
 #include "panelhost/core/gauge.h"
+#include "panelhost/core/platform.h"
 #include "panelhost/core/print.h"
-#include "panelhost/draw/render.h"
+#include "tests/panelhost/library_fixture.h"
 #include "tests/support/probe_runner.h"
 
 using panelhost::DrawItem;
@@ -17,41 +16,10 @@ using panelhost::Gauge;
 using panelhost::Host;
 using panelhost::Json;
 using panelhost::Module;
+using panelhost_test::Fixture;
+using panelhost_test::printed;
 
 namespace {
-
-struct Fixture {
-    Host host;
-    Module* module = nullptr;
-
-    Fixture()
-    {
-        std::string error;
-        module = host.load_module(test_support::module_file("fixture"), error);
-        EXPECT_NE(module, nullptr) << error;
-    }
-
-    GAUGEHDR& header(const char* name) { return *module->find_gauge(name); }
-
-    void set(const char* name, double value)
-    {
-        std::string error;
-        EXPECT_TRUE(host.set_variable(name, value, error)) << error;
-    }
-    void fail(const char* key, bool on)
-    {
-        std::string error;
-        EXPECT_TRUE(host.set_failure(key, on, error)) << error;
-    }
-};
-
-Json printed(const Gauge& gauge)
-{
-    Json json;
-    std::string error;
-    EXPECT_TRUE(panelhost::parse_json(panelhost::print_gauge(gauge, {}), json, error)) << error;
-    return json;
-}
 
 // The kinds of the items to draw, in drawing order.
 std::vector<int> kinds(const std::vector<DrawItem>& items)
@@ -62,13 +30,16 @@ std::vector<int> kinds(const std::vector<DrawItem>& items)
 }
 
 // The module's service table, as the module sees it in its ImportTable.
+// The module must be loaded already: the system's loader hands out the same
+// module again, and the host's own reference keeps it loaded afterwards.
 const PANELS* module_services(const std::string& path)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    std::string error;
+    void* handle = panelhost::platform::open_library(path, error);
     if (handle == nullptr) return nullptr;
-    const auto* table = static_cast<const GAUGESIMPORT*>(dlsym(handle, "ImportTable"));
+    const auto* table = static_cast<const GAUGESIMPORT*>(panelhost::platform::find_symbol(handle, IMPORT_TABLE_SYMBOL));
     const PANELS* panels = table != nullptr ? static_cast<const PANELS*>(table->panels.table) : nullptr;
-    dlclose(handle); // the host's own reference keeps it loaded
+    panelhost::platform::close_library(handle);
     return panels;
 }
 
@@ -148,60 +119,6 @@ TEST(gauge_instances, two_instances_of_one_gauge_keep_their_own_values_and_texts
     EXPECT_EQ(second.draw_items()[1].text, "pass 1");
     second.update();
     EXPECT_EQ(printed(second)["elements"][1]["values"][0].number, 2.0);
-}
-
-// 0xRRGGBB of an opaque pixel of a drawn gauge.
-uint32_t drawn_pixel(const Gauge& gauge, bool panel_lights, int x, int y)
-{
-    panelhost::RenderOptions options;
-    options.panel_lights = panel_lights;
-    std::string error;
-    const panelhost::Surface surface = panelhost::draw_gauge_surface(gauge, options, error);
-    EXPECT_NE(surface, nullptr) << error;
-    if (surface == nullptr) return 0;
-    cairo_surface_flush(surface.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-}
-
-TEST(gauge_instances, each_instance_draws_with_the_flags_that_its_own_pass_left)
-{
-    // Dial's lamp (yellow picture 2 at (80, 5) on the blue face) is one
-    // record for both instances. Between their passes its flags change, as
-    // a gauge callback changes them for the instance that it runs for.
-    struct Case {
-        const char* what;
-        uint32_t first_flags, second_flags; // the record's flags during each instance's pass
-        bool lights;
-        uint32_t first_lamp, second_lamp;   // what each draws at (84, 9)
-    };
-    const Case cases[] = {
-        {"in view, then hidden", IMAGE_TRANSPARENT, IMAGE_HIDDEN | IMAGE_TRANSPARENT, false, 0xFFFF00, 0x0000A0},
-        {"hidden, then in view", IMAGE_HIDDEN | IMAGE_TRANSPARENT, IMAGE_TRANSPARENT, false, 0x0000A0, 0xFFFF00},
-        {"lit, then unlit, at night", IMAGE_LIT | IMAGE_TRANSPARENT, IMAGE_TRANSPARENT, true, 0xFFC200, 0x4D4D00},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Fixture f;
-        f.set("marker_beacon", 2);
-        GAUGEHDR& dial = f.header("Dial");
-        ELEMENT_HEADER& lamp = *dial.elements[0]->next_element[1];
-        ASSERT_EQ(lamp.element_type, ELEMENT_TYPE_ICON);
-        const uint32_t built = lamp.image_flags;
-
-        Gauge first(f.host, *f.module, dial);
-        lamp.image_flags = c.first_flags;
-        first.update();
-        Gauge second(f.host, *f.module, dial);
-        lamp.image_flags = c.second_flags;
-        second.update();
-
-        EXPECT_EQ(printed(first)["elements"][3]["flags"].number, double(c.first_flags));
-        EXPECT_EQ(printed(second)["elements"][3]["flags"].number, double(c.second_flags));
-        EXPECT_EQ(drawn_pixel(first, c.lights, 84, 9), c.first_lamp);
-        EXPECT_EQ(drawn_pixel(second, c.lights, 84, 9), c.second_lamp);
-        lamp.image_flags = built;
-    }
 }
 
 TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)

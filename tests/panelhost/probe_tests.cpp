@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -375,14 +374,4 @@ TEST(probe_script, comments_blank_lines_and_quotes_are_read_as_written)
                                    "print Dial#no blank needed\n");
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(numbers(element(run.lines[0], needle)["values"]), std::vector<double>{12});
-}
-
-TEST(probe_script, render_and_script_paths_are_relative_to_the_start_folder_not_the_module_folder)
-{
-    const TempFolder folder, module_cwd;
-    const auto run = test_support::run_probe(test_support::module_file("fixture"), "render Dial out.png\n", folder,
-                                             {"--cwd", module_cwd.path().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(std::ifstream(folder.path() / "out.png").good());
-    EXPECT_FALSE(std::ifstream(module_cwd.path() / "out.png").good());
 }

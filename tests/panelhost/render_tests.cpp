@@ -1,12 +1,16 @@
-// End to end: `probe ... render` writes what the gauge shows.
+// End to end: `probe ... render` writes what the gauge shows, where the
+// script says.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "tests/support/probe_runner.h"
+
+using test_support::TempFolder;
 
 namespace {
 
@@ -61,4 +65,14 @@ TEST(render, the_needle_turns_clockwise_about_its_pivot_on_the_dial)
         }
         cairo_surface_destroy(png);
     }
+}
+
+TEST(probe_script, render_and_script_paths_are_relative_to_the_start_folder_not_the_module_folder)
+{
+    const TempFolder folder, module_cwd;
+    const auto run = test_support::run_probe(test_support::module_file("fixture"), "render Dial out.png\n", folder,
+                                             {"--cwd", module_cwd.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::ifstream(folder.path() / "out.png").good());
+    EXPECT_FALSE(std::ifstream(module_cwd.path() / "out.png").good());
 }

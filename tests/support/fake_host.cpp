@@ -2,6 +2,7 @@
 #include "tests/support/fake_host.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace test_support {
@@ -24,6 +25,7 @@ std::string with_pointer(const char* service, const void* p)
 void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
 {
     current->reads.push_back(var->id);
+    current->read_records.push_back(var);
     const auto it = current->values.find(var->id);
     const double value = it == current->values.end() ? 0.0 : it->second;
     if (current->integer_tokens.count(var->id) != 0)
@@ -46,20 +48,24 @@ void GAUGE_CALL fake_unregister(const char* name)
     current->calls.push_back(std::string("unregister_var_by_name ") + (name != nullptr ? name : ""));
 }
 
-void GAUGE_CALL fake_query(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_query", root)); }
-void GAUGE_CALL fake_install(ELEMENT_HEADER* root, uint32_t handle)
+// An element-list service, logged both ways: as a line of `calls` (with the
+// second argument of the services that have one), and as a PhaseCall.
+void log_phase(const char* service, ELEMENT_HEADER* root, std::optional<uint32_t> argument = std::nullopt)
 {
-    current->calls.push_back(with_pointer("element_list_install", root) + " " + std::to_string(handle));
+    std::string line = with_pointer(service, root);
+    if (argument) line += " " + std::to_string(*argument);
+    current->calls.push_back(line);
+    current->phases.push_back(PhaseCall{service, root, argument.value_or(0)});
 }
-void GAUGE_CALL fake_initialize(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_initialize", root)); }
-void GAUGE_CALL fake_update(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_update", root)); }
-void GAUGE_CALL fake_generate(ELEMENT_HEADER* root, uint32_t phase)
-{
-    current->calls.push_back(with_pointer("element_list_generate", root) + " " + std::to_string(phase));
-}
-void GAUGE_CALL fake_plot(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_plot", root)); }
-void GAUGE_CALL fake_erase(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_erase", root)); }
-void GAUGE_CALL fake_kill(ELEMENT_HEADER* root) { current->calls.push_back(with_pointer("element_list_kill", root)); }
+
+void GAUGE_CALL fake_query(ELEMENT_HEADER* root) { log_phase("element_list_query", root); }
+void GAUGE_CALL fake_install(ELEMENT_HEADER* root, uint32_t handle) { log_phase("element_list_install", root, handle); }
+void GAUGE_CALL fake_initialize(ELEMENT_HEADER* root) { log_phase("element_list_initialize", root); }
+void GAUGE_CALL fake_update(ELEMENT_HEADER* root) { log_phase("element_list_update", root); }
+void GAUGE_CALL fake_generate(ELEMENT_HEADER* root, uint32_t phase) { log_phase("element_list_generate", root, phase); }
+void GAUGE_CALL fake_plot(ELEMENT_HEADER* root) { log_phase("element_list_plot", root); }
+void GAUGE_CALL fake_erase(ELEMENT_HEADER* root) { log_phase("element_list_erase", root); }
+void GAUGE_CALL fake_kill(ELEMENT_HEADER* root) { log_phase("element_list_kill", root); }
 
 PANELS fake_panels = {
     PANELS_VERSION, 0,
@@ -85,6 +91,7 @@ std::vector<int32_t> FakeHost::take_reads()
 {
     std::vector<int32_t> out;
     out.swap(reads);
+    read_records.clear();
     return out;
 }
 

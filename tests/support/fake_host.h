@@ -1,8 +1,9 @@
 // fake_host.h - a panel service table of the tests' own, for tests that link
 // a module's objects (<module>_objects) and call its records and callbacks
 // directly: variables served by token from a table, a log of every token
-// the module looked up and of every other service it called, and what it
-// registered as a named variable.
+// the module looked up (with the record it handed over) and of every other
+// service it called, the element-list phases with the root and argument each
+// got, and what it registered as a named variable.
 //
 // One FakeHost at a time: it puts its table into the module's ImportTable
 // when made and takes it out again when destroyed.
@@ -17,6 +18,15 @@
 #include "host/gauges.h"
 
 namespace test_support {
+
+// One call of an element-list service: which, the root it was given, and
+// its second argument (install: the resource handle, generate: the phase;
+// 0 for the others).
+struct PhaseCall {
+    std::string     service; // "element_list_update" and so on
+    ELEMENT_HEADER* root;
+    uint32_t        argument;
+};
 
 class FakeHost {
 public:
@@ -35,7 +45,9 @@ public:
 
     std::map<int32_t, double> values;   // unset tokens read as 0
     std::vector<int32_t> reads;         // every token looked up, in order
+    std::vector<const MODULE_VAR*> read_records; // the record of each look-up, in the same order
     std::vector<std::string> calls;     // the other services: "element_list_update 0x...", "register_var_by_name NAME"
+    std::vector<PhaseCall> phases;      // the element-list services among them, in order
     void* named_storage = nullptr;      // what register_var_by_name was given
     int32_t named_type = 0;
     std::string named_name;

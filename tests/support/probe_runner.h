@@ -17,8 +17,14 @@ std::string panelhost_program();
 std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core_probe.cpp)
 std::string gauges_dir();
 std::string source_dir();
-std::string module_file(const std::string& name); // gauges_dir()/NAME.so
-std::string bad_module_dir(); // the fixture's module files that the host must refuse, bad_VARIANT.so
+std::string module_suffix(); // of a module file: ".so", ".gau" in the Windows build
+std::string module_file(const std::string& name); // gauges_dir()/NAME + module_suffix()
+std::string bad_module_dir(); // the fixture's module files that the host must refuse, bad_VARIANT + module_suffix()
+
+// The size of the bitmap resource that a module file carries for a .bmp
+// file of `file_bytes`: the whole file as the Linux build embeds it, the file
+// without its 14-byte file header as a Windows resource (RT_BITMAP) holds it.
+std::size_t bitmap_resource_bytes(std::size_t file_bytes);
 
 // A fresh empty folder under the system's temporary folder, removed with
 // the object.

@@ -51,6 +51,14 @@ constexpr Bitmap bitmap_row(const char* module, const Shape& shape, int bits, Dr
     return Bitmap{module, uint32_t(shape.id + picture), shape.width, shape.height, bits, draw};
 }
 
+// A row for a bitmap whose geometry header gives its id and its size apart
+// (a size being anything with a w and an h).
+template <typename Size>
+constexpr Bitmap sized_row(const char* module, int32_t id, const Size& size, int bits, DrawFunction draw)
+{
+    return Bitmap{module, uint32_t(id), int(size.w), int(size.h), bits, draw};
+}
+
 // A background bitmap of a panel folder.
 struct PanelBitmap {
     const char*  folder;   // within the source tree, e.g. "panels/demo"

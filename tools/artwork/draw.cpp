@@ -19,6 +19,32 @@ void paint(cairo_t* cr, Rgb c)
     cairo_paint(cr);
 }
 
+namespace {
+
+void fill_with(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops, bool keep)
+{
+    for (const Stop& s : stops) add_stop(pattern, s.offset, s.colour);
+    cairo_set_source(cr, pattern);
+    if (keep)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace
+
+void fill_linear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops, bool keep)
+{
+    fill_with(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops, keep);
+}
+
+void fill_radial(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                 std::initializer_list<Stop> stops, bool keep)
+{
+    fill_with(cr, cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops, keep);
+}
+
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 {
     cairo_new_sub_path(cr);
@@ -27,6 +53,16 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
     cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
     cairo_close_path(cr);
+}
+
+void edged_plate(cairo_t* cr, double w, double h, double corner, double to_x, double to_y,
+                 std::initializer_list<Stop> stops, Rgb edge)
+{
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, corner);
+    fill_linear(cr, 0, 0, to_x, to_y, stops, true);
+    set_colour(cr, edge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 void screw(cairo_t* cr, double cx, double cy, double radius, double slot_angle)

@@ -1,9 +1,12 @@
-// draw.h - drawing helpers shared by the modules' pictures: colours, a
-// rounded rectangle, a slotted screw head, and a stroke alphabet for panel
-// lettering (A to Z, 0 to 9) that does not depend on installed fonts.
+// draw.h - drawing helpers shared by the modules' pictures: colours,
+// gradient fills, a rounded rectangle, a slotted screw head, and a stroke
+// alphabet for panel lettering (A to Z, 0 to 9) that does not depend on
+// installed fonts.
 #pragma once
 
 #include <cairo.h>
+
+#include <initializer_list>
 
 namespace artwork {
 
@@ -15,6 +18,9 @@ struct Rgb {
 
 constexpr Rgb rgb(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
 
+// A colour darkened to the fraction k of itself.
+constexpr Rgb darker(Rgb c, double k) { return Rgb{c.r * k, c.g * k, c.b * k}; }
+
 void set_colour(cairo_t* cr, Rgb c);
 
 // A colour stop of a gradient.
@@ -23,10 +29,35 @@ void add_stop(cairo_pattern_t* pattern, double offset, Rgb c);
 // Covers the whole picture in one colour.
 void paint(cairo_t* cr, Rgb c);
 
+// ---- gradient fills ---------------------------------------------------------------------
+//
+// Each fills the current path with its gradient and leaves the gradient as
+// the source; with `keep` the path stays for a stroke.
+
+struct Stop {
+    double offset;
+    Rgb    colour;
+};
+
+// A linear gradient from (x0, y0) to (x1, y1).
+void fill_linear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                 bool keep = false);
+
+// A radial gradient from the circle of radius r0 about (x0, y0) out to the
+// circle of radius r1 about (x1, y1).
+void fill_radial(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                 std::initializer_list<Stop> stops, bool keep = false);
+
 // ---- shapes -----------------------------------------------------------------------------
 
 // Adds a closed sub-path: the rectangle with its corners rounded to radius r.
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// A w x h plate with its corners rounded to `corner`: filled with a linear
+// gradient from its top left to (to_x, to_y), its edge stroked 1 px wide in
+// `edge` half a pixel inside the picture.
+void edged_plate(cairo_t* cr, double w, double h, double corner, double to_x, double to_y,
+                 std::initializer_list<Stop> stops, Rgb edge);
 
 // A slotted screw head of the given radius, lit from the upper left, its
 // slot turned slot_angle radians from the horizontal (clockwise on screen).

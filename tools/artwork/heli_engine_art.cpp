@@ -25,6 +25,7 @@
 
 #include "heli/engine/engine_geometry.h"
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/dial.h"
 #include "tools/artwork/draw.h"
 
 namespace {
@@ -52,35 +53,18 @@ constexpr Rgb window_glass = rgb(6, 6, 7);
 
 // ---- placing things by bearing ----------------------------------------------------------------
 
-struct Pt {
-    double x, y;
-};
-
-double radians(double degrees) { return degrees * pi / 180.0; }
-
-// The point r pixels from `from` along a bearing (degrees clockwise from up).
-Pt along(Pt from, double bearing, double r)
-{
-    return Pt{from.x + r * std::sin(radians(bearing)), from.y - r * std::cos(radians(bearing))};
-}
-
-// cairo measures arc angles from the x axis, clockwise on the screen.
-double cairo_angle(double bearing) { return radians(bearing - 90.0); }
-
-Pt pt(eng::point p) { return Pt{double(p.x), double(p.y)}; }
-
 // The tip of every needle stands this far inside its bitmap's far edge.
 constexpr double tip_inset = 1.0;
 
 // From the pivot to the needle's tip.
-double needle_reach(eng::point needle_pivot, eng::points points)
+double needle_reach(PIXPOINT needle_pivot, eng::points points)
 {
     return (points == eng::points::up ? needle_pivot.y : needle_pivot.x) - tip_inset;
 }
 
 // A dial's scale: where its readings stand about the pivot.
 struct Scale {
-    Pt pivot;
+    Point pivot;
     eng::points points;
     eng::angle_map map;
     double reach;
@@ -159,13 +143,13 @@ void label(cairo_t* cr, const char* text, double cx, double cy, const Lettering&
 // ---- what every round gauge has ------------------------------------------------------------------
 
 struct Round {
-    Pt centre;
+    Point centre;
     double face_radius;
     double bezel_width;
 };
 
 // The gauge's round face and bezel in a dial of the given size, about `centre`.
-Round round_in(eng::extent size, Pt centre, double bezel_width)
+Round round_in(PIXSIZE size, Point centre, double bezel_width)
 {
     const double room = std::min({centre.x, centre.y, size.w - centre.x, size.h - centre.y});
     return Round{centre, room - bezel_width - 1, bezel_width};
@@ -173,76 +157,46 @@ Round round_in(eng::extent size, Pt centre, double bezel_width)
 
 void draw_face(cairo_t* cr, const Round& r)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(r.centre.x, r.centre.y - 0.3 * r.face_radius, 0.1 * r.face_radius,
-                                                     r.centre.x, r.centre.y, r.face_radius + 1);
-    add_stop(p, 0, face_middle);
-    add_stop(p, 1, face_rim);
-    cairo_arc(cr, r.centre.x, r.centre.y, r.face_radius + 1, 0, 2 * pi);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    circle(cr, r.centre, r.face_radius + 1);
+    fill_radial(cr, r.centre.x, r.centre.y - 0.3 * r.face_radius, 0.1 * r.face_radius, r.centre.x, r.centre.y,
+                r.face_radius + 1, {{0, face_middle}, {1, face_rim}});
 }
 
 void draw_bezel(cairo_t* cr, const Round& r)
 {
     const double inner = r.face_radius, outer = r.face_radius + r.bezel_width;
-    cairo_pattern_t* p = cairo_pattern_create_linear(r.centre.x - outer, r.centre.y - outer, r.centre.x + outer, r.centre.y + outer);
-    add_stop(p, 0, bezel_light);
-    add_stop(p, 0.55, rgb(44, 45, 49));
-    add_stop(p, 1, bezel_dark);
     cairo_new_path(cr);
-    cairo_arc(cr, r.centre.x, r.centre.y, outer, 0, 2 * pi);
+    circle(cr, r.centre, outer);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, r.centre.x, r.centre.y, inner, 2 * pi, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fill_linear(cr, r.centre.x - outer, r.centre.y - outer, r.centre.x + outer, r.centre.y + outer,
+                {{0, bezel_light}, {0.55, rgb(44, 45, 49)}, {1, bezel_dark}});
     // The lip where the glass sits, and the bezel's outer edge.
     cairo_set_line_width(cr, 1.4);
     set_colour(cr, bezel_dark);
-    cairo_arc(cr, r.centre.x, r.centre.y, inner + 0.7, 0, 2 * pi);
+    circle(cr, r.centre, inner + 0.7);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 1.0);
-    cairo_arc(cr, r.centre.x, r.centre.y, outer - 0.5, 0, 2 * pi);
+    circle(cr, r.centre, outer - 0.5);
     cairo_stroke(cr);
 }
 
-void draw_hub(cairo_t* cr, Pt pivot, double radius)
+void draw_hub(cairo_t* cr, Point pivot, double radius)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(pivot.x - 0.35 * radius, pivot.y - 0.35 * radius, 0.1 * radius,
-                                                     pivot.x, pivot.y, radius);
-    add_stop(p, 0, rgb(120, 122, 128));
-    add_stop(p, 1, rgb(22, 22, 25));
-    cairo_arc(cr, pivot.x, pivot.y, radius, 0, 2 * pi);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    set_colour(cr, bezel_dark);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    hub_cap(cr, pivot, radius, rgb(120, 122, 128), rgb(22, 22, 25), 0.35, bezel_dark);
 }
 
 // The four panel screws, one in each corner of the gauge's square.
-void draw_screws(cairo_t* cr, eng::extent size)
+void draw_screws(cairo_t* cr, PIXSIZE size)
 {
-    const double inset = 0.05 * size.w, radius = 0.02 * size.w;
-    screw(cr, inset, inset, radius, 0.5);
-    screw(cr, size.w - inset, inset, radius, 2.2);
-    screw(cr, inset, size.h - inset, radius, 1.1);
-    screw(cr, size.w - inset, size.h - inset, radius, 2.8);
+    corner_screws(cr, size.w, size.h, {0.05 * size.w, 0.02 * size.w, {0.5, 2.2, 2.8, 1.1}});
 }
 
 // ---- scale markings ----------------------------------------------------------------------------------
 
 void radial(cairo_t* cr, const Scale& s, double reading, double from, double to, double width)
 {
-    const double b = s.bearing(reading);
-    const Pt a = along(s.pivot, b, from), e = along(s.pivot, b, to);
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, e.x, e.y);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_stroke(cr);
+    radial_mark(cr, s.pivot, s.bearing(reading), from, to, width);
 }
 
 struct Band {
@@ -252,14 +206,8 @@ struct Band {
 
 void band(cairo_t* cr, const Scale& s, const Band& b)
 {
-    const double inner = s.reach + arc_inner_beyond, outer = s.reach + arc_outer_beyond;
-    const double a0 = cairo_angle(s.bearing(b.from)), a1 = cairo_angle(s.bearing(b.to));
-    cairo_new_path(cr);
-    cairo_arc(cr, s.pivot.x, s.pivot.y, outer, a0, a1);
-    cairo_arc_negative(cr, s.pivot.x, s.pivot.y, inner, a1, a0);
-    cairo_close_path(cr);
-    set_colour(cr, b.colour);
-    cairo_fill(cr);
+    ring_band(cr, s.pivot, s.reach + arc_inner_beyond, s.reach + arc_outer_beyond, s.bearing(b.from), s.bearing(b.to),
+              b.colour);
 }
 
 struct Numeral {
@@ -273,7 +221,7 @@ void numeral(cairo_t* cr, const Scale& s, const Numeral& n, const Lettering& sty
     const double b = radians(s.bearing(n.reading));
     const double half_w = label_width(n.text, style) / 2, half_h = style.height / 2;
     const double r = s.reach - mark_inset - numeral_gap - (std::fabs(std::sin(b)) * half_w + std::fabs(std::cos(b)) * half_h);
-    const Pt c = along(s.pivot, s.bearing(n.reading), r);
+    const Point c = polar(s.pivot, r, s.bearing(n.reading));
     label(cr, n.text, c.x, c.y, style);
 }
 
@@ -326,7 +274,7 @@ void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
 // left: a white tapered pointer to the tip, a dark counterweight behind the
 // pivot where the bitmap leaves room for one.
 
-void draw_needle(cairo_t* cr, eng::extent size, eng::point pivot, eng::points points)
+void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, eng::points points)
 {
     const double reach = needle_reach(pivot, points);
     const bool up = points == eng::points::up;
@@ -367,13 +315,13 @@ const eng::needle_gauge& row_of(std::size_t row) { return eng::needle_gauges[row
 Scale scale_of(std::size_t row)
 {
     const eng::needle_gauge& g = row_of(row);
-    return Scale{pt(g.pivot), g.needle_points, g.map, needle_reach(g.needle_pivot, g.needle_points)};
+    return Scale{point_of(g.pivot), g.needle_points, g.map, needle_reach(g.needle_pivot, g.needle_points)};
 }
 
 Round round_of(std::size_t row)
 {
     const eng::needle_gauge& g = row_of(row);
-    return round_in(g.dial_size, Pt{g.dial_size.w / 2.0, g.dial_size.h / 2.0}, std::round(0.028 * g.dial_size.w));
+    return round_in(g.dial_size, Point{g.dial_size.w / 2.0, g.dial_size.h / 2.0}, std::round(0.028 * g.dial_size.w));
 }
 
 constexpr Lettering big_numerals{14, 2.0, 2.0};
@@ -448,7 +396,7 @@ void draw_needle_cover(cairo_t* cr, int, int)
     const eng::needle_gauge& g = row_of(Row);
     draw_bezel(cr, round_of(Row));
     draw_screws(cr, g.dial_size);
-    draw_hub(cr, pt(g.pivot), std::round(0.045 * g.dial_size.w));
+    draw_hub(cr, point_of(g.pivot), std::round(0.045 * g.dial_size.w));
 }
 
 // ---- Delta NG ----------------------------------------------------------------------------------------------
@@ -464,10 +412,10 @@ namespace dng = eng::delta_ng;
 
 Scale delta_ng_scale()
 {
-    return Scale{pt(dng::pivot), dng::needle_points, dng::margin_map, needle_reach(dng::needle_pivot, dng::needle_points)};
+    return Scale{point_of(dng::pivot), dng::needle_points, dng::margin_map, needle_reach(dng::needle_pivot, dng::needle_points)};
 }
 
-Round delta_ng_round() { return round_in(dng::dial_size, pt(dng::pivot), 11); }
+Round delta_ng_round() { return round_in(dng::dial_size, point_of(dng::pivot), 11); }
 
 constexpr Lettering delta_ng_numerals{16, 2.2, 2.2};
 
@@ -488,8 +436,8 @@ void draw_parked_index(cairo_t* cr, const Scale& s)
 {
     const double b = s.bearing(dng::parked_margin);
     const double near = s.reach + arc_outer_beyond + 2, far = near + 9;
-    const Pt tip = along(s.pivot, b, near), left = along(along(s.pivot, b, far), b - 90, 5.5),
-             right = along(along(s.pivot, b, far), b + 90, 5.5);
+    const Point tip = polar(s.pivot, near, b), left = polar(polar(s.pivot, far, b), 5.5, b - 90),
+             right = polar(polar(s.pivot, far, b), 5.5, b + 90);
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, left.x, left.y);
     cairo_line_to(cr, right.x, right.y);
@@ -530,23 +478,14 @@ void draw_limit_button(cairo_t* cr)
 {
     const double cx = dng::button.x + dng::button.w / 2.0, cy = dng::button.y + dng::button.h / 2.0;
     const double radius = 0.36 * dng::button.w;
-    cairo_arc(cr, cx + 0.6, cy + 0.8, radius + 1.5, 0, 2 * pi);
+    circle(cr, {cx + 0.6, cy + 0.8}, radius + 1.5);
     set_colour(cr, bezel_dark);
     cairo_fill(cr);
-    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
-    add_stop(ring, 0, bezel_light);
-    add_stop(ring, 1, bezel_dark);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
-    cairo_set_source(cr, ring);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ring);
-    cairo_pattern_t* cap = cairo_pattern_create_radial(cx - 0.3 * radius, cy - 0.3 * radius, 0.1 * radius, cx, cy, 0.75 * radius);
-    add_stop(cap, 0, rgb(96, 98, 104));
-    add_stop(cap, 1, rgb(34, 35, 38));
-    cairo_arc(cr, cx, cy, 0.75 * radius, 0, 2 * pi);
-    cairo_set_source(cr, cap);
-    cairo_fill(cr);
-    cairo_pattern_destroy(cap);
+    circle(cr, {cx, cy}, radius);
+    fill_linear(cr, cx - radius, cy - radius, cx + radius, cy + radius, {{0, bezel_light}, {1, bezel_dark}});
+    circle(cr, {cx, cy}, 0.75 * radius);
+    fill_radial(cr, cx - 0.3 * radius, cy - 0.3 * radius, 0.1 * radius, cx, cy, 0.75 * radius,
+                {{0, rgb(96, 98, 104)}, {1, rgb(34, 35, 38)}});
     set_colour(cr, caption_grey);
     label(cr, "LIM", cx, cy + radius + 9, Lettering{7, 1.4, 1.1});
 }
@@ -555,14 +494,14 @@ void draw_delta_ng_cover(cairo_t* cr, int, int)
 {
     draw_bezel(cr, delta_ng_round());
     draw_screws(cr, dng::dial_size);
-    draw_hub(cr, pt(dng::pivot), 15);
+    draw_hub(cr, point_of(dng::pivot), 15);
     draw_limit_button(cr);
 }
 
 // The bitmaps' rows, from the gauges' own ids and sizes; all have 8 bits per pixel.
 constexpr int bits = 8;
 
-Bitmap bitmap(int id, eng::extent size, DrawFunction draw) { return Bitmap{"heli", uint32_t(id), size.w, size.h, bits, draw}; }
+Bitmap bitmap(int id, PIXSIZE size, DrawFunction draw) { return sized_row("heli", id, size, bits, draw); }
 
 template <std::size_t Row>
 Bitmap dial_bitmap() { return bitmap(row_of(Row).dial_id, row_of(Row).dial_size, draw_needle_dial<Row>); }

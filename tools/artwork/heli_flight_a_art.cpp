@@ -23,12 +23,14 @@
 // stroke alphabet of draw.h.
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 
 #include "heli/flight/air_data_geometry.h"
 #include "heli/flight/clock_geometry.h"
 #include "heli/flight/radio_alt_geometry.h"
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/dial.h"
 #include "tools/artwork/draw.h"
 
 namespace {
@@ -46,6 +48,7 @@ constexpr Rgb face_colour  = rgb(17, 17, 19);
 constexpr Rgb ink          = rgb(238, 238, 230); // marks and numerals
 constexpr Rgb pointer_white = rgb(242, 242, 236);
 constexpr Rgb outline      = rgb(10, 10, 10);
+constexpr Rgb counterweight = rgb(34, 34, 36);
 constexpr Rgb arc_green    = rgb(46, 176, 72);
 constexpr Rgb arc_yellow   = rgb(236, 190, 34);
 constexpr Rgb line_red     = rgb(214, 44, 32);
@@ -55,60 +58,6 @@ constexpr Rgb card_colour  = rgb(36, 36, 38);
 constexpr Rgb lamp_amber   = rgb(250, 196, 40);
 constexpr Rgb lamp_red     = rgb(232, 40, 28);
 
-// Degrees from 12 o'clock of a pointer bitmap drawn pointing right (3 o'clock).
-constexpr double right_from_up = 90.0;
-
-struct Point {
-    double x, y;
-};
-
-Point centre_of(PIXPOINT p) { return Point{double(p.x), double(p.y)}; }
-
-// The point at radius r in the direction `deg` clockwise from 12 o'clock.
-Point polar(Point c, double r, double deg)
-{
-    const double a = deg * pi / 180.0;
-    return Point{c.x + r * std::sin(a), c.y - r * std::cos(a)};
-}
-
-void circle(cairo_t* cr, Point c, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * pi);
-}
-
-// An arc band from `from` to `to` degrees (clockwise from 12 o'clock).
-void arc_band(cairo_t* cr, Point c, double r_in, double r_out, double from, double to, Rgb colour)
-{
-    const double a0 = (from - 90.0) * pi / 180.0, a1 = (to - 90.0) * pi / 180.0;
-    cairo_new_path(cr);
-    cairo_arc(cr, c.x, c.y, r_out, a0, a1);
-    cairo_arc_negative(cr, c.x, c.y, r_in, a1, a0);
-    cairo_close_path(cr);
-    set_colour(cr, colour);
-    cairo_fill(cr);
-}
-
-// A straight mark along the radius, butt ends.
-void radial_mark(cairo_t* cr, Point c, double deg, double r_in, double r_out, double width, Rgb colour = ink)
-{
-    const Point a = polar(c, r_in, deg), b = polar(c, r_out, deg);
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_width(cr, width);
-    set_colour(cr, colour);
-    cairo_stroke(cr);
-}
-
-// Upright lettering centred on the point at radius r, `deg` from 12 o'clock.
-void numeral(cairo_t* cr, const char* text, Point c, double r, double deg, const Lettering& style, Rgb colour = ink)
-{
-    const Point p = polar(c, r, deg);
-    set_colour(cr, colour);
-    stroke_text_centred(cr, text, p.x, p.y, style);
-}
-
 void label(cairo_t* cr, const char* text, double x, double y, const Lettering& style, Rgb colour = ink)
 {
     set_colour(cr, colour);
@@ -117,34 +66,52 @@ void label(cairo_t* cr, const char* text, double x, double y, const Lettering& s
 
 // ---- case, bezel, hub, knob -----------------------------------------------------------------
 
-// The square instrument case behind the bezel, lit from the upper left.
-void instrument_case(cairo_t* cr, int w, int h, double corner)
+// An instrument's square case: its corners' radius, how far beyond the
+// face's edge it stays open, and its screws.
+struct Case {
+    double       corner;
+    double       face_margin;
+    CornerScrews screws;
+};
+
+// Four screws, or three where a knob takes the lower left corner; the
+// clock's small case has none.
+constexpr Case large_case{14, 2, {13, 5.5, {0.7, 2.2, 1.1, 2.6}}};
+constexpr Case large_case_with_knob{14, 2, {13, 5.5, {0.7, 2.2, 1.1, std::nullopt}}};
+constexpr Case clock_case{8, 1, {0, 0, {}}};
+
+// Radii about a dial's pivot: the face's edge under the bezel and the
+// bezel's outer edge, the outer end of the marks, the inner ends of the
+// minor and the major marks, the middle of the numerals, and the cap over
+// the pivot.
+struct Rings {
+    double face, bezel, mark_outer, minor_inner, major_inner, numeral, hub;
+};
+
+//                           face  bezel  mark outer  minor inner  major inner  numerals  hub
+constexpr Rings asi_rings   = {133,   149,        128,         116,         106,    86,      10};
+constexpr Rings alt_rings   = {145,   152,        125,         113,         104,   134.5,     9};
+constexpr Rings vsi_rings   = {124,   150,        118,         106,          97,    78,      10};
+constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    34.5,     3}; // minute and hour marks
+constexpr Rings ra_rings    = {134,   146,        118,         110,         100,    84,       9};
+
+// The case behind the bezel, lit from the upper left, with its screws.
+void instrument_case(cairo_t* cr, int w, int h, const Case& look)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);
-    add_stop(p, 0.0, case_light);
-    add_stop(p, 1.0, case_dark);
-    rounded_rect(cr, 0, 0, w, h, corner);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, corner);
+    rounded_rect(cr, 0, 0, w, h, look.corner);
+    fill_linear(cr, 0, 0, w, h, {{0.0, case_light}, {1.0, case_dark}});
+    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, look.corner);
     set_colour(cr, rgb(16, 16, 18));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    corner_screws(cr, w, h, look.screws);
 }
 
-void corner_screws(cairo_t* cr, int w, int h, double inset, double radius, bool lower_left)
+// A dial's back: the case, and the black face inside the bezel.
+void case_and_face(cairo_t* cr, int w, int h, const Case& look, Point c, const Rings& rings)
 {
-    screw(cr, inset, inset, radius, 0.7);
-    screw(cr, w - inset, inset, radius, 2.2);
-    screw(cr, w - inset, h - inset, radius, 1.1);
-    if (lower_left) screw(cr, inset, h - inset, radius, 2.6);
-}
-
-// The black face inside the bezel.
-void face(cairo_t* cr, Point c, double r)
-{
-    circle(cr, c, r);
+    instrument_case(cr, w, h, look);
+    circle(cr, c, rings.face + look.face_margin);
     set_colour(cr, face_colour);
     cairo_fill(cr);
 }
@@ -156,13 +123,8 @@ void bezel(cairo_t* cr, Point c, double r_in, double r_out)
     circle(cr, c, r_out);
     circle(cr, c, r_in);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_pattern_t* p = cairo_pattern_create_linear(c.x - r_out, c.y - r_out, c.x + r_out, c.y + r_out);
-    add_stop(p, 0.0, rgb(70, 71, 75));
-    add_stop(p, 0.5, bezel_colour);
-    add_stop(p, 1.0, rgb(12, 12, 13));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fill_linear(cr, c.x - r_out, c.y - r_out, c.x + r_out, c.y + r_out,
+                {{0.0, rgb(70, 71, 75)}, {0.5, bezel_colour}, {1.0, rgb(12, 12, 13)}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_new_path(cr);
     circle(cr, c, r_in + 0.75);
@@ -171,20 +133,23 @@ void bezel(cairo_t* cr, Point c, double r_in, double r_out)
     cairo_stroke(cr);
 }
 
-// The cap over the pointers' pivot.
-void hub(cairo_t* cr, Point c, double r)
+// A cover's case and bezel: the case, open over the face, and the bezel
+// ring round the face.
+void case_and_bezel(cairo_t* cr, int w, int h, const Case& look, Point c, const Rings& rings)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 0.3 * r, c.y - 0.3 * r, 0.1 * r, c.x, c.y, r);
-    add_stop(p, 0.0, rgb(96, 97, 100));
-    add_stop(p, 1.0, rgb(20, 20, 22));
-    circle(cr, c, r);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 0, 0, w, h, look.corner);
+    circle(cr, c, rings.face + look.face_margin);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    instrument_case(cr, w, h, look);
+    cairo_restore(cr);
+    bezel(cr, c, rings.face, rings.bezel);
 }
+
+// The cap over the pointers' pivot.
+void hub(cairo_t* cr, Point c, double r) { hub_cap(cr, c, r, rgb(96, 97, 100), rgb(20, 20, 22), 0.3, outline); }
 
 // A knurled setting knob filling the box of its click areas.
 void knob(cairo_t* cr, Point c, double r)
@@ -192,15 +157,9 @@ void knob(cairo_t* cr, Point c, double r)
     circle(cr, Point{c.x + 0.8, c.y + 1.0}, r + 0.6);
     set_colour(cr, rgb(8, 8, 9));
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 0.35 * r, c.y - 0.35 * r, 0.1 * r, c.x, c.y, r);
-    add_stop(p, 0.0, knob_light);
-    add_stop(p, 1.0, knob_dark);
-    circle(cr, c, r);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    const int ridges = r > 15 ? 36 : 24;
-    for (int i = 0; i < ridges; ++i) radial_mark(cr, c, 360.0 * i / ridges, r - 2.2, r, 1.0, rgb(18, 18, 20));
+    shaded_disc(cr, c, r, knob_light, knob_dark, 0.35);
+    set_colour(cr, rgb(18, 18, 20));
+    knurl(cr, c, r, r > 15 ? 36 : 24, 2.2, 1.0);
     circle(cr, c, 0.45 * r);
     set_colour(cr, rgb(52, 53, 57));
     cairo_fill(cr);
@@ -222,8 +181,10 @@ struct Section {
     double along, half;
 };
 
-void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, double edge = 1.0)
+void pointer_shape(cairo_t* cr, Point pivot, std::initializer_list<Section> sections, Rgb fill, double edge = 1.0)
 {
+    const Section* s = sections.begin();
+    const int n = int(sections.size());
     cairo_new_path(cr);
     for (int i = 0; i < n; ++i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y - s[i].half);
     for (int i = n - 1; i >= 0; --i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y + s[i].half);
@@ -236,43 +197,61 @@ void pointer_shape(cairo_t* cr, Point pivot, const Section* s, int n, Rgb fill, 
     cairo_stroke(cr);
 }
 
+// A pointer with a dark counterweight behind the pivot and a white blade.
+void weighted_pointer(cairo_t* cr, Point pivot, std::initializer_list<Section> tail, std::initializer_list<Section> blade)
+{
+    pointer_shape(cr, pivot, tail, counterweight);
+    pointer_shape(cr, pivot, blade, pointer_white);
+}
+
+// A yellow index or bug: the triangle a, b, c with a thin dark edge.
+void yellow_index(cairo_t* cr, Point a, Point b, Point c)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_line_to(cr, c.x, c.y);
+    cairo_close_path(cr);
+    set_colour(cr, arc_yellow);
+    cairo_fill_preserve(cr);
+    set_colour(cr, outline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
 // ---- Airspeed -------------------------------------------------------------------------------
 
 namespace asi = heli::airspeed;
 
-constexpr double asi_face_radius   = 133;
-constexpr double asi_mark_outer    = 128;
-constexpr double asi_minor_inner   = 116;
-constexpr double asi_major_inner   = 106;
-constexpr double asi_numeral_radius = 86;
 
 // Where the needle stands for `knots` inside the stops.
 double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per_knot * (knots - asi::knots_low); }
 
 void draw_airspeed_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(asi::pivot);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, true);
-    face(cr, c, asi_face_radius + 2);
+    const Point c = point_of(asi::pivot);
+    case_and_face(cr, w, h, large_case, c, asi_rings);
 
     // The normal operating range and the caution range (pictorial).
-    arc_band(cr, c, 122, asi_mark_outer, asi_degrees(40), asi_degrees(130), arc_green);
-    arc_band(cr, c, 122, asi_mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
+    ring_band(cr, c, 122, asi_rings.mark_outer, asi_degrees(40), asi_degrees(130), arc_green);
+    ring_band(cr, c, 122, asi_rings.mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
 
+    set_colour(cr, ink);
     for (int knots = int(asi::knots_low); knots <= int(asi::knots_high); knots += 5) {
         const bool major = knots % 10 == 0;
-        radial_mark(cr, c, asi_degrees(knots), major ? asi_major_inner : asi_minor_inner, asi_mark_outer,
+        radial_mark(cr, c, asi_degrees(knots), major ? asi_rings.major_inner : asi_rings.minor_inner, asi_rings.mark_outer,
                     major ? 3.0 : 2.0);
     }
     // The never-exceed line over its mark (pictorial).
-    radial_mark(cr, c, asi_degrees(150), asi_major_inner, asi_mark_outer + 3, 3.6, line_red);
+    set_colour(cr, line_red);
+    radial_mark(cr, c, asi_degrees(150), asi_rings.major_inner, asi_rings.mark_outer + 3, 3.6);
+    set_colour(cr, ink);
 
     const Lettering numerals{17, 2.5, 2.4};
     for (int knots = 40; knots <= int(asi::knots_high); knots += 20) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", knots);
-        numeral(cr, text, c, asi_numeral_radius, asi_degrees(knots), numerals);
+        text_on_ring(cr, text, c, asi_rings.numeral, asi_degrees(knots), numerals);
     }
     label(cr, "KNOTS", c.x, c.y + 44, {11, 2, 1.6});
     label(cr, "AIRSPEED", c.x, c.y - 42, {9, 1.6, 1.3});
@@ -281,42 +260,26 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
 void draw_airspeed_needle(cairo_t* cr, int, int)
 {
     // Pointing up: the tip at the top, the pivot at needle_offset.
-    const Point p = centre_of(asi::needle_offset);
+    const Point p = point_of(asi::needle_offset);
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);
     cairo_rotate(cr, -pi / 2); // draw along +x, which is up in the bitmap
-    const Section tail[] = {{-48, 0}, {-46, 6}, {-34, 7}, {-20, 3}, {0, 3}};
-    pointer_shape(cr, Point{0, 0}, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-6, 3.6}, {14, 3.6}, {100, 2.8}, {118, 0.4}, {119.5, 0}};
-    pointer_shape(cr, Point{0, 0}, blade, 5, pointer_white);
+    weighted_pointer(cr, Point{0, 0}, {{-48, 0}, {-46, 6}, {-34, 7}, {-20, 3}, {0, 3}},
+                     {{-6, 3.6}, {14, 3.6}, {100, 2.8}, {118, 0.4}, {119.5, 0}});
     cairo_restore(cr);
 }
 
 void draw_airspeed_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(asi::pivot);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, 14);
-    circle(cr, c, asi_face_radius + 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, true);
-    cairo_restore(cr);
-    bezel(cr, c, asi_face_radius, 149);
-    hub(cr, c, 10);
+    const Point c = point_of(asi::pivot);
+    case_and_bezel(cr, w, h, large_case, c, asi_rings);
+    hub(cr, c, asi_rings.hub);
 }
 
 // ---- Altimeter ------------------------------------------------------------------------------
 
 namespace alt = heli::altimeter;
 
-constexpr double alt_face_radius    = 145;
-constexpr double alt_mark_outer     = 125;
-constexpr double alt_minor_inner    = 113;
-constexpr double alt_major_inner    = 104;
-constexpr double alt_numeral_radius = 134.5;
 constexpr int    feet_per_mark      = 20;
 
 // Where the hundreds pointer stands for `feet` (modulo a turn).
@@ -331,20 +294,19 @@ static_assert(abs_difference(100 * alt::hundreds_degrees_per_foot, 10000 * alt::
 
 void draw_altimeter_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(alt::pivot);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, false);
-    face(cr, c, alt_face_radius + 2);
+    const Point c = point_of(alt::pivot);
+    case_and_face(cr, w, h, large_case_with_knob, c, alt_rings);
 
+    set_colour(cr, ink);
     for (int feet = 0; feet < 1000; feet += feet_per_mark) {
         const bool major = feet % 100 == 0;
-        radial_mark(cr, c, alt_degrees(feet), major ? alt_major_inner : alt_minor_inner, alt_mark_outer,
+        radial_mark(cr, c, alt_degrees(feet), major ? alt_rings.major_inner : alt_rings.minor_inner, alt_rings.mark_outer,
                     major ? 3.2 : 2.0);
     }
     const Lettering numerals{15, 2.5, 2.5};
     for (int k = 0; k < 10; ++k) {
         const char text[2] = {char('0' + k), '\0'};
-        numeral(cr, text, c, alt_numeral_radius, alt_degrees(100.0 * k), numerals);
+        text_on_ring(cr, text, c, alt_rings.numeral, alt_degrees(100.0 * k), numerals);
     }
 
     // The card's window: a recess, the card shows through the mask over it.
@@ -379,6 +341,7 @@ void draw_baro_card(cairo_t* cr, int w, int h)
     paint(cr, card_colour);
     const Point c{w / 2.0, h / 2.0};
     const Lettering numerals{7, 1.0, 1.2};
+    set_colour(cr, ink);
     for (int mb = alt::card_printed_low_mb; mb <= alt::card_printed_high_mb; ++mb) {
         const double deg = card_degrees_cw_from_right(mb) + right_from_up;
         const double outer = mb % 10 == 0 ? card_tick_ten : mb % 5 == 0 ? card_tick_five : card_tick_minor;
@@ -386,13 +349,8 @@ void draw_baro_card(cairo_t* cr, int w, int h)
         if (mb % 5 != 0) continue;
         char text[8];
         std::snprintf(text, sizeof text, "%d", mb);
-        const Point p = polar(c, card_numeral_at + 0.5 * text_width(text, numerals), deg);
-        cairo_save(cr);
-        cairo_translate(cr, p.x, p.y);
-        cairo_rotate(cr, (deg - right_from_up) * pi / 180.0);
-        set_colour(cr, ink);
-        stroke_text_centred(cr, text, 0, 0, numerals);
-        cairo_restore(cr);
+        turned_text_on_ring(cr, text, c, card_numeral_at + 0.5 * text_width(text, numerals), deg, deg - right_from_up,
+                            numerals);
     }
 }
 
@@ -405,95 +363,65 @@ void draw_card_mask(cairo_t* cr, int w, int h)
 
 void draw_hundreds_pointer(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(alt::hundreds_offset);
-    const Section tail[] = {{-52, 0}, {-50, 5}, {-38, 6}, {-24, 2.5}, {0, 2.5}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-4, 3.0}, {12, 3.0}, {104, 2.2}, {119, 0.3}, {119.8, 0}};
-    pointer_shape(cr, p, blade, 5, pointer_white);
+    const Point p = point_of(alt::hundreds_offset);
+    weighted_pointer(cr, p, {{-52, 0}, {-50, 5}, {-38, 6}, {-24, 2.5}, {0, 2.5}},
+                     {{-4, 3.0}, {12, 3.0}, {104, 2.2}, {119, 0.3}, {119.8, 0}});
 }
 
 void draw_thousands_pointer(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(alt::thousands_offset);
-    const Section tail[] = {{-33, 0}, {-32, 5}, {-22, 6}, {-12, 3}, {0, 3}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-4, 4.5}, {10, 4.5}, {40, 10}, {56, 7}, {67, 0.5}, {68, 0}};
-    pointer_shape(cr, p, blade, 6, pointer_white);
+    const Point p = point_of(alt::thousands_offset);
+    weighted_pointer(cr, p, {{-33, 0}, {-32, 5}, {-22, 6}, {-12, 3}, {0, 3}},
+                     {{-4, 4.5}, {10, 4.5}, {40, 10}, {56, 7}, {67, 0.5}, {68, 0}});
 }
 
 void draw_ten_thousands_pointer(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(alt::ten_thousands_offset);
-    const Section tail[] = {{-40, 0}, {-39, 1.4}, {0, 1.4}};
-    pointer_shape(cr, p, tail, 3, rgb(34, 34, 36), 0.8);
-    const Section shaft[] = {{-2, 1.4}, {106, 1.4}};
-    pointer_shape(cr, p, shaft, 2, pointer_white, 0.8);
+    const Point p = point_of(alt::ten_thousands_offset);
+    pointer_shape(cr, p, {{-40, 0}, {-39, 1.4}, {0, 1.4}}, counterweight, 0.8);
+    pointer_shape(cr, p, {{-2, 1.4}, {106, 1.4}}, pointer_white, 0.8);
     // The triangle at the rim, its point outwards.
-    const Section index[] = {{104, 9}, {120.5, 0.4}, {121, 0}};
-    pointer_shape(cr, p, index, 3, pointer_white);
+    pointer_shape(cr, p, {{104, 9}, {120.5, 0.4}, {121, 0}}, pointer_white);
 }
 
 void draw_altimeter_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(alt::pivot);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, 14);
-    circle(cr, c, alt_face_radius + 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, false);
-    cairo_restore(cr);
-    bezel(cr, c, alt_face_radius, 152);
+    const Point c = point_of(alt::pivot);
+    case_and_bezel(cr, w, h, large_case_with_knob, c, alt_rings);
 
     // The card's index at the window's inner edge, level with the pivot.
     const double x = alt::card_window.x;
-    cairo_move_to(cr, x + 3.5, c.y);
-    cairo_line_to(cr, x - 2.5, c.y - 3.5);
-    cairo_line_to(cr, x - 2.5, c.y + 3.5);
-    cairo_close_path(cr);
-    set_colour(cr, arc_yellow);
-    cairo_fill_preserve(cr);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    yellow_index(cr, {x + 3.5, c.y}, {x - 2.5, c.y - 3.5}, {x - 2.5, c.y + 3.5});
 
     knob(cr, box_centre(alt::knob_up_box, alt::knob_down_box), 19);
-    hub(cr, c, 9);
+    hub(cr, c, alt_rings.hub);
 }
 
 // ---- Vertical_Speed -------------------------------------------------------------------------
 
 namespace vsi = heli::vertical_speed;
 
-constexpr double vsi_face_radius    = 124;
-constexpr double vsi_mark_outer     = 118;
-constexpr double vsi_minor_inner    = 106;
-constexpr double vsi_major_inner    = 97;
-constexpr double vsi_numeral_radius = 78;
 
 double vsi_degrees(double fpm) { return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up; }
 
 void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(vsi::pivot);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, true);
-    face(cr, c, vsi_face_radius + 2);
+    const Point c = point_of(vsi::pivot);
+    case_and_face(cr, w, h, large_case, c, vsi_rings);
 
+    set_colour(cr, ink);
     for (int fpm = int(vsi::fpm_low); fpm <= int(vsi::fpm_high); fpm += 100) {
         const bool major = fpm % 500 == 0;
-        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_major_inner : vsi_minor_inner, vsi_mark_outer,
+        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_rings.major_inner : vsi_rings.minor_inner, vsi_rings.mark_outer,
                     major ? 3.2 : 2.0);
     }
     const Lettering numerals{18, 2.5, 2.6};
-    numeral(cr, "0", c, vsi_numeral_radius, vsi_degrees(0), numerals);
+    text_on_ring(cr, "0", c, vsi_rings.numeral, vsi_degrees(0), numerals);
     for (int fpm = 500; fpm <= int(vsi::fpm_high); fpm += 500) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", fpm / 100);
-        numeral(cr, text, c, vsi_numeral_radius, vsi_degrees(fpm), numerals);
-        numeral(cr, text, c, vsi_numeral_radius, vsi_degrees(-fpm), numerals);
+        text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(fpm), numerals);
+        text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(-fpm), numerals);
     }
     label(cr, "UP", c.x - 50, c.y - 30, {10, 2, 1.6});
     label(cr, "DOWN", c.x - 50, c.y + 30, {10, 2, 1.6});
@@ -503,38 +431,22 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 
 void draw_vertical_speed_needle(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(vsi::needle_offset);
-    const Section tail[] = {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}};
-    pointer_shape(cr, p, tail, 5, rgb(34, 34, 36));
-    const Section blade[] = {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}};
-    pointer_shape(cr, p, blade, 5, pointer_white);
+    const Point p = point_of(vsi::needle_offset);
+    weighted_pointer(cr, p, {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}},
+                     {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}});
 }
 
 void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(vsi::pivot);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, 14);
-    circle(cr, c, vsi_face_radius + 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, true);
-    cairo_restore(cr);
-    bezel(cr, c, vsi_face_radius, 150);
-    hub(cr, c, 10);
+    const Point c = point_of(vsi::pivot);
+    case_and_bezel(cr, w, h, large_case, c, vsi_rings);
+    hub(cr, c, vsi_rings.hub);
 }
 
 // ---- Clock ----------------------------------------------------------------------------------
 
 namespace clk = heli::panel_clock;
 
-constexpr double clock_face_radius    = 49;
-constexpr double clock_mark_outer     = 47;
-constexpr double clock_minute_inner   = 43;
-constexpr double clock_hour_inner     = 39;
-constexpr double clock_numeral_radius = 34.5;
 
 // Where the hour hand stands h hours after midnight, and the minute hand m
 // minutes after the hour.
@@ -543,20 +455,20 @@ double clock_minute_degrees(double m) { return m * 60.0 / clk::minute_seconds_pe
 
 void draw_clock_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(clk::pivot);
-    instrument_case(cr, w, h, 8);
-    face(cr, c, clock_face_radius + 1);
+    const Point c = point_of(clk::pivot);
+    case_and_face(cr, w, h, clock_case, c, clock_rings);
 
+    set_colour(cr, ink);
     for (int m = 0; m < 60; ++m) {
         const bool hour = m % 5 == 0;
-        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_hour_inner : clock_minute_inner, clock_mark_outer,
+        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_rings.major_inner : clock_rings.minor_inner, clock_rings.mark_outer,
                     hour ? 2.0 : 1.0);
     }
     const Lettering numerals{7, 1, 1.2};
     for (int hour = 1; hour <= 12; ++hour) {
         char text[4];
         std::snprintf(text, sizeof text, "%d", hour);
-        numeral(cr, text, c, clock_numeral_radius, clock_hour_degrees(hour), numerals);
+        text_on_ring(cr, text, c, clock_rings.numeral, clock_hour_degrees(hour), numerals);
     }
 
     // The readout's glass: near black, the red segments show on it.
@@ -572,51 +484,35 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
 
 void draw_hour_hand(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(clk::hour_offset);
-    const Section s[] = {{-4.5, 0}, {-4, 2.2}, {4, 2.2}, {20, 3.8}, {27, 2.2}, {30.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+    const Point p = point_of(clk::hour_offset);
+    pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.2}, {4, 2.2}, {20, 3.8}, {27, 2.2}, {30.5, 0}}, pointer_white, 0.8);
 }
 
 void draw_minute_hand(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(clk::minute_offset);
-    const Section s[] = {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white, 0.8);
+    const Point p = point_of(clk::minute_offset);
+    pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}}, pointer_white, 0.8);
 }
 
 void draw_second_hand(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(clk::second_offset);
-    const Section s[] = {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}};
-    pointer_shape(cr, p, s, 6, line_red, 0.35);
+    const Point p = point_of(clk::second_offset);
+    pointer_shape(cr, p, {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}}, line_red, 0.35);
 }
 
 void draw_clock_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(clk::pivot);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, 8);
-    circle(cr, c, clock_face_radius + 1);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, 8);
-    cairo_restore(cr);
-    bezel(cr, c, clock_face_radius, 55);
+    const Point c = point_of(clk::pivot);
+    case_and_bezel(cr, w, h, clock_case, c, clock_rings);
     knob(cr, box_centre(clk::knob_up_box, clk::knob_down_box), 11);
-    hub(cr, c, 3);
+    hub(cr, c, clock_rings.hub);
 }
 
 // ---- Radio_Alt ------------------------------------------------------------------------------
 
 namespace ra = heli::radio_alt;
 
-constexpr double ra_face_radius    = 134;
-constexpr double ra_mark_outer     = 118;
-constexpr double ra_minor_inner    = 110;
-constexpr double ra_medium_inner   = 106;
-constexpr double ra_major_inner    = 100;
-constexpr double ra_numeral_radius = 84;
+constexpr double ra_medium_inner = 106; // the marks every 50 ft to 500 and every 500 ft beyond
 
 // The direction of a dial point from the pivot, degrees clockwise from
 // 12 o'clock.
@@ -647,17 +543,17 @@ double ra_feet_degrees(double feet) { return ra_degrees(feet / ra::feet_per_metr
 
 void draw_radio_alt_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(ra::pivot);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, false);
-    face(cr, c, ra_face_radius + 2);
+    const Point c = point_of(ra::pivot);
+    case_and_face(cr, w, h, large_case_with_knob, c, ra_rings);
 
     // Beyond 2500 ft every height lies on the last stretch: off the scale,
     // hatched.
     const NONLINEARITY& last = heli::radio_alt_scale[heli::radio_alt_scale_entries - 1];
     const double off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
-    arc_band(cr, c, ra_minor_inner, ra_mark_outer, off_from, off_to, ink);
-    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_minor_inner, ra_mark_outer, 1.4, face_colour);
+    ring_band(cr, c, ra_rings.minor_inner, ra_rings.mark_outer, off_from, off_to, ink);
+    set_colour(cr, face_colour);
+    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_rings.minor_inner, ra_rings.mark_outer, 1.4);
+    set_colour(cr, ink);
 
     // Graduations: every 10 ft to 100, every 25 ft to 500, every 100 ft to
     // 2500, longer at each 50 and 500; the longest at the scale's own points.
@@ -668,11 +564,11 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
     for (const Run& run : runs)
         for (int feet = run.from; feet < run.to; feet += run.step) {
             const bool medium = feet % 50 == 0 && (feet < 500 || feet % 500 == 0);
-            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_minor_inner, ra_mark_outer,
+            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_rings.minor_inner, ra_rings.mark_outer,
                         medium ? 2.0 : 1.4);
         }
     for (int i = 0; i + 1 < heli::radio_alt_scale_entries; ++i)
-        radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_major_inner, ra_mark_outer, 3.0);
+        radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_rings.major_inner, ra_rings.mark_outer, 3.0);
 
     // Hundreds of feet at the scale's points; 50 ft has a mark only.
     const Lettering numerals{15, 2, 2.2};
@@ -681,7 +577,7 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
         if (feet % 100 != 0) continue;
         char text[24];
         std::snprintf(text, sizeof text, "%ld", feet / 100);
-        numeral(cr, text, c, ra_numeral_radius, ra_point_degrees(heli::radio_alt_scale[i]), numerals);
+        text_on_ring(cr, text, c, ra_rings.numeral, ra_point_degrees(heli::radio_alt_scale[i]), numerals);
     }
 
     // The DH lamp's lens, unlit, under the lamp pictures.
@@ -701,27 +597,16 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
 
 void draw_radio_alt_pointer(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(ra::pointer_offset);
-    const Section s[] = {{-5.5, 0}, {-5, 4}, {8, 4}, {88, 3.4}, {104.5, 0.5}, {105.5, 0}};
-    pointer_shape(cr, p, s, 6, pointer_white);
+    const Point p = point_of(ra::pointer_offset);
+    pointer_shape(cr, p, {{-5.5, 0}, {-5, 4}, {8, 4}, {88, 3.4}, {104.5, 0.5}, {105.5, 0}}, pointer_white);
 }
 
 // Only the bug at the outer end: where the marker lines up with the height
 // pointer, the pointer still shows under it.
 void draw_decision_height_marker(cairo_t* cr, int, int)
 {
-    const Point p = centre_of(ra::marker_offset);
-    const Section s[] = {{119, 0}, {125.5, 6}};
-    cairo_new_path(cr);
-    cairo_move_to(cr, p.x + s[0].along, p.y);
-    cairo_line_to(cr, p.x + s[1].along, p.y - s[1].half);
-    cairo_line_to(cr, p.x + s[1].along, p.y + s[1].half);
-    cairo_close_path(cr);
-    set_colour(cr, arc_yellow);
-    cairo_fill_preserve(cr);
-    set_colour(cr, outline);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    const Point p = point_of(ra::marker_offset);
+    yellow_index(cr, {p.x + 119, p.y}, {p.x + 125.5, p.y - 6}, {p.x + 125.5, p.y + 6});
 }
 
 void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
@@ -730,14 +615,8 @@ void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
     circle(cr, c, 16.5);
     set_colour(cr, rgb(70, 71, 75));
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.x - 4, c.y - 4, 1, c.x, c.y, 14.5);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.98, 0.85);
-    add_stop(p, 0.55, glow);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, glow.r * 0.7, glow.g * 0.7, glow.b * 0.7);
     circle(cr, c, 14.5);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fill_radial(cr, c.x - 4, c.y - 4, 1, c.x, c.y, 14.5, {{0.0, Rgb{1.0, 0.98, 0.85}}, {0.55, glow}, {1.0, darker(glow, 0.7)}});
     label(cr, "DH", c.x, c.y, {9, 1.5, 1.6}, rgb(40, 20, 6));
 }
 
@@ -746,47 +625,38 @@ void draw_dh_lamp_red(cairo_t* cr, int w, int h) { lamp_picture(cr, w, h, lamp_r
 
 void draw_radio_alt_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = centre_of(ra::pivot);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    rounded_rect(cr, 0, 0, w, h, 14);
-    circle(cr, c, ra_face_radius + 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    instrument_case(cr, w, h, 14);
-    corner_screws(cr, w, h, 13, 5.5, false);
-    cairo_restore(cr);
-    bezel(cr, c, ra_face_radius, 146);
+    const Point c = point_of(ra::pivot);
+    case_and_bezel(cr, w, h, large_case_with_knob, c, ra_rings);
     knob(cr, box_centre(ra::knob_down_box, ra::knob_up_box), 22);
-    hub(cr, c, 9);
+    hub(cr, c, ra_rings.hub);
 }
 
 } // namespace
 
 ARTWORK_TABLE{
-    // module  id                         width                    height                   bits  draw
-    {"heli", asi::dial_bitmap,            asi::dial_size.w,        asi::dial_size.h,        8, draw_airspeed_dial},
-    {"heli", asi::needle_bitmap,          asi::needle_size.w,      asi::needle_size.h,      8, draw_airspeed_needle},
-    {"heli", asi::cover_bitmap,           asi::dial_size.w,        asi::dial_size.h,        8, draw_airspeed_cover},
-    {"heli", alt::dial_bitmap,            alt::dial_size.w,        alt::dial_size.h,        8, draw_altimeter_dial},
-    {"heli", alt::hundreds_bitmap,        alt::hundreds_size.w,    alt::hundreds_size.h,    8, draw_hundreds_pointer},
-    {"heli", alt::thousands_bitmap,       alt::thousands_size.w,   alt::thousands_size.h,   8, draw_thousands_pointer},
-    {"heli", alt::ten_thousands_bitmap,   alt::ten_thousands_size.w, alt::ten_thousands_size.h, 8, draw_ten_thousands_pointer},
-    {"heli", alt::card_bitmap,            alt::card_size.w,        alt::card_size.h,        8, draw_baro_card},
-    {"heli", alt::card_mask_bitmap,       alt::card_window_size.w, alt::card_window_size.h, 8, draw_card_mask},
-    {"heli", alt::cover_bitmap,           alt::dial_size.w,        alt::dial_size.h,        8, draw_altimeter_cover},
-    {"heli", vsi::dial_bitmap,            vsi::dial_size.w,        vsi::dial_size.h,        8, draw_vertical_speed_dial},
-    {"heli", vsi::needle_bitmap,          vsi::needle_size.w,      vsi::needle_size.h,      8, draw_vertical_speed_needle},
-    {"heli", vsi::cover_bitmap,           vsi::dial_size.w,        vsi::dial_size.h,        8, draw_vertical_speed_cover},
-    {"heli", clk::dial_bitmap,            clk::dial_size.w,        clk::dial_size.h,        8, draw_clock_dial},
-    {"heli", clk::second_bitmap,          clk::second_size.w,      clk::second_size.h,      8, draw_second_hand},
-    {"heli", clk::minute_bitmap,          clk::minute_size.w,      clk::minute_size.h,      8, draw_minute_hand},
-    {"heli", clk::hour_bitmap,            clk::hour_size.w,        clk::hour_size.h,        8, draw_hour_hand},
-    {"heli", clk::cover_bitmap,           clk::dial_size.w,        clk::dial_size.h,        8, draw_clock_cover},
-    {"heli", ra::dial_bitmap,             ra::dial_size.w,         ra::dial_size.h,         8, draw_radio_alt_dial},
-    {"heli", ra::pointer_bitmap,          ra::pointer_size.w,      ra::pointer_size.h,      8, draw_radio_alt_pointer},
-    {"heli", ra::marker_bitmap,           ra::marker_size.w,       ra::marker_size.h,       8, draw_decision_height_marker},
-    {"heli", ra::lamp_bitmap,             ra::lamp_size.w,         ra::lamp_size.h,         8, draw_dh_lamp_yellow},
-    {"heli", ra::lamp_bitmap + 1,         ra::lamp_size.w,         ra::lamp_size.h,         8, draw_dh_lamp_red},
-    {"heli", ra::cover_bitmap,            ra::dial_size.w,         ra::dial_size.h,         8, draw_radio_alt_cover},
+    //        module  id                         size                     bits  draw
+    sized_row("heli", asi::dial_bitmap,          asi::dial_size,          8,    draw_airspeed_dial),
+    sized_row("heli", asi::needle_bitmap,        asi::needle_size,        8,    draw_airspeed_needle),
+    sized_row("heli", asi::cover_bitmap,         asi::dial_size,          8,    draw_airspeed_cover),
+    sized_row("heli", alt::dial_bitmap,          alt::dial_size,          8,    draw_altimeter_dial),
+    sized_row("heli", alt::hundreds_bitmap,      alt::hundreds_size,      8,    draw_hundreds_pointer),
+    sized_row("heli", alt::thousands_bitmap,     alt::thousands_size,     8,    draw_thousands_pointer),
+    sized_row("heli", alt::ten_thousands_bitmap, alt::ten_thousands_size, 8,    draw_ten_thousands_pointer),
+    sized_row("heli", alt::card_bitmap,          alt::card_size,          8,    draw_baro_card),
+    sized_row("heli", alt::card_mask_bitmap,     alt::card_window_size,   8,    draw_card_mask),
+    sized_row("heli", alt::cover_bitmap,         alt::dial_size,          8,    draw_altimeter_cover),
+    sized_row("heli", vsi::dial_bitmap,          vsi::dial_size,          8,    draw_vertical_speed_dial),
+    sized_row("heli", vsi::needle_bitmap,        vsi::needle_size,        8,    draw_vertical_speed_needle),
+    sized_row("heli", vsi::cover_bitmap,         vsi::dial_size,          8,    draw_vertical_speed_cover),
+    sized_row("heli", clk::dial_bitmap,          clk::dial_size,          8,    draw_clock_dial),
+    sized_row("heli", clk::second_bitmap,        clk::second_size,        8,    draw_second_hand),
+    sized_row("heli", clk::minute_bitmap,        clk::minute_size,        8,    draw_minute_hand),
+    sized_row("heli", clk::hour_bitmap,          clk::hour_size,          8,    draw_hour_hand),
+    sized_row("heli", clk::cover_bitmap,         clk::dial_size,          8,    draw_clock_cover),
+    sized_row("heli", ra::dial_bitmap,           ra::dial_size,           8,    draw_radio_alt_dial),
+    sized_row("heli", ra::pointer_bitmap,        ra::pointer_size,        8,    draw_radio_alt_pointer),
+    sized_row("heli", ra::marker_bitmap,         ra::marker_size,         8,    draw_decision_height_marker),
+    sized_row("heli", ra::lamp_bitmap,           ra::lamp_size,           8,    draw_dh_lamp_yellow),
+    sized_row("heli", ra::lamp_bitmap + 1,       ra::lamp_size,           8,    draw_dh_lamp_red),
+    sized_row("heli", ra::cover_bitmap,          ra::dial_size,           8,    draw_radio_alt_cover),
 };

@@ -30,6 +30,7 @@
 #include "heli/flight/attitude_geometry.h"
 #include "heli/flight/navigation_geometry.h"
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/dial.h"
 #include "tools/artwork/draw.h"
 
 namespace {
@@ -65,47 +66,6 @@ constexpr Rgb placard        = rgb(214, 208, 186);
 
 // ---- small helpers -------------------------------------------------------------------------
 
-double radians(double degrees) { return degrees * pi / 180.0; }
-
-// The point r pixels from (cx, cy) in the direction `deg` clockwise from up.
-void polar(double cx, double cy, double r, double deg, double& x, double& y)
-{
-    x = cx + r * std::sin(radians(deg));
-    y = cy - r * std::cos(radians(deg));
-}
-
-// A radial mark from r0 out to r1 in the direction `deg`, with butt ends.
-void radial_mark(cairo_t* cr, double cx, double cy, double deg, double r0, double r1, double width)
-{
-    double x0, y0, x1, y1;
-    polar(cx, cy, r0, deg, x0, y0);
-    polar(cx, cy, r1, deg, x1, y1);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_stroke(cr);
-}
-
-// Text centred r pixels out in the direction `deg`, turned with it so that
-// its top faces outward.
-void radial_text(cairo_t* cr, const char* text, double cx, double cy, double r, double deg, const Lettering& style)
-{
-    double x, y;
-    polar(cx, cy, r, deg, x, y);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, radians(deg));
-    stroke_text_centred(cr, text, 0, 0, style);
-    cairo_restore(cr);
-}
-
-void disc(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * pi);
-}
-
 // The label of a compass heading every 30 degrees: N, 3, 6, E, 12, ...
 const char* heading_label(int heading, char (&buffer)[4])
 {
@@ -121,52 +81,37 @@ const char* heading_label(int heading, char (&buffer)[4])
 // An instrument's housing: a rounded plate, lit from above, with its edge.
 void housing(cairo_t* cr, double w, double h, double corner)
 {
-    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, corner);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    add_stop(p, 0, housing_top);
-    add_stop(p, 1, housing_bottom);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    set_colour(cr, housing_edge);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    edged_plate(cr, w, h, corner, 0, h, {{0, housing_top}, {1, housing_bottom}}, housing_edge);
 }
 
 // A dark bezel ring from r_in to r_out with a bright lip at its inner edge.
-void bezel_ring(cairo_t* cr, double cx, double cy, double r_in, double r_out)
+void bezel_ring(cairo_t* cr, Point c, double r_in, double r_out)
 {
-    disc(cr, cx, cy, r_out);
-    disc(cr, cx, cy, r_in);
+    circle(cr, c, r_out);
+    circle(cr, c, r_in);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     set_colour(cr, bezel_dark);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    disc(cr, cx, cy, r_in + 0.6);
+    circle(cr, c, r_in + 0.6);
     set_colour(cr, bezel_lip);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
 
-// A knurled knob of radius r about (cx, cy) with an index line pointing up
-// in `index` colour (drawn when index_length > 0).
-void knob(cairo_t* cr, double cx, double cy, double r, Rgb index, double index_length)
+// A knurled knob of radius r about c with an index line pointing up in
+// `index` colour (drawn when index_length > 0).
+void knob(cairo_t* cr, Point c, double r, Rgb index, double index_length)
 {
-    disc(cr, cx, cy, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 0.35 * r, cy - 0.35 * r, 0.1 * r, cx, cy, r);
-    add_stop(p, 0, rgb(150, 151, 156));
-    add_stop(p, 1, knob_grey);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    shaded_disc(cr, c, r, rgb(150, 151, 156), knob_grey, 0.35);
     set_colour(cr, rgb(28, 28, 30));
-    for (int i = 0; i < 24; ++i) radial_mark(cr, cx, cy, i * 15.0, r - 2.2, r, 1.2);
-    disc(cr, cx, cy, r);
+    knurl(cr, c, r, 24, 2.2, 1.2);
+    circle(cr, c, r);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     if (index_length > 0) {
         set_colour(cr, index);
-        radial_mark(cr, cx, cy, 0, r - 2.5 - index_length, r - 2.5, 2.2);
+        radial_mark(cr, c, 0, r - 2.5 - index_length, r - 2.5, 2.2);
     }
 }
 
@@ -201,32 +146,32 @@ void aircraft_symbol(cairo_t* cr, double cx, double cy, double span, Rgb colour)
     cairo_fill(cr);
 }
 
-// A compass card's marks about (cx, cy): 5 degree marks out to r_out, 10
-// degree marks longer, and a label every 30 degrees at r_text.
-void compass_card_marks(cairo_t* cr, double cx, double cy, double r_out, double short_len, double long_len,
-                        double r_text, const Lettering& letters)
+// A compass card's marks about c: 5 degree marks out to r_out, 10 degree
+// marks longer, and a label every 30 degrees at r_text, its top outward.
+void compass_card_marks(cairo_t* cr, Point c, double r_out, double short_len, double long_len, double r_text,
+                        const Lettering& letters)
 {
     set_colour(cr, white);
-    for (int h = 0; h < 360; h += 5) radial_mark(cr, cx, cy, h, r_out - (h % 10 == 0 ? long_len : short_len), r_out, h % 10 == 0 ? 1.5 : 1.1);
+    for (int h = 0; h < 360; h += 5) radial_mark(cr, c, h, r_out - (h % 10 == 0 ? long_len : short_len), r_out, h % 10 == 0 ? 1.5 : 1.1);
     for (int h = 0; h < 360; h += 30) {
         char buffer[4];
-        radial_text(cr, heading_label(h, buffer), cx, cy, r_text, h, letters);
+        turned_text_on_ring(cr, heading_label(h, buffer), c, r_text, h, h, letters);
     }
 }
 
-// Clears the disc of radius r about (cx, cy) to transparent.
-void clear_disc(cairo_t* cr, double cx, double cy, double r)
+// Clears the disc of radius r about c to transparent.
+void clear_disc(cairo_t* cr, Point c, double r)
 {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    disc(cr, cx, cy, r);
+    circle(cr, c, r);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 // A window of a sprite or moving image: white where the picture shows.
-void open_disc(cairo_t* cr, double cx, double cy, double r)
+void open_disc(cairo_t* cr, Point c, double r)
 {
-    disc(cr, cx, cy, r);
+    circle(cr, c, r);
     set_colour(cr, white);
     cairo_fill(cr);
 }
@@ -237,8 +182,9 @@ void open_disc(cairo_t* cr, double cx, double cy, double r)
 
 namespace ti = heli::turn_indicator;
 
-constexpr double ti_face_cx = 55.5, ti_face_cy = 55.5, ti_face_r = 51;
-constexpr double ti_pivot_x = ti::needle_pivot.x, ti_pivot_y = ti::needle_pivot.y;
+constexpr Point  ti_face{55.5, 55.5};
+constexpr double ti_face_r = 51;
+constexpr Point  ti_pivot = point_of(ti::needle_pivot);
 constexpr double ti_ball_x = ti::ball_position.x + ti::ball_centre_x; // the ball's middle at rest
 constexpr double ti_ball_y = ti::ball_position.y + ti::ball_centre_y;
 constexpr double ti_tube_reach = 37;          // the tube runs this far either side of the rest point
@@ -261,23 +207,23 @@ void tube_path(cairo_t* cr)
 void draw_turn_dial(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 10);
-    disc(cr, ti_face_cx, ti_face_cy, ti_face_r + 1);
+    circle(cr, ti_face, ti_face_r + 1);
     set_colour(cr, face);
     cairo_fill(cr);
 
     // The index straight up and the standard-rate marks, about the needle's pivot.
     set_colour(cr, white);
-    radial_mark(cr, ti_pivot_x, ti_pivot_y, 0, 40, 48, 3);
+    radial_mark(cr, ti_pivot, 0, 40, 48, 3);
     for (double side : {-1.0, 1.0}) {
         const double deg = side * ti::rate_one_deflection_deg;
-        radial_mark(cr, ti_pivot_x, ti_pivot_y, deg, 40, 48, 5);
+        radial_mark(cr, ti_pivot, deg, 40, 48, 5);
         set_colour(cr, face);
-        radial_mark(cr, ti_pivot_x, ti_pivot_y, deg, 42, 46, 2);
+        radial_mark(cr, ti_pivot, deg, 42, 46, 2);
         set_colour(cr, white);
     }
     const Lettering big{8, 1.5, 1.5};
-    stroke_text_centred(cr, "L", ti_pivot_x - 27, ti_pivot_y - 12, big);
-    stroke_text_centred(cr, "R", ti_pivot_x + 27, ti_pivot_y - 12, big);
+    stroke_text_centred(cr, "L", ti_pivot.x - 27, ti_pivot.y - 12, big);
+    stroke_text_centred(cr, "R", ti_pivot.x + 27, ti_pivot.y - 12, big);
 
     // The tube, filled, under the ball.
     tube_path(cr);
@@ -285,16 +231,16 @@ void draw_turn_dial(cairo_t* cr, int w, int h)
     cairo_fill(cr);
 
     set_colour(cr, engraving);
-    stroke_text_centred(cr, "2 MIN TURN", ti_face_cx, 92, {6, 1.4, 1.1});
+    stroke_text_centred(cr, "2 MIN TURN", ti_face.x, 92, {6, 1.4, 1.1});
 }
 
 void draw_turn_ball(cairo_t* cr, int, int)
 {
     const double cx = ti::ball_centre_x, cy = ti::ball_centre_y, r = ti::ball_radius;
-    disc(cr, cx, cy, r);
+    circle(cr, {cx, cy}, r);
     set_colour(cr, ball_black);
     cairo_fill(cr);
-    disc(cr, cx - 2, cy - 2.2, 1.6);
+    circle(cr, {cx - 2, cy - 2.2}, 1.6);
     set_colour(cr, rgb(120, 120, 124));
     cairo_fill(cr);
 }
@@ -329,7 +275,7 @@ void draw_turn_needle(cairo_t* cr, int, int)
     cairo_close_path(cr);
     set_colour(cr, white);
     cairo_fill(cr);
-    disc(cr, px, py, 4.2);
+    circle(cr, {px, py}, 4.2);
     set_colour(cr, rgb(46, 46, 50));
     cairo_fill_preserve(cr);
     set_colour(cr, rgb(140, 140, 146));
@@ -350,10 +296,9 @@ void draw_turn_flag(cairo_t* cr, int, int)
 void draw_turn_cover(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 10);
-    for (double x : {9.0, w - 9.0})
-        for (double y : {9.0, h - 9.0}) screw(cr, x, y, 4, pi / 4);
-    clear_disc(cr, ti_face_cx, ti_face_cy, ti_face_r + 3.5);
-    bezel_ring(cr, ti_face_cx, ti_face_cy, ti_face_r, ti_face_r + 3.5);
+    corner_screws(cr, w, h, {9, 4, {pi / 4, pi / 4, pi / 4, pi / 4}});
+    clear_disc(cr, ti_face, ti_face_r + 3.5);
+    bezel_ring(cr, ti_face, ti_face_r, ti_face_r + 3.5);
 }
 
 // =============================================================================================
@@ -369,8 +314,7 @@ constexpr double strip_label_y = 20;    // the labels' middle
 void draw_compass_dial(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 12);
-    for (double x : {10.0, w - 10.0})
-        for (double y : {10.0, h - 10.0}) screw(cr, x, y, 4.5, -pi / 4);
+    corner_screws(cr, w, h, {10, 4.5, {-pi / 4, -pi / 4, -pi / 4, -pi / 4}});
     // The window's recess.
     const double x0 = cp::strip_position.x, y0 = cp::strip_position.y;
     rounded_rect(cr, x0 - 4, y0 - 4, cp::window_size.w + 8, cp::window_size.h + 8, 5);
@@ -443,8 +387,8 @@ void draw_compass_cover(cairo_t* cr, int, int)
 
 namespace att = heli::attitude;
 
-constexpr double ring_cx = att::ring_pivot.x, ring_cy = att::ring_pivot.y;
-constexpr double horizon_cx = att::horizon_pivot.x, horizon_cy = att::horizon_pivot.y;
+constexpr Point  ring_centre = point_of(att::ring_pivot);
+constexpr Point  horizon_centre = point_of(att::horizon_pivot);
 constexpr double window_r = 116;        // the dial's window about the ring's pivot
 constexpr double window_bottom = 236;   // where the horizon's window ends
 constexpr double ring_inner = 94, ring_outer = 116;
@@ -455,33 +399,30 @@ constexpr double bank_index_tip = 113;  // the fixed index's tip, from the ring'
 // bottom, less the pedestal that the miniature aircraft's stem stands in.
 void attitude_window_path(cairo_t* cr)
 {
-    const double dy = window_bottom - ring_cy;
+    const double dy = window_bottom - ring_centre.y;
     const double half = std::sqrt(window_r * window_r - dy * dy);
     const double a = std::atan2(dy, half);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, ring_cx, ring_cy, window_r, pi - a, 2 * pi + a);
-    cairo_line_to(cr, ring_cx + 26, window_bottom);
-    cairo_line_to(cr, ring_cx + 10, 214);
-    cairo_line_to(cr, ring_cx - 10, 214);
-    cairo_line_to(cr, ring_cx - 26, window_bottom);
+    cairo_arc(cr, ring_centre.x, ring_centre.y, window_r, pi - a, 2 * pi + a);
+    cairo_line_to(cr, ring_centre.x + 26, window_bottom);
+    cairo_line_to(cr, ring_centre.x + 10, 214);
+    cairo_line_to(cr, ring_centre.x - 10, 214);
+    cairo_line_to(cr, ring_centre.x - 26, window_bottom);
     cairo_close_path(cr);
 }
 
 void draw_attitude_dial(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 18);
-    screw(cr, 16, 16, 7, -pi / 4);
-    screw(cr, w - 16, 16, 7, pi / 4);
-    screw(cr, 16, h - 16, 7, pi / 4);
+    corner_screws(cr, w, h, {16, 7, {-pi / 4, pi / 4, std::nullopt, pi / 4}}); // the caging knob takes the lower right
 
-    bezel_ring(cr, ring_cx, ring_cy, window_r, window_r + 13);
+    bezel_ring(cr, ring_centre, window_r, window_r + 13);
 
     // The fixed bank index at the top, pointing down at the ring.
-    double x, y;
-    polar(ring_cx, ring_cy, bank_index_tip, 0, x, y);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 7, y - 13);
-    cairo_line_to(cr, x - 7, y - 13);
+    const Point tip = polar(ring_centre, bank_index_tip, 0);
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, tip.x + 7, tip.y - 13);
+    cairo_line_to(cr, tip.x - 7, tip.y - 13);
     cairo_close_path(cr);
     set_colour(cr, symbol_orange);
     cairo_fill_preserve(cr);
@@ -492,7 +433,7 @@ void draw_attitude_dial(cairo_t* cr, int w, int h)
     // The aircraft knob under the window: its left half lowers the aircraft, its right half raises it.
     const PIXBOX down = att::aircraft_down_box, up = att::aircraft_up_box;
     const double kx = up.x, ky = up.y + up.h / 2.0;
-    knob(cr, kx, ky, 22, white, 0);
+    knob(cr, {kx, ky}, 22, white, 0);
     set_colour(cr, white);
     cairo_move_to(cr, down.x + down.w / 2.0, ky + 5);
     cairo_line_to(cr, down.x + down.w / 2.0 - 5, ky - 4);
@@ -506,7 +447,7 @@ void draw_attitude_dial(cairo_t* cr, int w, int h)
 
     // The caging knob at the lower right.
     const PIXBOX cage = att::cage_knob_box;
-    knob(cr, cage.x + cage.w / 2.0, cage.y + cage.h / 2.0, cage.w / 2.0 - 4, white, 0);
+    knob(cr, {cage.x + cage.w / 2.0, cage.y + cage.h / 2.0}, cage.w / 2.0 - 4, white, 0);
     set_colour(cr, engraving);
     stroke_text_centred(cr, "PULL TO CAGE", 200, h - 14, {6, 1.5, 1.1});
 
@@ -551,7 +492,7 @@ void draw_horizon(cairo_t* cr, int w, int h)
 
 void draw_horizon_window(cairo_t* cr, int, int)
 {
-    open_disc(cr, horizon_cx - att::horizon_position.x, horizon_cy - att::horizon_position.y, horizon_window_r);
+    open_disc(cr, {horizon_centre.x - att::horizon_position.x, horizon_centre.y - att::horizon_position.y}, horizon_window_r);
 }
 
 // The bank ring, drawn in dial pixels about its pivot: the texture scale
@@ -570,7 +511,7 @@ void draw_bank_ring(cairo_t* cr, int w, int h)
         set_colour(cr, half == 0 ? ring_sky : ring_ground);
         cairo_fill(cr);
     }
-    disc(cr, 0, 0, ring_outer - 0.5);
+    circle(cr, {0, 0}, ring_outer - 0.5);
     set_colour(cr, dark_line);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -594,12 +535,12 @@ void draw_bank_ring(cairo_t* cr, int w, int h)
     };
     const Mark marks[] = {{10, 104, 2.2}, {20, 104, 2.2}, {30, 98, 3}, {45, 104, 2.2}, {60, 98, 3}, {90, 98, 3}};
     for (const Mark& m : marks)
-        for (double side : {-1.0, 1.0}) radial_mark(cr, 0, 0, side * m.bank, m.inner, ring_outer - 1, m.width);
+        for (double side : {-1.0, 1.0}) radial_mark(cr, {0, 0}, side * m.bank, m.inner, ring_outer - 1, m.width);
 }
 
 void draw_ring_window(cairo_t* cr, int, int)
 {
-    open_disc(cr, ring_cx - att::ring_position.x, ring_cy - att::ring_position.y, ring_outer + 1);
+    open_disc(cr, {ring_centre.x - att::ring_position.x, ring_centre.y - att::ring_position.y}, ring_outer + 1);
 }
 
 // The miniature aircraft: wings level with the horizon's pivot at the
@@ -614,7 +555,7 @@ void draw_miniature_aircraft(cairo_t* cr, int, int h)
         cairo_rectangle(cr, side > 0 ? cx + 12 : cx - 14.2, wy - 1.6, 2.2, 8);
         cairo_fill(cr);
     }
-    disc(cr, cx, wy + 0.4, 2.4);
+    circle(cr, {cx, wy + 0.4}, 2.4);
     cairo_fill(cr);
     cairo_move_to(cr, cx - 1.6, wy + 4);
     cairo_line_to(cr, cx + 1.6, wy + 4);
@@ -630,21 +571,19 @@ void draw_miniature_aircraft(cairo_t* cr, int, int h)
 
 namespace adf = heli::adf;
 
-constexpr double adf_cx = adf::centre.x, adf_cy = adf::centre.y;
+constexpr Point  adf_centre = point_of(adf::centre);
 constexpr double adf_card_r = 62;
 
 void draw_adf_bezel(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 10);
-    screw(cr, 9, 9, 4, pi / 4);
-    screw(cr, w - 9, 9, 4, -pi / 4);
-    screw(cr, w - 9, h - 9, 4, pi / 4);
-    disc(cr, adf_cx, adf_cy, adf_card_r + 1);
+    corner_screws(cr, w, h, {9, 4, {pi / 4, -pi / 4, pi / 4, std::nullopt}}); // the knob takes the lower left
+    circle(cr, adf_centre, adf_card_r + 1);
     set_colour(cr, face);
     cairo_fill(cr);
-    bezel_ring(cr, adf_cx, adf_cy, adf_card_r + 1, adf_card_r + 7);
+    bezel_ring(cr, adf_centre, adf_card_r + 1, adf_card_r + 7);
     // The knob's recess and its label.
-    disc(cr, adf::knob_pivot.x, adf::knob_pivot.y, 15.5);
+    circle(cr, point_of(adf::knob_pivot), 15.5);
     set_colour(cr, bezel_dark);
     cairo_fill(cr);
     set_colour(cr, engraving);
@@ -657,13 +596,13 @@ void draw_adf_card(cairo_t* cr, int w, int h)
 {
     cairo_translate(cr, w / 2.0, h / 2.0);
     cairo_scale(cr, 1 / adf::card_texture_scale, 1 / adf::card_texture_scale);
-    disc(cr, 0, 0, adf_card_r);
+    circle(cr, {0, 0}, adf_card_r);
     set_colour(cr, card_grey);
     cairo_fill(cr);
-    compass_card_marks(cr, 0, 0, adf_card_r - 1, 5, 9, 44, {8, 1.5, 1.5});
+    compass_card_marks(cr, {0, 0}, adf_card_r - 1, 5, 9, 44, {8, 1.5, 1.5});
 }
 
-void draw_adf_card_window(cairo_t* cr, int, int) { open_disc(cr, adf_cx, adf_cy, adf_card_r + 0.5); }
+void draw_adf_card_window(cairo_t* cr, int, int) { open_disc(cr, adf_centre, adf_card_r + 0.5); }
 
 void draw_adf_pointer(cairo_t* cr, int, int h)
 {
@@ -695,21 +634,20 @@ void draw_adf_lubber(cairo_t* cr, int, int)
 {
     // The lubber line at the top and index marks every 45 degrees on the bezel.
     set_colour(cr, white);
-    for (int deg = 45; deg < 360; deg += 45) radial_mark(cr, adf_cx, adf_cy, deg, adf_card_r + 1.5, adf_card_r + 6, 2);
-    double x, y;
-    polar(adf_cx, adf_cy, adf_card_r - 6, 0, x, y);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 4.5, y - 12);
-    cairo_line_to(cr, x - 4.5, y - 12);
+    for (int deg = 45; deg < 360; deg += 45) radial_mark(cr, adf_centre, deg, adf_card_r + 1.5, adf_card_r + 6, 2);
+    const Point tip = polar(adf_centre, adf_card_r - 6, 0);
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, tip.x + 4.5, tip.y - 12);
+    cairo_line_to(cr, tip.x - 4.5, tip.y - 12);
     cairo_close_path(cr);
     set_colour(cr, symbol_orange);
     cairo_fill(cr);
-    aircraft_symbol(cr, adf_cx, adf_cy, 26, white);
+    aircraft_symbol(cr, adf_centre.x, adf_centre.y, 26, white);
 }
 
 void draw_adf_knob(cairo_t* cr, int, int)
 {
-    knob(cr, adf::knob_offset.x, adf::knob_offset.y, 12.5, white, 6);
+    knob(cr, point_of(adf::knob_offset), 12.5, white, 6);
 }
 
 // =============================================================================================
@@ -718,7 +656,7 @@ void draw_adf_knob(cairo_t* cr, int, int)
 
 namespace hsi = heli::hsi;
 
-constexpr double hsi_cx = hsi::centre.x, hsi_cy = hsi::centre.y;
+constexpr Point  hsi_centre = point_of(hsi::centre);
 constexpr double hsi_card_r = 67;
 constexpr double hsi_card_inner = 38;       // the card's open middle, where the aircraft symbol shows
 constexpr double hsi_bar_window_r = 44;
@@ -731,25 +669,24 @@ constexpr double gs_zero_y = hsi::left_gs_position.y + hsi::gs_pointer_size.h / 
 void draw_hsi_bezel(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 10);
-    disc(cr, hsi_cx, hsi_cy, hsi_card_r + 1);
+    circle(cr, hsi_centre, hsi_card_r + 1);
     set_colour(cr, face);
     cairo_fill(cr);
-    bezel_ring(cr, hsi_cx, hsi_cy, hsi_card_r + 1, hsi_card_r + 4);
+    bezel_ring(cr, hsi_centre, hsi_card_r + 1, hsi_card_r + 4);
 
     // The lubber line and 45 degree marks outside the card.
     set_colour(cr, white);
     for (int deg = 45; deg < 360; deg += 45)
-        if (deg != 270 && deg != 90) radial_mark(cr, hsi_cx, hsi_cy, deg, hsi_card_r + 4.5, hsi_card_r + 9, 2);
-    double x, y;
-    polar(hsi_cx, hsi_cy, hsi_card_r + 1, 0, x, y);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 5, y - 10);
-    cairo_line_to(cr, x - 5, y - 10);
+        if (deg != 270 && deg != 90) radial_mark(cr, hsi_centre, deg, hsi_card_r + 4.5, hsi_card_r + 9, 2);
+    const Point tip = polar(hsi_centre, hsi_card_r + 1, 0);
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, tip.x + 5, tip.y - 10);
+    cairo_line_to(cr, tip.x - 5, tip.y - 10);
     cairo_close_path(cr);
     cairo_fill(cr);
 
     // The fixed aircraft in the card's open middle.
-    aircraft_symbol(cr, hsi_cx, hsi_cy, 24, symbol_orange);
+    aircraft_symbol(cr, hsi_centre.x, hsi_centre.y, 24, symbol_orange);
 
     // Glideslope scales: dots at half and full deflection, the zero bar between.
     for (double gx : {gs_left_x, gs_right_x}) {
@@ -761,7 +698,7 @@ void draw_hsi_bezel(cairo_t* cr, int w, int h)
         cairo_fill(cr);
         for (double d : hsi::deviation_dots)
             for (double side : {-1.0, 1.0}) {
-                disc(cr, gx, gs_zero_y + side * d * hsi::gs_px_per_unit, 2.2);
+                circle(cr, {gx, gs_zero_y + side * d * hsi::gs_px_per_unit}, 2.2);
                 cairo_set_line_width(cr, 1.2);
                 cairo_stroke(cr);
             }
@@ -778,13 +715,13 @@ void draw_hsi_bezel(cairo_t* cr, int w, int h)
 void draw_hsi_card(cairo_t* cr, int w, int h)
 {
     const double cx = w / 2.0, cy = h / 2.0;
-    disc(cr, cx, cy, hsi_card_r);
-    disc(cr, cx, cy, hsi_card_inner);
+    circle(cr, {cx, cy}, hsi_card_r);
+    circle(cr, {cx, cy}, hsi_card_inner);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     set_colour(cr, card_grey);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    compass_card_marks(cr, cx, cy, hsi_card_r - 1, 5, 9, 50, {8, 1.5, 1.5});
+    compass_card_marks(cr, {cx, cy}, hsi_card_r - 1, 5, 9, 50, {8, 1.5, 1.5});
 }
 
 void draw_hsi_heading_marker(cairo_t* cr, int, int)
@@ -825,7 +762,7 @@ void draw_hsi_course_pointer(cairo_t* cr, int, int)
     set_colour(cr, white);
     for (double d : hsi::deviation_dots)
         for (double side : {-1.0, 1.0}) {
-            disc(cr, cx + side * d * -hsi::deviation_px_per_unit, cy, 2.6);
+            circle(cr, {cx + side * d * -hsi::deviation_px_per_unit, cy}, 2.6);
             cairo_set_line_width(cr, 1.3);
             cairo_stroke(cr);
         }
@@ -849,7 +786,7 @@ void draw_hsi_deviation_bar(cairo_t* cr, int w, int h)
     cairo_fill(cr);
 }
 
-void draw_hsi_bar_window(cairo_t* cr, int, int) { open_disc(cr, hsi_cx, hsi_cy, hsi_bar_window_r); }
+void draw_hsi_bar_window(cairo_t* cr, int, int) { open_disc(cr, hsi_centre, hsi_bar_window_r); }
 
 void draw_hsi_nav_flag(cairo_t* cr, int w, int h)
 {
@@ -877,50 +814,50 @@ void draw_hsi_right_gs(cairo_t* cr, int w, int h) { gs_pointer(cr, w, h, false);
 
 void draw_hsi_course_knob(cairo_t* cr, int, int)
 {
-    knob(cr, hsi::knob_offset.x, hsi::knob_offset.y, 13.5, pointer_yellow, 6);
+    knob(cr, point_of(hsi::knob_offset), 13.5, pointer_yellow, 6);
 }
 
 void draw_hsi_heading_knob(cairo_t* cr, int, int)
 {
-    knob(cr, hsi::knob_offset.x, hsi::knob_offset.y, 13.5, bug_orange, 6);
+    knob(cr, point_of(hsi::knob_offset), 13.5, bug_orange, 6);
 }
 
 } // namespace
 
 ARTWORK_TABLE{
-    // module  id                             width                       height                      bits  draw
-    {"heli",   ti::dial_bitmap,               ti::dial_size.w,            ti::dial_size.h,            8,    draw_turn_dial},
-    {"heli",   ti::needle_bitmap,             ti::needle_size.w,          ti::needle_size.h,          8,    draw_turn_needle},
-    {"heli",   ti::ball_bitmap,               ti::ball_size.w,            ti::ball_size.h,            8,    draw_turn_ball},
-    {"heli",   ti::glass_bitmap,              ti::dial_size.w,            ti::dial_size.h,            8,    draw_turn_glass},
-    {"heli",   ti::flag_bitmap,               ti::dial_size.w,            ti::dial_size.h,            8,    draw_turn_flag},
-    {"heli",   ti::cover_bitmap,              ti::dial_size.w,            ti::dial_size.h,            8,    draw_turn_cover},
-    {"heli",   cp::dial_bitmap,               cp::dial_size.w,            cp::dial_size.h,            8,    draw_compass_dial},
-    {"heli",   cp::strip_bitmap,              cp::strip_size.w,           cp::strip_size.h,           8,    draw_compass_strip},
-    {"heli",   cp::strip_bitmap + 1,          cp::window_size.w,          cp::window_size.h,          8,    draw_compass_window},
-    {"heli",   cp::cover_bitmap,              cp::dial_size.w,            cp::dial_size.h,            8,    draw_compass_cover},
-    {"heli",   att::dial_bitmap,              att::dial_size.w,           att::dial_size.h,           8,    draw_attitude_dial},
-    {"heli",   att::horizon_bitmap,           att::horizon_size.w,        att::horizon_size.h,        4,    draw_horizon},
-    {"heli",   att::horizon_bitmap + 1,       att::horizon_window_size.w, att::horizon_window_size.h, 8,    draw_horizon_window},
-    {"heli",   att::ring_bitmap,              att::ring_size.w,           att::ring_size.h,           8,    draw_bank_ring},
-    {"heli",   att::ring_bitmap + 1,          att::ring_window_size.w,    att::ring_window_size.h,    8,    draw_ring_window},
-    {"heli",   att::aircraft_bitmap,          att::aircraft_size.w,       att::aircraft_size.h,       8,    draw_miniature_aircraft},
-    {"heli",   adf::bezel_bitmap,             adf::dial_size.w,           adf::dial_size.h,           8,    draw_adf_bezel},
-    {"heli",   adf::pointer_bitmap,           adf::pointer_size.w,        adf::pointer_size.h,        8,    draw_adf_pointer},
-    {"heli",   adf::card_bitmap,              adf::card_size.w,           adf::card_size.h,           8,    draw_adf_card},
-    {"heli",   adf::card_bitmap + 1,          adf::dial_size.w,           adf::dial_size.h,           8,    draw_adf_card_window},
-    {"heli",   adf::lubber_bitmap,            adf::dial_size.w,           adf::dial_size.h,           8,    draw_adf_lubber},
-    {"heli",   adf::knob_bitmap,              adf::knob_size.w,           adf::knob_size.h,           8,    draw_adf_knob},
-    {"heli",   hsi::bezel_bitmap,             hsi::dial_size.w,           hsi::dial_size.h,           8,    draw_hsi_bezel},
-    {"heli",   hsi::card_bitmap,              hsi::card_size.w,           hsi::card_size.h,           8,    draw_hsi_card},
-    {"heli",   hsi::to_from_bitmap,           hsi::to_from_size.w,        hsi::to_from_size.h,        8,    draw_hsi_to_from},
-    {"heli",   hsi::heading_marker_bitmap,    hsi::heading_marker_size.w, hsi::heading_marker_size.h, 8,    draw_hsi_heading_marker},
-    {"heli",   hsi::course_pointer_bitmap,    hsi::course_pointer_size.w, hsi::course_pointer_size.h, 8,    draw_hsi_course_pointer},
-    {"heli",   hsi::deviation_bar_bitmap,     hsi::deviation_bar_size.w,  hsi::deviation_bar_size.h,  8,    draw_hsi_deviation_bar},
-    {"heli",   hsi::deviation_bar_bitmap + 1, hsi::dial_size.w,           hsi::dial_size.h,           8,    draw_hsi_bar_window},
-    {"heli",   hsi::right_gs_bitmap,          hsi::gs_pointer_size.w,     hsi::gs_pointer_size.h,     8,    draw_hsi_right_gs},
-    {"heli",   hsi::left_gs_bitmap,           hsi::gs_pointer_size.w,     hsi::gs_pointer_size.h,     8,    draw_hsi_left_gs},
-    {"heli",   hsi::nav_flag_bitmap,          hsi::nav_flag_size.w,       hsi::nav_flag_size.h,       8,    draw_hsi_nav_flag},
-    {"heli",   hsi::heading_knob_bitmap,      hsi::knob_size.w,           hsi::knob_size.h,           8,    draw_hsi_heading_knob},
-    {"heli",   hsi::course_knob_bitmap,       hsi::knob_size.w,           hsi::knob_size.h,           8,    draw_hsi_course_knob},
+    //        module  id                             size                      bits  draw
+    sized_row("heli", ti::dial_bitmap,               ti::dial_size,            8,    draw_turn_dial),
+    sized_row("heli", ti::needle_bitmap,             ti::needle_size,          8,    draw_turn_needle),
+    sized_row("heli", ti::ball_bitmap,               ti::ball_size,            8,    draw_turn_ball),
+    sized_row("heli", ti::glass_bitmap,              ti::dial_size,            8,    draw_turn_glass),
+    sized_row("heli", ti::flag_bitmap,               ti::dial_size,            8,    draw_turn_flag),
+    sized_row("heli", ti::cover_bitmap,              ti::dial_size,            8,    draw_turn_cover),
+    sized_row("heli", cp::dial_bitmap,               cp::dial_size,            8,    draw_compass_dial),
+    sized_row("heli", cp::strip_bitmap,              cp::strip_size,           8,    draw_compass_strip),
+    sized_row("heli", cp::strip_bitmap + 1,          cp::window_size,          8,    draw_compass_window),
+    sized_row("heli", cp::cover_bitmap,              cp::dial_size,            8,    draw_compass_cover),
+    sized_row("heli", att::dial_bitmap,              att::dial_size,           8,    draw_attitude_dial),
+    sized_row("heli", att::horizon_bitmap,           att::horizon_size,        4,    draw_horizon),
+    sized_row("heli", att::horizon_bitmap + 1,       att::horizon_window_size, 8,    draw_horizon_window),
+    sized_row("heli", att::ring_bitmap,              att::ring_size,           8,    draw_bank_ring),
+    sized_row("heli", att::ring_bitmap + 1,          att::ring_window_size,    8,    draw_ring_window),
+    sized_row("heli", att::aircraft_bitmap,          att::aircraft_size,       8,    draw_miniature_aircraft),
+    sized_row("heli", adf::bezel_bitmap,             adf::dial_size,           8,    draw_adf_bezel),
+    sized_row("heli", adf::pointer_bitmap,           adf::pointer_size,        8,    draw_adf_pointer),
+    sized_row("heli", adf::card_bitmap,              adf::card_size,           8,    draw_adf_card),
+    sized_row("heli", adf::card_bitmap + 1,          adf::dial_size,           8,    draw_adf_card_window),
+    sized_row("heli", adf::lubber_bitmap,            adf::dial_size,           8,    draw_adf_lubber),
+    sized_row("heli", adf::knob_bitmap,              adf::knob_size,           8,    draw_adf_knob),
+    sized_row("heli", hsi::bezel_bitmap,             hsi::dial_size,           8,    draw_hsi_bezel),
+    sized_row("heli", hsi::card_bitmap,              hsi::card_size,           8,    draw_hsi_card),
+    sized_row("heli", hsi::to_from_bitmap,           hsi::to_from_size,        8,    draw_hsi_to_from),
+    sized_row("heli", hsi::heading_marker_bitmap,    hsi::heading_marker_size, 8,    draw_hsi_heading_marker),
+    sized_row("heli", hsi::course_pointer_bitmap,    hsi::course_pointer_size, 8,    draw_hsi_course_pointer),
+    sized_row("heli", hsi::deviation_bar_bitmap,     hsi::deviation_bar_size,  8,    draw_hsi_deviation_bar),
+    sized_row("heli", hsi::deviation_bar_bitmap + 1, hsi::dial_size,           8,    draw_hsi_bar_window),
+    sized_row("heli", hsi::right_gs_bitmap,          hsi::gs_pointer_size,     8,    draw_hsi_right_gs),
+    sized_row("heli", hsi::left_gs_bitmap,           hsi::gs_pointer_size,     8,    draw_hsi_left_gs),
+    sized_row("heli", hsi::nav_flag_bitmap,          hsi::nav_flag_size,       8,    draw_hsi_nav_flag),
+    sized_row("heli", hsi::heading_knob_bitmap,      hsi::knob_size,           8,    draw_hsi_heading_knob),
+    sized_row("heli", hsi::course_knob_bitmap,       hsi::knob_size,           8,    draw_hsi_course_knob),
 };

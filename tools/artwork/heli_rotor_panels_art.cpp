@@ -27,6 +27,7 @@
 #include "heli/engine/rotor_panels_geometry.h"
 #include "heli/engine/table_angle.h"
 #include "tools/artwork/artwork.h"
+#include "tools/artwork/dial.h"
 #include "tools/artwork/draw.h"
 
 namespace {
@@ -52,18 +53,20 @@ constexpr Rgb glass_black  = rgb(2, 2, 2); // reads as black; pure black would b
 
 // ---- the tachometer's scale ------------------------------------------------------------------
 
-const double centre_x = heli::rotor_pivot.x; // both needles turn about this dial point
-const double centre_y = heli::rotor_pivot.y;
+constexpr Point centre = point_of(heli::rotor_pivot); // both needles turn about this dial point
 
-// The direction in which the needles point for a reading in dial units, in
-// radians clockwise on the screen from pointing right.
+// The direction in which the needles point for a reading in dial units:
+// the scale's angle, degrees clockwise on the screen from pointing right
+// (3 o'clock), as cairo measures arcs, and as degrees from 12 o'clock.
 double scale_radians(double reading)
 {
     return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) * pi / 180.0;
 }
 
-double scale_x(double reading, double radius) { return centre_x + radius * std::cos(scale_radians(reading)); }
-double scale_y(double reading, double radius) { return centre_y + radius * std::sin(scale_radians(reading)); }
+double scale_degrees(double reading)
+{
+    return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) + right_from_up;
+}
 
 // Radii in dial pixels. The wide needle's tip reaches 92 from the pivot and
 // the slim one's 100, so both tips lie over the marks.
@@ -87,17 +90,14 @@ constexpr double limit_high         = 410;
 
 void radial(cairo_t* cr, double reading, double inner, double outer, double width)
 {
-    cairo_move_to(cr, scale_x(reading, inner), scale_y(reading, inner));
-    cairo_line_to(cr, scale_x(reading, outer), scale_y(reading, outer));
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    radial_mark(cr, centre, scale_degrees(reading), inner, outer, width);
 }
 
 // An arc along the scale between two readings, at `radius`.
 void scale_arc(cairo_t* cr, double from, double to, double radius, double width)
 {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, centre_x, centre_y, radius, scale_radians(from), scale_radians(to));
+    cairo_arc(cr, centre.x, centre.y, radius, scale_radians(from), scale_radians(to));
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -108,7 +108,7 @@ constexpr Lettering legend_lettering{9, 2.5, 1.5};
 
 void draw_rotor_dial(cairo_t* cr, int, int)
 {
-    cairo_arc(cr, centre_x, centre_y, face_radius, 0, 2 * pi);
+    circle(cr, centre, face_radius);
     set_colour(cr, face_black);
     cairo_fill(cr);
 
@@ -138,17 +138,16 @@ void draw_rotor_dial(cairo_t* cr, int, int)
     const char* numerals[] = {"0", "1", "2", "3", "4"};
     for (int hundreds = 0; hundreds <= 4; ++hundreds) {
         const double reading = 100.0 * hundreds;
-        stroke_text_centred(cr, numerals[hundreds], scale_x(reading, numeral_radius), scale_y(reading, numeral_radius),
-                            numeral_lettering);
+        text_on_ring(cr, numerals[hundreds], centre, numeral_radius, scale_degrees(reading), numeral_lettering);
     }
 
     // The legend in the gap at the top, each needle's name in its colour.
     set_colour(cr, needle_white);
-    stroke_text_centred(cr, "ROTOR", centre_x, centre_y - 72, title_lettering);
+    stroke_text_centred(cr, "ROTOR", centre.x, centre.y - 72, title_lettering);
     set_colour(cr, needle_amber);
-    stroke_text_centred(cr, "TURBINE", centre_x, centre_y - 54, legend_lettering);
+    stroke_text_centred(cr, "TURBINE", centre.x, centre.y - 54, legend_lettering);
     set_colour(cr, legend_grey);
-    stroke_text_centred(cr, "RPM X 100", centre_x, centre_y + 52, legend_lettering);
+    stroke_text_centred(cr, "RPM X 100", centre.x, centre.y + 52, legend_lettering);
 }
 
 // A needle pointing right along the bitmap row `axis`, its pivot at
@@ -183,7 +182,7 @@ void draw_needle(cairo_t* cr, const NeedleShape& s, Rgb colour)
     set_colour(cr, colour);
     cairo_fill(cr);
     // The hub about the pivot.
-    cairo_arc(cr, s.pivot_x, s.axis, s.root_half + 1.5, 0, 2 * pi);
+    circle(cr, {s.pivot_x, s.axis}, s.root_half + 1.5);
     set_colour(cr, needle_edge);
     cairo_fill(cr);
 }
@@ -204,47 +203,27 @@ void draw_rotor_slim_needle(cairo_t* cr, int width, int)
 // (pure black) over the face.
 void draw_rotor_cover(cairo_t* cr, int width, int height)
 {
-    rounded_rect(cr, 0.5, 0.5, width - 1, height - 1, 18);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, width, height);
-    add_stop(body, 0.0, rgb(64, 65, 70));
-    add_stop(body, 0.5, case_grey);
-    add_stop(body, 1.0, rgb(30, 31, 34));
-    cairo_set_source(cr, body);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
-    set_colour(cr, case_edge);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    for (double x : {20.0, width - 20.0})
-        for (double y : {20.0, height - 20.0}) screw(cr, x, y, 7.5, pi / 5);
+    edged_plate(cr, width, height, 18, width, height, {{0.0, rgb(64, 65, 70)}, {0.5, case_grey}, {1.0, rgb(30, 31, 34)}},
+                case_edge);
+    corner_screws(cr, width, height, {20, 7.5, {pi / 5, pi / 5, pi / 5, pi / 5}});
 
     // The bezel: lit from the upper left, a dark lip at the glass.
-    cairo_pattern_t* ring = cairo_pattern_create_linear(centre_x - 150, centre_y - 150, centre_x + 150, centre_y + 150);
-    add_stop(ring, 0.0, bezel_light);
-    add_stop(ring, 0.5, rgb(52, 53, 57));
-    add_stop(ring, 1.0, bezel_dark);
-    cairo_arc(cr, centre_x, centre_y, 154, 0, 2 * pi);
-    cairo_set_source(cr, ring);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ring);
-    cairo_arc(cr, centre_x, centre_y, face_radius + 1.5, 0, 2 * pi);
+    circle(cr, centre, 154);
+    fill_linear(cr, centre.x - 150, centre.y - 150, centre.x + 150, centre.y + 150,
+                {{0.0, bezel_light}, {0.5, rgb(52, 53, 57)}, {1.0, bezel_dark}});
+    circle(cr, centre, face_radius + 1.5);
     set_colour(cr, bezel_dark);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_arc(cr, centre_x, centre_y, face_radius, 0, 2 * pi);
+    circle(cr, centre, face_radius);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
     // The centre cap over both hubs.
-    cairo_pattern_t* cap = cairo_pattern_create_radial(centre_x - 3, centre_y - 3, 1, centre_x, centre_y, 10);
-    add_stop(cap, 0.0, rgb(120, 121, 126));
-    add_stop(cap, 1.0, rgb(28, 28, 30));
-    cairo_arc(cr, centre_x, centre_y, 9.5, 0, 2 * pi);
-    cairo_set_source(cr, cap);
-    cairo_fill(cr);
-    cairo_pattern_destroy(cap);
+    circle(cr, centre, 9.5);
+    fill_radial(cr, centre.x - 3, centre.y - 3, 1, centre.x, centre.y, 10, {{0.0, rgb(120, 121, 126)}, {1.0, rgb(28, 28, 30)}});
 }
 
 // ---- panels of the two indicators ---------------------------------------------------------------
@@ -253,13 +232,7 @@ void draw_rotor_cover(cairo_t* cr, int width, int height)
 void draw_plate(cairo_t* cr, int width, int height)
 {
     rounded_rect(cr, 0, 0, width, height, 3);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, height);
-    add_stop(body, 0.0, rgb(72, 73, 78));
-    add_stop(body, 0.15, rgb(54, 55, 59));
-    add_stop(body, 1.0, rgb(32, 33, 36));
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    fill_linear(cr, 0, 0, 0, height, {{0.0, rgb(72, 73, 78)}, {0.15, rgb(54, 55, 59)}, {1.0, rgb(32, 33, 36)}});
     rounded_rect(cr, 0.5, 0.5, width - 1, height - 1, 2.5);
     set_colour(cr, rgb(18, 18, 20));
     cairo_set_line_width(cr, 1);
@@ -320,9 +293,6 @@ constexpr Lamp lamps[heli::omi_lamp_count] = {
     {50, 12.5, "I", rgb(64, 64, 62),   rgb(250, 250, 240)}, // inner marker: white
 };
 
-// A colour darkened to the fraction k of itself.
-constexpr Rgb darker(Rgb c, double k) { return Rgb{c.r * k, c.g * k, c.b * k}; }
-
 void lens_letter(cairo_t* cr, const Lamp& lamp, Rgb colour)
 {
     set_colour(cr, colour);
@@ -333,15 +303,10 @@ void draw_omi_panel(cairo_t* cr, int width, int height)
 {
     draw_plate(cr, width, height);
     for (const Lamp& lamp : lamps) {
-        cairo_pattern_t* rim = cairo_pattern_create_linear(lamp.cx - 9, lamp.cy - 9, lamp.cx + 9, lamp.cy + 9);
-        add_stop(rim, 0.0, rgb(150, 151, 156));
-        add_stop(rim, 1.0, rgb(30, 30, 33));
-        cairo_arc(cr, lamp.cx, lamp.cy, lamp_rim_radius, 0, 2 * pi);
-        cairo_set_source(cr, rim);
-        cairo_fill(cr);
-        cairo_pattern_destroy(rim);
+        circle(cr, {lamp.cx, lamp.cy}, lamp_rim_radius);
+        fill_linear(cr, lamp.cx - 9, lamp.cy - 9, lamp.cx + 9, lamp.cy + 9, {{0.0, rgb(150, 151, 156)}, {1.0, rgb(30, 30, 33)}});
 
-        cairo_arc(cr, lamp.cx, lamp.cy, lamp_lens_radius, 0, 2 * pi);
+        circle(cr, {lamp.cx, lamp.cy}, lamp_lens_radius);
         set_colour(cr, lamp.dark);
         cairo_fill(cr);
         lens_letter(cr, lamp, darker(lamp.dark, 0.5));
@@ -352,14 +317,9 @@ void draw_omi_panel(cairo_t* cr, int width, int height)
 // pure black, which is not drawn.
 void draw_lit_lamp(cairo_t* cr, const Lamp& lamp)
 {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.cx - 1.5, lamp.cy - 1.5, 0.5, lamp.cx, lamp.cy, lamp_lens_radius);
-    cairo_pattern_add_color_stop_rgb(glow, 0.0, 1, 1, 1);
-    add_stop(glow, 0.55, lamp.lit);
-    add_stop(glow, 1.0, darker(lamp.lit, 0.8));
-    cairo_arc(cr, lamp.cx, lamp.cy, lamp_lens_radius, 0, 2 * pi);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    circle(cr, {lamp.cx, lamp.cy}, lamp_lens_radius);
+    fill_radial(cr, lamp.cx - 1.5, lamp.cy - 1.5, 0.5, lamp.cx, lamp.cy, lamp_lens_radius,
+                {{0.0, Rgb{1, 1, 1}}, {0.55, lamp.lit}, {1.0, darker(lamp.lit, 0.8)}});
     lens_letter(cr, lamp, darker(lamp.lit, 0.45));
 }
 
@@ -370,14 +330,14 @@ void draw_inner_lit(cairo_t* cr, int, int) { draw_lit_lamp(cr, lamps[2]); }
 } // namespace
 
 ARTWORK_TABLE{
-    // module id                         width                     height                 bits draw
-    {"heli", heli::rotor_dial_bitmap,  heli::rotor_dial_size.w,  heli::rotor_dial_size.h,  8, draw_rotor_dial},
-    {"heli", heli::rotor_wide_bitmap,  heli::rotor_wide_size.w,  heli::rotor_wide_size.h,  8, draw_rotor_wide_needle},
-    {"heli", heli::rotor_slim_bitmap,  heli::rotor_slim_size.w,  heli::rotor_slim_size.h,  8, draw_rotor_slim_needle},
-    {"heli", heli::rotor_cover_bitmap, heli::rotor_dial_size.w,  heli::rotor_dial_size.h,  8, draw_rotor_cover},
-    {"heli", heli::ioat_panel_bitmap,  heli::ioat_panel_size.w,  heli::ioat_panel_size.h,  8, draw_ioat_panel},
-    {"heli", heli::omi_panel_bitmap,   heli::omi_panel_size.w,   heli::omi_panel_size.h,   8, draw_omi_panel},
-    {"heli", heli::omi_first_lamp + 0, heli::omi_panel_size.w,   heli::omi_panel_size.h,   8, draw_outer_lit},
-    {"heli", heli::omi_first_lamp + 1, heli::omi_panel_size.w,   heli::omi_panel_size.h,   8, draw_middle_lit},
-    {"heli", heli::omi_first_lamp + 2, heli::omi_panel_size.w,   heli::omi_panel_size.h,   8, draw_inner_lit},
+    //        module  id                        size                   bits  draw
+    sized_row("heli", heli::rotor_dial_bitmap,  heli::rotor_dial_size, 8,    draw_rotor_dial),
+    sized_row("heli", heli::rotor_wide_bitmap,  heli::rotor_wide_size, 8,    draw_rotor_wide_needle),
+    sized_row("heli", heli::rotor_slim_bitmap,  heli::rotor_slim_size, 8,    draw_rotor_slim_needle),
+    sized_row("heli", heli::rotor_cover_bitmap, heli::rotor_dial_size, 8,    draw_rotor_cover),
+    sized_row("heli", heli::ioat_panel_bitmap,  heli::ioat_panel_size, 8,    draw_ioat_panel),
+    sized_row("heli", heli::omi_panel_bitmap,   heli::omi_panel_size,  8,    draw_omi_panel),
+    sized_row("heli", heli::omi_first_lamp + 0, heli::omi_panel_size,  8,    draw_outer_lit),
+    sized_row("heli", heli::omi_first_lamp + 1, heli::omi_panel_size,  8,    draw_middle_lit),
+    sized_row("heli", heli::omi_first_lamp + 2, heli::omi_panel_size,  8,    draw_inner_lit),
 };

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the 32-bit build under wine and returns its exit
+# status: the emulator that CMake and CTest put before every such program.
+#   scripts/wine-run.sh PROGRAM.exe [ARG...]
+# The wine prefix is a 32-bit one of its own (GAUGES_WINEPREFIX, by default
+# in the user's cache folder), made on first use; runs that start together
+# wait for one another while it is made. Wine's own messages are off.
+set -euo pipefail
+
+prefix="${GAUGES_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/panel-gauges/wine32}"
+export WINEPREFIX="$prefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no .NET or browser engine offers on a new prefix
+
+if [ ! -f "$prefix/system.reg" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    (
+        flock 9
+        if [ ! -f "$prefix/system.reg" ]; then
+            wineboot --init >/dev/null 2>&1
+            wineserver --wait
+        fi
+    ) 9>"$prefix.lock"
+fi
+
+exec wine "$@"
