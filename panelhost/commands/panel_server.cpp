@@ -296,7 +296,9 @@ Reply PanelServer::ask(std::function<Reply(LivePanel&)> work)
     }
     wake_panel_.notify_one();
     if (answered.wait_for(Limits::answer_wait) != std::future_status::ready)
-        return refused(Refusal::busy, "the panel did not answer in time");
+        return refused(Refusal::busy, "the panel did not answer within " +
+                                          std::to_string(Limits::answer_wait.count() / 1000) +
+                                          " s; the action may still be carried out");
     return answered.get();
 }
 
@@ -428,6 +430,7 @@ void PanelServer::routes()
     http.set_read_timeout(Limits::read_timeout_s, 0);
     http.set_keep_alive_timeout(Limits::keep_alive_s);
     http.set_keep_alive_max_count(1000000); // the page keeps its connections for its frames
+    http.set_tcp_nodelay(true);             // a frame's head and body go out at once, not after the first's ack
     http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
 
     // Only this machine's own names: a page elsewhere that renames itself to
@@ -437,7 +440,9 @@ void PanelServer::routes()
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         const std::string host = req.get_header_value("Host");
         const std::string port = ":" + std::to_string(port_);
-        if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port) {
+        const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
+        if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
+            host != bound) {
             answer_error(res, 403, "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" +
                                        port + ", not \"" + shown(host) + "\"");
             return httplib::Server::HandlerResponse::Handled;
