@@ -431,6 +431,12 @@ void PanelServer::routes()
     http.set_keep_alive_timeout(Limits::keep_alive_s);
     http.set_keep_alive_max_count(1000000); // the page keeps its connections for its frames
     http.set_tcp_nodelay(true);             // a frame's head and body go out at once, not after the first's ack
+    // The port is this panel's alone: no SO_REUSEPORT, which would let a
+    // second server share it and take half of the requests.
+    http.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
 
     // Only this machine's own names: a page elsewhere that renames itself to

@@ -333,6 +333,18 @@ TEST_F(ServedDemo, a_malformed_http_request_gets_a_json_error) {
     EXPECT_GE(latest_frame(), 0);
 }
 
+TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused) {
+    const std::string port = std::to_string(server_->port());
+    const test_support::Result run = test_support::run_panelhost(
+        {"serve", (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string(), "--gauges",
+         test_support::gauges_dir(), "--port", port});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "panelhost: serve: cannot listen on 127.0.0.1:" + port +
+                           " (is another program using the port? --port 0 takes a free one)\n");
+    EXPECT_GE(latest_frame(), 0);
+}
+
 TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on) {
     // Bounded: so many threads, so many requests each, good and bad mixed.
     constexpr int threads = 32;
