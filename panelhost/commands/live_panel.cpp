@@ -162,11 +162,16 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error) {
     }
     RenderOptions look;
     look.panel_lights = host_.panel_lights();
+    look.kept = &kept_;
     FramePictures pictures(look);
-    frame.png.assign(panel_.windows.size(), std::string());
+    frame.windows.assign(panel_.windows.size(), WindowPicture{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
         const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
-        if (surface == nullptr || !encode_png(surface.get(), frame.png[w], error)) return false;
+        if (surface == nullptr) return false;
+        WindowPicture& picture = frame.windows[w];
+        picture.width = panel_.windows[w].width;
+        picture.height = panel_.windows[w].height;
+        picture.rgba = rgba_pixels(surface.get());
     }
     frame.number = frames_++;
     frame.time = t;

@@ -9,7 +9,7 @@
 // A frame: the flight moves one step on if it plays (1/fps s, as render's
 // frames do; after its last frame it starts again from 0), the flight's
 // variables and events due by then are applied, every gauge has its update
-// pass, and every window is drawn and kept as PNG bytes. A paused flight,
+// pass, and every window is drawn and kept as pixels. A paused flight,
 // or none, still has every gauge updated each frame, so what the user sets
 // shows on the next frame.
 //
@@ -31,6 +31,7 @@
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/core/working_directory.h"
+#include "panelhost/draw/render.h"
 
 namespace panelhost {
 
@@ -53,11 +54,18 @@ Reply refused(Refusal why, const std::string& message);
 
 enum class FlightAction { play, pause, step };
 
+// A window as a frame shows it.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::string rgba; // row by row from the top, 4 bytes a pixel, alpha 255
+};
+
 struct LiveFrame {
-    long long number = -1;        // the panel's frames, counted from 0
-    double time = 0.0;            // the flight time that the frame shows
-    std::vector<std::string> png; // each window's picture, in the order of the panel's windows
-    double work_ms = 0.0;         // what the frame took: flight, update passes, drawing, PNG
+    long long number = -1;               // the panel's frames, counted from 0
+    double time = 0.0;                   // the flight time that the frame shows
+    std::vector<WindowPicture> windows;  // in the order of the panel's windows
+    double work_ms = 0.0;                // what the frame took: flight, update passes, drawing
 };
 
 class LivePanel {
@@ -146,6 +154,7 @@ private:
     WorkingDirectory working_directory_;
     Host host_;
     Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
 };
 
 } // namespace panelhost

@@ -14,6 +14,7 @@
 #include "panelhost/commands/serve_page.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
+#include "panelhost/draw/png.h"
 
 namespace panelhost {
 
@@ -339,8 +340,12 @@ void PanelServer::panel_loop()
             const std::lock_guard<std::mutex> lock(mutex_);
             latest_.number = frame.number;
             latest_.time = frame.time;
-            latest_.png.clear();
-            for (std::string& png : frame.png) latest_.png.push_back(std::make_shared<const std::string>(std::move(png)));
+            latest_.windows.clear();
+            for (WindowPicture& picture : frame.windows) {
+                auto w = std::make_shared<WindowFrame>();
+                w->picture = std::move(picture);
+                latest_.windows.push_back(std::move(w));
+            }
             measured_fps_ = recent.size() < 2 ? 0.0
                                               : (recent.size() - 1) /
                                                     std::chrono::duration<double>(recent.back() - recent.front()).count();
@@ -364,10 +369,10 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     frame_drawn_.wait_for(lock, Limits::frame_wait, [&] { return latest_.number >= from || stopping_ || failed_; });
-    if (latest_.number < 0 || window >= latest_.png.size()) return false;
+    if (latest_.number < 0 || window >= latest_.windows.size()) return false;
     out.number = latest_.number;
     out.time = latest_.time;
-    out.png = {latest_.png[window]};
+    out.windows = {latest_.windows[window]};
     return true;
 }
 
@@ -523,6 +528,10 @@ void PanelServer::routes()
         if (!query_number(req, "window", 0, 99, window, bad) ||
             !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
             return answer(res, bad);
+        const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
+        if (format != "png" && format != "rgba")
+            return answer(res, refused(Refusal::malformed, "the query parameter format must be png or rgba, not \"" +
+                                                               shown(format) + "\""));
         std::size_t position = panel_.config().windows.size();
         for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
             if (panel_.config().windows[i].index == window) position = i;
@@ -541,9 +550,18 @@ void PanelServer::routes()
         }
         Published frame;
         if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
+        WindowFrame& w = *frame.windows.front();
         res.set_header("X-Frame", std::to_string(frame.number));
         res.set_header("X-Time", format_number(frame.time));
-        res.set_content(*frame.png.front(), "image/png");
+        res.set_header("X-Width", std::to_string(w.picture.width));
+        res.set_header("X-Height", std::to_string(w.picture.height));
+        if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
+        // Encoded here, once for each frame, in the handlers' time rather than the panel's.
+        std::call_once(w.png_once, [&w] {
+            if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();
+        });
+        if (w.png.empty()) return answer_error(res, 500, w.png_error);
+        res.set_content(w.png, "image/png");
     });
 
     http.Post("/api/variable", [this](const httplib::Request& req, httplib::Response& res) {

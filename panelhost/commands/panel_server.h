@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,10 +72,17 @@ public:
 
 private:
     struct Action;
+    // A window of a published frame: its pixels, and its PNG once a request asks for it.
+    struct WindowFrame {
+        WindowPicture picture;
+        std::once_flag png_once;
+        std::string png;
+        std::string png_error;
+    };
     struct Published {
         long long number = -1;
         double time = 0.0;
-        std::vector<std::shared_ptr<const std::string>> png;
+        std::vector<std::shared_ptr<WindowFrame>> windows;
     };
 
     void routes();

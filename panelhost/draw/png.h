@@ -17,6 +17,14 @@ bool write_png(cairo_surface_t* surface, const std::string& path, std::string& e
 // "cannot encode a PNG: reason".
 bool encode_png(cairo_surface_t* surface, std::string& out, std::string& error);
 
+// An opaque picture (an RGB24 image surface) as RGBA bytes, row by row from
+// the top, alpha 255; empty for any other surface.
+std::string rgba_pixels(cairo_surface_t* surface);
+
+// RGBA bytes of width x height pixels (rgba_pixels) as an RGB PNG (the
+// alpha left out), appended to out.
+bool encode_rgba_png(const std::string& rgba, int width, int height, std::string& out, std::string& error);
+
 // Draws the items onto a new, clear width x height surface and writes it.
 bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, const RenderOptions& options,
                       int width, int height, const std::string& path, std::string& error);

@@ -65,19 +65,19 @@ Pixels decode(cairo_surface_t* surface) {
     return p;
 }
 
-Pixels png_bytes(const std::string& bytes) {
-    struct Reading {
-        const std::string& bytes;
-        std::size_t at = 0;
-    } reading{bytes};
-    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reading*>(closure);
-        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-        std::memcpy(data, r->bytes.data() + r->at, length);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    return decode(cairo_image_surface_create_from_png_stream(read, &reading));
+// A window of a live frame; no pixels where its bytes do not fill it or
+// its alpha is not 255 throughout.
+Pixels window_pixels(const panelhost::WindowPicture& w) {
+    Pixels p;
+    if (w.rgba.size() != std::size_t(w.width) * std::size_t(w.height) * 4) return p;
+    p.width = w.width;
+    p.height = w.height;
+    for (std::size_t i = 0; i < w.rgba.size(); i += 4) {
+        const auto b = [&](std::size_t k) { return uint32_t(static_cast<unsigned char>(w.rgba[i + k])); };
+        if (b(3) != 0xFF) return Pixels{};
+        p.rgb.push_back(b(0) << 16 | b(1) << 8 | b(2));
+    }
+    return p;
 }
 
 Pixels png_file(const fs::path& file) { return decode(cairo_image_surface_create_from_png(file.string().c_str())); }
@@ -164,12 +164,12 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time) {
         std::string error;
         for (int repeat = 0; repeat < 2; ++repeat) ASSERT_TRUE(panel->run_frame(frame, error)) << error;
         EXPECT_DOUBLE_EQ(frame.time, k * 0.25);
-        ASSERT_EQ(frame.png.size(), 1u);
+        ASSERT_EQ(frame.windows.size(), 1u);
         char name[32];
         std::snprintf(name, sizeof name, "window00_%04d.png", k);
         const Pixels rendered = png_file(out / name);
         ASSERT_EQ(rendered.width, 585);
-        EXPECT_EQ(differing(png_bytes(frame.png[0]), rendered), 0u);
+        EXPECT_EQ(differing(window_pixels(frame.windows[0]), rendered), 0u);
     }
 }
 

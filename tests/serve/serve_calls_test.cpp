@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cairo.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -141,6 +143,63 @@ TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn) {
     EXPECT_EQ(be32(20), 320u);
 }
 
+// PNG bytes as 0xRRGGBB pixels, row by row; empty where they are not a PNG.
+std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& height) {
+    struct Reading {
+        const std::string& bytes;
+        std::size_t at = 0;
+    } reading{bytes};
+    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reading*>(closure);
+        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reading);
+    std::vector<uint32_t> rgb;
+    width = height = 0;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        width = cairo_image_surface_get_width(s);
+        height = cairo_image_surface_get_height(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t v = 0;
+                std::memcpy(&v, data + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
+                rgb.push_back(v & 0xFFFFFF);
+            }
+        }
+    }
+    cairo_surface_destroy(s);
+    return rgb;
+}
+
+TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
+    // Nothing moves on the demo panel without a flight: two frames show the same.
+    const auto png = client_->Get("/api/frame?window=0");
+    const auto raw = client_->Get("/api/frame?window=0&format=rgba");
+    ASSERT_TRUE(png && raw);
+    ASSERT_EQ(raw->status, 200) << raw->body;
+    EXPECT_EQ(raw->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(raw->get_header_value("X-Width"), "585");
+    EXPECT_EQ(raw->get_header_value("X-Height"), "320");
+    ASSERT_EQ(raw->body.size(), 585u * 320u * 4u);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> decoded = png_pixels(png->body, width, height);
+    ASSERT_EQ(width, 585);
+    ASSERT_EQ(height, 320);
+    std::size_t differing = 0, not_opaque = 0;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const auto b = [&](std::size_t k) { return uint32_t(static_cast<unsigned char>(raw->body[4 * i + k])); };
+        differing += decoded[i] != (b(0) << 16 | b(1) << 8 | b(2));
+        not_opaque += b(3) != 0xFF;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(not_opaque, 0u);
+    EXPECT_EQ(decoded[0], 0x1C1E22u); // the window's background_color=28,30,34
+}
+
 TEST_F(ServedDemo, actions_answer_and_show_in_the_state) {
     const Json set = post("/api/variable", R"({"name": "pitch", "value": 7.5})");
     EXPECT_EQ(set["name"].string, "pitch");
@@ -233,6 +292,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
         {"GET", "/api/frame?window=abc", "", "", 400, "the query parameter window must be a whole number, not \"abc\""},
         {"GET", "/api/frame", "", "", 400, "the query parameter window is missing"},
         {"GET", "/api/frame?window=3", "", "", 404, "the panel has no [Window03]"},
+        {"GET", "/api/frame?window=0&format=jpeg", "", "", 400, "the query parameter format must be png or rgba, not \"jpeg\""},
         {"GET", "/api/frame?window=0&from=-1", "", "", 422, "the query parameter from must be 0 to 9223372036854775807"},
         {"GET", "/api/frame?window=0&from=99999999999", "", "", 422, "frame 99999999999 is not near; the latest is "},
         {"GET", "/api/at?window=0&x=1", "", "", 400, "the query parameter y is missing"},
