@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -259,6 +260,15 @@ bool query_number(const httplib::Request& req, const char* name, long long low, 
     return true;
 }
 
+// The library's server, with its listening socket in reach: the library
+// listens with a backlog of 5, which a burst of connections overflows.
+class Listener : public httplib::Server {
+public:
+    socket_t socket() const { return svr_sock_; }
+};
+
+constexpr int listen_backlog = 256;
+
 bool is_loopback(const std::string& address)
 {
     return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
@@ -309,6 +319,7 @@ void PanelServer::panel_loop()
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps_));
     auto next = clock::now();
     std::deque<clock::time_point> recent; // the frames of the last second
+    std::vector<std::shared_ptr<WindowFrame>> before; // the windows of the frame before
     double work_ms = 0.0;                 // a running mean of what a frame takes
     for (;;) {
         std::vector<std::shared_ptr<Action>> due;
@@ -336,16 +347,21 @@ void PanelServer::panel_loop()
         recent.push_back(now);
         while (recent.size() > 1 && now - recent.front() > std::chrono::seconds(1)) recent.pop_front();
         work_ms = frame.number == 0 ? frame.work_ms : 0.9 * work_ms + 0.1 * frame.work_ms;
+        Published published;
+        published.number = frame.number;
+        published.time = frame.time;
+        for (std::size_t i = 0; i < frame.windows.size(); ++i) {
+            auto w = std::make_shared<WindowFrame>();
+            w->picture = std::move(frame.windows[i]);
+            w->changed = i < before.size() ? changed_tiles(before[i]->picture, w->picture) : all_tiles(w->picture);
+            published.windows.push_back(std::move(w));
+        }
+        before = published.windows;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            latest_.number = frame.number;
-            latest_.time = frame.time;
-            latest_.windows.clear();
-            for (WindowPicture& picture : frame.windows) {
-                auto w = std::make_shared<WindowFrame>();
-                w->picture = std::move(picture);
-                latest_.windows.push_back(std::move(w));
-            }
+            latest_ = published;
+            history_.push_back(std::move(published));
+            while (history_.size() > Limits::kept_frames) history_.pop_front();
             measured_fps_ = recent.size() < 2 ? 0.0
                                               : (recent.size() - 1) /
                                                     std::chrono::duration<double>(recent.back() - recent.front()).count();
@@ -376,6 +392,22 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
     return true;
 }
 
+TileMarks PanelServer::tiles_since(std::size_t window, long long have, const Published& frame)
+{
+    const WindowPicture& picture = frame.windows.front()->picture;
+    // The frames after `have` up to this one must all be known, else every tile.
+    if (have < 0 || have >= frame.number || history_.empty() || history_.front().number > have + 1)
+        return all_tiles(picture);
+    TileMarks marks(all_tiles(picture).size(), 0);
+    for (const Published& p : history_) {
+        if (p.number <= have || p.number > frame.number) continue;
+        const TileMarks& changed = p.windows[window]->changed;
+        if (changed.size() != marks.size()) return all_tiles(picture);
+        for (std::size_t i = 0; i < marks.size(); ++i) marks[i] |= changed[i];
+    }
+    return marks;
+}
+
 // ---- starting and stopping ----------------------------------------------------------------
 
 bool PanelServer::start(const std::string& address, int port, std::string& error)
@@ -383,10 +415,11 @@ bool PanelServer::start(const std::string& address, int port, std::string& error
     address_ = address;
     loopback_ = is_loopback(address);
     description_ = panel_.description_json();
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<Listener>();
     http_->new_task_queue = [] { return new HandlerPool(); };
     routes();
     port_ = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
+    if (port_ > 0) ::listen(static_cast<Listener&>(*http_).socket(), listen_backlog);
     if (port_ <= 0) {
         error = "cannot listen on " + address + ":" + std::to_string(port) +
                 (port == 0 ? "" : " (is another program using the port? --port 0 takes a free one)");
@@ -529,9 +562,12 @@ void PanelServer::routes()
             !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
             return answer(res, bad);
         const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
-        if (format != "png" && format != "rgba")
-            return answer(res, refused(Refusal::malformed, "the query parameter format must be png or rgba, not \"" +
+        if (format != "png" && format != "rgba" && format != "tiles")
+            return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
                                                                shown(format) + "\""));
+        const long long none = -1;
+        long long have = -1;
+        if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
         std::size_t position = panel_.config().windows.size();
         for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
             if (panel_.config().windows[i].index == window) position = i;
@@ -556,6 +592,17 @@ void PanelServer::routes()
         res.set_header("X-Width", std::to_string(w.picture.width));
         res.set_header("X-Height", std::to_string(w.picture.height));
         if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
+        if (format == "tiles") {
+            TileMarks marks;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                marks = tiles_since(position, have, frame);
+            }
+            int tiles = 0;
+            std::string body = tile_body(w.picture, marks, tiles);
+            res.set_header("X-Tiles", std::to_string(tiles));
+            return res.set_content(std::move(body), "application/octet-stream");
+        }
         // Encoded here, once for each frame, in the handlers' time rather than the panel's.
         std::call_once(w.png_once, [&w] {
             if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "panelhost/commands/frame_tiles.h"
 #include "panelhost/commands/live_panel.h"
 
 namespace httplib {
@@ -45,6 +46,7 @@ struct ServerLimits {
     static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
     static constexpr std::chrono::milliseconds frame_wait{2000};  // for a frame asked for ahead of the latest
     static constexpr long long max_frames_ahead = 2;              // how far ahead of the latest a frame may be asked for
+    static constexpr std::size_t kept_frames = 120;               // whose changed tiles are known
     static constexpr int read_timeout_s = 2;
     static constexpr int keep_alive_s = 5;
 };
@@ -75,6 +77,7 @@ private:
     // A window of a published frame: its pixels, and its PNG once a request asks for it.
     struct WindowFrame {
         WindowPicture picture;
+        TileMarks changed; // the tiles that differ from the frame before
         std::once_flag png_once;
         std::string png;
         std::string png_error;
@@ -89,6 +92,7 @@ private:
     void panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
     bool frame_at(std::size_t window, long long from, Published& out);
+    TileMarks tiles_since(std::size_t window, long long have, const Published& frame); // under mutex_
 
     LivePanel& panel_;
     const int fps_;
@@ -104,6 +108,7 @@ private:
     std::condition_variable ended_;       // stopping, or the panel failed
     std::deque<std::shared_ptr<Action>> actions_;
     Published latest_;
+    std::deque<Published> history_; // the latest frames, for the tiles that changed since one of them
     double measured_fps_ = 0.0;     // frames drawn in the last second
     double measured_work_ms_ = 0.0; // what a frame takes, a running mean
     bool stopping_ = false;

@@ -29,7 +29,8 @@ const source = process.env.SERVE_TEST_SOURCE;
 const chromiumPath = process.env.SERVE_TEST_CHROMIUM;
 const panelCore = process.env.SERVE_TEST_PANEL_CORE ?? "0";
 const demoPanel = path.join(source, "panels/demo/panel.cfg");
-const enginePanel = path.resolve("engine_panel.cfg");
+const helicopterPanel = path.resolve("helicopter_panel.cfg");
+const helicopterFlight = path.resolve("helicopter_flight.txt");
 
 const waitLimitMs = 30000;      // for any condition to come true
 const rateWindowMs = 3000;      // over which a frame rate is measured
@@ -400,8 +401,8 @@ test("what the page shows is what render writes for the same flight time", async
   assert.deepEqual(ended, { code: 0, signal: null }, "serve stops cleanly on SIGTERM: " + stepped.stderr());
 });
 
-test("on helicopter gauges a typed variable moves a needle, and failure key 20 drops the needles", async () => {
-  const engines = await serve([enginePanel, "--gauges", gauges]);
+test("on the helicopter panel a typed variable moves a needle, and failure key 20 drops the needles", async () => {
+  const engines = await serve([helicopterPanel, "--gauges", gauges]);
   const page = await openPage(engines);
   const torqueBox = { x: 10, y: 10, w: 150, h: 150 };
   const needles = ["Torque", "Turb_Temp", "Amperemeter"];
@@ -443,4 +444,22 @@ test("on helicopter gauges a typed variable moves a needle, and failure key 20 d
   await waitFor("the event in the log", async () =>
     (await page.textContent("#log")).includes("page · QR410_Instruments!Altimeter · 0x1015B altimeter barometric knob, up"));
   assert.deepEqual(page.problems, []);
+});
+
+test("frame rate of the helicopter panel on one core, with a flight", async () => {
+  const heli = await serve([helicopterPanel, "--gauges", gauges, "--flight", helicopterFlight, "--fps", "60"]);
+  const page = await openPage(heli);
+  const f0 = await page.evaluate(() => window.panelStats.frames[0]);
+  const t0 = performance.now();
+  await new Promise((done) => setTimeout(done, rateWindowMs));
+  const rate = ((await page.evaluate(() => window.panelStats.frames[0])) - f0) * 1000 / (performance.now() - t0);
+  const host = (await api(heli, "/api/state")).json;
+  console.log(`serve frame rate, helicopter panel (22 gauges, 1180 x 690) with a flight, host on core ${panelCore} ` +
+    `at --fps 60: page ${rate.toFixed(1)} fps, host ${host.fps.toFixed(1)} fps at ${host.frame_ms.toFixed(2)} ms a frame ` +
+    `(at most ${(1000 / host.frame_ms).toFixed(0)} fps on one core)`);
+  assert.ok(host.flight.playing);
+  assert.ok(rate >= rateFloorFps, "page frame rate " + rate);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  assert.deepEqual(await stopServer(heli), { code: 0, signal: null }, heli.stderr());
 });

@@ -22,7 +22,7 @@ for v in SERVE_TEST_PANELHOST SERVE_TEST_GAUGES SERVE_TEST_SOURCE; do
 done
 
 mkdir -p "$work"
-cp "$here/package.json" "$here/package-lock.json" "$here/browser_test.mjs" "$here/engine_panel.cfg" "$work/"
+cp "$here/package.json" "$here/package-lock.json" "$here/browser_test.mjs" "$here/helicopter_panel.cfg" "$here/helicopter_flight.txt" "$work/"
 cd "$work"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error

@@ -200,6 +200,36 @@ TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
     EXPECT_EQ(decoded[0], 0x1C1E22u); // the window's background_color=28,30,34
 }
 
+TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has) {
+    const auto tiles_since = [&](long long have, long long from) {
+        return client_->Get(("/api/frame?format=tiles&window=0&from=" + std::to_string(from) + "&have=" +
+                             std::to_string(have)).c_str());
+    };
+    const auto whole = tiles_since(-1, 0);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->status, 200) << whole->body;
+    EXPECT_EQ(whole->get_header_value("X-Tiles"), "1");
+    EXPECT_EQ(whole->body.size(), 8u + 585u * 320u * 4u);
+    const long long have = std::stoll(whole->get_header_value("X-Frame"));
+
+    // Nothing moves on the demo panel without a flight.
+    const auto same = tiles_since(have, have + 1);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->get_header_value("X-Tiles"), "0");
+    EXPECT_EQ(same->body, "");
+
+    // The night look changes most of the window, not its bare background.
+    const Json lit = post("/api/variable", R"({"name": "panel_lights", "value": 1})");
+    const auto night = tiles_since(have, static_cast<long long>(lit["frame"].number));
+    ASSERT_TRUE(night);
+    const int count = std::stoi(night->get_header_value("X-Tiles"));
+    EXPECT_GT(count, 20);
+    EXPECT_LT(count, 19 * 10); // 585 x 320 is 19 x 10 tiles
+    // A viewer that claims a frame not drawn yet gets the whole window.
+    const long long latest = latest_frame();
+    EXPECT_EQ(tiles_since(latest + 100, latest)->get_header_value("X-Tiles"), "1");
+}
+
 TEST_F(ServedDemo, actions_answer_and_show_in_the_state) {
     const Json set = post("/api/variable", R"({"name": "pitch", "value": 7.5})");
     EXPECT_EQ(set["name"].string, "pitch");
@@ -292,9 +322,10 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
         {"GET", "/api/frame?window=abc", "", "", 400, "the query parameter window must be a whole number, not \"abc\""},
         {"GET", "/api/frame", "", "", 400, "the query parameter window is missing"},
         {"GET", "/api/frame?window=3", "", "", 404, "the panel has no [Window03]"},
-        {"GET", "/api/frame?window=0&format=jpeg", "", "", 400, "the query parameter format must be png or rgba, not \"jpeg\""},
+        {"GET", "/api/frame?window=0&format=jpeg", "", "", 400, "the query parameter format must be png, rgba or tiles, not \"jpeg\""},
         {"GET", "/api/frame?window=0&from=-1", "", "", 422, "the query parameter from must be 0 to 9223372036854775807"},
         {"GET", "/api/frame?window=0&from=99999999999", "", "", 422, "frame 99999999999 is not near; the latest is "},
+        {"GET", "/api/frame?window=0&format=tiles&have=x", "", "", 400, "the query parameter have must be a whole number, not \"x\""},
         {"GET", "/api/at?window=0&x=1", "", "", 400, "the query parameter y is missing"},
         {"GET", "/api/at?window=0&x=1&y=99999999999", "", "", 422, "the query parameter y must be -2147483648 to 2147483647"},
         {"GET", "/api/at?window=0&x=600&y=1", "", "", 422, "window pixel (600, 1) is outside [Window00] (585 x 320)"},
@@ -422,7 +453,11 @@ TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on) {
                 const bool good = (i + t) % 3 == 0;
                 const std::string body = good ? R"({"name": "bank", "value": 5})" : R"({"name": "bnak", "value": 5})";
                 const auto r = c.Post("/api/variable", body, "application/json");
-                if (!r) continue;
+                if (!r) {
+                    const std::lock_guard<std::mutex> lock(seen_mutex);
+                    seen.insert({-1, httplib::to_string(r.error())});
+                    continue;
+                }
                 ++answered;
                 Json j;
                 std::string error;
