@@ -357,10 +357,13 @@ void PanelServer::panel_loop()
             published.windows.push_back(std::move(w));
         }
         before = published.windows;
+        Changes changes;
+        changes.number = published.number;
+        for (const std::shared_ptr<WindowFrame>& w : published.windows) changes.windows.push_back(w->changed);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            latest_ = published;
-            history_.push_back(std::move(published));
+            latest_ = std::move(published);
+            history_.push_back(std::move(changes));
             while (history_.size() > Limits::kept_frames) history_.pop_front();
             measured_fps_ = recent.size() < 2 ? 0.0
                                               : (recent.size() - 1) /
@@ -399,9 +402,9 @@ TileMarks PanelServer::tiles_since(std::size_t window, long long have, const Pub
     if (have < 0 || have >= frame.number || history_.empty() || history_.front().number > have + 1)
         return all_tiles(picture);
     TileMarks marks(all_tiles(picture).size(), 0);
-    for (const Published& p : history_) {
-        if (p.number <= have || p.number > frame.number) continue;
-        const TileMarks& changed = p.windows[window]->changed;
+    for (const Changes& c : history_) {
+        if (c.number <= have || c.number > frame.number) continue;
+        const TileMarks& changed = c.windows[window];
         if (changed.size() != marks.size()) return all_tiles(picture);
         for (std::size_t i = 0; i < marks.size(); ++i) marks[i] |= changed[i];
     }

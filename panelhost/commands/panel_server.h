@@ -108,7 +108,13 @@ private:
     std::condition_variable ended_;       // stopping, or the panel failed
     std::deque<std::shared_ptr<Action>> actions_;
     Published latest_;
-    std::deque<Published> history_; // the latest frames, for the tiles that changed since one of them
+    // The tiles that each of the latest frames changed, per window: what a
+    // viewer that has one of them is sent. The pixels are the latest frame's alone.
+    struct Changes {
+        long long number = -1;
+        std::vector<TileMarks> windows;
+    };
+    std::deque<Changes> history_;
     double measured_fps_ = 0.0;     // frames drawn in the last second
     double measured_work_ms_ = 0.0; // what a frame takes, a running mean
     bool stopping_ = false;

@@ -34,7 +34,12 @@ const helicopterFlight = path.resolve("helicopter_flight.txt");
 
 const waitLimitMs = 30000;      // for any condition to come true
 const rateWindowMs = 3000;      // over which a frame rate is measured
-const rateFloorFps = 8;         // far below the 30 that the panel reaches on one core
+// Far below the 30 frames a second that the panels reach on one core: a
+// floor that only a page that stalls, or a host many times slower, falls
+// through. A build with sanitizers or without optimisation draws several
+// times slower still.
+const instrumented = process.env.SERVE_TEST_INSTRUMENTED === "1";
+const rateFloorFps = instrumented ? 2 : 10;
 const floodWorkers = 16;        // requests in flight at once during the flood
 const floodMaxRequests = 4000;  // the flood's bound in count (and rateWindowMs in time)
 
@@ -353,7 +358,8 @@ test("frame rate of the demo panel on one core, alone and under a flood of bad r
   await flood;
   const hostFlooded = (await api(demo, "/api/state")).json;
 
-  console.log(`serve frame rate, demo panel, host on core ${panelCore} at --fps 60: page ${alone.toFixed(1)} fps, ` +
+  console.log(`serve frame rate (${instrumented ? "instrumented" : "optimised"} build, floor ${rateFloorFps} fps), ` +
+    `demo panel, host on core ${panelCore} at --fps 60: page ${alone.toFixed(1)} fps, ` +
     `host ${host.fps.toFixed(1)} fps at ${host.frame_ms.toFixed(2)} ms a frame (at most ` +
     `${(1000 / host.frame_ms).toFixed(0)} fps on one core); under a flood of ${sent} bad requests: page ` +
     `${flooded.toFixed(1)} fps, host ${hostFlooded.fps.toFixed(1)} fps at ${hostFlooded.frame_ms.toFixed(2)} ms`);
@@ -454,7 +460,8 @@ test("frame rate of the helicopter panel on one core, with a flight", async () =
   await new Promise((done) => setTimeout(done, rateWindowMs));
   const rate = ((await page.evaluate(() => window.panelStats.frames[0])) - f0) * 1000 / (performance.now() - t0);
   const host = (await api(heli, "/api/state")).json;
-  console.log(`serve frame rate, helicopter panel (22 gauges, 1180 x 690) with a flight, host on core ${panelCore} ` +
+  console.log(`serve frame rate (${instrumented ? "instrumented" : "optimised"} build, floor ${rateFloorFps} fps), ` +
+    `helicopter panel (22 gauges, 1180 x 690) with a flight, host on core ${panelCore} ` +
     `at --fps 60: page ${rate.toFixed(1)} fps, host ${host.fps.toFixed(1)} fps at ${host.frame_ms.toFixed(2)} ms a frame ` +
     `(at most ${(1000 / host.frame_ms).toFixed(0)} fps on one core)`);
   assert.ok(host.flight.playing);
