@@ -48,7 +48,7 @@ struct ServerLimits {
     static constexpr long long max_frames_ahead = 2;              // how far ahead of the latest a frame may be asked for
     static constexpr std::size_t kept_frames = 120;               // whose changed tiles are known
     static constexpr int read_timeout_s = 2;
-    static constexpr int keep_alive_s = 5;
+    static constexpr int keep_alive_s = 2;                        // an idle connection closes; a stop waits for it at most this long
 };
 
 class PanelServer {

@@ -31,7 +31,7 @@ export SERVE_TEST_CHROMIUM="$chromium"
 cores=$(nproc)
 if [ "$cores" -gt 1 ]; then
     export SERVE_TEST_PANEL_CORE=0
-    exec taskset -c "1-$((cores - 1))" node --test-reporter=spec browser_test.mjs
+    exec taskset -c "1-$((cores - 1))" node browser_test.mjs
 fi
 export SERVE_TEST_PANEL_CORE=0 # one core: the panel shares it with the browser
-exec node --test-reporter=spec browser_test.mjs
+exec node browser_test.mjs
