@@ -73,6 +73,13 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error) {
     return true;
 }
 
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
+    const int dw = p.instance->gauge->dial_width();
+    const int dh = p.instance->gauge->dial_height();
+    dial_x = static_cast<int>((2LL * (wx - p.x) + 1) * dw / (2LL * p.w));
+    dial_y = static_cast<int>((2LL * (wy - p.y) + 1) * dh / (2LL * p.h));
+}
+
 PanelInstance* Playback::find_instance(const std::string& module, const std::string& gauge) {
     for (PanelInstance& i : instances_) {
         if (i.module_name == module && i.gauge_name == gauge) return &i;
@@ -105,12 +112,8 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         if (p.instance != named[0]) continue;
         if (first == nullptr) first = &p;
         if (e.x < p.x || e.y < p.y || e.x >= p.x + p.w || e.y >= p.y + p.h) continue;
-        const int dw = p.instance->gauge->dial_width();
-        const int dh = p.instance->gauge->dial_height();
-        // The dial pixel under the window pixel's centre.
         click.instance = p.instance;
-        click.dial_x = static_cast<int>((2LL * (e.x - p.x) + 1) * dw / (2LL * p.w));
-        click.dial_y = static_cast<int>((2LL * (e.y - p.y) + 1) * dh / (2LL * p.h));
+        dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
         return true;
     }
     char box[160];
@@ -200,6 +203,11 @@ bool Playback::apply_flight(double t, std::string& error) {
         }
     }
     return true;
+}
+
+void Playback::rewind() {
+    last_set_.assign(flight_.tracks.size(), std::nullopt);
+    next_event_ = 0;
 }
 
 bool Playback::fly_to(double t, std::string& error) {

@@ -36,6 +36,10 @@ struct Placement {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The dial pixel under the centre of window pixel (wx, wy) of the placement:
+// the box maps onto the whole dial.
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y);
+
 class Playback {
 public:
     // The panel and the flight are read already; their file names are for
@@ -60,7 +64,13 @@ public:
     // Brings the panel to time t (never earlier than the time before).
     bool fly_to(double t, std::string& error);
 
+    // Starts the flight again from time 0: its variables follow their tracks
+    // from the first keys, its events come again. What the gauges hold
+    // themselves (a selection, a needle's lag) stays as it is.
+    void rewind();
+
     std::deque<PanelInstance>& instances() { return instances_; }
+    const std::deque<PanelInstance>& instances() const { return instances_; }
     const std::vector<Placement>& placements() const { return placements_; }
 
 private:

@@ -43,8 +43,6 @@ const char render_usage[] =
     "                                   (module!gauge, or gauge; \"quoted\" with spaces)\n"
     "  # comment\n";
 
-namespace {
-
 bool parse_int_option(const std::string& text, int low, int high, int& out) {
     if (text.empty() || text.size() > 6) return false;
     int v = 0;
@@ -56,8 +54,6 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
     out = v;
     return true;
 }
-
-} // namespace
 
 bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& o, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -24,6 +24,10 @@ struct RenderCommandOptions {
 
 extern const char render_usage[]; // what --help prints
 
+// A whole number low..high written in decimal digits alone (no sign, at
+// most six digits); false for anything else.
+bool parse_int_option(const std::string& text, int low, int high, int& out);
+
 // The words after "render"; false with "render: ..." or a file's message.
 bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& options, std::string& error);
 

@@ -18,7 +18,6 @@ namespace panelhost {
 
 namespace {
 
-constexpr int max_mouse_rects = 1024;     // per mouse list
 constexpr uint32_t string_capacity = 256; // bytes of each string element's text buffer
 constexpr int max_dial_side = 16384;
 
@@ -335,25 +334,31 @@ std::vector<DrawItem> Gauge::draw_items() const
     return items;
 }
 
-void Gauge::click(int x, int y)
+const MOUSERECT* Gauge::area_at(int x, int y) const
 {
-    if (header_.mouse_rect == nullptr) return;
+    if (header_.mouse_rect == nullptr) return nullptr;
     for (int i = 0; i < max_mouse_rects; ++i) {
         const MOUSERECT& r = header_.mouse_rect[i];
-        if (r.rect_type == MOUSE_RECT_EOL) return;
+        if (r.rect_type == MOUSE_RECT_EOL) return nullptr;
         if (r.rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
         const bool inside = x >= r.box.x && int64_t(x) < int64_t(r.box.x) + r.box.w && y >= r.box.y &&
                             int64_t(y) < int64_t(r.box.y) + r.box.h;
-        if (!inside) continue;
-        if (r.mouse_function != nullptr) {
-            bind();
-            const Running running(host_, this);
-            PIXPOINT point{x, y};
-            r.mouse_function(&point, r.mouse_flags);
-        } else if (r.event_id != 0) {
-            host_.receive_event(r.event_id);
-        }
-        return;
+        if (inside) return &r;
+    }
+    return nullptr;
+}
+
+void Gauge::click(int x, int y)
+{
+    const MOUSERECT* r = area_at(x, y);
+    if (r == nullptr) return;
+    if (r->mouse_function != nullptr) {
+        bind();
+        const Running running(host_, this);
+        PIXPOINT point{x, y};
+        r->mouse_function(&point, r->mouse_flags);
+    } else if (r->event_id != 0) {
+        host_.receive_event(r->event_id);
     }
 }
 

@@ -12,6 +12,8 @@
 
 namespace panelhost {
 
+constexpr int max_mouse_rects = 1024; // read of a mouse list; an unended list stops there
+
 // What an element shows after the gauge's latest pass.
 struct ElementState {
     const ELEMENT_HEADER* element = nullptr;
@@ -41,6 +43,10 @@ public:
 
     void update();              // gauge callback 6, then one update pass
     void click(int x, int y);   // a left click at dial pixel (x, y)
+    // The click area that a click at dial pixel (x, y) goes to: the first
+    // child rectangle of the mouse list, in list order, whose box holds it;
+    // null where there is none.
+    const MOUSERECT* area_at(int x, int y) const;
     int dial_width() const;     // the root bitmap's size
     int dial_height() const;
     std::vector<ElementState> elements() const; // in update order: an element's index is its "pos"

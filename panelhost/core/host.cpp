@@ -114,6 +114,13 @@ std::optional<double> Host::read_named(const std::string& name) const
     return double(v);
 }
 
+std::vector<std::string> Host::named_variables() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, named] : named_) names.push_back(name);
+    return names;
+}
+
 int32_t Host::register_named(void* storage, int32_t type, const char* name)
 {
     if (storage == nullptr || name == nullptr || name[0] == '\0' || type != NAMED_VAR_INT32) return 0;

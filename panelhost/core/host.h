@@ -40,6 +40,7 @@ public:
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look
     bool write_named(const std::string& name, double value, std::string& error);
     std::optional<double> read_named(const std::string& name) const;
+    std::vector<std::string> named_variables() const; // the names registered now, in name order
 
     bool set_failure(const std::string& key_or_name, bool active, std::string& error);
     bool failure_active(int32_t key) const;

@@ -1,4 +1,4 @@
-// png.h - drawings written as PNG files.
+// png.h - drawings written as PNG files, or as PNG bytes in memory.
 #pragma once
 
 #include <cairo.h>
@@ -12,6 +12,18 @@ namespace panelhost {
 
 // Writes the surface; false with "cannot write PATH: reason".
 bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error);
+
+// The surface as the bytes of a PNG file, appended to out; false with
+// "cannot encode a PNG: reason".
+bool encode_png(cairo_surface_t* surface, std::string& out, std::string& error);
+
+// An opaque picture (an RGB24 image surface) as RGBA bytes, row by row from
+// the top, alpha 255; empty for any other surface.
+std::string rgba_pixels(cairo_surface_t* surface);
+
+// RGBA bytes of width x height pixels (rgba_pixels) as an RGB PNG (the
+// alpha left out), appended to out.
+bool encode_rgba_png(const std::string& rgba, int width, int height, std::string& out, std::string& error);
 
 // Draws the items onto a new, clear width x height surface and writes it.
 bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, const RenderOptions& options,
