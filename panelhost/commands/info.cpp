@@ -7,7 +7,9 @@
 #include "panelhost/commands/commands.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/dib.h"
+#include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
+#include "panelhost/core/message.h"
 
 namespace panelhost {
 
@@ -43,15 +45,16 @@ int info_command(const std::vector<std::string>& args)
     if (module == nullptr) return command_failed(error);
 
     const GAUGESLINKAGE& linkage = module->linkage();
-    std::printf("module %s\n", args[0].c_str());
+    std::printf("module %s\n", escaped(args[0]).c_str());
     std::printf("  id 0x%X, version 0x%X, flags 0x%X, priority %u\n", linkage.module_id, linkage.module_version,
                 linkage.flags, linkage.priority);
     std::printf("gauges\n");
     for (GAUGEHDR* g : module->gauges()) {
         int w = 0, h = 0;
         Gauge::dial_size(*module, *g, w, h);
-        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n", g->gauge_name, g->header_version,
-                    g->size_x_mm, g->size_y_mm, w, h);
+        // The name is the module's bytes, in the Windows code page like every gauge text.
+        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n",
+                    escaped(utf8_from_cp1252(g->gauge_name)).c_str(), g->header_version, g->size_x_mm, g->size_y_mm, w, h);
     }
     const RESOURCE_DIRECTORY* resources = module->resources();
     std::printf("resources\n");
@@ -74,7 +77,7 @@ int info_command(const std::vector<std::string>& args)
         for (const char* p = version_text;; ++p) {
             if (*p == '\n' || *p == '\0') {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (!line.empty()) std::printf("  %s\n", line.c_str());
+                if (!line.empty()) std::printf("  %s\n", escaped(line).c_str());
                 line.clear();
                 if (*p == '\0') break;
             } else {

@@ -12,6 +12,8 @@
 
 namespace panelhost {
 
+struct WalkFindings;
+
 // What an element shows after the gauge's latest pass.
 struct ElementState {
     const ELEMENT_HEADER* element = nullptr;
@@ -59,6 +61,8 @@ private:
     void bind() const;                   // the shared records take this gauge's buffers and values
     void snapshot();                     // keeps the values and flags that the latest pass left
     void call_gauge(int32_t code) const; // the gauge callback with a service code
+    void report_malformed_records(const WalkFindings& found) const;
+    int mouse_rect_count() const;        // rectangles before the end of the list, at most max_mouse_rects
 
     struct State;
     struct Node;

@@ -175,6 +175,7 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
 {
     if (wants_help(args)) {
         std::fputs(probe_usage, stdout);
+        std::fputs(number_rule_help, stdout);
         return 0;
     }
     std::vector<std::string> positional;
@@ -205,6 +206,10 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
 
     std::ifstream file;
     if (!from_stdin) {
+        // A folder would open on some systems and read as an empty script.
+        std::error_code ec;
+        if (fs::is_directory(start / script_name, ec))
+            return command_failed("probe: script '" + script_name + "' is a folder, not a file");
         file.open(start / script_name);
         if (!file) return command_failed("probe: cannot open script '" + script_name + "': " + std::strerror(errno));
     }
@@ -233,6 +238,7 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
         if (!split_words(line, words, error) || (!words.empty() && !probe.run(words, error)))
             return command_failed(script_name + ":" + std::to_string(lines.number()) + ": " + error);
     }
+    if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
     return 0;
 }
 

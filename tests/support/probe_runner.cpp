@@ -3,10 +3,12 @@
 #include "tests/support/probe_runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -32,7 +34,7 @@ std::string read_file(const fs::path& file)
 // its standard streams from and to the files named; its wait status, or -1
 // where it could not be started.
 int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::path& in, const fs::path& out,
-          const fs::path& err)
+          const fs::path& err, long file_size_limit)
 {
     // Everything the child needs is made before the fork.
     std::vector<char*> words;
@@ -50,6 +52,12 @@ int spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::
             ::dup2(err_fd, 2) < 0)
             ::_exit(127);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+        if (file_size_limit > 0) {
+            // A write past the limit then fails with EFBIG instead of
+            // stopping the program (an ignored signal stays ignored across exec).
+            const rlimit limit{rlim_t(file_size_limit), rlim_t(file_size_limit)};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+        }
         ::execv(words[0], words.data());
         ::_exit(127);
     }
@@ -117,7 +125,7 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
     const fs::path in = options.input ? capture.write("stdin", *options.input) : fs::path("/dev/null");
     const fs::path out = capture.path() / "stdout", err = capture.path() / "stderr";
 
-    const int status = spawn(argv, options.from, in, out, err);
+    const int status = spawn(argv, options.from, in, out, err, options.file_size_limit);
     if (status == -1) {
         ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(errno);
         return run;
