@@ -48,9 +48,10 @@ bool within(uint64_t offset, uint64_t size, uint64_t file_size)
 // "truncated: N bytes, too few for WHAT (to byte END)".
 std::string reaches(const char* what, uint64_t offset, uint64_t size, uint64_t file_size)
 {
-    const long double end = static_cast<long double>(offset) + static_cast<long double>(size);
+    const uint64_t largest = ~uint64_t(0);
+    const uint64_t end = size > largest - offset ? largest : offset + size; // held where it would wrap
     return "truncated: " + std::to_string(file_size) + " bytes, too few for " + what + " (to byte " +
-           std::to_string(static_cast<unsigned long long>(end)) + ")";
+           std::to_string(end) + ")";
 }
 
 bool fail(std::string& reason, std::string text)

@@ -107,7 +107,7 @@ TEST(module_file, an_elf_module_must_be_a_whole_shared_object_of_this_machine)
         {"cut in the ELF header",    [](Bytes& b) { b.resize(30); },                "truncated: 30 bytes, too few for the ELF header (to byte 64)"},
         {"section headers cut off",  [](Bytes& b) { b.resize(4000); },              "truncated: 4000 bytes, too few for the section headers (to byte 4096)"},
         {"segment beyond the end",   [](Bytes& b) { put(b, 64 + 56 + 32, 4096, 8); }, "truncated: 4096 bytes, too few for a loaded segment (to byte 6144)"},
-        {"size that wraps around",   [](Bytes& b) { put(b, 64 + 56 + 32, ~uint64_t(0) - 100, 8); }, "truncated: 4096 bytes, too few for a loaded segment (to byte "},
+        {"size that wraps around",   [](Bytes& b) { put(b, 64 + 56 + 32, ~uint64_t(0) - 100, 8); }, "truncated: 4096 bytes, too few for a loaded segment (to byte 18446744073709551615)"},
         {"dynamic beyond the end",   [](Bytes& b) { put(b, 64 + 112 + 8, 4090, 8); }, "truncated: 4096 bytes, too few for the dynamic section (to byte 4162)"},
         {"headers far away",         [](Bytes& b) { put(b, 32, uint64_t(1) << 40, 8); }, "truncated: 4096 bytes, too few for the program headers (to byte "},
         {"no dynamic section",       [](Bytes& b) { put(b, 64 + 112, 1, 4); },        "not a shared library (no dynamic section)"},
