@@ -120,9 +120,9 @@ std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT
     found = WalkFindings{};
     roots.clear();
     if (header.elements == nullptr) return order;
-    std::size_t r = 0;
-    for (; r < max_next_elements && header.elements[r] != nullptr; ++r) roots.push_back(header.elements[r]);
-    if (r == max_next_elements) found.endless_list = true;
+    std::size_t listed = 0;
+    while (listed < max_next_elements && header.elements[listed] != nullptr) roots.push_back(header.elements[listed++]);
+    if (listed == max_next_elements) found.endless_list = true;
 
     for (std::size_t r = 0; r < roots.size(); ++r) {
         std::vector<WalkedElement> stack{{roots[r], nullptr, r}};
