@@ -58,7 +58,9 @@ public:
     bool install(const std::filesystem::path& gauges_dir, std::string& error);
 
     // Checks the flight against the panel and the host before any frame:
-    // variable names and values, failure keys, click targets.
+    // variable names and values, named variables (those that the gauges
+    // registered at install) and their values, failure keys, click targets;
+    // what passes here cannot fail while the flight is flown.
     bool prepare(std::string& error);
 
     // Brings the panel to time t (never earlier than the time before).

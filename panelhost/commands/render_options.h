@@ -8,6 +8,7 @@ namespace panelhost {
 
 constexpr int default_render_fps = 4;
 constexpr int max_render_fps = 60;
+constexpr int default_max_output_mb = 4096; // what a run may write at most, frames and contact sheet
 
 struct RenderCommandOptions {
     std::string panel;   // PANEL_CFG
@@ -18,6 +19,7 @@ struct RenderCommandOptions {
     int fps = default_render_fps; // --fps
     int window = -1;     // --window; -1: every window
     int sheet = 0;       // --sheet; 0: no contact sheet
+    int max_output_mb = default_max_output_mb; // --max-output, in MB of 10^6 bytes
     bool print = false;  // --print
     bool help = false;   // --help
 };

@@ -12,7 +12,7 @@
 
 namespace panelhost {
 
-constexpr int max_mouse_rects = 1024; // read of a mouse list; an unended list stops there
+struct WalkFindings;
 
 // What an element shows after the gauge's latest pass.
 struct ElementState {
@@ -65,6 +65,8 @@ private:
     void bind() const;                   // the shared records take this gauge's buffers and values
     void snapshot();                     // keeps the values and flags that the latest pass left
     void call_gauge(int32_t code) const; // the gauge callback with a service code
+    void report_malformed_records(const WalkFindings& found) const;
+    int mouse_rect_count() const;        // rectangles before the end of the list, at most max_mouse_rects
 
     struct State;
     struct Node;
