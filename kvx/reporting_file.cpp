@@ -1,6 +1,8 @@
 // reporting_file.cpp - reads "kvx.dat" into the reporting-point tables.
 #include "kvx/reporting_file.h"
 
+#include "host/data_file.h"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -23,6 +25,14 @@ constexpr const char* file_name = "kvx.dat";
 constexpr std::size_t line_buffer_size = 100; // at most 99 characters a line
 constexpr std::size_t code_length = 4;        // "A:" and then the code
 constexpr std::size_t name_length = slot_size - 1;
+
+// Reading stops after this many characters, so that a file of gigabytes
+// cannot stall the frame that loads it: every line of full tables at its
+// longest (an airfield line and three lines a point), and a few megabytes of
+// comments and blank lines besides. A real file never comes near it.
+constexpr std::size_t full_tables_characters = std::size_t(max_airfields) * (1 + 3 * max_points) * (line_buffer_size - 1);
+constexpr std::size_t slack_characters = 4u << 20;
+constexpr std::size_t max_file_characters = full_tables_characters + slack_characters;
 
 enum class LineClass { comment, blank, airfield, data };
 
@@ -80,8 +90,11 @@ void read_file(std::FILE* file)
 {
     char line[line_buffer_size];
     ReaderState state = ReaderState::name;
-    while (read_text_line(file, line, sizeof line) != 0) {
+    std::size_t characters = 0;
+    for (std::size_t n; (n = read_text_line(file, line, sizeof line)) != 0;) {
         if (last_airfield >= max_airfields) break; // the line after the 101st airfield line ends reading
+        characters += n;
+        if (characters > max_file_characters) break;
         switch (classify(line)) {
         case LineClass::comment:
         case LineClass::blank:
@@ -249,8 +262,10 @@ void load_reporting_points_from(std::FILE* file)
 void load_reporting_points()
 {
     // Binary mode: read_text_line takes the CR of a CR-LF pair itself, so a
-    // file saved on either kind of system reads alike everywhere.
-    std::FILE* file = std::fopen(file_name, "rb");
+    // file saved on either kind of system reads alike everywhere. Anything
+    // but a regular file of that name (a FIFO, a device, a folder) counts as
+    // missing: it could block the open or never end.
+    std::FILE* file = gauge_platform::open_regular_file(file_name);
     load_reporting_points_from(file);
     if (file != nullptr) std::fclose(file);
 }

@@ -16,9 +16,11 @@
 // Blank lines and comments may stand anywhere. Lines are read 99 characters
 // at a time, so a longer line counts as several. A coordinate line that holds
 // no number gives 0.0; a coordinate that the file never supplies stays at the
-// 200.0 marker. Too many airfields or points are dropped silently. Without
-// the file the tables hold one airfield "FILE" with one point "NOT FOUND" at
-// 0.0, 0.0.
+// 200.0 marker. Too many airfields or points are dropped silently, and
+// reading stops after some 5.7 million characters, more than full tables
+// with megabytes of comments take. Without the file (or with anything but a
+// regular file of that name: a folder, a FIFO, a device) the tables hold one
+// airfield "FILE" with one point "NOT FOUND" at 0.0, 0.0.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +43,8 @@ extern float   point_lon[max_airfields][max_points];             // degrees, pos
 extern bool    load_pending;                                     // the file still has to be read
 
 // Reads "kvx.dat" from the current working directory into the tables (or
-// builds the fallback entry when it cannot be opened) and clears
-// load_pending.
+// builds the fallback entry when it cannot be opened or is no regular file)
+// and clears load_pending.
 void load_reporting_points();
 
 // The same from an open file, read from its current position and left open;

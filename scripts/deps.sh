@@ -13,7 +13,12 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcairo2-dev libfreetype-dev libfontconfig-dev
     fonts-dseg fonts-dejavu-core
+    libcpp-httplib-dev chromium
 )
+# The browser test of `panelhost serve` runs under Node with npm's
+# playwright-core; a Node that came with its own npm needs no other.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 foreign_arch=""
 case "${1:-}" in
 --fuzz)

@@ -22,12 +22,13 @@ struct Command {
 };
 
 const Command commands[] = {
-//   name      arguments                              summary                                              run
-    {"probe",  "MODULE_FILE [--cwd DIR] [SCRIPT]",    "run a script against one module's gauges",          probe_in_this_build},
-    {"render", "PANEL_CFG --flight FLIGHT --out DIR", "fly a flight against a panel, write frames",        render_command},
-    {"info",   "MODULE_FILE",                         "show a module's gauges and resources",              info_command},
-    {"vars",   "",                                    "list the variables, failure keys and knob events",  vars_command},
-    {nullptr,  nullptr,                               nullptr,                                             nullptr},
+//   name       arguments                                 summary                                              run
+    {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build},
+    {"render",  "PANEL_CFG --flight FLIGHT --out DIR",    "fly a flight against a panel, write frames",        render_command},
+    {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command},
+    {"info",    "MODULE_FILE",                            "show a module's gauges and resources",              info_command},
+    {"vars",    "",                                       "list the variables, failure keys and knob events",  vars_command},
+    {nullptr,   nullptr,                                  nullptr,                                             nullptr},
 };
 
 void print_usage(std::FILE* to)
@@ -35,7 +36,7 @@ void print_usage(std::FILE* to)
     std::fputs("usage: panelhost COMMAND [ARGS]\n\nCommands:\n", to);
     for (const Command* c = commands; c->name != nullptr; ++c) {
         const std::string call = std::string(c->name) + (*c->arguments != '\0' ? " " : "") + c->arguments;
-        std::fprintf(to, "  %-44s %s\n", call.c_str(), c->summary);
+        std::fprintf(to, "  %-48s %s\n", call.c_str(), c->summary);
     }
     std::fputs("\n'panelhost COMMAND --help' tells more about each.\n", to);
 }

@@ -3,6 +3,7 @@
 //   panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]      run a script against one module
 //   panelhost render PANEL_CFG --flight FLIGHT --out DIR  fly a flight against a panel, write frames
 //   panelhost info MODULE_FILE                            the module's gauges and resources
+//   panelhost serve PANEL_CFG [--flight FLIGHT] [--port N] the panel live in a web browser
 //   panelhost vars                                        the variables, failure keys and knob events
 //
 // Every failure prints "panelhost: message" on standard error and ends with
@@ -21,6 +22,7 @@ int run_command(int argc, char** argv);
 
 int info_command(const std::vector<std::string>& args);
 int vars_command(const std::vector<std::string>& args);
+int serve_command(const std::vector<std::string>& args); // serve.cpp
 
 // What the probe's render line draws with: write_gauge_png where the build
 // has the drawing library (drawing.cpp), none where it has not

@@ -15,6 +15,7 @@ namespace {
 constexpr int max_sheet_cells = 100;
 constexpr int sheet_columns = 4;
 constexpr int label_cells = 10; // the time label's characters: "1234.56 s" and room to spare
+constexpr long long max_sheet_side = 32767; // cairo makes no image surface with a longer side
 
 } // namespace
 
@@ -26,20 +27,41 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
                 std::to_string(max_sheet_cells) + " (take a larger N)";
         return false;
     }
+    const int columns = static_cast<int>(std::min<long long>(sheet_columns, cells));
+    const long long rows = (cells + columns - 1) / columns;
+    const int cell_w = std::max(1, window.frame_width / 2);
+    const int cell_h = std::max(1, window.frame_height / 2);
+    const long long width = columns * static_cast<long long>(cell_w);
+    const long long height = rows * cell_h;
+    if (width > max_sheet_side || height > max_sheet_side) {
+        error = "render: the contact sheet of " + std::to_string(cells) + " frames would be " + std::to_string(width) +
+                " x " + std::to_string(height) + " pixels; at most " + std::to_string(max_sheet_side) +
+                " a side (take a larger --sheet N)";
+        return false;
+    }
     every_ = every;
     cells_ = static_cast<int>(cells);
-    columns_ = std::min(sheet_columns, cells_);
-    const int rows = (cells_ + columns_ - 1) / columns_;
-    cell_w_ = std::max(1, window.frame_width / 2);
-    cell_h_ = std::max(1, window.frame_height / 2);
-    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns_ * cell_w_, rows * cell_h_));
+    columns_ = columns;
+    cell_w_ = cell_w;
+    cell_h_ = cell_h;
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    std::copy(window.background, window.background + 3, background_);
+    return true;
+}
+
+uint64_t ContactSheet::file_size_bound() const { return planned() ? png_size_bound(width_, height_, 3) : 0; }
+
+bool ContactSheet::begin(std::string& error)
+{
+    if (!planned()) return true;
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
     if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
         error = "render: contact sheet: " + std::string(cairo_status_to_string(cairo_surface_status(sheet.get())));
         return false;
     }
     const Context cr(cairo_create(sheet.get()));
-    const uint8_t* bg = window.background;
-    cairo_set_source_rgb(cr.get(), bg[0] / 255.0, bg[1] / 255.0, bg[2] / 255.0);
+    cairo_set_source_rgb(cr.get(), background_[0] / 255.0, background_[1] / 255.0, background_[2] / 255.0);
     cairo_paint(cr.get());
     sheet_ = std::move(sheet);
     return true;

@@ -2,6 +2,7 @@
 // row, each labelled with its time, in one picture.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +14,15 @@ namespace panelhost {
 class ContactSheet {
 public:
     // Lays out the sheet for frames 0, every, 2 every, ... of `frames`
-    // frames of the window; false when that is more than it holds.
+    // frames of the window; false when that is more frames or a larger
+    // picture than it holds. Nothing is made yet.
     bool plan(const PanelWindow& window, long long frames, int every, std::string& error);
-    bool planned() const { return sheet_ != nullptr; }
+    bool planned() const { return cells_ > 0; }
+    uint64_t file_size_bound() const; // the most its PNG can take; 0 when not planned
+
+    // Makes the planned sheet, filled with the window's background; false
+    // with a message when it cannot be made. Nothing to do when not planned.
+    bool begin(std::string& error);
 
     // Takes the frame's picture of the window if the frame is one it shows.
     void add(cairo_surface_t* frame_picture, long long frame, double t);
@@ -24,10 +31,12 @@ public:
 
 private:
     Surface sheet_;
+    uint8_t background_[3] = {0, 0, 0};
     int every_ = 1;
     int cells_ = 0;
     int columns_ = 1;
     int cell_w_ = 0, cell_h_ = 0;
+    int width_ = 0, height_ = 0;
 };
 
 } // namespace panelhost

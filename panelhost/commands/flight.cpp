@@ -80,7 +80,7 @@ private:
     bool set(const std::vector<std::string>& w) {
         double v = 0.0;
         std::string message;
-        if (!read_finite(w[2], v, message)) return fail(message);
+        if (!read_number(w[2], v, message)) return fail(message);
         const auto twice = set_here_.find(w[1]);
         if (twice != set_here_.end())
             return fail(w[1] + " is set twice in this keyframe (also on line " + std::to_string(twice->second) + ")");
@@ -105,7 +105,7 @@ private:
         std::string message;
         bool ok = true;
         switch (kind) {
-        case FlightEventKind::named: ok = read_finite(w[2], e.value, message); break;
+        case FlightEventKind::named: ok = read_number(w[2], e.value, message); break;
         case FlightEventKind::fail: ok = read_on_off(w[2], e.active, message); break;
         case FlightEventKind::click:
             if (w[1].empty()) message = "click names no gauge";
@@ -145,12 +145,20 @@ const FlightKey* track_key_at(const FlightTrack& track, double t) {
 }
 
 std::optional<double> track_value(const FlightTrack& track, double t) {
-    // Linear between keys, held at the last key, untouched before the first.
+    // Linear between two finite keys and never beyond them; a segment with
+    // an end that is no finite number holds its first value. Held at the last
+    // key, untouched before the first.
     const FlightKey* k = track_key_at(track, t);
     if (k == nullptr) return std::nullopt;
     const FlightKey* next = k + 1;
     if (track.steps || next == track.keys.data() + track.keys.size()) return k->value;
-    return k->value + (next->value - k->value) * (t - k->time) / (next->time - k->time);
+    if (!std::isfinite(k->value) || !std::isfinite(next->value)) return k->value;
+    // The next key lies after t, so the fraction is in [0, 1). lerp takes
+    // the two values apart rather than their difference, which can overflow
+    // (1e308 to -1e308).
+    const double fraction = (t - k->time) / (next->time - k->time);
+    const double v = std::lerp(k->value, next->value, fraction);
+    return std::clamp(v, std::min(k->value, next->value), std::max(k->value, next->value));
 }
 
 double frame_time(long long frame, int fps) { return static_cast<double>(frame) / fps; }

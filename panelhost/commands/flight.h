@@ -21,10 +21,13 @@
 //                             alone where that is unambiguous on the panel;
 //                             "quoted" when it holds spaces
 // Words, quotes, '#' comments and numbers follow the grammar of probe
-// scripts (panelhost/core/script.h); values and times are finite numbers.
+// scripts (panelhost/core/script.h): a value is any number that a probe
+// script takes, nan and inf included; a time is a finite number.
 // Errors name the file and line ("flight.txt:4: ...").
 //
-// Between two keyframes a floating-point variable moves linearly; before its
+// Between two keyframes a floating-point variable moves linearly, never
+// beyond the two values; where either of them is not a finite number it
+// holds the earlier one until the later keyframe. Before its
 // first keyframe the flight leaves it alone (it holds what it held, 0 at the
 // start), after its last keyframe it stays at the last value. Angles are
 // interpolated as plain numbers: a heading from 350 to 10 turns the long way
@@ -82,8 +85,9 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 bool load_flight(const std::string& path, Flight& out, std::string& error);
 
 // The track's value at time t: nothing before its first key; linear between
-// keys (a stepped track: the last key at or before t); the last value after
-// the last key. Of keys with the same time the later one counts from then on.
+// keys and within their values (a stepped track, or a segment with a value
+// that is not finite: the last key at or before t); the last value after the
+// last key. Of keys with the same time the later one counts from then on.
 std::optional<double> track_value(const FlightTrack& track, double t);
 
 // The key whose value holds (steps) or starts the segment (linear) at t;

@@ -7,8 +7,10 @@
 #include "panelhost/commands/commands.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/dib.h"
+#include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/version_resource.h"
+#include "panelhost/core/message.h"
 
 namespace panelhost {
 
@@ -44,15 +46,16 @@ int info_command(const std::vector<std::string>& args)
     if (module == nullptr) return command_failed(error);
 
     const GAUGESLINKAGE& linkage = module->linkage();
-    std::printf("module %s\n", args[0].c_str());
+    std::printf("module %s\n", escaped(args[0]).c_str());
     std::printf("  id 0x%X, version 0x%X, flags 0x%X, priority %u\n", linkage.module_id, linkage.module_version,
                 linkage.flags, linkage.priority);
     std::printf("gauges\n");
     for (GAUGEHDR* g : module->gauges()) {
         int w = 0, h = 0;
         Gauge::dial_size(*module, *g, w, h);
-        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n", g->gauge_name, g->header_version,
-                    g->size_x_mm, g->size_y_mm, w, h);
+        // The name is the module's bytes, in the Windows code page like every gauge text.
+        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n",
+                    escaped(utf8_from_cp1252(g->gauge_name)).c_str(), g->header_version, g->size_x_mm, g->size_y_mm, w, h);
     }
     const std::vector<RESOURCE_ENTRY> resources = module->resources();
     std::printf("resources\n");
@@ -71,7 +74,7 @@ int info_command(const std::vector<std::string>& args)
     std::string unreadable;
     if (version != nullptr && version_lines(version->data, version->size, version_text, unreadable)) {
         std::printf("version\n");
-        for (const std::string& line : version_text) std::printf("  %s\n", line.c_str());
+        for (const std::string& line : version_text) std::printf("  %s\n", escaped(line).c_str());
     }
     return 0;
 }

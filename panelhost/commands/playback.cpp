@@ -243,7 +243,11 @@ bool Playback::prepare(std::string& error) {
         const FlightEvent& e = flight_.events[i];
         std::string why;
         if (e.kind == FlightEventKind::click && !resolve_click(e, clicks_[i], error)) return false;
-        if (e.kind == FlightEventKind::fail && !host_.set_failure(e.name, false, why)) {
+        // The gauges register their named variables when they are installed.
+        const bool ok = e.kind == FlightEventKind::fail    ? host_.set_failure(e.name, false, why)
+                        : e.kind == FlightEventKind::named ? host_.check_named(e.name, e.value, why)
+                                                           : true;
+        if (!ok) {
             error = flight_at(e.line) + ": " + why;
             return false;
         }
@@ -284,6 +288,11 @@ bool Playback::apply_flight(double t, std::string& error) {
         }
     }
     return true;
+}
+
+void Playback::rewind() {
+    last_set_.assign(flight_.tracks.size(), std::nullopt);
+    next_event_ = 0;
 }
 
 bool Playback::fly_to(double t, std::string& error) {

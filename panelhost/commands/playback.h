@@ -80,13 +80,21 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // Checks the flight against the panel and the host before any frame:
-    // variable names and values, failure keys, click targets.
+    // variable names and values, named variables (those that the gauges
+    // registered at install) and their values, failure keys, click targets;
+    // what passes here cannot fail while the flight is flown.
     bool prepare(std::string& error);
 
     // Brings the panel to time t (never earlier than the time before).
     bool fly_to(double t, std::string& error);
 
+    // Starts the flight again from time 0: its variables follow their tracks
+    // from the first keys, its events come again. What the gauges hold
+    // themselves (a selection, a needle's lag) stays as it is.
+    void rewind();
+
     std::deque<PanelInstance>& instances() { return instances_; }
+    const std::deque<PanelInstance>& instances() const { return instances_; }
     const std::vector<Placement>& placements() const { return placements_; }
 
 private:

@@ -15,6 +15,8 @@
 #include "panelhost/commands/render_job.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -24,7 +26,11 @@
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
+#include "panelhost/core/command_line.h"
+#include "panelhost/core/encoding.h"
+#include "panelhost/core/message.h"
 #include "panelhost/core/print.h"
+#include "panelhost/core/script.h"
 #include "panelhost/core/working_directory.h"
 #include "panelhost/draw/png.h"
 
@@ -34,6 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double max_frames = 10000; // frame numbers keep their four digits
+constexpr uint64_t bytes_per_mb = 1000000;
 
 std::string window_file_name(const PanelWindow& window, long long frame) {
     char name[48];
@@ -47,6 +54,9 @@ public:
     explicit RenderJob(const RenderCommandOptions& o) : options_(o) {}
 
     bool run(std::string& error) {
+        // Everything that can refuse the run is checked before anything is
+        // written: the files, the frames, the output's size, the gauges and
+        // every line of the flight against them. Only then is the folder made.
         if (!resolve_paths(error)) return false;
         // Read before the working directory changes; messages name the files as given.
         if (!load_panel(options_.panel, panel_, error)) return false;
@@ -64,6 +74,7 @@ public:
         }
         frames_ = static_cast<long long>(frames);
         if (options_.sheet != 0 && !sheet_.plan(*drawn_.front(), frames_, options_.sheet, error)) return false;
+        if (!check_output_size(error)) return false;
         std::error_code ec;
         if (!working_directory_.enter(cwd_path_, ec)) {
             error = "--cwd " + cwd_path_.string() + ": " + ec.message();
@@ -72,6 +83,7 @@ public:
         if (!playback_.install(gauges_path_, error)) return false;
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error)) return false;
+        if (!sheet_.begin(error)) return false;
         fs::create_directories(out_path_, ec);
         if (ec || !fs::is_directory(out_path_)) {
             error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
@@ -84,7 +96,7 @@ public:
         // With --print the standard output carries only JSON lines.
         std::fprintf(options_.print ? stderr : stdout, "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n",
                      frames_, frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
-                     frame_time(frames_ - 1, options_.fps), options_.fps, options_.out.c_str());
+                     frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str());
         return true;
     }
 
@@ -155,6 +167,24 @@ private:
         return true;
     }
 
+    // The most that the frames and the contact sheet can take, against the
+    // limit that --max-output sets.
+    bool check_output_size(std::string& error) const {
+        uint64_t frame_bytes = 0; // one frame of every window drawn
+        for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->width, w->height, 3);
+        const uint64_t sheet_bytes = sheet_.file_size_bound();
+        const long double total = static_cast<long double>(frame_bytes) * frames_ + sheet_bytes;
+        const uint64_t limit = uint64_t(options_.max_output_mb) * bytes_per_mb;
+        if (total <= limit) return true;
+        const auto mb = [](long double bytes) { return format_number(std::ceil(double(bytes) / 1e5) / 10.0); };
+        error = "render: " + std::to_string(frames_) + " frame" + (frames_ == 1 ? "" : "s") + " of " +
+                std::to_string(drawn_.size()) + " window" + (drawn_.size() == 1 ? "" : "s") + " may take up to " +
+                mb(total) + " MB (" + mb(frame_bytes) + " MB a frame" +
+                (sheet_bytes != 0 ? ", " + mb(sheet_bytes) + " MB the contact sheet" : std::string()) +
+                "); the limit is " + std::to_string(options_.max_output_mb) + " MB (--max-output MB raises it)";
+        return false;
+    }
+
     bool fly_frame(long long frame, std::string& error) {
         const double t = frame_time(frame, options_.fps);
         if (!playback_.fly_to(t, error)) return false;
@@ -177,7 +207,8 @@ private:
         for (PanelInstance& i : playback_.instances()) {
             std::string line;
             JsonWriter json(line);
-            json.begin_object().key("frame").integer(frame).key("time").number(t).key("module").string(i.module_name);
+            json.begin_object().key("frame").integer(frame).key("time").number(t);
+            json.key("module").string(utf8_from_cp1252(i.module_name)); // named as the gauges name themselves
             write_gauge_members(json, *i.gauge, i.events);
             json.end_object();
             i.events.clear();
@@ -207,18 +238,16 @@ int render_command(const std::vector<std::string>& args) {
     RenderCommandOptions options;
     std::string error;
     if (!parse_render_options(args, options, error)) {
-        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+        command_failed(error);
         return 2;
     }
     if (options.help) {
         std::fputs(render_usage, stdout);
+        std::fputs(number_rule_help, stdout);
         return 0;
     }
     RenderJob job(options);
-    if (!job.run(error)) {
-        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
-        return 1;
-    }
+    if (!job.run(error)) return command_failed(error);
     return 0;
 }
 

@@ -34,6 +34,10 @@ const char render_usage[] =
     "  --strict         stop at the first warning, as at an error\n"
     "  --sheet N        also write DIR/contact_sheet.png: every Nth frame of the\n"
     "                   first window drawn, at half size, four to a row\n"
+    "  --max-output MB  the most that the frames and the contact sheet may take,\n"
+    "                   in MB of 10^6 bytes, counting each frame at the largest\n"
+    "                   its PNG can be (default 4096); a run that may take\n"
+    "                   more is refused before it writes anything\n"
     "  --print          after each frame print every gauge as the probe's print\n"
     "                   does, one JSON line each with \"frame\", \"time\" and\n"
     "                   \"module\" added; \"events\" are those its clicks sent\n"
@@ -56,8 +60,10 @@ const char render_usage[] =
     "\n"
     "Flight script:\n"
     "  at SECONDS                       starts a keyframe (times never go back)\n"
-    "  set TOKEN_OR_NAME VALUE          variables move linearly between keyframes;\n"
-    "                                   32-bit integer ones step at each keyframe\n"
+    "  set TOKEN_OR_NAME VALUE          variables move linearly between keyframes,\n"
+    "                                   never beyond the two values; a value that\n"
+    "                                   is not finite (nan, inf) and 32-bit integer\n"
+    "                                   variables step at each keyframe\n"
     "  named NAME VALUE                 write a named variable, once\n"
     "  fail KEY on|off                  set or clear a failure, once\n"
     "  click GAUGE X Y                  click window pixel (X, Y) on GAUGE, in the\n"
@@ -67,6 +73,10 @@ const char render_usage[] =
     "  # comment\n";
 
 namespace {
+
+constexpr int max_output_option = 999999; // MB: the six digits that an option takes
+
+} // namespace
 
 bool parse_int_option(const std::string& text, int low, int high, int& out) {
     if (text.empty() || text.size() > 6) return false;
@@ -79,6 +89,8 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
     out = v;
     return true;
 }
+
+namespace {
 
 // A decimal number within the scales drawn, nothing else around it.
 bool parse_scale(const std::string& text, double& out) {
@@ -106,7 +118,7 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
         if (a.size() > 1 && a[0] == '-') {
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
-                                                     "--vcockpit"};
+                                                     "--vcockpit", "--max-output"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 error = "render: unknown option " + a + " (see panelhost render --help)";
                 return false;
@@ -151,6 +163,12 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                     char range[64];
                     std::snprintf(range, sizeof range, "%g to %g", min_render_scale, max_render_scale);
                     error = std::string("render: --scale must be a number ") + range + ", got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--max-output") {
+                if (!parse_int_option(v, 1, max_output_option, o.max_output_mb)) {
+                    error = "render: --max-output must be a whole number of MB, 1 to " +
+                            std::to_string(max_output_option) + ", got \"" + v + "\"";
                     return false;
                 }
             } else if (!parse_int_option(v, 1, 100000, o.sheet)) { // --sheet

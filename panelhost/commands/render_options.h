@@ -10,6 +10,7 @@ constexpr int default_render_fps = 4;
 constexpr int max_render_fps = 60;
 constexpr double min_render_scale = 0.01;
 constexpr double max_render_scale = 16.0;
+constexpr int default_max_output_mb = 4096; // what a run may write at most, frames and contact sheet
 
 struct RenderCommandOptions {
     std::string panel;   // PANEL_CFG
@@ -23,12 +24,17 @@ struct RenderCommandOptions {
     int width = 0;       // --width; 0: not given
     double scale = 0.0;  // --scale; 0: not given (with neither: one unit, one pixel)
     int sheet = 0;       // --sheet; 0: no contact sheet
+    int max_output_mb = default_max_output_mb; // --max-output, in MB of 10^6 bytes
     bool print = false;  // --print
     bool strict = false; // --strict: every warning is an error
     bool help = false;   // --help
 };
 
 extern const char render_usage[]; // what --help prints
+
+// A whole number low..high written in decimal digits alone (no sign, at
+// most six digits); false for anything else.
+bool parse_int_option(const std::string& text, int low, int high, int& out);
 
 // The words after "render"; false with "render: ..." or a file's message.
 bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& options, std::string& error);

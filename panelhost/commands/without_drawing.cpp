@@ -1,7 +1,7 @@
 // without_drawing.cpp - the commands that draw, in a build without the
 // drawing library (the Windows build): the probe runs every line but
-// render, which fails with its line; the render command says that this
-// panelhost cannot draw.
+// render, which fails with its line; the render and serve commands say that
+// this panelhost cannot draw.
 #include "panelhost/commands/commands.h"
 #include "panelhost/commands/render_job.h"
 #include "panelhost/core/command_line.h"
@@ -11,5 +11,6 @@ namespace panelhost {
 GaugeRenderer gauge_renderer() { return nullptr; }
 
 int render_command(const std::vector<std::string>&) { return command_failed("render: this panelhost cannot draw"); }
+int serve_command(const std::vector<std::string>&) { return command_failed("serve: this panelhost cannot draw"); }
 
 } // namespace panelhost

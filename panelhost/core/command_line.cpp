@@ -1,13 +1,13 @@
 // command_line.cpp - messages and help requests of the commands.
 #include "panelhost/core/command_line.h"
 
-#include <cstdio>
+#include "panelhost/core/message.h"
 
 namespace panelhost {
 
 int command_failed(const std::string& message)
 {
-    std::fprintf(stderr, "panelhost: %s\n", message.c_str());
+    say(message);
     return 1;
 }
 

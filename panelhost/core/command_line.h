@@ -6,7 +6,8 @@
 
 namespace panelhost {
 
-// Prints "panelhost: MESSAGE" on standard error; returns the failing status 1.
+// Prints "panelhost: MESSAGE" on standard error, escaped (message.h);
+// returns the failing status 1.
 int command_failed(const std::string& message);
 
 // The arguments ask for the command's help (--help or -h).

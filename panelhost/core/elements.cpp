@@ -113,23 +113,28 @@ double slot_number(int32_t token, const VAR_VALUE& value, bool has_callback)
     return value.n;
 }
 
-std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT_HEADER*>& roots, bool& cut)
+std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT_HEADER*>& roots, WalkFindings& found)
 {
     std::vector<WalkedElement> order;
     std::unordered_set<const ELEMENT_HEADER*> seen;
-    cut = false;
+    found = WalkFindings{};
     roots.clear();
     if (header.elements == nullptr) return order;
-    for (std::size_t r = 0; r < max_next_elements && header.elements[r] != nullptr; ++r) roots.push_back(header.elements[r]);
+    std::size_t listed = 0;
+    while (listed < max_next_elements && header.elements[listed] != nullptr) roots.push_back(header.elements[listed++]);
+    if (listed == max_next_elements) found.endless_list = true;
 
     for (std::size_t r = 0; r < roots.size(); ++r) {
         std::vector<WalkedElement> stack{{roots[r], nullptr, r}};
         while (!stack.empty()) {
             const WalkedElement w = stack.back();
             stack.pop_back();
-            if (!seen.insert(w.element).second) continue;
+            if (!seen.insert(w.element).second) {
+                found.loops = true;
+                continue;
+            }
             if (order.size() == max_elements) {
-                cut = true;
+                found.cut = true;
                 return order;
             }
             order.push_back(w);
@@ -137,11 +142,24 @@ std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT
             if (next == nullptr) continue;
             std::size_t n = 0;
             while (n < max_next_elements && next[n] != nullptr) ++n;
-            for (std::size_t k = n; k-- > 0;)
+            if (n == max_next_elements) found.endless_list = true;
+            for (std::size_t k = n; k-- > 0;) {
                 if (seen.count(next[k]) == 0) stack.push_back({next[k], w.element, r});
+                else found.loops = true;
+            }
         }
     }
     return order;
+}
+
+int failure_list_length(const FAILURE_RECORD* list, bool& endless)
+{
+    endless = false;
+    if (list == nullptr) return 0;
+    int n = 0;
+    while (n < max_failure_records && list[n].key != 0) ++n;
+    endless = n == max_failure_records;
+    return n;
 }
 
 } // namespace panelhost

@@ -12,10 +12,12 @@
 namespace panelhost {
 
 // Limits that keep a malformed module from hanging the host or exhausting
-// its stack: the tree is walked without recursion and cut at these sizes.
+// its stack: the tree is walked without recursion and cut at these sizes,
+// and the host says so when it installs the gauge.
 constexpr std::size_t max_elements = 4096;      // per gauge
-constexpr std::size_t max_next_elements = 256;  // per next-element list
+constexpr std::size_t max_next_elements = 256;  // per next-element list, and roots of a header
 constexpr int max_failure_records = 64;         // per failure list
+constexpr int max_mouse_rects = 1024;           // per mouse list
 
 bool known_kind(const ELEMENT_HEADER* e);
 const char* kind_name(const ELEMENT_HEADER* e);  // "static_image", "needle", ...; "unknown"
@@ -50,10 +52,21 @@ struct WalkedElement {
     std::size_t root; // index of its root in the header's list
 };
 
+// What a walk of a tree met that a sound module does not have.
+struct WalkFindings {
+    bool cut = false;        // more than max_elements: the walk stopped there
+    bool loops = false;      // an element reached a second time: taken once
+    bool endless_list = false; // a list without its end within max_next_elements: read that far
+};
+
 // The gauge's elements in update order: depth first from each root of the
 // header's list, an element before its next elements, next lists in order.
 // An element reached a second time (a cycle) is not visited again; the walk
-// stops at max_elements, and `cut` says so.
-std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT_HEADER*>& roots, bool& cut);
+// stops at max_elements. `found` says what it met.
+std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT_HEADER*>& roots, WalkFindings& found);
+
+// The number of records of a failure list before its end (key 0), at most
+// max_failure_records; `endless` says that the list had no end within them.
+int failure_list_length(const FAILURE_RECORD* list, bool& endless);
 
 } // namespace panelhost

@@ -9,16 +9,16 @@
 #include "panelhost/core/gauge.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "panelhost/core/elements.h"
+#include "panelhost/core/message.h"
 
 namespace panelhost {
 
 namespace {
 
-constexpr int max_mouse_rects = 1024;     // per mouse list
 constexpr uint32_t string_capacity = 256; // bytes of each string element's text buffer
 constexpr int max_dial_side = 16384;
 
@@ -26,8 +26,9 @@ constexpr int max_dial_side = 16384;
 int failure_action(const Host& host, const ELEMENT_HEADER* e)
 {
     int strongest = FAILURE_ACTION_NONE;
-    if (e->failures == nullptr) return strongest;
-    for (int i = 0; i < max_failure_records && e->failures[i].key != 0; ++i) {
+    bool endless = false;
+    const int records = failure_list_length(e->failures, endless);
+    for (int i = 0; i < records; ++i) {
         const FAILURE_RECORD& r = e->failures[i];
         if (r.action > strongest && r.action <= FAILURE_ACTION_NO_DRAW && host.failure_active(r.key)) strongest = r.action;
     }
@@ -86,8 +87,8 @@ void Gauge::dial_size(const Module& module, const GAUGEHDR& header, int& width, 
 {
     width = height = 0;
     std::vector<ELEMENT_HEADER*> roots;
-    bool cut = false;
-    const std::vector<WalkedElement> order = walk_tree(header, roots, cut);
+    WalkFindings found;
+    const std::vector<WalkedElement> order = walk_tree(header, roots, found);
     if (!roots.empty()) bitmap_size(module, roots[0]->resource_id, width, height);
     if (width <= 0 || height <= 0) {
         // No root bitmap: the largest box that the elements reach.
@@ -119,26 +120,24 @@ void Gauge::dial_size(const Module& module, const GAUGEHDR& header, int& width, 
 Gauge::Gauge(Host& host, Module& module, GAUGEHDR& header)
     : host_(host), module_(module), header_(header), state_(std::make_unique<State>())
 {
-    bool cut = false;
-    for (const WalkedElement& w : walk_tree(header_, state_->roots, cut)) {
+    WalkFindings found;
+    for (const WalkedElement& w : walk_tree(header_, state_->roots, found)) {
         Node node;
         node.element = w.element;
         node.parent = w.parent;
         node.root = w.root;
         state_->nodes.push_back(std::move(node));
     }
-    if (cut)
-        std::fprintf(stderr, "panelhost: gauge '%s': element tree cut at %zu elements\n", header_.gauge_name,
-                     max_elements);
+    report_malformed_records(found);
 
     // Prepare every element: its place in the tree, its failure records
     // pointed at the host's bytes, its slots zeroed, a text buffer for text.
     for (Node& node : state_->nodes) {
         ELEMENT_HEADER* e = node.element;
         e->previous_element = node.parent;
-        if (e->failures != nullptr)
-            for (int i = 0; i < max_failure_records && e->failures[i].key != 0; ++i)
-                e->failures[i].active = host_.failure_state(e->failures[i].key);
+        bool endless = false;
+        const int records = failure_list_length(e->failures, endless);
+        for (int i = 0; i < records; ++i) e->failures[i].active = host_.failure_state(e->failures[i].key);
         const Slots slots = slots_of(e);
         for (int i = 0; i < slots.count; ++i) {
             slots.var[i]->var_value.bits = 0;
@@ -183,6 +182,38 @@ Gauge::~Gauge()
         const auto bound = host_.bound_.find(root);
         if (bound != host_.bound_.end() && bound->second == this) host_.bound_.erase(bound);
     }
+}
+
+void Gauge::report_malformed_records(const WalkFindings& found) const
+{
+    // Said once, when the gauge is installed: what of the module's records
+    // the host does not take as they stand.
+    const std::string gauge = "gauge '" + std::string(header_.gauge_name) + "': ";
+    if (found.cut) say(gauge + "element tree cut at " + std::to_string(max_elements) + " elements");
+    if (found.loops) say(gauge + "element tree leads back to elements already in it; each is taken once");
+    if (found.endless_list)
+        say(gauge + "an element list has no end within " + std::to_string(max_next_elements) +
+            " entries; the rest is not read");
+    bool endless = false;
+    for (const Node& node : state_->nodes) {
+        bool this_one = false;
+        failure_list_length(node.element->failures, this_one);
+        endless = endless || this_one;
+    }
+    if (endless)
+        say(gauge + "a failure list has no end within " + std::to_string(max_failure_records) +
+            " records; the rest is not read");
+    if (mouse_rect_count() == max_mouse_rects)
+        say(gauge + "the mouse list has no end within " + std::to_string(max_mouse_rects) +
+            " rectangles; the rest is not read");
+}
+
+int Gauge::mouse_rect_count() const
+{
+    int n = 0;
+    if (header_.mouse_rect == nullptr) return n;
+    while (n < max_mouse_rects && header_.mouse_rect[n].rect_type != MOUSE_RECT_EOL) ++n;
+    return n;
 }
 
 void Gauge::call_gauge(int32_t code) const
@@ -335,25 +366,30 @@ std::vector<DrawItem> Gauge::draw_items() const
     return items;
 }
 
-void Gauge::click(int x, int y)
+const MOUSERECT* Gauge::area_at(int x, int y) const
 {
-    if (header_.mouse_rect == nullptr) return;
-    for (int i = 0; i < max_mouse_rects; ++i) {
+    const int rects = mouse_rect_count();
+    for (int i = 0; i < rects; ++i) {
         const MOUSERECT& r = header_.mouse_rect[i];
-        if (r.rect_type == MOUSE_RECT_EOL) return;
         if (r.rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
         const bool inside = x >= r.box.x && int64_t(x) < int64_t(r.box.x) + r.box.w && y >= r.box.y &&
                             int64_t(y) < int64_t(r.box.y) + r.box.h;
-        if (!inside) continue;
-        if (r.mouse_function != nullptr) {
-            bind();
-            const Running running(host_, this);
-            PIXPOINT point{x, y};
-            r.mouse_function(&point, r.mouse_flags);
-        } else if (r.event_id != 0) {
-            host_.receive_event(r.event_id);
-        }
-        return;
+        if (inside) return &r;
+    }
+    return nullptr;
+}
+
+void Gauge::click(int x, int y)
+{
+    const MOUSERECT* r = area_at(x, y);
+    if (r == nullptr) return;
+    if (r->mouse_function != nullptr) {
+        bind();
+        const Running running(host_, this);
+        PIXPOINT point{x, y};
+        r->mouse_function(&point, r->mouse_flags);
+    } else if (r->event_id != 0) {
+        host_.receive_event(r->event_id);
     }
 }
 

@@ -12,6 +12,8 @@
 
 namespace panelhost {
 
+struct WalkFindings;
+
 // What an element shows after the gauge's latest pass.
 struct ElementState {
     const ELEMENT_HEADER* element = nullptr;
@@ -41,6 +43,10 @@ public:
 
     void update();              // gauge callback 6, then one update pass
     void click(int x, int y);   // a left click at dial pixel (x, y)
+    // The click area that a click at dial pixel (x, y) goes to: the first
+    // child rectangle of the mouse list, in list order, whose box holds it;
+    // null where there is none.
+    const MOUSERECT* area_at(int x, int y) const;
     int dial_width() const;     // the root bitmap's size
     int dial_height() const;
     std::vector<ElementState> elements() const; // in update order: an element's index is its "pos"
@@ -59,6 +65,8 @@ private:
     void bind() const;                   // the shared records take this gauge's buffers and values
     void snapshot();                     // keeps the values and flags that the latest pass left
     void call_gauge(int32_t code) const; // the gauge callback with a service code
+    void report_malformed_records(const WalkFindings& found) const;
+    int mouse_rect_count() const;        // rectangles before the end of the list, at most max_mouse_rects
 
     struct State;
     struct Node;

@@ -89,10 +89,9 @@ void Host::lookup(MODULE_VAR& var) const
     if (found != variables_.end()) var.var_value = found->second;
 }
 
-bool Host::write_named(const std::string& name, double value, std::string& error)
+bool Host::check_named(const std::string& name, double value, std::string& error) const
 {
-    const auto found = named_.find(name);
-    if (found == named_.end()) {
+    if (named_.count(name) == 0) {
         error = "unknown named variable '" + name + "'";
         return false;
     }
@@ -101,7 +100,15 @@ bool Host::write_named(const std::string& name, double value, std::string& error
         error = "named variable '" + name + "' takes a whole number within the 32-bit range, not " + format_number(value);
         return false;
     }
-    std::memcpy(found->second.storage, &pattern, sizeof pattern);
+    return true;
+}
+
+bool Host::write_named(const std::string& name, double value, std::string& error)
+{
+    if (!check_named(name, value, error)) return false;
+    uint32_t pattern = 0;
+    int32_pattern(value, pattern);
+    std::memcpy(named_.at(name).storage, &pattern, sizeof pattern);
     return true;
 }
 
@@ -112,6 +119,13 @@ std::optional<double> Host::read_named(const std::string& name) const
     int32_t v = 0;
     std::memcpy(&v, found->second.storage, sizeof v);
     return double(v);
+}
+
+std::vector<std::string> Host::named_variables() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, named] : named_) names.push_back(name);
+    return names;
 }
 
 int32_t Host::register_named(void* storage, int32_t type, const char* name)

@@ -39,7 +39,11 @@ public:
     double variable(int32_t token) const;      // 0 for a token never set
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look
     bool write_named(const std::string& name, double value, std::string& error);
+    // What write_named would refuse, without writing: an unregistered name,
+    // a value that is no whole number within the 32-bit range.
+    bool check_named(const std::string& name, double value, std::string& error) const;
     std::optional<double> read_named(const std::string& name) const;
+    std::vector<std::string> named_variables() const; // the names registered now, in name order
 
     bool set_failure(const std::string& key_or_name, bool active, std::string& error);
     bool failure_active(int32_t key) const;

@@ -292,6 +292,13 @@ JsonWriter& JsonWriter::boolean(bool value)
     return *this;
 }
 
+JsonWriter& JsonWriter::null()
+{
+    entry();
+    out_ += "null";
+    return *this;
+}
+
 void JsonWriter::write_string(std::string_view utf8)
 {
     static const char hex[] = "0123456789abcdef";

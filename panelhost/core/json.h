@@ -40,6 +40,7 @@ public:
     JsonWriter& number(double value);
     JsonWriter& integer(long long value);
     JsonWriter& boolean(bool value);
+    JsonWriter& null();
 
 private:
     JsonWriter& open(char bracket);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "panelhost/core/message.h"
+
 namespace panelhost {
 
 namespace {
@@ -83,6 +85,20 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
             reason = "a directory of " + std::to_string(resources->count) + " entries without their table";
             return false;
         }
+        // Every length is the module's own word: what it claims must lie
+        // within what it holds, or reading it would run off its end.
+        if (resources->count > 0 &&
+            !platform::within_module(handle, resources->entries, resources->count * sizeof(RESOURCE_ENTRY))) {
+            reason = "the table of " + std::to_string(resources->count) + " entries reaches outside the module";
+            return false;
+        }
+        for (uint32_t i = 0; i < resources->count; ++i) {
+            const RESOURCE_ENTRY& e = resources->entries[i];
+            if (e.data == nullptr || platform::within_module(handle, e.data, e.size)) continue;
+            reason = "entry " + std::to_string(i) + " (type " + std::to_string(e.type) + ", id " + std::to_string(e.id) +
+                     ", " + std::to_string(e.size) + " bytes) reaches outside the module";
+            return false;
+        }
     }
     return true;
 }
@@ -148,7 +164,7 @@ const Image* Module::bitmap(uint32_t id) const
         auto decoded = std::make_unique<Image>();
         std::string error;
         if (decode_dib(bytes.data, bytes.size, *decoded, error)) image = std::move(decoded);
-        else std::fprintf(stderr, "panelhost: %s: bitmap %u: %s\n", path_.c_str(), id, error.c_str());
+        else say(path_ + ": bitmap " + std::to_string(id) + ": " + error);
     }
     return bitmaps_.emplace(id, std::move(image)).first->second.get();
 }

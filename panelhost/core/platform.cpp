@@ -3,6 +3,8 @@
 // arithmetic.
 #include "panelhost/core/platform.h"
 
+#include "panelhost/core/module_file.h"
+
 // ---- loading --------------------------------------------------------------------------
 
 #if defined(_WIN32)
@@ -14,6 +16,7 @@ const char module_suffix[] = ".gau";
 
 void* open_library(const std::string& path, std::string& error)
 {
+    if (!check_module_file(path, ModuleFormat::pe, error)) return nullptr;
     HMODULE handle = LoadLibraryA(path.c_str());
     if (handle == nullptr) error = "cannot load (Windows error " + std::to_string(GetLastError()) + ")";
     return reinterpret_cast<void*>(handle);
@@ -26,9 +29,24 @@ void* find_symbol(void* handle, const char* name)
 
 void close_library(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
+bool within_module(void* handle, const void* data, std::size_t size)
+{
+    // The handle is the image's base; its size is in the optional header.
+    const auto* base = static_cast<const uint8_t*>(handle);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto start = reinterpret_cast<uintptr_t>(base);
+    const auto at = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t image_size = nt->OptionalHeader.SizeOfImage;
+    return at >= start && at - start <= image_size && size <= image_size - (at - start);
+}
+
 } // namespace panelhost::platform
 #else
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 namespace panelhost::platform {
 
@@ -39,6 +57,7 @@ void* open_library(const std::string& path, std::string& error)
     // A bare file name would be looked up along the library path; the user
     // means the file in the current folder.
     const std::string name = path.find('/') == std::string::npos ? "./" + path : path;
+    if (!check_module_file(name, ModuleFormat::elf, error)) return nullptr;
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* message = dlerror();
@@ -53,6 +72,37 @@ void* open_library(const std::string& path, std::string& error)
 void* find_symbol(void* handle, const char* name) { return dlsym(handle, name); }
 
 void close_library(void* handle) { dlclose(handle); }
+
+bool within_module(void* handle, const void* data, std::size_t size)
+{
+    // The loaded segments of the object whose load address the handle's
+    // link map gives.
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return false;
+    struct Query {
+        const link_map* map;
+        uintptr_t at;
+        std::size_t size;
+        bool inside;
+    } query{map, reinterpret_cast<uintptr_t>(data), size, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* context) {
+            auto* q = static_cast<Query*>(context);
+            if (info->dlpi_addr != q->map->l_addr || info->dlpi_name == nullptr ||
+                std::strcmp(info->dlpi_name, q->map->l_name) != 0)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD) continue;
+                const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                if (q->at >= start && q->at - start <= segment.p_memsz && q->size <= segment.p_memsz - (q->at - start))
+                    q->inside = true;
+            }
+            return 1;
+        },
+        &query);
+    return query.inside;
+}
 
 } // namespace panelhost::platform
 #endif

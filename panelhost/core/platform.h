@@ -18,10 +18,17 @@ namespace panelhost::platform {
 
 extern const char module_suffix[]; // of a module file: ".so", or ".gau" on Windows
 
-// A handle, or null with the system's reason in `error`.
+// A handle, or null with the reason in `error`: the file is first checked
+// to be a complete module file of this machine (module_file.h), then the
+// system's loader opens it.
 void* open_library(const std::string& path, std::string& error);
 void* find_symbol(void* handle, const char* name);
 void close_library(void* handle);
+
+// Whether the `size` bytes at `data` lie within the module's loaded image,
+// so that the host may read them: a record that claims more than its module
+// holds is refused rather than read.
+bool within_module(void* handle, const void* data, std::size_t size);
 
 // The bytes of a resource; they live as long as the module stays loaded.
 struct ResourceBytes {

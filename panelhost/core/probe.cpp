@@ -15,6 +15,7 @@
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/print.h"
+#include "panelhost/core/probe_script.h"
 #include "panelhost/core/script.h"
 #include "panelhost/core/text_file.h"
 #include "panelhost/core/working_directory.h"
@@ -45,20 +46,6 @@ const char* const probe_usage =
     "  remove GAUGE              gauge callback 12 and kill\n"
     "A gauge that a line names is installed on first use; 'remove' needs it installed.\n";
 
-enum class Verb { set, named, fail, update, click, print, render, remove };
-
-const ScriptCommand commands[] = {
-    {"set",    3, "set TOKEN_OR_NAME VALUE"},
-    {"named",  3, "named NAME VALUE"},
-    {"fail",   3, "fail KEY on|off"},
-    {"update", 2, "update GAUGE"},
-    {"click",  4, "click GAUGE X Y"},
-    {"print",  2, "print GAUGE"},
-    {"render", 3, "render GAUGE FILE.png"},
-    {"remove", 2, "remove GAUGE"},
-    {nullptr,  0, nullptr},
-};
-
 class Probe {
 public:
     Probe(Host& host, Module& module, fs::path start, const GaugeRenderer& render)
@@ -78,52 +65,36 @@ public:
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
-    bool run(const std::vector<std::string>& w, std::string& error)
+    bool run(const ProbeLine& line, std::string& error)
     {
-        const ScriptCommand* command = match_command(commands, w, error);
-        if (command == nullptr) return false;
-        switch (Verb(command - commands)) {
-        case Verb::set: {
-            double value = 0;
-            return read_number(w[2], value, error) && host_.set_variable(w[1], value, error);
-        }
-        case Verb::named: {
-            double value = 0;
-            return read_number(w[2], value, error) && host_.write_named(w[1], value, error);
-        }
-        case Verb::fail: {
-            bool on = false;
-            return read_on_off(w[2], on, error) && host_.set_failure(w[1], on, error);
-        }
-        case Verb::remove: return remove(w[1], error);
-        case Verb::update:
-        case Verb::click:
-        case Verb::print:
-        case Verb::render: break;
+        switch (line.verb) {
+        case ProbeVerb::set: return host_.set_variable(line.name, line.value, error);
+        case ProbeVerb::named: return host_.write_named(line.name, line.value, error);
+        case ProbeVerb::fail: return host_.set_failure(line.name, line.on, error);
+        case ProbeVerb::remove: return remove(line.name, error);
+        case ProbeVerb::update:
+        case ProbeVerb::click:
+        case ProbeVerb::print:
+        case ProbeVerb::render: break;
         }
 
-        Gauge* gauge = installed(w[1], error);
+        Gauge* gauge = installed(line.name, error);
         if (gauge == nullptr) return false;
-        switch (Verb(command - commands)) {
-        case Verb::update: gauge->update(); return true;
-        case Verb::click: {
-            int x = 0, y = 0;
-            if (!read_pixel(w[2], x, error) || !read_pixel(w[3], y, error)) return false;
-            gauge->click(x, y);
-            return true;
-        }
-        case Verb::print: {
-            const std::string line = print_gauge(*gauge, host_.take_events());
-            std::printf("%s\n", line.c_str());
+        switch (line.verb) {
+        case ProbeVerb::update: gauge->update(); return true;
+        case ProbeVerb::click: gauge->click(line.x, line.y); return true;
+        case ProbeVerb::print: {
+            const std::string json = print_gauge(*gauge, host_.take_events());
+            std::printf("%s\n", json.c_str());
             std::fflush(stdout);
             return true;
         }
-        case Verb::render:
+        case ProbeVerb::render:
             if (!render_) {
                 error = "this panelhost cannot draw";
                 return false;
             }
-            return render_(*gauge, host_.panel_lights(), (start_ / w[2]).string(), error);
+            return render_(*gauge, host_.panel_lights(), (start_ / line.file).string(), error);
         default: return true;
         }
     }
@@ -175,6 +146,7 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
 {
     if (wants_help(args)) {
         std::fputs(probe_usage, stdout);
+        std::fputs(number_rule_help, stdout);
         return 0;
     }
     std::vector<std::string> positional;
@@ -205,6 +177,10 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
 
     std::ifstream file;
     if (!from_stdin) {
+        // A folder would open on some systems and read as an empty script.
+        std::error_code ec;
+        if (fs::is_directory(start / script_name, ec))
+            return command_failed("probe: script '" + script_name + "' is a folder, not a file");
         file.open(start / script_name);
         if (!file) return command_failed("probe: cannot open script '" + script_name + "': " + std::strerror(errno));
     }
@@ -229,10 +205,11 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     LineReader lines(script);
     std::string line;
     while (lines.next(line)) {
-        std::vector<std::string> words;
-        if (!split_words(line, words, error) || (!words.empty() && !probe.run(words, error)))
+        ProbeLine read;
+        if (!read_probe_line(line, read, error) || (!read.blank && !probe.run(read, error)))
             return command_failed(script_name + ":" + std::to_string(lines.number()) + ": " + error);
     }
+    if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
     return 0;
 }
 

@@ -7,6 +7,13 @@
 
 namespace panelhost {
 
+const char number_rule_help[] =
+    "Numbers take a whole word in strtod syntax (12, -0.5, 1e3, 0x1p4, nan, inf),\n"
+    "the same in probe scripts and flight scripts. A 32-bit integer variable and\n"
+    "a named variable take a whole number within the signed or unsigned 32-bit\n"
+    "range, a click whole pixels, and a flight's times finite numbers from 0;\n"
+    "any other number is refused with a message that names the line.\n";
+
 namespace {
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

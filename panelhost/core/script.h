@@ -4,8 +4,13 @@
 // groups what it encloses, blanks and '#' included, into the word it stands
 // in ("Delta NG", or "" for an empty word); '#' outside quotes ends the line.
 // The first word names a command of the script's table, which fixes how
-// many words the line has. Numbers are decimal in strtod syntax and take the
-// whole word.
+// many words the line has.
+//
+// Numbers follow one rule in both kinds of script: strtod syntax taking the
+// whole word (12, -0.5, 1e3, 0x1p4, nan, inf). Where only some numbers make
+// sense the reader says which it refuses: read_finite for a flight's times,
+// read_pixel for click coordinates; the host refuses a value that a 32-bit
+// integer variable cannot hold.
 //
 // Every reader here fails with the message that a script error shows after
 // "FILE:LINE: ".
@@ -34,6 +39,9 @@ struct ScriptCommand {
 // number of words. `words` is not empty.
 const ScriptCommand* match_command(const ScriptCommand* table, const std::vector<std::string>& words,
                                    std::string& error);
+
+// The rule above as the help of both scripts gives it, ending in a newline.
+extern const char number_rule_help[];
 
 // A number: "bad number 'WORD'" when it is none.
 bool read_number(std::string_view word, double& value, std::string& error);

@@ -9,12 +9,15 @@
 namespace panelhost {
 
 // Reads the file at `path` into `text`, byte for byte. On failure false, and
-// `error` is "PATH: cannot open the WHAT" or "PATH: cannot read the WHAT",
-// where `what` says what the file is to the user ("panel configuration").
+// `error` is "PATH: cannot open the WHAT", "PATH: cannot read the WHAT" or
+// "PATH: is a folder, not a WHAT", where `what` says what the file is to the
+// user ("panel configuration").
 bool read_text_file(const std::string& path, const std::string& what, std::string& text, std::string& error);
 
 // The lines of a text one at a time, each without its line break and
-// without a carriage return before it; numbered from 1.
+// without a carriage return before it; numbered from 1. A UTF-8 byte-order
+// mark at the start of the first line is not part of it: editors on Windows
+// put one there.
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in) {}

@@ -1,8 +1,9 @@
-// png.h - drawings written as PNG files.
+// png.h - drawings written as PNG files, or as PNG bytes in memory.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,29 @@
 
 namespace panelhost {
 
-// Writes the surface; false with "cannot write PATH: reason".
+// Writes the surface (output_file.h: in place whole, or not at all); false
+// with "cannot write PATH: reason", the system's reason where it gave one.
 bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error);
+
+// The surface as the bytes of a PNG file, appended to out; false with
+// "cannot encode a PNG: reason".
+bool encode_png(cairo_surface_t* surface, std::string& out, std::string& error);
+
+// An opaque picture (an RGB24 image surface) as RGBA bytes, row by row from
+// the top, alpha 255; empty for any other surface.
+std::string rgba_pixels(cairo_surface_t* surface);
+
+// RGBA bytes of width x height pixels (rgba_pixels) as an RGB PNG (the
+// alpha left out), appended to out.
+bool encode_rgba_png(const std::string& rgba, int width, int height, std::string& out, std::string& error);
+
+// The most bytes that a PNG of width x height pixels written here can take,
+// whatever the picture: every row with its filter byte, at zlib's worst case
+// (deflateBound: the data stored, not compressed), cut into libpng's 8 KiB
+// IDAT chunks, with the signature, the header, the chunks that cairo adds
+// and the end chunk. `channels` is 3 for
+// an RGB24 surface (a window, a contact sheet), 4 for ARGB32 (a gauge).
+uint64_t png_size_bound(int width, int height, int channels);
 
 // Draws the items onto a new, clear width x height surface and writes it.
 bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, const RenderOptions& options,

@@ -3,7 +3,8 @@
 // Every bitmap becomes a cairo image surface (pure black made clear where the
 // element asks for transparency) and is drawn through a pattern whose matrix
 // places it on the dial, with bilinear filtering. Masks of sprites and moving
-// images become alpha surfaces: open where the mask is not pure black.
+// images become alpha surfaces: open where the mask is not pure black. The
+// surfaces are made for each drawing, or once where the options keep them.
 //
 // What an element looks like (hidden, transparent, lit, bright) comes from
 // the flags that its draw item carries: the record is shared by every
@@ -17,6 +18,8 @@
 #include "panelhost/draw/render.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
@@ -42,13 +45,19 @@ constexpr Shade dimmed{night_dim, night_dim, night_dim};
 // pixel compositor works in.
 constexpr double max_shift = 10000.0;
 
-Shade shade_for(uint32_t flags, const RenderOptions& options)
+// The three looks that an element can have, as an index into shades.
+enum ShadeKind { plain_shade, lamp_shade, dimmed_shade };
+constexpr Shade shades[] = {plain, lamp_tint, dimmed};
+
+ShadeKind shade_kind(uint32_t flags, const RenderOptions& options)
 {
-    if (!options.panel_lights) return plain;
-    if (flags & IMAGE_LIT) return lamp_tint;
-    if (flags & IMAGE_BRIGHT) return plain;
-    return dimmed;
+    if (!options.panel_lights) return plain_shade;
+    if (flags & IMAGE_LIT) return lamp_shade;
+    if (flags & IMAGE_BRIGHT) return plain_shade;
+    return dimmed_shade;
 }
+
+Shade shade_for(uint32_t flags, const RenderOptions& options) { return shades[shade_kind(flags, options)]; }
 
 uint32_t shade_channel(uint32_t c, double f) { return uint32_t(std::lround(double(c) * f)); }
 
@@ -110,7 +119,7 @@ Surface mask_surface(const Image& mask)
 }
 
 struct Window {
-    const Image* mask = nullptr;
+    cairo_surface_t* mask = nullptr; // an alpha surface (mask_surface)
     PIXPOINT at{0, 0};
 };
 
@@ -122,11 +131,7 @@ void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to
 {
     cairo_matrix_t dial_to_image = image_to_dial;
     if (cairo_matrix_invert(&dial_to_image) != CAIRO_STATUS_SUCCESS) return;
-    Surface mask;
-    if (window.mask != nullptr) {
-        mask = mask_surface(*window.mask);
-        if (!mask) return;
-    }
+    cairo_surface_t* const mask = window.mask;
     const Pattern source(cairo_pattern_create_for_surface(surface));
     cairo_pattern_set_matrix(source.get(), &dial_to_image);
     cairo_pattern_set_filter(source.get(), CAIRO_FILTER_BILINEAR);
@@ -134,7 +139,7 @@ void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to
     cairo_save(cr);
     cairo_set_source(cr, source.get());
     if (mask) {
-        const Pattern window_pattern(cairo_pattern_create_for_surface(mask.get()));
+        const Pattern window_pattern(cairo_pattern_create_for_surface(mask));
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, -double(window.at.x), -double(window.at.y));
         cairo_pattern_set_matrix(window_pattern.get(), &m);
@@ -148,6 +153,18 @@ void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to
 
 // Bitmap ids are unsigned on the host side: id + n never overflows.
 uint32_t bitmap_id(const ELEMENT_HEADER& e, int32_t n) { return uint32_t(e.resource_id) + uint32_t(n); }
+
+} // namespace
+
+struct KeptSurfaces::Entries {
+    std::map<std::tuple<const Image*, bool, int>, Surface> images; // by bitmap, transparency and shade
+    std::map<const Image*, Surface> masks;
+};
+
+KeptSurfaces::KeptSurfaces() : entries_(std::make_unique<Entries>()) {}
+KeptSurfaces::~KeptSurfaces() = default;
+
+namespace {
 
 class Painter {
 public:
@@ -175,19 +192,46 @@ public:
 private:
     const Image* bitmap(uint32_t id) const { return bitmaps_ ? bitmaps_(id) : nullptr; }
 
-    Surface surface_of(const DrawItem& item, const Image& image) const
+    // The bitmap converted for this item: kept from earlier drawings where
+    // the options keep them, else for this drawing alone. Null where the
+    // bitmap cannot be drawn.
+    cairo_surface_t* surface_of(const DrawItem& item, const Image& image)
     {
-        return image_surface(image, (item.flags & IMAGE_TRANSPARENT) != 0, shade_for(item.flags, options_));
+        const bool transparent = (item.flags & IMAGE_TRANSPARENT) != 0;
+        const ShadeKind kind = shade_kind(item.flags, options_);
+        if (options_.kept == nullptr) return own(image_surface(image, transparent, shades[kind]));
+        Surface& kept = options_.kept->entries().images[{&image, transparent, int(kind)}];
+        if (!kept) kept = image_surface(image, transparent, shades[kind]);
+        return kept.get();
     }
 
-    // The bitmap with its top left at a dial point.
-    void place(const DrawItem& item, const Image& image, double x, double y, const Window& window = {})
+    cairo_surface_t* mask_of(const Image& mask)
     {
-        Surface s = surface_of(item, image);
-        if (!s) return;
+        if (options_.kept == nullptr) return own(mask_surface(mask));
+        Surface& kept = options_.kept->entries().masks[&mask];
+        if (!kept) kept = mask_surface(mask);
+        return kept.get();
+    }
+
+    cairo_surface_t* own(Surface s)
+    {
+        if (!s) return nullptr;
+        made_.push_back(std::move(s));
+        return made_.back().get();
+    }
+
+    // The bitmap with its top left at a dial point; through a mask, top
+    // left at `at`, where one is given (and nothing where the mask cannot
+    // be drawn).
+    void place(const DrawItem& item, const Image& image, double x, double y, const Image* mask = nullptr,
+               PIXPOINT at = {0, 0})
+    {
+        cairo_surface_t* s = surface_of(item, image);
+        cairo_surface_t* window = mask != nullptr ? mask_of(*mask) : nullptr;
+        if (s == nullptr || (mask != nullptr && window == nullptr)) return;
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, x, y);
-        paint(cr_, s.get(), m, CAIRO_EXTEND_NONE, window);
+        paint(cr_, s, m, CAIRO_EXTEND_NONE, Window{window, at});
     }
 
     void static_image(const ELEMENT_HEADER& e, const DrawItem& item)
@@ -201,13 +245,13 @@ private:
     {
         const Image* image = bitmap(bitmap_id(n.header, 0));
         if (image == nullptr) return;
-        Surface s = surface_of(item, *image);
-        if (!s) return;
+        cairo_surface_t* s = surface_of(item, *image);
+        if (s == nullptr) return;
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, n.header.position.x, n.header.position.y);
         cairo_matrix_rotate(&m, radians(needle_angle(n, item.values[0])));
         cairo_matrix_translate(&m, -double(n.offset.x), -double(n.offset.y));
-        paint(cr_, s.get(), m, CAIRO_EXTEND_NONE);
+        paint(cr_, s, m, CAIRO_EXTEND_NONE);
     }
 
     // The offset is a dial point, not one relative to the position: the
@@ -220,15 +264,16 @@ private:
         const Image* texture = bitmap(bitmap_id(sp.header, 0));
         const Image* mask = bitmap(bitmap_id(sp.header, 1));
         if (texture == nullptr || mask == nullptr) return;
-        Surface s = surface_of(item, *texture);
-        if (!s) return;
+        cairo_surface_t* s = surface_of(item, *texture);
+        cairo_surface_t* window = mask_of(*mask);
+        if (s == nullptr || window == nullptr) return;
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, sp.offset.x, sp.offset.y);
         cairo_matrix_rotate(&m, -radians(item.values[2] * sp.scale_angle)); // counterclockwise on the screen
         cairo_matrix_scale(&m, drawn(sp.texture_scale_x), drawn(sp.texture_scale_y));
         cairo_matrix_translate(&m, held_shift(item.values[0] * sp.scale_x), held_shift(item.values[1] * sp.scale_y));
         cairo_matrix_translate(&m, -texture->width / 2.0, -texture->height / 2.0);
-        paint(cr_, s.get(), m, CAIRO_EXTEND_PAD, Window{mask, sp.header.position});
+        paint(cr_, s, m, CAIRO_EXTEND_PAD, Window{window, sp.header.position});
     }
 
     // The window (the mask, top left at the position) shows the image from
@@ -242,7 +287,7 @@ private:
         const double fy = moving_image_fraction(item.values[1], mi.min_y, mi.max_y);
         const double x = mi.header.position.x - fx * (image->width - mask->width);
         const double y = mi.header.position.y - fy * (image->height - mask->height);
-        place(item, *image, x, y, Window{mask, mi.header.position});
+        place(item, *image, x, y, mask, mi.header.position);
     }
 
     void slider(const ELEMENT_SLIDER& sl, const DrawItem& item)
@@ -292,6 +337,7 @@ private:
     cairo_t* cr_;
     const BitmapLookup& bitmaps_;
     const RenderOptions& options_;
+    std::vector<Surface> made_; // the surfaces of this drawing, where none are kept
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,28 @@ using BitmapLookup = std::function<const Image*(uint32_t id)>;
 // their brightness.
 constexpr double night_dim = 0.30;
 
+// The module bitmaps as the painter draws them (each bitmap in each shade,
+// with or without its transparent black; each mask), kept from one drawing
+// to the next so that a panel drawn frame after frame converts each bitmap
+// once. It holds pointers to the bitmaps that it has seen: it must go
+// before the modules that own them.
+class KeptSurfaces {
+public:
+    KeptSurfaces();
+    ~KeptSurfaces();
+    KeptSurfaces(const KeptSurfaces&) = delete;
+    KeptSurfaces& operator=(const KeptSurfaces&) = delete;
+
+    struct Entries; // render.cpp
+    Entries& entries() { return *entries_; }
+
+private:
+    std::unique_ptr<Entries> entries_;
+};
+
 struct RenderOptions {
     bool panel_lights = false; // the night look: lit elements tinted, bright undimmed, the rest dimmed
+    KeptSurfaces* kept = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
 };
 
 // Draws the items onto cr in dial pixels (the caller sets any transform).

@@ -21,6 +21,7 @@
 
 #include "panelhost/core/boundary.h"
 #include "panelhost/core/encoding.h"
+#include "panelhost/core/message.h"
 #include "panelhost/draw/cairo_handles.h"
 
 namespace panelhost {
@@ -425,12 +426,10 @@ const FontPair* fonts_for(const char* font_name, int32_t weight)
         if (!pair->has_faces()) {
             static bool said = false;
             if (!said)
-                std::fprintf(stderr, "panelhost: no font file found for \"%s\" nor for \"%s\"; texts are not drawn\n",
-                             family.c_str(), fallback_family);
+                say("no font file found for \"" + family + "\" nor for \"" + fallback_family + "\"; texts are not drawn");
             said = true;
         } else if (!pair->primary_) {
-            std::fprintf(stderr, "panelhost: font \"%s\" not found; its texts are drawn in \"%s\"\n", family.c_str(),
-                         fallback_family);
+            say("font \"" + family + "\" not found; its texts are drawn in \"" + fallback_family + "\"");
         }
         it = pairs->emplace(key, std::move(pair)).first;
     }

@@ -1,6 +1,11 @@
 // The reporting-point file: line classes, cuts, the 100-byte line buffer,
-// CR-LF files, full tables, missing coordinates and the missing file.
+// CR-LF files, full tables, missing coordinates, the missing file, a file of
+// that name that is none, and the bound on reading.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
@@ -352,6 +357,93 @@ TEST_F(working_folder, file_is_read_by_its_bare_name_in_the_working_directory)
     load_pending = true;
     load_reporting_points();
     expect_tables({"kvx.dat", "", {{"EDDS", {{"NOVEMBER", 48.78f, -9.21f}}}}});
+}
+
+TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missing)
+{
+    // None of these may be read: a folder reads as nothing, /dev/null as an
+    // empty file, /dev/zero without end, and a FIFO blocks while its writer
+    // stays (here the test holds one, with a whole airfield in the pipe).
+    struct Case {
+        const char* what;
+        void (*make)(int& held);
+    };
+    const Case cases[] = {
+        {"a folder", [](int&) { std::filesystem::create_directory("kvx.dat"); }},
+        {"a link to /dev/null", [](int&) { std::filesystem::create_symlink("/dev/null", "kvx.dat"); }},
+        {"a link to /dev/zero", [](int&) { std::filesystem::create_symlink("/dev/zero", "kvx.dat"); }},
+        {"a FIFO with a writer", [](int& held) {
+             ASSERT_EQ(::mkfifo("kvx.dat", 0600), 0);
+             held = ::open("kvx.dat", O_RDWR | O_NONBLOCK);
+             ASSERT_GE(held, 0);
+             const char text[] = "A:FIFO\nPIPE\n1\n2\n";
+             ASSERT_EQ(::write(held, text, sizeof text - 1), ssize_t(sizeof text - 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int held = -1;
+        c.make(held);
+        load_pending = true;
+        load_reporting_points();
+        expect_tables({c.what, "", {{"FILE", {{"NOT FOUND", 0.0f, 0.0f}}}}});
+        if (held >= 0) ::close(held);
+        std::filesystem::remove("kvx.dat");
+    }
+    // A link to a regular file is that file.
+    { std::ofstream("real.dat", std::ios::binary) << "A:LINK\nLINKED\n1\n2\n"; }
+    std::filesystem::create_symlink("real.dat", "kvx.dat");
+    load_pending = true;
+    load_reporting_points();
+    expect_tables({"a link to a file", "", {{"LINK", {{"LINKED", 1.0f, 2.0f}}}}});
+}
+
+TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
+{
+    // An airfield, then more than 5.7 million characters that a real file
+    // never holds, then another airfield that is not reached.
+    const std::string early = "A:EARL\nP\n1\n2\n";
+    const std::string late = "A:LATE\nQ\n3\n4\n";
+    std::string comments;
+    for (int i = 0; i < 60000; ++i) comments += ";" + std::string(97, 'x') + "\n";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& early, const std::string& middle, const std::string& late);
+        const std::string& middle;
+    };
+    const Case cases[] = {
+        {"comment lines", [](const std::string& e, const std::string& m, const std::string& l) {
+             std::ofstream("kvx.dat", std::ios::binary) << e << m << l;
+         }, comments},
+        {"64 MB of NUL bytes (sparse)", [](const std::string& e, const std::string&, const std::string& l) {
+             { std::ofstream("kvx.dat", std::ios::binary) << e; }
+             std::filesystem::resize_file("kvx.dat", 64u << 20);
+             std::ofstream("kvx.dat", std::ios::binary | std::ios::app) << "\n" << l;
+         }, comments},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(early, c.middle, late);
+        load_pending = true;
+        load_reporting_points();
+        expect_tables({c.what, "", {{"EARL", {{"P", 1.0f, 2.0f}}}}});
+    }
+    // Full tables with every line at its longest and comments between fit.
+    std::string full;
+    const std::string padding(80, ' ');
+    for (int a = 0; a < max_airfields; ++a) {
+        full += "A:F" + std::to_string(a % 10) + "XX" + std::string(92, '-') + "\n";
+        for (int p = 0; p < max_points; ++p)
+            full += "POINT" + std::string(94, 'p') + "\n" + "1.5" + std::string(96, '0') + "\n" + "-2" + std::string(97, ' ') +
+                    "\n";
+        full += ";" + std::string(98, 'c') + "\n";
+    }
+    { std::ofstream("kvx.dat", std::ios::binary) << full; }
+    load_pending = true;
+    load_reporting_points();
+    EXPECT_EQ(last_airfield, max_airfields - 1);
+    EXPECT_EQ(last_point[max_airfields - 1], max_points - 1);
+    EXPECT_EQ(point_lon[max_airfields - 1][max_points - 1], -2.0f);
 }
 
 TEST(reporting_file, null_file_stands_for_a_missing_file)

@@ -2,8 +2,12 @@
 // interpolation, frame times and when events fall due.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panelhost/commands/flight.h"
@@ -110,7 +114,6 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         {"at 0\nset 73 1 2\n",                   "f.txt:2: usage: set TOKEN_OR_NAME VALUE"},
         {"at 0\nset 73 high\n",                  "f.txt:2: bad number 'high'"},
         {"at 0\nset 73 12m\n",                   "f.txt:2: bad number '12m'"},
-        {"at 0\nset 73 nan\n",                   "f.txt:2: not a finite number 'nan'"},
         {"at 0\nset 73 1\nset 73 2\n",           "f.txt:3: 73 is set twice in this keyframe (also on line 2)"},
         {"at 0\nnamed radalt_adi\n",             "f.txt:2: usage: named NAME VALUE"},
         {"at 0\nnamed radalt_adi x\n",           "f.txt:2: bad number 'x'"},
@@ -130,6 +133,18 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse_error(c.text), c.error);
     }
+}
+
+TEST(flight_script, values_are_any_number_that_a_probe_takes_and_times_are_finite) {
+    const Flight f = parse_ok("at 0\nset 73 nan\nset 80 -inf\nnamed radalt_adi inf\nat 1e3\nset 73 1e308\n");
+    ASSERT_EQ(f.tracks.size(), 2u);
+    EXPECT_TRUE(std::isnan(f.tracks[0].keys[0].value));
+    EXPECT_EQ(f.tracks[0].keys[1].value, 1e308);
+    EXPECT_EQ(f.tracks[1].keys[0].value, -HUGE_VAL);
+    ASSERT_EQ(f.events.size(), 1u);
+    EXPECT_EQ(f.events[0].value, HUGE_VAL); // the host refuses it for a named variable, as a probe's line
+    EXPECT_EQ(parse_error("at nan\n"), "f.txt:1: not a finite number 'nan'");
+    EXPECT_EQ(parse_error("at 0\nat 1e999\n"), "f.txt:2: not a finite number '1e999'");
 }
 
 TEST(flight_script, same_variable_in_two_keyframes_of_one_time_is_a_jump) {
@@ -189,6 +204,69 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
         ASSERT_EQ(v.has_value(), c.value.has_value());
         if (v) {
             EXPECT_DOUBLE_EQ(*v, *c.value);
+        }
+    }
+}
+
+TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_between_them) {
+    // Keys 0 s and 4 s apart: the values at 0, 1, 2, 3 and 3.999 s.
+    struct Case {
+        const char* what;
+        double from, to;
+        double at[5];
+    };
+    const double big = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {"plain",                     0.0,    100.0,   {0.0, 25.0, 50.0, 75.0, 99.975}},
+        {"from 1e308 to -1e308",      1e308,  -1e308,  {1e308, 5e307, 0.0, -5e307, -9.995e307}},
+        {"across the whole range",    -big,   big,     {-big, -big / 2, 0.0, big / 2, big * 0.99950000000000006}},
+        {"at the top of the range",   big,    big,     {big, big, big, big, big}},
+        {"near the top, rising",      big / 2, big,    {big / 2, big * 0.625, big * 0.75, big * 0.875, big * 0.99987500000000001}},
+        {"the smallest numbers",      tiny,   -tiny,   {tiny, tiny, 0.0, -tiny, -tiny}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FlightTrack t = track({{0, c.from, 1}, {4, c.to, 2}}, false);
+        const double times[5] = {0.0, 1.0, 2.0, 3.0, 3.999};
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(times[i]);
+            const std::optional<double> v = track_value(t, times[i]);
+            ASSERT_TRUE(v.has_value());
+            ASSERT_TRUE(std::isfinite(*v)) << *v;
+            EXPECT_GE(*v, std::min(c.from, c.to));
+            EXPECT_LE(*v, std::max(c.from, c.to));
+            EXPECT_DOUBLE_EQ(*v, c.at[i]);
+        }
+    }
+}
+
+TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_moved_towards) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        const char* what;
+        double from, to;
+        double at_2, at_4; // halfway, and at the second key
+    };
+    const Case cases[] = {
+        {"to infinity",          0.0,  inf,  0.0,  inf},
+        {"from minus infinity",  -inf, 8.0,  -inf, 8.0},
+        {"across the infinities", -inf, inf, -inf, inf},
+        {"to nan",               3.0,  nan,  3.0,  nan},
+        {"from nan",             nan,  8.0,  nan,  8.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FlightTrack t = track({{0, c.from, 1}, {4, c.to, 2}}, false);
+        for (const auto& [time, expected] : {std::pair{2.0, c.at_2}, std::pair{4.0, c.at_4}}) {
+            SCOPED_TRACE(time);
+            const std::optional<double> v = track_value(t, time);
+            ASSERT_TRUE(v.has_value());
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(*v)) << *v;
+            } else {
+                EXPECT_EQ(*v, expected);
+            }
         }
     }
 }

@@ -396,6 +396,24 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
          "render: --fps must be a whole number 1 to 60, got \"0\""},
         {"flight too long", knobs_panel, "at 0\nat 100000\n", {},
          "FLT: the flight takes 400001 frames at 4 fps; at most 10000"},
+        {"unknown named variable late in the flight", knobs_panel, "at 0\nat 5\nnamed nothing 1\n", {},
+         "FLT:3: unknown named variable 'nothing'"},
+        {"named value out of its range late in the flight", knobs_panel + "gauge01=fixture!Dial, 0, 0\n",
+         "at 0\nat 5\nnamed fixture_setting 0.5\n", {},
+         "FLT:3: named variable 'fixture_setting' takes a whole number within the 32-bit range, not 0.5"},
+        {"integer variable out of its range late in the flight", knobs_panel, "at 0\nat 5\nset 279 4294967296\n", {},
+         "FLT:3: variable 'full_failure_word' takes a whole number within the 32-bit range, not 4294967296"},
+        {"output beyond the limit", "[Window00]\nsize_mm=8192,8192\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nat 10\n", {},
+         "render: 41 frames of 1 window may take up to 8269.4 MB (201.7 MB a frame); the limit is 4096 MB "
+         "(--max-output MB raises it)"},
+        {"output with its contact sheet beyond a lower limit", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n",
+         "at 0\n", {"--sheet", "1", "--max-output", "1"},
+         "render: 1 frame of 1 window may take up to 1.4 MB (1.1 MB a frame, 0.3 MB the contact sheet); the limit is "
+         "1 MB (--max-output MB raises it)"},
+        {"contact sheet taller than a picture can be", "[Window00]\nsize_mm=400,2700\ngauge00=fixture!Knobs, 0, 0\n",
+         "at 0\nat 24.75\n", {"--sheet", "1"},
+         "render: the contact sheet of 100 frames would be 800 x 33750 pixels; at most 32767 a side (take a larger "
+         "--sheet N)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -455,6 +473,10 @@ TEST(render_command, help_and_command_line_errors) {
          "render: --scale must be a number 0.01 to 16, got \"1e1\""},
         {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "2", "--width", "100"},
          "render: give --width or --scale, not both"},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--max-output", "0"},
+         "render: --max-output must be a whole number of MB, 1 to 999999, got \"0\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--max-output", "1e3"},
+         "render: --max-output must be a whole number of MB, 1 to 999999, got \"1e3\""},
         {{"render", "/nonexistent/panel.cfg", "--flight", "f.txt", "--out", "o"},
          "/nonexistent/panel.cfg: cannot open the panel configuration"},
     };
@@ -464,6 +486,27 @@ TEST(render_command, help_and_command_line_errors) {
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(run.err, std::string("panelhost: ") + c.error + "\n");
         EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_be_raised) {
+    // 600 x 600 pixels: at most 1.1 MB a frame, whatever the frame shows.
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path flight = panel.write("flight.txt", "at 0\nat 0.25\n");
+    struct Case {
+        const char* limit;
+        int status;
+    };
+    const Case cases[] = {{"2", 1}, {"3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Folder out;
+        const fs::path frames = out.path() / "frames";
+        const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(),
+                                      "--gauges", gauges_dir(), "--max-output", c.limit});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(listing(frames), c.status == 0 ? frame_names("window00", 2) : std::set<std::string>{});
     }
 }
 

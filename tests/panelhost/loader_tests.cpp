@@ -1,6 +1,12 @@
-// Module files that are not gauge modules: each gives one error that names
-// the file and the stage, and a non-zero exit; none crashes the host.
+// Module files that are not gauge modules, or damaged ones: each gives one
+// error that names the file and the stage, and a non-zero exit; none crashes
+// the host. Lists that never end are read to a bound, and reported.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "panelhost/core/gauge.h"
 #include "tests/support/probe_runner.h"
@@ -50,19 +56,92 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
 TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
 {
     const TempFolder elsewhere;
-    const std::string paths[] = {
-        test_support::source_dir() + "/tests/fixture/not_a_module.txt",
-        elsewhere.path().string() + "/missing.so",
-        elsewhere.path().string(), // a folder
+    const std::string fifo = elsewhere.path().string() + "/fifo.so";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason; // after "FILE: open: "; null: the system's
+    } cases[] = {
+        {test_support::source_dir() + "/tests/fixture/not_a_module.txt", "not a shared library (no ELF header)"},
+        {elsewhere.path().string() + "/missing.so",                       nullptr},
+        {elsewhere.path().string(),                                       "a folder, not a module file"},
+        {"/dev/null",                                                     "not a regular file (a device, FIFO or socket)"},
+        {fifo,                                                            "not a regular file (a device, FIFO or socket)"},
     };
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         const TempFolder folder;
-        const auto run = run_panelhost({"probe", path}, {.from = folder.path()});
+        const auto run = run_panelhost({"probe", c.path}, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
-        const std::string prefix = "panelhost: " + path + ": open: ";
+        const std::string prefix = "panelhost: " + c.path + ": open: ";
+        if (c.reason != nullptr) {
+            EXPECT_EQ(run.err, prefix + c.reason + "\n");
+        }
         ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
         EXPECT_GT(run.err.size(), prefix.size() + 1) << "the reason is missing";
+    }
+}
+
+TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
+{
+    // Copies of the fixture cut at points that an interrupted copy leaves:
+    // loading one would map pages that the file no longer has. The linker
+    // starts the code segment at 4 KiB, so 5000 bytes cut into it.
+    std::ifstream in(test_support::module_file("fixture"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4096u);
+    const struct {
+        std::size_t length;
+        const char* reason; // the start of what follows "FILE: open: "
+    } cases[] = {
+        {10,                 "not a shared library (no ELF header)"},
+        {40,                 "truncated: 40 bytes, too few for the ELF header (to byte 64)"},
+        {100,                "truncated: 100 bytes, too few for the program headers (to byte "},
+        {5000,               "truncated: 5000 bytes, too few for a loaded segment (to byte "},
+        {whole.size() - 1,   "truncated: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const TempFolder folder;
+        const auto cut = folder.write("cut.so", whole.substr(0, c.length));
+        const auto run = run_panelhost({"probe", "cut.so"}, {.from = folder.path(), .input = "update Dial\nprint Dial\n"});
+        EXPECT_EQ(run.status, 1) << "no crash, a refusal";
+        const std::string prefix = std::string("panelhost: cut.so: open: ") + c.reason;
+        EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // Cut at the end, it is the section headers, which come last, that are missing.
+    const TempFolder folder;
+    folder.write("cut.so", whole.substr(0, whole.size() - 1));
+    const auto run = run_panelhost({"info", "cut.so"}, {.from = folder.path()});
+    EXPECT_NE(run.err.find(" bytes, too few for the section headers"), std::string::npos) << run.err;
+}
+
+TEST(loader, lists_of_a_module_without_their_end_are_read_to_a_bound_and_reported)
+{
+    // A next-element list of 1100 elements, a failure list and a mouse list
+    // of 1100 records, none with its end marker.
+    const TempFolder folder;
+    const auto run = test_support::run_probe(bad_dir + "/bad_endless_lists.so", "update Bad\nclick Bad 100 100\nprint Bad\n", folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': an element list has no end within 256 entries; the rest is not read\n"
+                       "panelhost: gauge 'Bad': a failure list has no end within 64 records; the rest is not read\n"
+                       "panelhost: gauge 'Bad': the mouse list has no end within 1024 rectangles; the rest is not read\n");
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["elements"].size(), 1u + 256u); // the root and the first 256 of its list
+}
+
+TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
+{
+    // The bitmap's entry claims 12 MB; the module holds its 40-byte header.
+    const std::string path = bad_dir + "/bad_resource_beyond.so";
+    for (const char* command : {"probe", "info"}) {
+        SCOPED_TRACE(command);
+        const TempFolder folder;
+        const auto run = run_panelhost({command, path}, {.from = folder.path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "panelhost: " + path + ": ModuleResources: entry 0 (type 2, id 1, 12000040 bytes) reaches outside the module\n");
     }
 }
 
@@ -79,7 +158,8 @@ TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
     const TempFolder folder;
     const auto run = test_support::run_probe(bad_module("bad_tangled_tree"), "update Bad\nupdate Bad\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements\n");
+    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements\n"
+                       "panelhost: gauge 'Bad': element tree leads back to elements already in it; each is taken once\n");
     ASSERT_EQ(run.lines.size(), 1u);
     // The root once, the element that loops back once, then the chain.
     EXPECT_EQ(run.lines[0]["elements"].size(), 4096u);
@@ -122,4 +202,25 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
         "version\n  FileVersion=1.0.0\n  ProductVersion=1.0.0\n  FileDescription=Panel host test fixture\n",
     };
     for (const std::string& line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
+}
+
+TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
+{
+    // The extremes of each field; under the sanitizers any arithmetic on them
+    // that is undefined stops the run.
+    const std::string path = bad_dir + "/extreme_header.so";
+    const TempFolder folder;
+    const auto run = run_panelhost({"info", path}, {.from = folder.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "module " + path + "\n"
+                       "  id 0x13, version 0xFFFFFFFF, flags 0xFFFFFFFF, priority 4294967295\n"
+                       "gauges\n"
+                       "  \"\\x1B]0;pwned\\x07\xC3\x82\xE2\x80\xBA" "2J\"  header version -2147483648  size 4294967295 x 4294967295 mm  dial 16384 x 16384\n"
+                       "resources\n"
+                       "  bitmap 4294967295  language 4294967295  40 bytes  -2147483648 x 2147483648, 65535 bits\n"
+                       "  version 0  language 0  35 bytes\n"
+                       "  other 7  language 0  0 bytes\n"
+                       "version\n"
+                       "  FileVersion=\\x1B[2J\n"
+                       "  Comments=bell\\x07\\xFF\n");
 }

@@ -72,6 +72,33 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
     }
 }
 
+TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
+{
+    // Each word as the value of a floating-point variable (airspeed), of a
+    // 32-bit integer variable (token 279) and of a named variable, in a probe
+    // script and in a flight flown against the fixture: the same lines pass,
+    // and the same lines fail with the same reason.
+    const char* const words[] = {"12", "-0.5", "1e3", "0x1p4", ".25", "nan", "-inf", "1e999", "4294967295", "-2147483648",
+                                 "4294967296", "1.5", "12abc", "\" 1\"", "fast"};
+    const std::string module = test_support::module_file("fixture");
+    const TempFolder folder;
+    folder.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Dial, 0, 0\n");
+    for (const char* word : words) {
+        for (const std::string& line : {std::string("set airspeed ") + word, std::string("set 279 ") + word,
+                                       std::string("named fixture_setting ") + word}) {
+            SCOPED_TRACE(line);
+            const auto probe = test_support::run_probe(module, "update Dial\n" + line + "\n", folder);
+            folder.write("flight.txt", "at 0\n" + line + "\n");
+            const auto flight = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out",
+                                               "--gauges", test_support::gauges_dir()},
+                                              {.from = folder.path()});
+            EXPECT_EQ(probe.status, flight.status) << probe.err << flight.err;
+            const auto reason = [](const std::string& err) { return err.substr(err.find(":2: ") + 1); };
+            EXPECT_EQ(reason(probe.err), reason(flight.err));
+        }
+    }
+}
+
 TEST(probe_script, lines_before_the_error_have_run)
 {
     const auto run = probe_fixture("print Dial\nset foo 1\nprint Dial\n");

@@ -8,11 +8,13 @@
 #include <random>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -35,7 +37,9 @@ std::string read_file(const fs::path& file)
 }
 
 // Starts the program with the arguments in the folder `from` (unless empty),
-// its standard streams from and to the files named, and waits for it; false,
+// its standard streams from and to the files named, its written files held to
+// `file_size_limit` bytes where it is above 0 (not on Windows), and waits for
+// it; false,
 // with the reason, where it could not be started. `status` is its exit
 // status, -1 where it did not exit but was ended (it crashed).
 #if defined(_WIN32)
@@ -68,7 +72,7 @@ HANDLE inheritable_file(const fs::path& path, bool write)
 }
 
 bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::path& in, const fs::path& out,
-           const fs::path& err, int& status, std::string& error)
+           const fs::path& err, long /*file_size_limit*/, int& status, std::string& error)
 {
     std::string command_line;
     for (const std::string& w : argv) command_line += (command_line.empty() ? "" : " ") + quoted_argument(w);
@@ -107,7 +111,7 @@ bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs:
 const fs::path no_input = "NUL";
 #else
 bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs::path& in, const fs::path& out,
-           const fs::path& err, int& status, std::string& error)
+           const fs::path& err, long file_size_limit, int& status, std::string& error)
 {
     // Everything the child needs is made before the fork.
     std::vector<char*> words;
@@ -128,6 +132,12 @@ bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs:
             ::dup2(err_fd, 2) < 0)
             ::_exit(127);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+        if (file_size_limit > 0) {
+            // A write past the limit then fails with EFBIG instead of
+            // stopping the program (an ignored signal stays ignored across exec).
+            const rlimit limit{rlim_t(file_size_limit), rlim_t(file_size_limit)};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+        }
         ::execv(words[0], words.data());
         ::_exit(127);
     }
@@ -234,7 +244,7 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
     const fs::path out = capture.path() / "stdout", err = capture.path() / "stderr";
 
     std::string error;
-    if (!spawn(argv, options.from, in, out, err, run.status, error)) {
+    if (!spawn(argv, options.from, in, out, err, options.file_size_limit, run.status, error)) {
         ADD_FAILURE() << "cannot run " << argv[0] << ": " << error;
         return run;
     }

@@ -63,6 +63,9 @@ struct RunOptions {
     // panelhost; empty: a file of the run's own, outside every folder the
     // test sees.
     std::filesystem::path script_file = {};
+    // The largest file that the program may write, in bytes, as a full disk
+    // would stop it (a write beyond fails with "File too large"); 0: none.
+    long file_size_limit = 0;
 };
 
 // Runs `panelhost ARGS...` and collects what it returned and printed.

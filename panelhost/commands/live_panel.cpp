@@ -1,0 +1,442 @@
+// live_panel.cpp - the live panel's frames, actions and answers.
+#include "panelhost/commands/live_panel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "panelhost/commands/compositing.h"
+#include "panelhost/core/gauge.h"
+#include "panelhost/core/json.h"
+#include "panelhost/core/print.h"
+#include "panelhost/draw/png.h"
+
+namespace panelhost {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double max_round_frames = 1e15; // a flight longer than this many frames never comes round
+
+std::string gauge_reference(const PanelInstance& instance) { return instance.module_name + "!" + instance.gauge_name; }
+
+std::string window_name(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "[Window%02d]", index);
+    return name;
+}
+
+std::string event_name(uint32_t event) {
+    if (const KnobEvent* knob = find_knob_event(event)) return knob->knob;
+    char name[32];
+    std::snprintf(name, sizeof name, "event 0x%05X", event);
+    return name;
+}
+
+// The help id shown for dial pixel (x, y): the click area's own; where it
+// has none, that of the innermost parent rectangle around the area that
+// holds the point; off every area, that of the innermost parent that holds
+// it. A parent whose box is empty stands for the whole gauge.
+int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y) {
+    if (area != nullptr && area->help_id != 0) return area->help_id;
+    if (header.mouse_rect == nullptr) return 0;
+    std::vector<const MOUSERECT*> open; // the parents around the current rectangle; null where one does not hold the point
+    const MOUSERECT* deepest = nullptr;
+    std::size_t deepest_depth = 0;
+    const auto innermost = [&open]() -> const MOUSERECT* {
+        for (auto p = open.rbegin(); p != open.rend(); ++p)
+            if (*p != nullptr) return *p;
+        return nullptr;
+    };
+    for (int i = 0; i < max_mouse_rects && header.mouse_rect[i].rect_type != MOUSE_RECT_EOL; ++i) {
+        const MOUSERECT* r = &header.mouse_rect[i];
+        if (r == area) break;
+        if (r->rect_type == MOUSE_RECT_END_PARENT) {
+            if (!open.empty()) open.pop_back();
+        } else if (r->rect_type == MOUSE_RECT_PARENT) {
+            const bool whole = r->box.w == 0 && r->box.h == 0;
+            const bool inside = x >= r->box.x && int64_t(x) < int64_t(r->box.x) + r->box.w && y >= r->box.y &&
+                                int64_t(y) < int64_t(r->box.y) + r->box.h;
+            open.push_back(whole || inside ? r : nullptr);
+            if ((whole || inside) && open.size() > deepest_depth) {
+                deepest = r;
+                deepest_depth = open.size();
+            }
+        }
+    }
+    const MOUSERECT* parent = area != nullptr ? innermost() : deepest;
+    return parent != nullptr ? parent->help_id : 0;
+}
+
+void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area, int x, int y) {
+    json.key("help_id").integer(help_at(header, area, x, y));
+    json.key("area");
+    if (area == nullptr) {
+        json.null();
+        return;
+    }
+    json.begin_object();
+    json.key("index").integer(area - header.mouse_rect);
+    if (area->mouse_function != nullptr) {
+        json.key("action").string("callback");
+        json.key("name").string("click area " + std::to_string(area - header.mouse_rect));
+    } else if (area->event_id != 0) {
+        json.key("action").string("event");
+        json.key("event").integer(area->event_id);
+        json.key("name").string(event_name(area->event_id));
+    } else {
+        json.key("action").string("none");
+        json.key("name").string("click area " + std::to_string(area - header.mouse_rect));
+    }
+    json.key("help_id").integer(area->help_id);
+    json.end_object();
+}
+
+} // namespace
+
+Reply refused(Refusal why, const std::string& message) {
+    std::string out;
+    JsonWriter(out).begin_object().key("error").string(message).end_object();
+    return Reply{why, out};
+}
+
+LivePanel::LivePanel(const ServeCommandOptions& options) : options_(options) { playing_ = !options.paused; }
+
+LivePanel::~LivePanel() = default;
+
+bool LivePanel::resolve_paths(std::string& error) {
+    std::error_code ec;
+    const fs::path panel_dir = fs::absolute(options_.panel, ec).parent_path();
+    if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir / "gauges" : fs::absolute(options_.gauges, ec);
+    if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir : fs::absolute(options_.cwd, ec);
+    if (ec) {
+        error = "serve: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool LivePanel::open(std::string& error) {
+    if (!resolve_paths(error)) return false;
+    // Read before the working directory changes; messages name the files as given.
+    if (!load_panel(options_.panel, panel_, error)) return false;
+    if (panel_.windows.empty()) {
+        error = options_.panel + ": no [WindowNN] section";
+        return false;
+    }
+    if (has_flight() && !load_flight(options_.flight, flight_, error)) return false;
+    round_frames_ = static_cast<long long>(std::min(frame_count(flight_.end_time, options_.fps), max_round_frames));
+    std::error_code ec;
+    if (!working_directory_.enter(cwd_path_, ec)) {
+        error = "--cwd " + cwd_path_.string() + ": " + ec.message();
+        return false;
+    }
+    return playback_.install(gauges_path_, error) && playback_.prepare(error);
+}
+
+double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), options_.fps); }
+
+void LivePanel::advance() {
+    const bool first = flight_frame_ < 0;
+    if (!first && !playing_ && !step_) return;
+    step_ = false;
+    if (flight_frame_ + 1 < round_frames_) {
+        ++flight_frame_;
+    } else if (flight_.end_time > 0.0) {
+        // Round again: a flight that takes no time at all plays once.
+        playback_.rewind();
+        flight_frame_ = 0;
+    }
+}
+
+bool LivePanel::run_frame(LiveFrame& frame, std::string& error) {
+    const auto start = std::chrono::steady_clock::now();
+    advance();
+    const double t = flight_time();
+    if (!playback_.fly_to(t, error)) return false;
+    for (PanelInstance& i : playback_.instances()) {
+        for (const uint32_t id : i.events) log_event(true, i, id);
+        i.events.clear();
+    }
+    RenderOptions look;
+    look.panel_lights = host_.panel_lights();
+    look.kept = &kept_;
+    FramePictures pictures(look);
+    frame.windows.assign(panel_.windows.size(), WindowPicture{});
+    for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
+        const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
+        if (surface == nullptr) return false;
+        WindowPicture& picture = frame.windows[w];
+        picture.width = panel_.windows[w].width;
+        picture.height = panel_.windows[w].height;
+        picture.rgba = rgba_pixels(surface.get());
+    }
+    frame.number = frames_++;
+    frame.time = t;
+    frame.work_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+std::string LivePanel::description_json() const {
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("panel").string(options_.panel);
+    json.key("fps").integer(options_.fps);
+    json.key("flight");
+    if (has_flight()) {
+        json.begin_object();
+        json.key("file").string(options_.flight);
+        json.key("length").number(flight_.end_time);
+        json.key("frames").integer(round_frames_);
+        json.end_object();
+    } else {
+        json.null();
+    }
+    json.key("windows").begin_array();
+    for (const PanelWindow& w : panel_.windows) {
+        json.begin_object();
+        json.key("index").integer(w.index);
+        json.key("width").integer(w.width);
+        json.key("height").integer(w.height);
+        json.key("gauges").begin_array();
+        for (const Placement& p : playback_.placements()) {
+            if (p.window != &w) continue;
+            json.begin_object();
+            json.key("gauge").string(gauge_reference(*p.instance));
+            json.key("x").integer(p.x).key("y").integer(p.y).key("w").integer(p.w).key("h").integer(p.h);
+            json.end_object();
+        }
+        json.end_array();
+        json.end_object();
+    }
+    json.end_array();
+    json.key("variables").begin_array();
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v) {
+        json.begin_object();
+        json.key("token").integer(v->token);
+        json.key("name").string(v->name);
+        json.key("unit").string(v->unit);
+        json.key("type").string(v->type == VarType::int32 ? "int32" : "double");
+        json.key("meaning").string(v->meaning);
+        json.end_object();
+    }
+    json.end_array();
+    json.key("failures").begin_array();
+    for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f) {
+        json.begin_object();
+        json.key("key").integer(f->key);
+        json.key("name").string(f->name);
+        json.key("meaning").string(f->meaning);
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+    return out;
+}
+
+// An answer to an action opens with the first frame that shows it.
+JsonWriter& LivePanel::begin_answer(JsonWriter& json) const { return json.begin_object().key("frame").integer(frames_); }
+
+// ---- actions -------------------------------------------------------------------------
+
+Reply LivePanel::set_variable(const VariableInfo& variable, double value) {
+    std::string why;
+    if (!host_.set_variable(variable.name, value, why)) return refused(Refusal::not_accepted, why);
+    std::string out;
+    JsonWriter json(out);
+    begin_answer(json).key("name").string(variable.name).key("token").integer(variable.token);
+    json.key("value").number(host_.variable(variable.token)).end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::write_named(const std::string& name, double value) {
+    if (!host_.read_named(name)) return refused(Refusal::unknown, "unknown named variable '" + name + "'");
+    std::string why;
+    if (!host_.write_named(name, value, why)) return refused(Refusal::not_accepted, why);
+    std::string out;
+    JsonWriter json(out);
+    begin_answer(json).key("name").string(name).key("value").number(host_.read_named(name).value_or(0.0)).end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::set_failure(int32_t key, bool active) {
+    std::string why;
+    if (!host_.set_failure(std::to_string(key), active, why)) return refused(Refusal::unknown, why);
+    std::string out;
+    JsonWriter json(out);
+    begin_answer(json).key("key").integer(key).key("active").boolean(host_.failure_active(key)).end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::find_target(int window, int x, int y, Target& target) const {
+    const PanelWindow* w = nullptr;
+    for (const PanelWindow& candidate : panel_.windows)
+        if (candidate.index == window) w = &candidate;
+    if (w == nullptr) return refused(Refusal::unknown, "the panel has no " + window_name(window));
+    if (x < 0 || y < 0 || x >= w->width || y >= w->height) {
+        return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                  ") is outside " + window_name(window) + " (" +
+                                                  std::to_string(w->width) + " x " + std::to_string(w->height) + ")");
+    }
+    // The gauge drawn last is on top.
+    const std::vector<Placement>& placements = playback_.placements();
+    for (auto p = placements.rbegin(); p != placements.rend(); ++p) {
+        if (p->window != w || x < p->x || y < p->y || x - p->x >= p->w || y - p->y >= p->h) continue;
+        target.placement = &*p;
+        dial_point(*p, x, y, target.dial_x, target.dial_y);
+        return Reply{};
+    }
+    target.placement = nullptr;
+    return Reply{};
+}
+
+Reply LivePanel::click(int window, int x, int y) {
+    Target target;
+    Reply found = find_target(window, x, y, target);
+    if (found.refusal != Refusal::none) return found;
+    if (target.placement == nullptr) {
+        return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                  ") of " + window_name(window) + " is on no gauge");
+    }
+    PanelInstance& instance = *target.placement->instance;
+    Gauge& gauge = *instance.gauge;
+    const MOUSERECT* area = gauge.area_at(target.dial_x, target.dial_y);
+    host_.take_events(); // what came before is not this click's
+    gauge.click(target.dial_x, target.dial_y);
+    const std::vector<uint32_t> sent = host_.take_events();
+    for (const uint32_t id : sent) log_event(false, instance, id);
+
+    std::string out;
+    JsonWriter json(out);
+    begin_answer(json).key("gauge").string(gauge_reference(instance));
+    json.key("dial").begin_array().integer(target.dial_x).integer(target.dial_y).end_array();
+    write_area(json, gauge.header(), area, target.dial_x, target.dial_y);
+    json.key("events").begin_array();
+    for (const uint32_t id : sent) json.integer(id);
+    json.end_array().end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::look_at(int window, int x, int y) const {
+    Target target;
+    Reply found = find_target(window, x, y, target);
+    if (found.refusal != Refusal::none) return found;
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("window").integer(window).key("x").integer(x).key("y").integer(y);
+    json.key("gauge");
+    if (target.placement == nullptr) {
+        json.null();
+    } else {
+        const Gauge& gauge = *target.placement->instance->gauge;
+        json.string(gauge_reference(*target.placement->instance));
+        json.key("dial").begin_array().integer(target.dial_x).integer(target.dial_y).end_array();
+        write_area(json, gauge.header(), gauge.area_at(target.dial_x, target.dial_y), target.dial_x, target.dial_y);
+    }
+    json.end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::flight(FlightAction action) {
+    if (!has_flight()) return refused(Refusal::no_flight, "no flight is loaded (serve PANEL_CFG --flight FLIGHT)");
+    switch (action) {
+    case FlightAction::play: playing_ = true; break;
+    case FlightAction::pause: playing_ = false; break;
+    case FlightAction::step:
+        playing_ = false;
+        step_ = true;
+        break;
+    }
+    std::string out;
+    JsonWriter json(out);
+    begin_answer(json).key("playing").boolean(playing_).end_object();
+    return Reply{Refusal::none, out};
+}
+
+// ---- what the panel shows ----------------------------------------------------------------
+
+Reply LivePanel::state(double fps, double work_ms) const {
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("frame").integer(frames_ - 1);
+    json.key("time").number(flight_time());
+    json.key("flight");
+    if (has_flight()) {
+        json.begin_object();
+        json.key("playing").boolean(playing_);
+        json.key("frame").integer(std::max(flight_frame_, 0LL));
+        json.key("length").number(flight_.end_time);
+        json.end_object();
+    } else {
+        json.null();
+    }
+    json.key("panel_lights").boolean(host_.panel_lights());
+    json.key("variables").begin_object();
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v) json.key(v->name).number(host_.variable(v->token));
+    json.end_object();
+    json.key("named").begin_object();
+    for (const std::string& name : host_.named_variables()) json.key(name).number(host_.read_named(name).value_or(0.0));
+    json.end_object();
+    json.key("failures").begin_array();
+    for (int32_t key = 1; key < failure_key_count; ++key)
+        if (host_.failure_active(key)) json.integer(key);
+    json.end_array();
+    json.key("next_event").integer(next_seq_);
+    json.key("fps").number(fps);
+    json.key("frame_ms").number(work_ms);
+    json.end_object();
+    return Reply{Refusal::none, out};
+}
+
+void LivePanel::log_event(bool from_flight, const PanelInstance& instance, uint32_t event) {
+    log_.push_back(LoggedEvent{next_seq_++, frames_, flight_time(), from_flight, &instance, event});
+    while (log_.size() > log_size) log_.pop_front();
+}
+
+Reply LivePanel::events(long long from) const {
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("next").integer(next_seq_);
+    json.key("events").begin_array();
+    for (const LoggedEvent& e : log_) {
+        if (e.seq < from) continue;
+        json.begin_object();
+        json.key("seq").integer(e.seq);
+        json.key("frame").integer(e.frame);
+        json.key("time").number(e.time);
+        json.key("source").string(e.from_flight ? "flight" : "page");
+        json.key("gauge").string(gauge_reference(*e.instance));
+        json.key("event").integer(e.event);
+        json.key("name").string(event_name(e.event));
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+    return Reply{Refusal::none, out};
+}
+
+Reply LivePanel::gauges() const {
+    std::string out;
+    JsonWriter json(out);
+    json.begin_object();
+    json.key("frame").integer(frames_ - 1);
+    json.key("time").number(flight_time());
+    json.key("gauges").begin_array();
+    for (const PanelInstance& i : playback_.instances()) {
+        json.begin_object();
+        json.key("module").string(i.module_name);
+        write_gauge_members(json, *i.gauge, {});
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+    return Reply{Refusal::none, out};
+}
+
+} // namespace panelhost

@@ -1,0 +1,160 @@
+// live_panel.h - a panel run live, frame after frame, for `panelhost serve`.
+//
+// The panel is loaded as render loads it (playback.h) and each frame is
+// drawn by render's compositing (compositing.h), so a frame shows exactly
+// what render writes for the same state. Between frames the user acts on
+// the panel: sets variables, writes named variables, fails systems, clicks
+// on gauges, plays, pauses and steps the flight.
+//
+// A frame: the flight moves one step on if it plays (1/fps s, as render's
+// frames do; after its last frame it starts again from 0), the flight's
+// variables and events due by then are applied, every gauge has its update
+// pass, and every window is drawn and kept as pixels. A paused flight,
+// or none, still has every gauge updated each frame, so what the user sets
+// shows on the next frame.
+//
+// Answers are JSON objects; a refused action answers {"error": MESSAGE}
+// with the kind of refusal beside it. One thread only: the server calls
+// every member from its panel thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "panelhost/commands/flight.h"
+#include "panelhost/commands/panel.h"
+#include "panelhost/commands/playback.h"
+#include "panelhost/commands/serve_options.h"
+#include "panelhost/core/host.h"
+#include "panelhost/core/json.h"
+#include "panelhost/core/variables.h"
+#include "panelhost/core/working_directory.h"
+#include "panelhost/draw/render.h"
+
+namespace panelhost {
+
+enum class Refusal {
+    none,         // done
+    malformed,    // the request is not what the call takes (not JSON, a member missing or of the wrong type)
+    unknown,      // it names a variable, named variable, failure key or window that the panel does not have
+    not_accepted, // a value out of range, a window pixel on no gauge
+    no_flight,    // a flight action while no flight is loaded
+    busy,         // the panel has more waiting than it takes in a frame
+};
+
+struct Reply {
+    Refusal refusal = Refusal::none;
+    std::string json; // the answer, or {"error": MESSAGE}
+};
+
+// {"error": message} with the refusal.
+Reply refused(Refusal why, const std::string& message);
+
+enum class FlightAction { play, pause, step };
+
+// A window as a frame shows it.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::string rgba; // row by row from the top, 4 bytes a pixel, alpha 255
+};
+
+struct LiveFrame {
+    long long number = -1;               // the panel's frames, counted from 0
+    double time = 0.0;                   // the flight time that the frame shows
+    std::vector<WindowPicture> windows;  // in the order of the panel's windows
+    double work_ms = 0.0;                // what the frame took: flight, update passes, drawing
+};
+
+class LivePanel {
+public:
+    explicit LivePanel(const ServeCommandOptions& options);
+    ~LivePanel();
+    LivePanel(const LivePanel&) = delete;
+    LivePanel& operator=(const LivePanel&) = delete;
+
+    // Reads the panel and the flight, moves into the modules' working
+    // directory, loads the modules, installs the gauges and checks the
+    // flight against them. False with a message naming the file.
+    bool open(std::string& error);
+
+    // The next frame (see above); false with a message where the flight
+    // cannot be applied or a window cannot be drawn.
+    bool run_frame(LiveFrame& frame, std::string& error);
+
+    const PanelConfig& config() const { return panel_; }
+    bool has_flight() const { return !options_.flight.empty(); }
+
+    // What does not change while the panel runs: the windows with their
+    // gauges, the catalogue of variables and failure keys, the flight.
+    std::string description_json() const;
+
+    // The user's actions; each answer's "frame" is the first frame that shows it.
+    Reply set_variable(const VariableInfo& variable, double value);
+    Reply write_named(const std::string& name, double value);
+    Reply set_failure(int32_t key, bool active);
+    Reply click(int window, int x, int y);
+    Reply flight(FlightAction action);
+
+    // What is under window pixel (x, y): the gauge, the dial pixel, the
+    // click area that a click would go to and its help id. A pixel on no
+    // gauge answers "gauge": null; a pixel outside the window is refused.
+    Reply look_at(int window, int x, int y) const;
+
+    // Every variable's value, the named variables, the active failures, the
+    // flight's state and the measured frame rate (given by the caller).
+    Reply state(double fps, double work_ms) const;
+
+    // The event log from sequence number `from` on (at most log_size entries are kept).
+    Reply events(long long from) const;
+
+    // Every gauge as the probe prints it.
+    Reply gauges() const;
+
+    static constexpr std::size_t log_size = 1000;
+
+private:
+    struct Target {
+        const Placement* placement = nullptr; // null: on no gauge
+        int dial_x = 0;
+        int dial_y = 0;
+    };
+    struct LoggedEvent {
+        long long seq = 0;
+        long long frame = 0;
+        double time = 0.0;
+        bool from_flight = false;
+        const PanelInstance* instance = nullptr;
+        uint32_t event = 0;
+    };
+
+    bool resolve_paths(std::string& error);
+    void advance();
+    double flight_time() const;
+    Reply find_target(int window, int x, int y, Target& target) const;
+    void log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
+    JsonWriter& begin_answer(JsonWriter& json) const;
+
+    ServeCommandOptions options_;
+    std::filesystem::path gauges_path_, cwd_path_;
+    PanelConfig panel_;
+    Flight flight_;
+    long long round_frames_ = 1; // the frames of one round of the flight, its last at or after its end
+    long long flight_frame_ = -1; // the flight's frame that the panel shows; -1 before the first
+    bool playing_ = true;
+    bool step_ = false;
+    long long frames_ = 0;       // frames drawn so far
+    std::deque<LoggedEvent> log_;
+    long long next_seq_ = 0;
+
+    // Declared in this order so that the gauges go before the host and the
+    // host before the working directory returns.
+    WorkingDirectory working_directory_;
+    Host host_;
+    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
+};
+
+} // namespace panelhost

@@ -1,0 +1,679 @@
+// panel_server.cpp - the routes of `panelhost serve`, the checks of each
+// request, the panel's thread and the handler threads (cpp-httplib).
+#include "panelhost/commands/panel_server.h"
+
+#include <httplib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <future>
+#include <list>
+
+#include "panelhost/commands/serve_page.h"
+#include "panelhost/core/json.h"
+#include "panelhost/core/variables.h"
+#include "panelhost/draw/png.h"
+
+namespace panelhost {
+
+namespace {
+
+using Limits = ServerLimits;
+
+constexpr std::size_t max_name_shown = 64; // of a name that a request gave, in a message
+
+// ---- handler threads -----------------------------------------------------------------
+
+// The handler threads of the HTTP library: a fixed number, below the
+// panel's priority, with a bounded queue of accepted connections (the
+// listener waits while it is full, and the system's backlog holds the rest).
+class HandlerPool : public httplib::TaskQueue {
+public:
+    HandlerPool()
+    {
+        for (std::size_t i = 0; i < Limits::handler_threads; ++i) threads_.emplace_back([this] { work(); });
+    }
+
+    void enqueue(std::function<void()> fn) override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return jobs_.size() < Limits::max_waiting_connections || shutdown_; });
+        jobs_.push_back(std::move(fn));
+        ready_.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            shutdown_ = true;
+        }
+        ready_.notify_all();
+        room_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    void work()
+    {
+        // Only this thread: Linux gives each thread its own niceness.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Limits::handler_niceness);
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [&] { return !jobs_.empty() || shutdown_; });
+                if (jobs_.empty()) return; // shut down, nothing left
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            room_.notify_one();
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::list<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool shutdown_ = false;
+};
+
+// ---- answers ---------------------------------------------------------------------------
+
+int status_of(Refusal why)
+{
+    switch (why) {
+    case Refusal::none: return 200;
+    case Refusal::malformed: return 400;
+    case Refusal::unknown: return 404;
+    case Refusal::no_flight: return 409;
+    case Refusal::not_accepted: return 422;
+    case Refusal::busy: return 503;
+    }
+    return 500;
+}
+
+void answer(httplib::Response& res, const Reply& reply)
+{
+    res.status = status_of(reply.refusal);
+    res.set_content(reply.json, "application/json");
+}
+
+void answer_error(httplib::Response& res, int status, const std::string& message)
+{
+    res.status = status;
+    res.set_content(refused(Refusal::malformed, message).json, "application/json");
+}
+
+// A name as a request gave it, for a message: printable ASCII only, cut short.
+std::string shown(std::string_view name)
+{
+    std::string out;
+    for (const char c : name.substr(0, max_name_shown)) out += c >= 0x20 && c < 0x7F ? c : '?';
+    if (name.size() > max_name_shown) out += "...";
+    return out;
+}
+
+// ---- reading requests -----------------------------------------------------------------
+
+// A request's JSON object with the members that the call takes. Each
+// getter gives false with a message (a malformed request) where the member
+// is missing or of the wrong kind.
+class Body {
+public:
+    // Parses the body; false with the refusal in `reply`.
+    bool read(const httplib::Request& req, std::initializer_list<const char*> members, Reply& reply)
+    {
+        std::string why;
+        if (!parse_json(req.body, json_, why)) {
+            reply = refused(Refusal::malformed, "the body is not JSON: " + why);
+            return false;
+        }
+        if (json_.kind != Json::Kind::object) {
+            reply = refused(Refusal::malformed, "the body must be a JSON object");
+            return false;
+        }
+        for (const auto& [name, value] : json_.object) {
+            bool known = false;
+            for (const char* m : members) known = known || name == m;
+            if (!known) {
+                std::string list;
+                for (const char* m : members) list += std::string(list.empty() ? "" : ", ") + "\"" + m + "\"";
+                reply = refused(Refusal::malformed, "unknown member \"" + shown(name) + "\" (the call takes " + list + ")");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const Json* member(const char* name, Reply& reply) const
+    {
+        const auto found = json_.object.find(name);
+        if (found == json_.object.end()) {
+            reply = refused(Refusal::malformed, std::string("\"") + name + "\" is missing");
+            return nullptr;
+        }
+        return &found->second;
+    }
+
+    // A number that is finite.
+    bool number(const char* name, double& out, Reply& reply) const
+    {
+        const Json* j = member(name, reply);
+        if (j == nullptr) return false;
+        if (j->kind != Json::Kind::number) {
+            reply = refused(Refusal::malformed, std::string("\"") + name + "\" must be a number");
+            return false;
+        }
+        if (!std::isfinite(j->number)) {
+            reply = refused(Refusal::not_accepted, std::string("\"") + name + "\" is beyond the range of a double");
+            return false;
+        }
+        out = j->number;
+        return true;
+    }
+
+    // A whole number within [low, high].
+    bool whole(const char* name, long long low, long long high, long long& out, Reply& reply) const
+    {
+        double v = 0.0;
+        if (!number(name, v, reply)) return false;
+        if (v != std::floor(v)) {
+            reply = refused(Refusal::malformed, std::string("\"") + name + "\" must be a whole number");
+            return false;
+        }
+        if (v < double(low) || v > double(high)) {
+            reply = refused(Refusal::not_accepted, std::string("\"") + name + "\" must be " + std::to_string(low) +
+                                                       " to " + std::to_string(high) + ", not " + format_number(v));
+            return false;
+        }
+        out = static_cast<long long>(v);
+        return true;
+    }
+
+    // A name, or a number that stands for one (a token, a failure key).
+    bool word(const char* name, std::string& out, Reply& reply) const
+    {
+        const Json* j = member(name, reply);
+        if (j == nullptr) return false;
+        if (j->kind == Json::Kind::string) {
+            out = j->string;
+            return true;
+        }
+        if (j->kind == Json::Kind::number && std::isfinite(j->number) && j->number == std::floor(j->number) &&
+            std::fabs(j->number) < 1e15) {
+            out = std::to_string(static_cast<long long>(j->number));
+            return true;
+        }
+        reply = refused(Refusal::malformed, std::string("\"") + name + "\" must be a name or a whole number");
+        return false;
+    }
+
+    bool boolean(const char* name, bool& out, Reply& reply) const
+    {
+        const Json* j = member(name, reply);
+        if (j == nullptr) return false;
+        if (j->kind != Json::Kind::boolean) {
+            reply = refused(Refusal::malformed, std::string("\"") + name + "\" must be true or false");
+            return false;
+        }
+        out = j->boolean;
+        return true;
+    }
+
+private:
+    Json json_;
+};
+
+// A query parameter that is a whole number within [low, high]; `fallback`
+// where it is absent and the call lets it be.
+bool query_number(const httplib::Request& req, const char* name, long long low, long long high, long long& out,
+                  Reply& reply, const long long* fallback = nullptr)
+{
+    if (!req.has_param(name)) {
+        if (fallback != nullptr) {
+            out = *fallback;
+            return true;
+        }
+        reply = refused(Refusal::malformed, std::string("the query parameter ") + name + " is missing");
+        return false;
+    }
+    const std::string text = req.get_param_value(name);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        reply = refused(Refusal::malformed,
+                        std::string("the query parameter ") + name + " must be a whole number, not \"" + shown(text) + "\"");
+        return false;
+    }
+    if (v < low || v > high) {
+        reply = refused(Refusal::not_accepted, std::string("the query parameter ") + name + " must be " +
+                                                   std::to_string(low) + " to " + std::to_string(high));
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// The library's server, with its listening socket in reach: the library
+// listens with a backlog of 5, which a burst of connections overflows.
+class Listener : public httplib::Server {
+public:
+    socket_t socket() const { return svr_sock_; }
+};
+
+constexpr int listen_backlog = 256;
+
+bool is_loopback(const std::string& address)
+{
+    return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
+}
+
+// The whole range of a window pixel, as the host takes it.
+constexpr long long pixel_low = INT32_MIN;
+constexpr long long pixel_high = INT32_MAX;
+
+} // namespace
+
+// ---- the panel's thread ----------------------------------------------------------------
+
+struct PanelServer::Action {
+    std::function<Reply(LivePanel&)> work;
+    std::promise<Reply> answer;
+};
+
+PanelServer::PanelServer(LivePanel& panel, int fps) : panel_(panel), fps_(fps) {}
+
+PanelServer::~PanelServer() { stop(); }
+
+Reply PanelServer::ask(std::function<Reply(LivePanel&)> work)
+{
+    auto action = std::make_shared<Action>();
+    action->work = std::move(work);
+    std::future<Reply> answered = action->answer.get_future();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || failed_) return refused(Refusal::busy, "the panel is stopping");
+        if (actions_.size() >= Limits::max_waiting_actions) {
+            return refused(Refusal::busy, "the panel has " + std::to_string(actions_.size()) +
+                                              " requests waiting already; try again");
+        }
+        actions_.push_back(action);
+    }
+    wake_panel_.notify_one();
+    if (answered.wait_for(Limits::answer_wait) != std::future_status::ready)
+        return refused(Refusal::busy, "the panel did not answer within " +
+                                          std::to_string(Limits::answer_wait.count() / 1000) +
+                                          " s; the action may still be carried out");
+    return answered.get();
+}
+
+void PanelServer::panel_loop()
+{
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps_));
+    auto next = clock::now();
+    std::deque<clock::time_point> recent; // the frames of the last second
+    std::vector<std::shared_ptr<WindowFrame>> before; // the windows of the frame before
+    double work_ms = 0.0;                 // a running mean of what a frame takes
+    for (;;) {
+        std::vector<std::shared_ptr<Action>> due;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_panel_.wait_until(lock, next, [&] { return stopping_; });
+            if (stopping_) break;
+            while (!actions_.empty() && due.size() < Limits::max_actions_per_frame) {
+                due.push_back(std::move(actions_.front()));
+                actions_.pop_front();
+            }
+        }
+        for (const std::shared_ptr<Action>& a : due) a->answer.set_value(a->work(panel_));
+        LiveFrame frame;
+        std::string error;
+        if (!panel_.run_frame(frame, error)) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            failed_ = true;
+            failure_ = error;
+            ended_.notify_all();
+            frame_drawn_.notify_all();
+            break;
+        }
+        const auto now = clock::now();
+        recent.push_back(now);
+        while (recent.size() > 1 && now - recent.front() > std::chrono::seconds(1)) recent.pop_front();
+        work_ms = frame.number == 0 ? frame.work_ms : 0.9 * work_ms + 0.1 * frame.work_ms;
+        Published published;
+        published.number = frame.number;
+        published.time = frame.time;
+        for (std::size_t i = 0; i < frame.windows.size(); ++i) {
+            auto w = std::make_shared<WindowFrame>();
+            w->picture = std::move(frame.windows[i]);
+            w->changed = i < before.size() ? changed_tiles(before[i]->picture, w->picture) : all_tiles(w->picture);
+            published.windows.push_back(std::move(w));
+        }
+        before = published.windows;
+        Changes changes;
+        changes.number = published.number;
+        for (const std::shared_ptr<WindowFrame>& w : published.windows) changes.windows.push_back(w->changed);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            latest_ = std::move(published);
+            history_.push_back(std::move(changes));
+            while (history_.size() > Limits::kept_frames) history_.pop_front();
+            measured_fps_ = recent.size() < 2 ? 0.0
+                                              : (recent.size() - 1) /
+                                                    std::chrono::duration<double>(recent.back() - recent.front()).count();
+            measured_work_ms_ = work_ms;
+        }
+        frame_drawn_.notify_all();
+        // The next frame one period on; time lost to a slow frame is not made up in a burst.
+        next += period;
+        if (next < now) next = now;
+    }
+    // Whatever still waits is answered.
+    std::deque<std::shared_ptr<Action>> left;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        left.swap(actions_);
+    }
+    for (const std::shared_ptr<Action>& a : left) a->answer.set_value(refused(Refusal::busy, "the panel is stopping"));
+}
+
+bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    frame_drawn_.wait_for(lock, Limits::frame_wait, [&] { return latest_.number >= from || stopping_ || failed_; });
+    if (latest_.number < 0 || window >= latest_.windows.size()) return false;
+    out.number = latest_.number;
+    out.time = latest_.time;
+    out.windows = {latest_.windows[window]};
+    return true;
+}
+
+TileMarks PanelServer::tiles_since(std::size_t window, long long have, const Published& frame)
+{
+    const WindowPicture& picture = frame.windows.front()->picture;
+    // The frames after `have` up to this one must all be known, else every tile.
+    if (have < 0 || have >= frame.number || history_.empty() || history_.front().number > have + 1)
+        return all_tiles(picture);
+    TileMarks marks(all_tiles(picture).size(), 0);
+    for (const Changes& c : history_) {
+        if (c.number <= have || c.number > frame.number) continue;
+        const TileMarks& changed = c.windows[window];
+        if (changed.size() != marks.size()) return all_tiles(picture);
+        for (std::size_t i = 0; i < marks.size(); ++i) marks[i] |= changed[i];
+    }
+    return marks;
+}
+
+// ---- starting and stopping ----------------------------------------------------------------
+
+bool PanelServer::start(const std::string& address, int port, std::string& error)
+{
+    address_ = address;
+    loopback_ = is_loopback(address);
+    description_ = panel_.description_json();
+    http_ = std::make_unique<Listener>();
+    http_->new_task_queue = [] { return new HandlerPool(); };
+    routes();
+    port_ = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
+    if (port_ > 0) ::listen(static_cast<Listener&>(*http_).socket(), listen_backlog);
+    if (port_ <= 0) {
+        error = "cannot listen on " + address + ":" + std::to_string(port) +
+                (port == 0 ? "" : " (is another program using the port? --port 0 takes a free one)");
+        return false;
+    }
+    panel_thread_ = std::thread([this] { panel_loop(); });
+    listen_thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // Until the library runs, a stop would not reach it.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+bool PanelServer::wait(std::string& error)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    ended_.wait(lock, [&] { return stopping_ || failed_; });
+    if (failed_) error = failure_;
+    return !failed_;
+}
+
+void PanelServer::request_stop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    ended_.notify_all();
+    wake_panel_.notify_all();
+    frame_drawn_.notify_all();
+}
+
+void PanelServer::stop()
+{
+    request_stop();
+    if (http_ != nullptr) http_->stop();
+    if (listen_thread_.joinable()) listen_thread_.join();
+    if (panel_thread_.joinable()) panel_thread_.join();
+}
+
+// ---- the routes --------------------------------------------------------------------------
+
+void PanelServer::routes()
+{
+    httplib::Server& http = *http_;
+    http.set_payload_max_length(Limits::max_body_bytes);
+    http.set_read_timeout(Limits::read_timeout_s, 0);
+    http.set_keep_alive_timeout(Limits::keep_alive_s);
+    http.set_keep_alive_max_count(1000000); // the page keeps its connections for its frames
+    http.set_tcp_nodelay(true);             // a frame's head and body go out at once, not after the first's ack
+    // The port is this panel's alone: no SO_REUSEPORT, which would let a
+    // second server share it and take half of the requests.
+    http.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
+
+    // Only this machine's own names: a page elsewhere that renames itself to
+    // this address (DNS rebinding) is refused. An action must be JSON, which
+    // a page of another origin cannot send without asking first, and an
+    // origin that the request names must be this one.
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const std::string host = req.get_header_value("Host");
+        const std::string port = ":" + std::to_string(port_);
+        const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
+        if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
+            host != bound) {
+            answer_error(res, 403, "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" +
+                                       port + ", not \"" + shown(host) + "\"");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "POST") {
+            const std::string type = req.get_header_value("Content-Type");
+            if (type.rfind("application/json", 0) != 0) {
+                answer_error(res, 415, "an action's body must be JSON (Content-Type: application/json)");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            const std::string origin = req.get_header_value("Origin");
+            if (!origin.empty() && origin != "http://" + host) {
+                answer_error(res, 403, "actions from another origin (\"" + shown(origin) + "\") are refused");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        std::string message;
+        switch (res.status) {
+        case 404: message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)"; break;
+        case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
+        case 400: message = "a malformed HTTP request"; break;
+        default: message = "HTTP status " + std::to_string(res.status); break;
+        }
+        answer_error(res, res.status, message);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        answer_error(res, 500, "the request could not be carried out");
+    });
+
+    http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Security-Policy", "default-src 'none'; script-src 'unsafe-inline'; style-src "
+                                                  "'unsafe-inline'; img-src 'self' blob:; connect-src 'self'");
+        res.set_header("X-Frame-Options", "DENY");
+        res.set_content(serve_page_html, "text/html; charset=utf-8");
+    });
+    http.Get("/api/panel", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(description_, "application/json");
+    });
+    http.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
+        answer(res, ask([this](LivePanel& p) {
+                   const std::lock_guard<std::mutex> lock(mutex_);
+                   return p.state(measured_fps_, measured_work_ms_);
+               }));
+    });
+    http.Get("/api/gauges", [this](const httplib::Request&, httplib::Response& res) {
+        answer(res, ask([](LivePanel& p) { return p.gauges(); }));
+    });
+    http.Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
+        const long long none = 0;
+        long long from = 0;
+        Reply bad;
+        if (!query_number(req, "from", 0, INT64_MAX, from, bad, &none)) return answer(res, bad);
+        answer(res, ask([from](LivePanel& p) { return p.events(from); }));
+    });
+    http.Get("/api/at", [this](const httplib::Request& req, httplib::Response& res) {
+        long long window = 0, x = 0, y = 0;
+        Reply bad;
+        if (!query_number(req, "window", 0, 99, window, bad) || !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
+            !query_number(req, "y", pixel_low, pixel_high, y, bad))
+            return answer(res, bad);
+        answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
+    });
+    http.Get("/api/frame", [this](const httplib::Request& req, httplib::Response& res) {
+        long long window = 0, from = 0;
+        const long long latest_one = 0;
+        Reply bad;
+        if (!query_number(req, "window", 0, 99, window, bad) ||
+            !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
+            return answer(res, bad);
+        const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
+        if (format != "png" && format != "rgba" && format != "tiles")
+            return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
+                                                               shown(format) + "\""));
+        const long long none = -1;
+        long long have = -1;
+        if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
+        std::size_t position = panel_.config().windows.size();
+        for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
+            if (panel_.config().windows[i].index == window) position = i;
+        if (position == panel_.config().windows.size()) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02lld", window);
+            return answer(res, refused(Refusal::unknown, std::string("the panel has no [Window") + name + "]"));
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (from > latest_.number + Limits::max_frames_ahead) {
+                return answer(res, refused(Refusal::not_accepted,
+                                           "frame " + std::to_string(from) + " is not near; the latest is " +
+                                               std::to_string(latest_.number)));
+            }
+        }
+        Published frame;
+        if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
+        WindowFrame& w = *frame.windows.front();
+        res.set_header("X-Frame", std::to_string(frame.number));
+        res.set_header("X-Time", format_number(frame.time));
+        res.set_header("X-Width", std::to_string(w.picture.width));
+        res.set_header("X-Height", std::to_string(w.picture.height));
+        if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
+        if (format == "tiles") {
+            TileMarks marks;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                marks = tiles_since(position, have, frame);
+            }
+            int tiles = 0;
+            std::string body = tile_body(w.picture, marks, tiles);
+            res.set_header("X-Tiles", std::to_string(tiles));
+            return res.set_content(std::move(body), "application/octet-stream");
+        }
+        // Encoded here, once for each frame, in the handlers' time rather than the panel's.
+        std::call_once(w.png_once, [&w] {
+            if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();
+        });
+        if (w.png.empty()) return answer_error(res, 500, w.png_error);
+        res.set_content(w.png, "image/png");
+    });
+
+    http.Post("/api/variable", [this](const httplib::Request& req, httplib::Response& res) {
+        Body body;
+        Reply bad;
+        std::string name;
+        double value = 0.0;
+        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) || !body.number("value", value, bad))
+            return answer(res, bad);
+        const VariableInfo* v = find_variable(std::string_view(name));
+        if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
+        answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
+    });
+    http.Post("/api/named", [this](const httplib::Request& req, httplib::Response& res) {
+        Body body;
+        Reply bad;
+        std::string name;
+        double value = 0.0;
+        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) || !body.number("value", value, bad))
+            return answer(res, bad);
+        if (name.size() > 256) return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
+        answer(res, ask([name, value](LivePanel& p) {
+                   Reply r = p.write_named(name, value);
+                   // The message names what the request gave, printably.
+                   if (r.refusal == Refusal::unknown) r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
+                   return r;
+               }));
+    });
+    http.Post("/api/failure", [this](const httplib::Request& req, httplib::Response& res) {
+        Body body;
+        Reply bad;
+        std::string key_word;
+        bool active = false;
+        if (!body.read(req, {"key", "active"}, bad) || !body.word("key", key_word, bad) ||
+            !body.boolean("active", active, bad))
+            return answer(res, bad);
+        const int32_t key = resolve_failure_key(key_word);
+        if (key < 0) return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'"));
+        answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
+    });
+    http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
+        Body body;
+        Reply bad;
+        long long window = 0, x = 0, y = 0;
+        if (!body.read(req, {"window", "x", "y"}, bad) || !body.whole("window", 0, 99, window, bad) ||
+            !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad))
+            return answer(res, bad);
+        answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y)); }));
+    });
+    http.Post("/api/flight", [this](const httplib::Request& req, httplib::Response& res) {
+        Body body;
+        Reply bad;
+        if (!body.read(req, {"action"}, bad)) return answer(res, bad);
+        const Json* action = body.member("action", bad);
+        if (action == nullptr) return answer(res, bad);
+        FlightAction what = FlightAction::play;
+        if (action->kind == Json::Kind::string && action->string == "play") what = FlightAction::play;
+        else if (action->kind == Json::Kind::string && action->string == "pause") what = FlightAction::pause;
+        else if (action->kind == Json::Kind::string && action->string == "step") what = FlightAction::step;
+        else return answer(res, refused(Refusal::malformed, "\"action\" must be \"play\", \"pause\" or \"step\""));
+        answer(res, ask([what](LivePanel& p) { return p.flight(what); }));
+    });
+}
+
+} // namespace panelhost

@@ -1,0 +1,128 @@
+// panel_server.h - the live panel over HTTP, for `panelhost serve`.
+//
+// Two kinds of thread. The panel's own thread owns the LivePanel: it runs
+// one frame per 1/fps s, and between frames it carries out the actions that
+// requests have queued, at most max_actions_per_frame of them. The HTTP
+// library's handler threads parse and check each request; what they cannot
+// answer from the latest frame they queue for the panel and wait for its
+// answer. They run at a lower scheduling priority than the panel, so that a
+// flood of requests cannot take the panel's time, and a request that finds
+// the queue full is answered at once that the panel is busy.
+//
+// The page is the one embedded at build time (serve_page.h); no request
+// reaches the file system. Every answer but the page and the frames is
+// JSON; every refusal is {"error": MESSAGE} with a 4xx or 5xx status. The
+// calls are listed in README.md ("A live panel in the browser").
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "panelhost/commands/frame_tiles.h"
+#include "panelhost/commands/live_panel.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace panelhost {
+
+// What the server holds to, and how long it waits.
+struct ServerLimits {
+    static constexpr std::size_t max_waiting_actions = 16;   // queued for the panel; more are refused as busy
+    static constexpr std::size_t max_actions_per_frame = 16; // carried out between two frames
+    static constexpr std::size_t handler_threads = 24;
+    static constexpr std::size_t max_waiting_connections = 256; // accepted, not yet taken by a handler
+    static constexpr std::size_t max_body_bytes = 16 * 1024;
+    static constexpr int handler_niceness = 10;                 // the handlers' priority below the panel's
+    static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
+    static constexpr std::chrono::milliseconds frame_wait{2000};  // for a frame asked for ahead of the latest
+    static constexpr long long max_frames_ahead = 2;              // how far ahead of the latest a frame may be asked for
+    static constexpr std::size_t kept_frames = 120;               // whose changed tiles are known
+    static constexpr int read_timeout_s = 2;
+    static constexpr int keep_alive_s = 2;                        // an idle connection closes; a stop waits for it at most this long
+};
+
+class PanelServer {
+public:
+    // The panel is open already.
+    PanelServer(LivePanel& panel, int fps);
+    ~PanelServer(); // stops
+    PanelServer(const PanelServer&) = delete;
+    PanelServer& operator=(const PanelServer&) = delete;
+
+    // Listens on address:port (port 0: any free one) and starts the panel's
+    // frames. False with a message when the address cannot be had.
+    bool start(const std::string& address, int port, std::string& error);
+    int port() const { return port_; }
+
+    // Blocks until request_stop() or until the panel fails; false with the
+    // panel's message where it failed.
+    bool wait(std::string& error);
+    void request_stop();
+
+    // Stops listening and the frames; returns once every thread has ended.
+    void stop();
+
+private:
+    struct Action;
+    // A window of a published frame: its pixels, and its PNG once a request asks for it.
+    struct WindowFrame {
+        WindowPicture picture;
+        TileMarks changed; // the tiles that differ from the frame before
+        std::once_flag png_once;
+        std::string png;
+        std::string png_error;
+    };
+    struct Published {
+        long long number = -1;
+        double time = 0.0;
+        std::vector<std::shared_ptr<WindowFrame>> windows;
+    };
+
+    void routes();
+    void panel_loop();
+    Reply ask(std::function<Reply(LivePanel&)> work);
+    bool frame_at(std::size_t window, long long from, Published& out);
+    TileMarks tiles_since(std::size_t window, long long have, const Published& frame); // under mutex_
+
+    LivePanel& panel_;
+    const int fps_;
+    std::unique_ptr<httplib::Server> http_;
+    std::string description_;
+    std::string address_;
+    int port_ = 0;
+    bool loopback_ = true;
+
+    std::mutex mutex_; // guards everything below
+    std::condition_variable wake_panel_;  // actions waiting, or stopping
+    std::condition_variable frame_drawn_; // a new frame, or stopping
+    std::condition_variable ended_;       // stopping, or the panel failed
+    std::deque<std::shared_ptr<Action>> actions_;
+    Published latest_;
+    // The tiles that each of the latest frames changed, per window: what a
+    // viewer that has one of them is sent. The pixels are the latest frame's alone.
+    struct Changes {
+        long long number = -1;
+        std::vector<TileMarks> windows;
+    };
+    std::deque<Changes> history_;
+    double measured_fps_ = 0.0;     // frames drawn in the last second
+    double measured_work_ms_ = 0.0; // what a frame takes, a running mean
+    bool stopping_ = false;
+    bool failed_ = false;
+    std::string failure_;
+
+    std::thread panel_thread_;
+    std::thread listen_thread_;
+};
+
+} // namespace panelhost

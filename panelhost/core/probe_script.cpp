@@ -1,0 +1,51 @@
+// probe_script.cpp - the commands of probe scripts and the words they take.
+#include "panelhost/core/probe_script.h"
+
+#include <vector>
+
+#include "panelhost/core/script.h"
+
+namespace panelhost {
+
+namespace {
+
+// In the order of ProbeVerb.
+const ScriptCommand commands[] = {
+    {"set",    3, "set TOKEN_OR_NAME VALUE"},
+    {"named",  3, "named NAME VALUE"},
+    {"fail",   3, "fail KEY on|off"},
+    {"update", 2, "update GAUGE"},
+    {"click",  4, "click GAUGE X Y"},
+    {"print",  2, "print GAUGE"},
+    {"render", 3, "render GAUGE FILE.png"},
+    {"remove", 2, "remove GAUGE"},
+    {nullptr,  0, nullptr},
+};
+
+} // namespace
+
+bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
+{
+    out = ProbeLine{};
+    std::vector<std::string> w;
+    if (!split_words(line, w, error)) return false;
+    if (w.empty()) return true;
+    const ScriptCommand* command = match_command(commands, w, error);
+    if (command == nullptr) return false;
+    out.blank = false;
+    out.verb = ProbeVerb(command - commands);
+    out.name = w[1];
+    switch (out.verb) {
+    case ProbeVerb::set:
+    case ProbeVerb::named: return read_number(w[2], out.value, error);
+    case ProbeVerb::fail: return read_on_off(w[2], out.on, error);
+    case ProbeVerb::click: return read_pixel(w[2], out.x, error) && read_pixel(w[3], out.y, error);
+    case ProbeVerb::render: out.file = w[2]; return true;
+    case ProbeVerb::update:
+    case ProbeVerb::print:
+    case ProbeVerb::remove: return true;
+    }
+    return true;
+}
+
+} // namespace panelhost

@@ -1,0 +1,472 @@
+// The page of `panelhost serve` in a real browser: Debian's chromium,
+// headless, driven by playwright-core. run_browser_test.sh starts it; CTest
+// gives the program, the module files and the source tree in
+// SERVE_TEST_PANELHOST, SERVE_TEST_GAUGES and SERVE_TEST_SOURCE.
+//
+// On the demo panel (KVX and the attitude director): the windows and their
+// frames, a click on KVX's next-point button, a click off every gauge, the
+// panel lights and the night look in a screenshot, a typed variable moving
+// the attitude sphere, a dragged one, and the frame rate on one core, alone
+// and under a flood of bad requests (a measurement: it is printed, and only
+// a generous floor is asserted). With a flight, paused and stepped: the
+// canvas against the frames that `panelhost render` writes. On a panel of
+// helicopter gauges: a typed variable moving a needle, failure key 20
+// dropping the needles, and a knob's event in the event log.
+//
+// Waits are for a condition, each with a generous limit; nothing here
+// depends on how fast the machine is, except the floor of the frame rate.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const program = process.env.SERVE_TEST_PANELHOST;
+const gauges = process.env.SERVE_TEST_GAUGES;
+const source = process.env.SERVE_TEST_SOURCE;
+const chromiumPath = process.env.SERVE_TEST_CHROMIUM;
+const panelCore = process.env.SERVE_TEST_PANEL_CORE ?? "0";
+const demoPanel = path.join(source, "panels/demo/panel.cfg");
+const helicopterPanel = path.resolve("helicopter_panel.cfg");
+const helicopterFlight = path.resolve("helicopter_flight.txt");
+
+const waitLimitMs = 30000;      // for any condition to come true
+const rateWindowMs = 3000;      // over which a frame rate is measured
+// Far below the 30 frames a second that the panels reach on one core: a
+// floor that only a page that stalls, or a host many times slower, falls
+// through. A build with sanitizers or without optimisation draws several
+// times slower still.
+const instrumented = process.env.SERVE_TEST_INSTRUMENTED === "1";
+const rateFloorFps = instrumented ? 2 : 10;
+const floodWorkers = 16;        // requests in flight at once during the flood
+const floodMaxRequests = 4000;  // the flood's bound in count (and rateWindowMs in time)
+
+// ---- the programs --------------------------------------------------------------
+
+// `panelhost serve` on a free port of the loopback address, on the panel's
+// own core; resolves once it prints its address.
+function startServe(args) {
+  const child = spawn("taskset", ["-c", panelCore, program, "serve", ...args, "--port", "0"], {
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let out = "";
+  let err = "";
+  const exited = new Promise((done) => child.on("exit", (code, signal) => done({ code, signal })));
+  child.stderr.on("data", (d) => { err += d; });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("serve printed no address: " + out + err)), waitLimitMs);
+    child.stdout.on("data", (d) => {
+      out += d;
+      const m = /on (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (!m) return;
+      clearTimeout(timer);
+      resolve({
+        url: m[1],
+        firstLine: out.split("\n")[0],
+        stderr: () => err,
+        async stop() {
+          child.kill("SIGTERM");
+          return exited;
+        },
+      });
+    });
+    exited.then(({ code }) => { clearTimeout(timer); reject(new Error("serve ended (" + code + "): " + err)); });
+  });
+}
+
+async function api(server, call, body) {
+  const r = await fetch(server.url + call.replace(/^\//, ""), body === undefined ? {} : {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify(body),
+  });
+  const text = await r.text();
+  return { status: r.status, json: JSON.parse(text) };
+}
+
+async function waitFor(what, condition) {
+  const end = Date.now() + waitLimitMs;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > end) assert.fail("waited in vain for " + what);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+// The texts of a gauge, as the host prints it.
+async function texts(server, gaugeName) {
+  const { json } = await api(server, "/api/gauges");
+  const g = json.gauges.find((x) => x.gauge === gaugeName);
+  return g.elements.filter((e) => e.kind === "string").map((e) => e.text);
+}
+
+async function needleAngle(server, gaugeName) {
+  const { json } = await api(server, "/api/gauges");
+  const g = json.gauges.find((x) => x.gauge === gaugeName);
+  return g.elements.find((e) => e.kind === "needle").angle;
+}
+
+// ---- the page ------------------------------------------------------------------------
+
+let browser;
+const servers = [];
+let scratch;
+
+before(async () => {
+  assert.ok(program && gauges && source && chromiumPath, "the test needs the variables that CTest sets");
+  scratch = mkdtempSync(path.join(tmpdir(), "serve_browser_"));
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  for (const s of servers) await s.stop();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+async function serve(args) {
+  const s = await startServe(args);
+  servers.push(s);
+  return s;
+}
+
+async function stopServer(s) {
+  servers.splice(servers.indexOf(s), 1);
+  return s.stop();
+}
+
+// A page on the server, once its first window shows a frame.
+async function openPage(server) {
+  const page = await browser.newPage({ viewport: { width: 1500, height: 1000 } });
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e)));
+  await page.goto(server.url);
+  await page.waitForFunction(() => (window.panelStats.frames[0] || 0) > 0, null, { timeout: waitLimitMs });
+  page.problems = problems;
+  return page;
+}
+
+// Waits until the window has shown a frame numbered `frame` or later.
+async function shownFrom(page, frame) {
+  await page.waitForFunction((f) => (window.panelStats.lastFrame[0] ?? -1) >= f, frame, { timeout: waitLimitMs });
+}
+
+// The canvas pixels of a box of window 00, kept in the page under a name.
+async function keep(page, name, box) {
+  await page.evaluate(({ name, box }) => {
+    const c = document.getElementById("window-00");
+    window.kept = window.kept || {};
+    window.kept[name] = c.getContext("2d").getImageData(box.x, box.y, box.w, box.h).data;
+  }, { name, box });
+}
+
+// How many pixels differ between two kept pictures.
+async function differing(page, a, b) {
+  return page.evaluate(({ a, b }) => {
+    const p = window.kept[a], q = window.kept[b];
+    if (p.length !== q.length) return -1;
+    let n = 0;
+    for (let i = 0; i < p.length; i += 4) n += p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2];
+    return n;
+  }, { a, b });
+}
+
+// A PNG (bytes) decoded in the page and kept under a name.
+async function keepPng(page, name, bytes) {
+  await page.evaluate(async ({ name, base64 }) => {
+    const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([data], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    window.kept = window.kept || {};
+    window.kept[name] = context.getImageData(0, 0, picture.width, picture.height).data;
+    window.kept[name + ":size"] = [picture.width, picture.height];
+  }, { name, base64: Buffer.from(bytes).toString("base64") });
+}
+
+// Mean red, green and blue of a kept picture.
+async function meanColour(page, name) {
+  return page.evaluate((name) => {
+    const p = window.kept[name];
+    const sum = [0, 0, 0];
+    for (let i = 0; i < p.length; i += 4) { sum[0] += p[i]; sum[1] += p[i + 1]; sum[2] += p[i + 2]; }
+    return sum.map((s) => s / (p.length / 4));
+  }, name);
+}
+
+async function canvasBox(page) {
+  return page.locator("#window-00").boundingBox();
+}
+
+// A screenshot of a box of window 00, kept in the page.
+async function keepScreenshot(page, name, box) {
+  const c = await canvasBox(page);
+  const shot = await page.screenshot({ clip: { x: c.x + box.x, y: c.y + box.y, width: box.w, height: box.h } });
+  await keepPng(page, name, shot);
+}
+
+// Sets a variable by typing into its field, as a user does, and waits for
+// the frame that shows it.
+async function typeVariable(page, server, name, value) {
+  await page.fill("#search", name);
+  const field = page.locator("#var-" + name);
+  await field.fill(String(value));
+  await field.press("Enter");
+  const shown = await waitFor(name + " = " + value, async () => {
+    const { json } = await api(server, "/api/state");
+    return json.variables[name] === value ? json : null;
+  });
+  await shownFrom(page, shown.frame + 1);
+}
+
+// The demo panel's boxes in window 00 (panels/demo/panel.cfg).
+const select1Box = { x: 10, y: 10, w: 250, h: 40 };
+const adiBox = { x: 278, y: 10, w: 297, h: 300 };
+const nextPoint = { x: 243, y: 24 };
+
+let demo;
+let demoPage;
+
+test("the page shows each window at its size and its frames keep coming", async () => {
+  demo = await serve([demoPanel, "--gauges", gauges, "--fps", "60"]);
+  assert.match(demo.firstLine, /^serving .*panel\.cfg on http:\/\/127\.0\.0\.1:\d+\/ \(Ctrl-C stops\)$/);
+  demoPage = await openPage(demo);
+  const size = await demoPage.evaluate(() => {
+    const c = document.getElementById("window-00");
+    return [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height];
+  });
+  assert.deepEqual(size, [585, 320, 585, 320]);
+  const first = await demoPage.evaluate(() => window.panelStats.lastFrame[0]);
+  await shownFrom(demoPage, first + 10);
+  assert.equal(await demoPage.textContent("#flight-file"), "no flight: the variables hold what you set");
+  assert.equal(await demoPage.isDisabled("#play"), true);
+});
+
+test("a click on KVX's next-point button shows the next point", async () => {
+  const box = await canvasBox(demoPage);
+  assert.deepEqual(await texts(demo, "select1"), ["EDDF", "NOVEMBER"]);
+  await keep(demoPage, "select1 before", select1Box);
+
+  await demoPage.mouse.move(box.x + nextPoint.x + 0.5, box.y + nextPoint.y + 0.5);
+  await waitFor("the pointer's place", async () =>
+    (await demoPage.textContent("#under")) === "KVX!select1 · dial (233, 14) · click area 2 (callback)");
+
+  await demoPage.mouse.down();
+  await demoPage.mouse.up();
+  await waitFor("the next point", async () => (await texts(demo, "select1"))[1] === "NOVEMBER 1");
+  await waitFor("the click's answer", async () =>
+    (await demoPage.textContent("#message")) === "click on KVX!select1 at dial (233, 14): click area 2 (callback)");
+  const { json } = await api(demo, "/api/state");
+  await shownFrom(demoPage, json.frame + 1);
+  await keep(demoPage, "select1 after", select1Box);
+  assert.ok((await differing(demoPage, "select1 before", "select1 after")) > 50, "the point's name is drawn anew");
+});
+
+test("a click off every gauge shows the host's refusal", async () => {
+  const box = await canvasBox(demoPage);
+  await demoPage.mouse.click(box.x + 5.5, box.y + 300.5);
+  await waitFor("the refusal", async () =>
+    (await demoPage.textContent("#message")) === "window pixel (5, 300) of [Window00] is on no gauge");
+  assert.equal(await demoPage.getAttribute("#message", "class"), "bad");
+  assert.deepEqual(await texts(demo, "select1"), ["EDDF", "NOVEMBER 1"]);
+});
+
+test("the lights switch gives the attitude director its night look, and back", async () => {
+  await keepScreenshot(demoPage, "day", adiBox);
+  assert.equal(await demoPage.textContent("#night"), "Day: the panel lights are off");
+
+  await demoPage.click("#night");
+  const night = await waitFor("the lights on", async () => {
+    const { json } = await api(demo, "/api/state");
+    return json.panel_lights ? json : null;
+  });
+  await shownFrom(demoPage, night.frame + 1);
+  await keepScreenshot(demoPage, "night", adiBox);
+  await waitFor("the switch's text", async () => (await demoPage.textContent("#night")) === "Night: the panel lights are on");
+
+  await demoPage.click("#night");
+  const day = await waitFor("the lights off", async () => {
+    const { json } = await api(demo, "/api/state");
+    return json.panel_lights ? null : json;
+  });
+  await shownFrom(demoPage, day.frame + 1);
+  await keepScreenshot(demoPage, "day again", adiBox);
+
+  const pixels = adiBox.w * adiBox.h;
+  assert.ok((await differing(demoPage, "day", "night")) > pixels / 2, "most of the instrument changes at night");
+  assert.equal(await differing(demoPage, "day", "day again"), 0, "the day look comes back exactly");
+  const [dr, dg, db] = await meanColour(demoPage, "day");
+  const [nr, ng, nb] = await meanColour(demoPage, "night");
+  assert.ok(nr + ng + nb < 0.7 * (dr + dg + db), "darker at night: " + [dr, dg, db] + " by day, " + [nr, ng, nb] + " at night");
+  assert.ok(nr / nb > dr / db, "warmer at night, in the panel lamps' light");
+});
+
+test("a typed variable moves the attitude sphere; a dragged one too", async () => {
+  await keep(demoPage, "level", adiBox);
+  await typeVariable(demoPage, demo, "pitch", 10);
+  await keep(demoPage, "nose up", adiBox);
+  assert.ok((await differing(demoPage, "level", "nose up")) > 1000, "the sphere moves with the pitch");
+
+  // Dragging the bank's handle 40 pixels to the right: 1 degree a pixel.
+  await demoPage.fill("#search", "bank");
+  const handle = demoPage.locator("#var-bank + .drag");
+  const h = await handle.boundingBox();
+  await demoPage.mouse.move(h.x + h.width / 2, h.y + h.height / 2);
+  await demoPage.mouse.down();
+  for (let dx = 10; dx <= 40; dx += 10) await demoPage.mouse.move(h.x + h.width / 2 + dx, h.y + h.height / 2);
+  await demoPage.mouse.up();
+  const banked = await waitFor("bank 40", async () => {
+    const { json } = await api(demo, "/api/state");
+    return json.variables.bank === 40 ? json : null;
+  });
+  await shownFrom(demoPage, banked.frame + 1);
+  await keep(demoPage, "banked", adiBox);
+  assert.ok((await differing(demoPage, "nose up", "banked")) > 1000, "the sphere banks");
+  await api(demo, "/api/variable", { name: "pitch", value: 0 });
+  await api(demo, "/api/variable", { name: "bank", value: 0 });
+});
+
+test("frame rate of the demo panel on one core, alone and under a flood of bad requests", async () => {
+  const frames = () => demoPage.evaluate(() => window.panelStats.frames[0]);
+  const measure = async () => {
+    const f0 = await frames();
+    const t0 = performance.now();
+    await new Promise((done) => setTimeout(done, rateWindowMs));
+    return ((await frames()) - f0) * 1000 / (performance.now() - t0);
+  };
+  const alone = await measure();
+  const host = (await api(demo, "/api/state")).json;
+
+  // The flood: bounded in count and in time, every answer checked.
+  let sent = 0;
+  let wrong = 0;
+  let flooding = true;
+  const worker = async () => {
+    while (flooding && sent < floodMaxRequests) {
+      sent++;
+      const r = await api(demo, "/api/variable", { name: "no_such_variable", value: 1 });
+      if (r.status !== 404 || r.json.error !== "unknown variable 'no_such_variable'") wrong++;
+    }
+  };
+  const flood = Promise.all(Array.from({ length: floodWorkers }, worker));
+  const flooded = await measure();
+  flooding = false;
+  await flood;
+  const hostFlooded = (await api(demo, "/api/state")).json;
+
+  console.log(`serve frame rate (${instrumented ? "instrumented" : "optimised"} build, floor ${rateFloorFps} fps), ` +
+    `demo panel, host on core ${panelCore} at --fps 60: page ${alone.toFixed(1)} fps, ` +
+    `host ${host.fps.toFixed(1)} fps at ${host.frame_ms.toFixed(2)} ms a frame (at most ` +
+    `${(1000 / host.frame_ms).toFixed(0)} fps on one core); under a flood of ${sent} bad requests: page ` +
+    `${flooded.toFixed(1)} fps, host ${hostFlooded.fps.toFixed(1)} fps at ${hostFlooded.frame_ms.toFixed(2)} ms`);
+  assert.equal(wrong, 0, "every bad request gets its JSON error");
+  assert.ok(sent > floodWorkers, "the flood ran");
+  assert.ok(alone >= rateFloorFps, "page frame rate " + alone);
+  assert.ok(flooded >= rateFloorFps, "page frame rate under the flood " + flooded);
+  assert.deepEqual(demoPage.problems, []);
+});
+
+test("what the page shows is what render writes for the same flight time", async () => {
+  const flight = path.join(scratch, "flight.txt");
+  writeFileSync(flight, [
+    "at 0", "set latitude 5575976", "set longitude 6755399441056", "set magnetic_variation 0.0524",
+    "set adi_power 1", "set pitch 0", "set bank 0",
+    "at 0.5", "click KVX!select1 243 24", "named radalt_adi 200",
+    "at 1", "set pitch 8", "set bank 20", "set panel_lights 0",
+    "at 1", "set panel_lights 1",
+    "at 2", "set pitch -5", "set bank -10", "",
+  ].join("\n"));
+  const out = path.join(scratch, "frames");
+  execFileSync(program, ["render", demoPanel, "--flight", flight, "--out", out, "--gauges", gauges, "--fps", "4"]);
+
+  const stepped = await serve([demoPanel, "--gauges", gauges, "--flight", flight, "--fps", "4", "--paused"]);
+  const page = await openPage(stepped);
+  assert.match(await page.textContent("#flight-file"), /flight\.txt \(2 s, in a loop\)$/);
+  let steps = 0;
+  for (const k of [0, 2, 4, 8]) {
+    for (; steps < k; steps++) {
+      await page.click("#step");
+      await waitFor("step " + (steps + 1), async () => (await api(stepped, "/api/state")).json.flight.frame === steps + 1);
+    }
+    const state = (await api(stepped, "/api/state")).json;
+    assert.equal(state.time, k * 0.25);
+    assert.equal(state.flight.playing, false);
+    await shownFrom(page, state.frame + 1);
+    await keep(page, "shown " + k, { x: 0, y: 0, w: 585, h: 320 });
+    await keepPng(page, "rendered " + k, readFileSync(path.join(out, "window00_" + String(k).padStart(4, "0") + ".png")));
+    assert.deepEqual(await page.evaluate((k) => window.kept["rendered " + k + ":size"], k), [585, 320]);
+    assert.equal(await differing(page, "shown " + k, "rendered " + k), 0, "frame " + k);
+  }
+  assert.notEqual(await differing(page, "shown 0", "shown 8"), 0, "the flight changed the panel");
+  await page.close();
+  const ended = await stopServer(stepped);
+  assert.deepEqual(ended, { code: 0, signal: null }, "serve stops cleanly on SIGTERM: " + stepped.stderr());
+});
+
+test("on the helicopter panel a typed variable moves a needle, and failure key 20 drops the needles", async () => {
+  const engines = await serve([helicopterPanel, "--gauges", gauges]);
+  const page = await openPage(engines);
+  const torqueBox = { x: 10, y: 10, w: 150, h: 150 };
+  const needles = ["Torque", "Turb_Temp", "Amperemeter"];
+  const resting = {};
+  for (const n of needles) resting[n] = await needleAngle(engines, n);
+  await keep(page, "torque resting", torqueBox);
+
+  await typeVariable(page, engines, "torque", 12288);           // 75 %
+  await typeVariable(page, engines, "turbine_temperature", 600 * 16384);
+  await typeVariable(page, engines, "electrical_current", 2000);
+  // The needles lag behind their values: wait until they have moved well away.
+  for (const n of needles) {
+    await waitFor(n + " moving", async () => Math.abs((await needleAngle(engines, n)) - resting[n]) > 20);
+  }
+  await keep(page, "torque up", torqueBox);
+  assert.ok((await differing(page, "torque resting", "torque up")) > 100, "the torque needle is drawn elsewhere");
+
+  await page.check("#failure-20");
+  const failed = await waitFor("failure 20", async () => {
+    const { json } = await api(engines, "/api/state");
+    return json.failures.includes(20) ? json : null;
+  });
+  await shownFrom(page, failed.frame + 1);
+  // Their values are drawn as 0: each needle as its bitmap is drawn, below its scale's start.
+  for (const n of needles) assert.equal(await needleAngle(engines, n), 0, n + " drops");
+  await keep(page, "torque failed", torqueBox);
+  assert.ok((await differing(page, "torque up", "torque failed")) > 100, "the torque needle is drawn dropped");
+  assert.ok((await differing(page, "torque resting", "torque failed")) > 100, "below where it rests");
+
+  await page.uncheck("#failure-20");
+  await waitFor("failure 20 mended", async () => !(await api(engines, "/api/state")).json.failures.includes(20));
+  for (const n of needles) {
+    await waitFor(n + " back up", async () => Math.abs((await needleAngle(engines, n)) - resting[n]) > 20);
+  }
+
+  // The altimeter's barometric knob, up: its event goes into the log.
+  const box = await canvasBox(page);
+  await page.mouse.click(box.x + 490 + 40.5, box.y + 10 + 270.5);
+  await waitFor("the event in the log", async () =>
+    (await page.textContent("#log")).includes("page · QR410_Instruments!Altimeter · 0x1015B altimeter barometric knob, up"));
+  assert.deepEqual(page.problems, []);
+});
+
+test("frame rate of the helicopter panel on one core, with a flight", async () => {
+  const heli = await serve([helicopterPanel, "--gauges", gauges, "--flight", helicopterFlight, "--fps", "60"]);
+  const page = await openPage(heli);
+  const f0 = await page.evaluate(() => window.panelStats.frames[0]);
+  const t0 = performance.now();
+  await new Promise((done) => setTimeout(done, rateWindowMs));
+  const rate = ((await page.evaluate(() => window.panelStats.frames[0])) - f0) * 1000 / (performance.now() - t0);
+  const host = (await api(heli, "/api/state")).json;
+  console.log(`serve frame rate (${instrumented ? "instrumented" : "optimised"} build, floor ${rateFloorFps} fps), ` +
+    `helicopter panel (22 gauges, 1180 x 690) with a flight, host on core ${panelCore} ` +
+    `at --fps 60: page ${rate.toFixed(1)} fps, host ${host.fps.toFixed(1)} fps at ${host.frame_ms.toFixed(2)} ms a frame ` +
+    `(at most ${(1000 / host.frame_ms).toFixed(0)} fps on one core)`);
+  assert.ok(host.flight.playing);
+  assert.ok(rate >= rateFloorFps, "page frame rate " + rate);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  assert.deepEqual(await stopServer(heli), { code: 0, signal: null }, heli.stderr());
+});
