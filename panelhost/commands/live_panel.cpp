@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "panelhost/commands/compositing.h"
+#include "panelhost/core/elements.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/print.h"

@@ -3,9 +3,11 @@
 // that name that is none, and the bound on reading.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cfloat>
 #include <cmath>
@@ -370,6 +372,7 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
     };
     const Case cases[] = {
         {"a folder", [](int&) { std::filesystem::create_directory("kvx.dat"); }},
+#if !defined(_WIN32) // devices, FIFOs and links are this platform's own
         {"a link to /dev/null", [](int&) { std::filesystem::create_symlink("/dev/null", "kvx.dat"); }},
         {"a link to /dev/zero", [](int&) { std::filesystem::create_symlink("/dev/zero", "kvx.dat"); }},
         {"a FIFO with a writer", [](int& held) {
@@ -379,6 +382,7 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
              const char text[] = "A:FIFO\nPIPE\n1\n2\n";
              ASSERT_EQ(::write(held, text, sizeof text - 1), ssize_t(sizeof text - 1));
          }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,15 +391,19 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
         load_pending = true;
         load_reporting_points();
         expect_tables({c.what, "", {{"FILE", {{"NOT FOUND", 0.0f, 0.0f}}}}});
+#if !defined(_WIN32)
         if (held >= 0) ::close(held);
+#endif
         std::filesystem::remove("kvx.dat");
     }
+#if !defined(_WIN32)
     // A link to a regular file is that file.
     { std::ofstream("real.dat", std::ios::binary) << "A:LINK\nLINKED\n1\n2\n"; }
     std::filesystem::create_symlink("real.dat", "kvx.dat");
     load_pending = true;
     load_reporting_points();
     expect_tables({"a link to a file", "", {{"LINK", {{"LINKED", 1.0f, 2.0f}}}}});
+#endif
 }
 
 TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)

@@ -3,7 +3,9 @@
 // the host. Lists that never end are read to a bound, and reported.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -53,6 +55,7 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
     }
 }
 
+#if !defined(_WIN32) // a FIFO, /dev/null and file modes are this platform's own
 TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
 {
     const TempFolder elsewhere;
@@ -81,7 +84,9 @@ TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
         EXPECT_GT(run.err.size(), prefix.size() + 1) << "the reason is missing";
     }
 }
+#endif
 
+#if !defined(_WIN32) // its fixtures are ELF module files
 TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
 {
     // Copies of the fixture cut at points that an interrupted copy leaves:
@@ -116,7 +121,9 @@ TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
     const auto run = run_panelhost({"info", "cut.so"}, {.from = folder.path()});
     EXPECT_NE(run.err.find(" bytes, too few for the section headers"), std::string::npos) << run.err;
 }
+#endif
 
+#if !defined(_WIN32) // its fixtures are ELF module files
 TEST(loader, lists_of_a_module_without_their_end_are_read_to_a_bound_and_reported)
 {
     // A next-element list of 1100 elements, a failure list and a mouse list
@@ -131,6 +138,9 @@ TEST(loader, lists_of_a_module_without_their_end_are_read_to_a_bound_and_reporte
     EXPECT_EQ(run.lines[0]["elements"].size(), 1u + 256u); // the root and the first 256 of its list
 }
 
+#if !defined(_WIN32) // its fixtures are ELF module files
+#endif
+
 TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
 {
     // The bitmap's entry claims 12 MB; the module holds its 40-byte header.
@@ -144,6 +154,7 @@ TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
                   "panelhost: " + path + ": ModuleResources: entry 0 (type 2, id 1, 12000040 bytes) reaches outside the module\n");
     }
 }
+#endif
 
 TEST(loader, a_relative_module_path_is_named_as_written)
 {
@@ -204,6 +215,7 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
     for (const std::string& line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
 }
 
+#if !defined(_WIN32) // its fixtures are ELF module files
 TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
 {
     // The extremes of each field; under the sanitizers any arithmetic on them
@@ -224,3 +236,4 @@ TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
                        "  FileVersion=\\x1B[2J\n"
                        "  Comments=bell\\x07\\xFF\n");
 }
+#endif

@@ -44,6 +44,7 @@ TEST(messages, outside_bytes_are_shown_escaped)
     }
 }
 
+#if !defined(_WIN32) // render, which draws
 TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the_message)
 {
     const std::string module = test_support::module_file("fixture");
@@ -84,7 +85,9 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
     EXPECT_EQ(bad_click.err, "panelhost: flight.txt:2: no gauge \"Kno\\x1B[8mbs\" on the panel\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
 }
+#endif
 
+#if !defined(_WIN32) // render, which draws
 TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
 {
     const TempFolder folder;
@@ -109,7 +112,9 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
         EXPECT_EQ(run.out, "");
     }
 }
+#endif
 
+#if !defined(_WIN32) // render, which draws
 TEST(messages, a_byte_order_mark_before_the_first_line_is_taken_as_editors_write_it)
 {
     const TempFolder folder;
@@ -126,3 +131,4 @@ TEST(messages, a_byte_order_mark_before_the_first_line_is_taken_as_editors_write
     EXPECT_EQ(render.status, 0) << render.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "window00_0000.png"));
 }
+#endif

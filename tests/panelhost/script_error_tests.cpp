@@ -72,6 +72,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
     }
 }
 
+#if !defined(_WIN32) // flights need render, which draws
 TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
 {
     // Each word as the value of a floating-point variable (airspeed), of a
@@ -98,6 +99,8 @@ TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
         }
     }
 }
+#endif
+
 
 TEST(probe_script, lines_before_the_error_have_run)
 {

@@ -30,9 +30,9 @@ WINDOWS_2000 = (5, 0)
 # modules use it. A new import has to be looked at and added here.
 WINDOWS_2000_IMPORTS = {
     "KERNEL32.dll": {
-        "CloseHandle", "CreateEventA", "CreateEventW", "CreateSemaphoreA", "CreateSemaphoreW",
+        "CloseHandle", "CreateEventA", "CreateFileA", "CreateEventW", "CreateSemaphoreA", "CreateSemaphoreW",
         "DeleteCriticalSection", "EnterCriticalSection", "FreeLibrary", "GetCurrentProcess",
-        "GetCurrentProcessId", "GetCurrentThreadId", "GetLastError", "GetModuleFileNameA",
+        "GetCurrentProcessId", "GetCurrentThreadId", "GetFileAttributesA", "GetFileType", "GetLastError", "GetModuleFileNameA",
         "GetModuleHandleA", "GetModuleHandleW", "GetProcAddress", "GetSystemTimeAsFileTime",
         "GetTickCount", "InitializeCriticalSection", "IsDBCSLeadByteEx", "LeaveCriticalSection",
         "LoadLibraryA", "LoadLibraryW", "MultiByteToWideChar", "QueryPerformanceCounter",
@@ -43,8 +43,8 @@ WINDOWS_2000_IMPORTS = {
     },
     "USER32.dll": {"wsprintfA", "wvsprintfA"},
     "msvcrt.dll": {
-        "__dllonexit", "__mb_cur_max", "__setusermatherr", "_amsg_exit", "_errno", "_initterm",
-        "_iob", "_lock", "_onexit", "_snprintf", "_unlock", "_vsnprintf", "abort", "acos", "asin",
+        "__dllonexit", "__mb_cur_max", "__setusermatherr", "_amsg_exit", "_close", "_errno", "_fdopen", "_initterm",
+        "_iob", "_lock", "_onexit", "_open_osfhandle", "_snprintf", "_unlock", "_vsnprintf", "abort", "acos", "asin",
         "atan", "atan2", "atoi", "calloc", "ceil", "cos", "exp", "fabs", "fclose", "ferror",
         "fflush", "floor", "fmod", "fopen", "fprintf", "fputc", "fputs", "fread", "free", "fwrite",
         "getc", "localeconv", "log", "log10", "malloc", "memcmp", "memcpy", "memmove", "memset",
