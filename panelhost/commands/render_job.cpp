@@ -121,7 +121,7 @@ private:
             error = warnings.front();
             return false;
         }
-        for (const std::string& w : warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
+        for (const std::string& w : warnings) say("warning: " + w);
         return true;
     }
 
@@ -171,7 +171,7 @@ private:
     // limit that --max-output sets.
     bool check_output_size(std::string& error) const {
         uint64_t frame_bytes = 0; // one frame of every window drawn
-        for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->width, w->height, 3);
+        for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->frame_width, w->frame_height, 3);
         const uint64_t sheet_bytes = sheet_.file_size_bound();
         const long double total = static_cast<long double>(frame_bytes) * frames_ + sheet_bytes;
         const uint64_t limit = uint64_t(options_.max_output_mb) * bytes_per_mb;

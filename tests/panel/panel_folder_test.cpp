@@ -429,7 +429,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
     const fs::path flight = work.write("flight.txt", "at 0\n");
     struct Case {
         const char* file;
-        const char* warning; // after "CFG:3: "; empty: none
+        const char* warning; // after "CFG:3: ", as shown (escaped); empty: none
         uint32_t pixel;      // at (5, 95)
     };
     const Case cases[] = {
@@ -438,7 +438,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         {"gone.bmp",       "background gone.bmp: not in the panel folder; [Window00] is filled with its background colour", 0x102030},
         {"../outside.bmp", "background ../outside.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
         {"/etc/passwd",    "background /etc/passwd: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
-        {"C:\\panel.bmp",  "background C:\\panel.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
+        {"C:\\panel.bmp",  "background C:\\\\panel.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030}, // a backslash is shown doubled
         {"sub",            "background sub: not a file; [Window00] is filled with its background colour", 0x102030},
         {"huge.bmp",       "background huge.bmp: the bitmap is 4100 x 4100 pixels; a background is at most 16777216 pixels; [Window00] is filled with its background colour", 0x102030},
         {"SUB\\inner.bmp", "", panel_face},
