@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 dir=build
 flags=()
+skip=()
 case "${1:-}" in
 --sanitize)
     bash scripts/deps.sh
@@ -15,6 +16,10 @@ case "${1:-}" in
     flags=(-DGAUGES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    # The page's browser test and the helicopter panel's whole flight run in
+    # the normal build; under the sanitizers the same code runs in the serve
+    # tests, the probe tests and the sweep of extreme values.
+    skip=(-E '^(serve_browser_test|HeliPanel\.)')
     ;;
 --windows)
     bash scripts/deps.sh --windows
@@ -28,4 +33,4 @@ esac
 jobs=$(nproc)
 cmake -S . -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j "$jobs"
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${skip[@]}"
