@@ -29,8 +29,8 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
     }
     const int columns = static_cast<int>(std::min<long long>(sheet_columns, cells));
     const long long rows = (cells + columns - 1) / columns;
-    const int cell_w = std::max(1, window.width / 2);
-    const int cell_h = std::max(1, window.height / 2);
+    const int cell_w = std::max(1, window.frame_width / 2);
+    const int cell_h = std::max(1, window.frame_height / 2);
     const long long width = columns * static_cast<long long>(cell_w);
     const long long height = rows * cell_h;
     if (width > max_sheet_side || height > max_sheet_side) {

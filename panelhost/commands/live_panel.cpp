@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/panel_folder.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/json.h"
+#include "panelhost/core/message.h"
 #include "panelhost/core/print.h"
 #include "panelhost/draw/png.h"
 
@@ -109,9 +111,9 @@ LivePanel::~LivePanel() = default;
 
 bool LivePanel::resolve_paths(std::string& error) {
     std::error_code ec;
-    const fs::path panel_dir = fs::absolute(options_.panel, ec).parent_path();
-    if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir / "gauges" : fs::absolute(options_.gauges, ec);
-    if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir : fs::absolute(options_.cwd, ec);
+    panel_dir_ = fs::absolute(options_.panel, ec).parent_path();
+    if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
+    if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
     if (ec) {
         error = "serve: " + ec.message();
         return false;
@@ -123,10 +125,20 @@ bool LivePanel::open(std::string& error) {
     if (!resolve_paths(error)) return false;
     // Read before the working directory changes; messages name the files as given.
     if (!load_panel(options_.panel, panel_, error)) return false;
+    if (!place_panel_windows(panel_, panel_dir_, options_.panel, error)) return false;
+    // The live view shows the panel's windows; the virtual cockpits' textures
+    // are render's (their gauges are not installed here).
+    for (const PanelWindow& w : panel_.windows) {
+        if (w.kind == PanelWindowKind::vcockpit)
+            panel_.warnings.push_back(options_.panel + ":" + std::to_string(w.line) + ": [" + window_section(w) +
+                                      "] is a virtual cockpit, which the live view does not show");
+    }
+    std::erase_if(panel_.windows, [](const PanelWindow& w) { return w.kind == PanelWindowKind::vcockpit; });
     if (panel_.windows.empty()) {
-        error = options_.panel + ": no [WindowNN] section";
+        error = options_.panel + ": no [WindowNN] to show";
         return false;
     }
+    for (const std::string& w : panel_.warnings) say("warning: " + w);
     if (has_flight() && !load_flight(options_.flight, flight_, error)) return false;
     round_frames_ = static_cast<long long>(std::min(frame_count(flight_.end_time, options_.fps), max_round_frames));
     std::error_code ec;
@@ -134,7 +146,9 @@ bool LivePanel::open(std::string& error) {
         error = "--cwd " + cwd_path_.string() + ": " + ec.message();
         return false;
     }
-    return playback_.install(gauges_path_, error) && playback_.prepare(error);
+    if (!playback_.install(gauges_path_, error)) return false;
+    for (const std::string& w : playback_.warnings()) say("warning: " + w);
+    return playback_.prepare(error);
 }
 
 double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), options_.fps); }
@@ -170,8 +184,8 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error) {
         const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
         if (surface == nullptr) return false;
         WindowPicture& picture = frame.windows[w];
-        picture.width = panel_.windows[w].width;
-        picture.height = panel_.windows[w].height;
+        picture.width = panel_.windows[w].frame_width;
+        picture.height = panel_.windows[w].frame_height;
         picture.rgba = rgba_pixels(surface.get());
     }
     frame.number = frames_++;
@@ -200,13 +214,16 @@ std::string LivePanel::description_json() const {
     for (const PanelWindow& w : panel_.windows) {
         json.begin_object();
         json.key("index").integer(w.index);
-        json.key("width").integer(w.width);
-        json.key("height").integer(w.height);
+        json.key("width").integer(w.frame_width);
+        json.key("height").integer(w.frame_height);
         json.key("gauges").begin_array();
         for (const Placement& p : playback_.placements()) {
             if (p.window != &w) continue;
             json.begin_object();
-            json.key("gauge").string(gauge_reference(*p.instance));
+            // A placeholder is named by its gauge line, as the panel writes it.
+            json.key("gauge").string(p.instance != nullptr ? gauge_reference(*p.instance)
+                                                           : p.line->module + "!" + p.line->gauge);
+            if (p.instance == nullptr) json.key("placeholder").boolean(true);
             json.key("x").integer(p.x).key("y").integer(p.y).key("w").integer(p.w).key("h").integer(p.h);
             json.end_object();
         }
@@ -277,15 +294,16 @@ Reply LivePanel::find_target(int window, int x, int y, Target& target) const {
     for (const PanelWindow& candidate : panel_.windows)
         if (candidate.index == window) w = &candidate;
     if (w == nullptr) return refused(Refusal::unknown, "the panel has no " + window_name(window));
-    if (x < 0 || y < 0 || x >= w->width || y >= w->height) {
+    if (x < 0 || y < 0 || x >= w->own_width || y >= w->own_height) {
         return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                                   ") is outside " + window_name(window) + " (" +
-                                                  std::to_string(w->width) + " x " + std::to_string(w->height) + ")");
+                                                  std::to_string(w->own_width) + " x " + std::to_string(w->own_height) +
+                                                  ")");
     }
-    // The gauge drawn last is on top.
+    // The gauge drawn last is on top; a placeholder takes no clicks.
     const std::vector<Placement>& placements = playback_.placements();
     for (auto p = placements.rbegin(); p != placements.rend(); ++p) {
-        if (p->window != w || x < p->x || y < p->y || x - p->x >= p->w || y - p->y >= p->h) continue;
+        if (p->window != w || p->instance == nullptr || !on_box(*p, x, y)) continue;
         target.placement = &*p;
         dial_point(*p, x, y, target.dial_x, target.dial_y);
         return Reply{};

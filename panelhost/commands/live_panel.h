@@ -138,7 +138,7 @@ private:
     JsonWriter& begin_answer(JsonWriter& json) const;
 
     ServeCommandOptions options_;
-    std::filesystem::path gauges_path_, cwd_path_;
+    std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
     long long round_frames_ = 1; // the frames of one round of the flight, its last at or after its end

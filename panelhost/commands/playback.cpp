@@ -3,10 +3,12 @@
 #include "panelhost/commands/playback.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <system_error>
 
+#include "panelhost/commands/panel_folder.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/variables.h"
 
@@ -22,83 +24,162 @@ Playback::~Playback() {
     }
 }
 
+Module* Playback::find_module(const fs::path& gauges_dir, const std::string& name, std::string& why) {
+    const auto known = modules_.find(name);
+    if (known != modules_.end()) {
+        why = known->second.why;
+        return known->second.module;
+    }
+    LoadedModule& loaded = modules_[name];
+    const std::string file_name = name + platform::module_suffix;
+    fs::path file;
+    if (!is_plain_module_name(name)) {
+        loaded.why = "module name \"" + name + "\" is not a plain file name in the gauges folder";
+    } else if (std::string not_found; !find_in_folder(gauges_dir, file_name, file, not_found)) {
+        loaded.why = "no module file " + (gauges_dir / file_name).string();
+    } else {
+        // Two spellings of one module file are one module.
+        for (const auto& [other, m] : modules_) {
+            if (m.module != nullptr && m.module->path() == file.string()) loaded.module = m.module;
+        }
+        if (loaded.module == nullptr) loaded.module = host_.load_module(file.string(), loaded.why);
+    }
+    why = loaded.why;
+    return loaded.module;
+}
+
+namespace {
+
+// The gauge by its name, or, as the simulator matches it, in either case.
+GAUGEHDR* find_gauge(const Module& module, const std::string& name) {
+    if (GAUGEHDR* exact = module.find_gauge(name)) return exact;
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (GAUGEHDR* g : module.gauges()) {
+        if (lower(g->gauge_name) == lower(name)) return g;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Playback::size_box(Placement& p, const PanelGauge& g) const {
+    const auto held = [](long long side) { return static_cast<int>(std::clamp<long long>(side, 1, max_panel_side)); };
+    p.w = g.width;
+    p.h = g.height;
+    if (p.instance == nullptr) {
+        if (p.w == 0) p.w = held(p.window->width / placeholder_share);
+        if (p.h == 0) p.h = p.w;
+        return;
+    }
+    const GAUGEHDR& header = p.instance->gauge->header();
+    const int dw = p.instance->gauge->dial_width();
+    const int dh = p.instance->gauge->dial_height();
+    if (p.w == 0) {
+        p.w = header.size_x_mm > 0 ? held(header.size_x_mm) : dw;
+        if (p.h == 0 && header.size_x_mm > 0 && header.size_y_mm > 0) p.h = held(header.size_y_mm);
+    }
+    if (p.h == 0) p.h = held((2LL * p.w * dh + dw) / (2LL * dw)); // rounded, in the dial's aspect
+}
+
 bool Playback::install(const fs::path& gauges_dir, std::string& error) {
-    std::map<std::string, Module*> modules;
     for (const PanelWindow& w : panel_.windows) {
         for (const PanelGauge& g : w.gauges) {
-            const std::string at = panel_at(g.line);
-            Module*& module = modules[g.module];
+            const std::string at = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
+            const std::string placeholder = "; it is drawn as a placeholder";
+            Placement p{&w, nullptr, g.x, g.y, 0, 0, &g};
+            std::string why;
+            Module* module = find_module(gauges_dir, g.module, why);
+            GAUGEHDR* header = module != nullptr ? find_gauge(*module, g.gauge) : nullptr;
             if (module == nullptr) {
-                const fs::path file = gauges_dir / (g.module + platform::module_suffix);
-                std::error_code ec;
-                if (!fs::is_regular_file(file, ec)) {
-                    error = at + ": no module file " + file.string();
-                    return false;
+                warnings_.push_back(at + why + placeholder);
+            } else if (header == nullptr) {
+                warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" + placeholder);
+            } else {
+                int dw = 0, dh = 0;
+                Gauge::dial_size(*module, *header, dw, dh);
+                if (dw <= 0 || dh <= 0 || dw > max_panel_side || dh > max_panel_side) {
+                    warnings_.push_back(at + "no usable dial size (" + std::to_string(dw) + " x " + std::to_string(dh) +
+                                        ")" + placeholder);
+                } else {
+                    p.instance = find_instance(*module, *header);
+                    if (p.instance == nullptr) {
+                        auto gauge = std::make_unique<Gauge>(host_, *module, *header); // installs it
+                        instances_.push_back(PanelInstance{g.module, header->gauge_name, std::move(gauge), {}});
+                        p.instance = &instances_.back();
+                    }
                 }
-                std::string why;
-                module = host_.load_module(file.string(), why);
-                if (module == nullptr) {
-                    error = at + ": " + why;
-                    return false;
-                }
             }
-            GAUGEHDR* header = module->find_gauge(g.gauge);
-            if (header == nullptr) {
-                error = at + ": module " + g.module + " has no gauge \"" + g.gauge + "\"";
-                return false;
-            }
-            PanelInstance* instance = find_instance(g.module, g.gauge);
-            if (instance == nullptr) {
-                auto gauge = std::make_unique<Gauge>(host_, *module, *header); // installs it
-                instances_.push_back(PanelInstance{g.module, g.gauge, std::move(gauge), {}});
-                instance = &instances_.back();
-            }
-            Placement p{&w, instance, g.x, g.y, g.width, g.height};
-            const int dw = instance->gauge->dial_width();
-            const int dh = instance->gauge->dial_height();
-            if (dw <= 0 || dh <= 0 || dw > max_panel_side || dh > max_panel_side) {
-                error = at + ": " + g.module + "!" + g.gauge + " has no usable dial size (" + std::to_string(dw) +
-                        " x " + std::to_string(dh) + ")";
-                return false;
-            }
-            if (p.w == 0) {
-                p.w = dw;
-                p.h = dh;
-            } else if (p.h == 0) {
-                p.h = std::max(1, (2 * p.w * dh + dw) / (2 * dw)); // rounded, in the dial's aspect
-            }
+            size_box(p, g);
             placements_.push_back(p);
         }
     }
+    (void)error; // nothing here stops the panel: what is missing becomes a placeholder
     return true;
 }
 
-void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
-    const int dw = p.instance->gauge->dial_width();
-    const int dh = p.instance->gauge->dial_height();
-    dial_x = static_cast<int>((2LL * (wx - p.x) + 1) * dw / (2LL * p.w));
-    dial_y = static_cast<int>((2LL * (wy - p.y) + 1) * dh / (2LL * p.h));
-}
-
-PanelInstance* Playback::find_instance(const std::string& module, const std::string& gauge) {
+PanelInstance* Playback::find_instance(const Module& module, const GAUGEHDR& header) {
     for (PanelInstance& i : instances_) {
-        if (i.module_name == module && i.gauge_name == gauge) return &i;
+        if (&i.gauge->module() == &module && &i.gauge->header() == &header) return &i;
     }
     return nullptr;
+}
+
+namespace {
+
+// Where a click lands on a box, on one axis: the click at own pixel c of a
+// window with `own` pixels across `units` units. The centre of the own
+// pixel, (2c + 1) / 2, in units is (2c + 1) units / (2 own); all in whole
+// numbers, so the same pixel lands on the same dial pixel at any scale.
+struct Axis {
+    long long own, units;
+    long long twice_own_units(long long c) const { return (2 * c + 1) * units; } // 2 own × the click in units
+    bool inside(long long c, int at, int size) const {
+        const long long u = twice_own_units(c);
+        return u >= 2 * own * at && u < 2 * own * (static_cast<long long>(at) + size);
+    }
+    // The dial pixel of a box `size` units long whose dial is `dial` pixels.
+    int dial(long long c, int at, int size, int dial_pixels) const {
+        return static_cast<int>((twice_own_units(c) - 2 * own * at) * dial_pixels / (2 * own * size));
+    }
+};
+
+} // namespace
+
+bool on_box(const Placement& p, int wx, int wy) {
+    const Axis across{p.window->own_width, p.window->width};
+    const Axis down{p.window->own_height, p.window->height};
+    return across.inside(wx, p.x, p.w) && down.inside(wy, p.y, p.h);
+}
+
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
+    const Axis across{p.window->own_width, p.window->width};
+    const Axis down{p.window->own_height, p.window->height};
+    dial_x = across.dial(wx, p.x, p.w, p.instance->gauge->dial_width());
+    dial_y = down.dial(wy, p.y, p.h, p.instance->gauge->dial_height());
 }
 
 // Finds the gauge a click names, and where on its dial the window pixel lies.
 bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& error) {
     const std::string at = flight_at(e.line);
     const std::size_t bang = e.name.find('!');
+    const auto names = [&](const std::string& module, const std::string& gauge) {
+        return bang == std::string::npos ? gauge == e.name
+                                         : module == e.name.substr(0, bang) && gauge == e.name.substr(bang + 1);
+    };
     std::vector<PanelInstance*> named;
     for (PanelInstance& i : instances_) {
-        const bool match = bang == std::string::npos
-                               ? i.gauge_name == e.name
-                               : i.module_name == e.name.substr(0, bang) && i.gauge_name == e.name.substr(bang + 1);
-        if (match) named.push_back(&i);
+        if (names(i.module_name, i.gauge_name)) named.push_back(&i);
     }
     if (named.empty()) {
+        for (const Placement& p : placements_) {
+            if (p.instance != nullptr || !names(p.line->module, p.line->gauge)) continue;
+            error = at + ": " + p.line->module + "!" + p.line->gauge + " is a placeholder (" + panel_at(p.line->line) +
+                    "), which takes no clicks";
+            return false;
+        }
         error = at + ": no gauge \"" + e.name + "\" on the panel";
         return false;
     }
@@ -111,14 +192,14 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
     for (const Placement& p : placements_) {
         if (p.instance != named[0]) continue;
         if (first == nullptr) first = &p;
-        if (e.x < p.x || e.y < p.y || e.x >= p.x + p.w || e.y >= p.y + p.h) continue;
+        if (!on_box(p, e.x, e.y)) continue;
         click.instance = p.instance;
         dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
         return true;
     }
     char box[160];
-    std::snprintf(box, sizeof box, " (its box: %d, %d, %d x %d in [Window%02d])", first->x, first->y, first->w,
-                  first->h, first->window->index);
+    std::snprintf(box, sizeof box, " (its box: %d, %d, %d x %d units in [%s])", first->x, first->y, first->w,
+                  first->h, window_section(*first->window).c_str());
     error = at + ": window pixel (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ") is not on " +
             named[0]->module_name + "!" + named[0]->gauge_name + box;
     return false;

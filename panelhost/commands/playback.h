@@ -4,11 +4,21 @@
 // done in script order, and every gauge updated. Nothing here draws.
 //
 // Each module of the panel is loaded once and each gauge installed once, in
-// panel order (a gauge placed twice is one gauge drawn twice).
+// panel order (a gauge placed twice is one gauge drawn twice). A gauge whose
+// module file or gauge is not there is a warning, and its box shows a
+// placeholder labelled with its name, so that the rest of the panel draws.
+//
+// Box of a gauge line, in window units: width and height as given; without
+// a width the gauge header's default width (size_x_mm; the dial's pixel
+// width where the header gives none) and its default height (size_y_mm);
+// a height not given, nor by the header, follows the dial's aspect from
+// the width. A placeholder without a width is a square of
+// 1/placeholder_share of the window's width; without a height, square.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,15 +39,23 @@ struct PanelInstance {
     std::vector<uint32_t> events; // sent by its clicks since the last print
 };
 
-// One gaugeNN line with its box on its window.
+constexpr int placeholder_share = 8;
+
+// One gaugeNN line with its box on its window, in window units.
 struct Placement {
     const PanelWindow* window = nullptr;
-    PanelInstance* instance = nullptr;
+    PanelInstance* instance = nullptr; // null: a placeholder
     int x = 0, y = 0, w = 0, h = 0;
+    const PanelGauge* line = nullptr;  // the gauge line it comes from
 };
 
-// The dial pixel under the centre of window pixel (wx, wy) of the placement:
-// the box maps onto the whole dial.
+// Whether the window's own pixel (wx, wy) is on the placement's box (clicks
+// are in own pixels: see panel_folder.h).
+bool on_box(const Placement& p, int wx, int wy);
+
+// The dial pixel under the centre of own pixel (wx, wy) of the placement's
+// window: the box maps onto the whole dial. The placement is a gauge's, not
+// a placeholder's.
 void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y);
 
 class Playback {
@@ -54,8 +72,12 @@ public:
     Playback& operator=(const Playback&) = delete;
 
     // Loads each module of the panel from the gauges folder (MODULE.so) and
-    // installs its gauges.
+    // installs its gauges; the placeholders' reasons go to warnings(). The
+    // windows are placed already (panel_folder.h).
     bool install(const std::filesystem::path& gauges_dir, std::string& error);
+
+    // "FILE:LINE: message" for each gauge drawn as a placeholder.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // Checks the flight against the panel and the host before any frame:
     // variable names and values, named variables (those that the gauges
@@ -82,7 +104,9 @@ private:
         int dial_y = 0;
     };
 
-    PanelInstance* find_instance(const std::string& module, const std::string& gauge);
+    PanelInstance* find_instance(const Module& module, const GAUGEHDR& header);
+    Module* find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
+    void size_box(Placement& p, const PanelGauge& g) const;
     bool resolve_click(const FlightEvent& e, Click& click, std::string& error);
     bool apply_flight(double t, std::string& error);
     std::string panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
@@ -94,6 +118,12 @@ private:
     std::string panel_name_, flight_name_;
     std::deque<PanelInstance> instances_; // stays in place as it grows: placements point into it
     std::vector<Placement> placements_;
+    std::vector<std::string> warnings_;
+    struct LoadedModule {
+        Module* module = nullptr; // null: it does not load, for `why`
+        std::string why;
+    };
+    std::map<std::string, LoadedModule> modules_; // by module name as the panel writes it
 
     std::vector<std::optional<double>> last_set_; // per track, what the flight set last
     std::vector<Click> clicks_;                   // per event, where its click lands

@@ -1,11 +1,17 @@
 // render_job.cpp - `panelhost render`: flies a flight script against a panel
 // configuration and writes one PNG per window and frame.
 //
+// The panel is read with its folder first (panel.h, panel_folder.h): what it
+// holds that the host does not take, and the gauges drawn as placeholders
+// (playback.h), are warnings, printed once before the first frame; with
+// --strict the first of them stops the job before anything is written.
+//
 // Frame n is at n / fps seconds, from 0 to the first frame at or after the
 // flight's last keyframe. At each frame the flight brings the panel to that
 // time (playback.h), --print prints every gauge, and every window is drawn
-// (compositing.h). Frames go to OUT/window<NN>_<frame>.png, names made from
-// numbers only, so nothing is written outside OUT.
+// (compositing.h). Frames go to OUT/window<NN>_<frame>.png and
+// OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
+// written outside OUT.
 #include "panelhost/commands/render_job.h"
 
 #include <algorithm>
@@ -16,6 +22,7 @@
 #include <system_error>
 
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/panel_folder.h"
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
@@ -35,9 +42,10 @@ namespace fs = std::filesystem;
 constexpr double max_frames = 10000; // frame numbers keep their four digits
 constexpr uint64_t bytes_per_mb = 1000000;
 
-std::string window_file_name(int index, long long frame) {
+std::string window_file_name(const PanelWindow& window, long long frame) {
     char name[48];
-    std::snprintf(name, sizeof name, "window%02d_%04lld.png", index, frame);
+    std::snprintf(name, sizeof name, "%s%02d_%04lld.png",
+                  window.kind == PanelWindowKind::vcockpit ? "vcockpit" : "window", window.index, frame);
     return name;
 }
 
@@ -52,8 +60,11 @@ public:
         if (!resolve_paths(error)) return false;
         // Read before the working directory changes; messages name the files as given.
         if (!load_panel(options_.panel, panel_, error)) return false;
+        if (!place_panel_windows(panel_, panel_dir_, options_.panel, error)) return false;
+        if (!report(panel_.warnings, error)) return false;
         if (!load_flight(options_.flight, flight_, error)) return false;
         if (!choose_windows(error)) return false;
+        if (!scale_frames(error)) return false;
         const double frames = frame_count(flight_.end_time, options_.fps);
         if (frames > max_frames) {
             const long long shown = static_cast<long long>(std::min(frames, 1e15));
@@ -70,6 +81,7 @@ public:
             return false;
         }
         if (!playback_.install(gauges_path_, error)) return false;
+        if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error)) return false;
         if (!sheet_.begin(error)) return false;
         fs::create_directories(out_path_, ec);
@@ -93,9 +105,9 @@ private:
         std::error_code ec;
         const fs::path panel_path = fs::absolute(options_.panel, ec);
         if (!ec) out_path_ = fs::absolute(options_.out, ec);
-        const fs::path panel_dir = panel_path.parent_path();
-        if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir / "gauges" : fs::absolute(options_.gauges, ec);
-        if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir : fs::absolute(options_.cwd, ec);
+        panel_dir_ = panel_path.parent_path();
+        if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
+        if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
         if (ec) {
             error = "render: " + ec.message();
             return false;
@@ -103,15 +115,54 @@ private:
         return true;
     }
 
-    bool choose_windows(std::string& error) {
-        for (const PanelWindow& w : panel_.windows) {
-            if (options_.window < 0 || w.index == options_.window) drawn_.push_back(&w);
-        }
-        if (drawn_.empty()) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%02d", options_.window);
-            error = options_.panel + ": no [Window" + name + "]";
+    // Prints the warnings once; under --strict the first is the error.
+    bool report(const std::vector<std::string>& warnings, std::string& error) {
+        if (options_.strict && !warnings.empty()) {
+            error = warnings.front();
             return false;
+        }
+        for (const std::string& w : warnings) say("warning: " + w);
+        return true;
+    }
+
+    // --window and --vcockpit pick; with neither, every window is drawn.
+    bool choose_windows(std::string& error) {
+        const bool all = options_.window < 0 && options_.vcockpit < 0;
+        for (PanelWindow& w : panel_.windows) {
+            const int picked = w.kind == PanelWindowKind::vcockpit ? options_.vcockpit : options_.window;
+            if (all || w.index == picked) drawn_.push_back(&w);
+        }
+        return picked_is_drawn(PanelWindowKind::window, options_.window, error) &&
+               picked_is_drawn(PanelWindowKind::vcockpit, options_.vcockpit, error);
+    }
+
+    bool picked_is_drawn(PanelWindowKind kind, int index, std::string& error) const {
+        if (index < 0) return true;
+        for (const PanelWindow* w : drawn_) {
+            if (w->kind == kind && w->index == index) return true;
+        }
+        PanelWindow named;
+        named.kind = kind;
+        named.index = index;
+        error = options_.panel + ": no [" + window_section(named) + "] to draw";
+        return false;
+    }
+
+    // One scale for every window: --scale, or --width over the first window
+    // drawn; virtual cockpits keep their pixel_size.
+    bool scale_frames(std::string& error) {
+        double scale = options_.scale > 0 ? options_.scale : 1.0;
+        if (options_.width > 0) {
+            const auto first = std::find_if(drawn_.begin(), drawn_.end(),
+                                            [](const PanelWindow* w) { return w->kind == PanelWindowKind::window; });
+            if (first == drawn_.end()) {
+                error = "render: --width sizes windows, and only virtual cockpits are drawn; they keep their pixel_size";
+                return false;
+            }
+            scale = static_cast<double>(options_.width) / (*first)->own_width;
+        }
+        for (PanelWindow* w : drawn_) {
+            if (!scale_panel_frame(*w, scale, error)) return false;
         }
         return true;
     }
@@ -120,7 +171,7 @@ private:
     // limit that --max-output sets.
     bool check_output_size(std::string& error) const {
         uint64_t frame_bytes = 0; // one frame of every window drawn
-        for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->width, w->height, 3);
+        for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->frame_width, w->frame_height, 3);
         const uint64_t sheet_bytes = sheet_.file_size_bound();
         const long double total = static_cast<long double>(frame_bytes) * frames_ + sheet_bytes;
         const uint64_t limit = uint64_t(options_.max_output_mb) * bytes_per_mb;
@@ -144,7 +195,7 @@ private:
         for (const PanelWindow* w : drawn_) {
             const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
             if (surface == nullptr) return false;
-            if (!write_png(surface.get(), (out_path_ / window_file_name(w->index, frame)).string(), error)) return false;
+            if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
             if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
         }
         return true;
@@ -167,10 +218,10 @@ private:
     }
 
     const RenderCommandOptions& options_;
-    fs::path out_path_, gauges_path_, cwd_path_;
+    fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
-    std::vector<const PanelWindow*> drawn_;
+    std::vector<PanelWindow*> drawn_;
     long long frames_ = 0;
     ContactSheet sheet_;
 

@@ -2,15 +2,21 @@
 #include "panelhost/commands/render_options.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iterator>
+
+#include "panelhost/commands/panel.h"
 
 namespace panelhost {
 
 const char render_usage[] =
     "usage: panelhost render PANEL_CFG --flight FLIGHT --out DIR [options]\n"
     "\n"
-    "Flies FLIGHT against the panel configuration PANEL_CFG and writes one PNG\n"
-    "per window and frame: DIR/window00_0000.png, DIR/window00_0001.png, ...\n"
+    "Flies FLIGHT against the panel configuration PANEL_CFG, as it stands in\n"
+    "its aircraft's panel folder, and writes one PNG per window and frame:\n"
+    "DIR/window00_0000.png, ..., and DIR/vcockpit01_0000.png, ... for the\n"
+    "virtual cockpits' textures.\n"
     "\n"
     "  --flight FLIGHT  the flight script (keyframes; see below)\n"
     "  --out DIR        where the frames go (made if missing)\n"
@@ -20,6 +26,12 @@ const char render_usage[] =
     "                   PANEL_CFG; KVX reads kvx.dat from it)\n"
     "  --fps N          frames per second, 1 to 60 (default 4)\n"
     "  --window NN      draw only [WindowNN]\n"
+    "  --vcockpit NN    draw only [VcockpitNN] (with --window: both)\n"
+    "  --width PIXELS   draw the first window drawn PIXELS wide, the others at\n"
+    "                   the same scale (default: one panel unit, one pixel)\n"
+    "  --scale FACTOR   draw the windows FACTOR times their units, 0.01 to 16;\n"
+    "                   virtual cockpits keep their pixel_size either way\n"
+    "  --strict         stop at the first warning, as at an error\n"
     "  --sheet N        also write DIR/contact_sheet.png: every Nth frame of the\n"
     "                   first window drawn, at half size, four to a row\n"
     "  --max-output MB  the most that the frames and the contact sheet may take,\n"
@@ -31,11 +43,20 @@ const char render_usage[] =
     "                   \"module\" added; \"events\" are those its clicks sent\n"
     "  --help           this text\n"
     "\n"
-    "Panel configuration (panel.cfg form):\n"
+    "Panel configuration (panel.cfg, as panel folders hold it):\n"
+    "  [Window Titles]\n"
+    "  Window00=Main Panel               windows made: Window00 up to the first gap\n"
     "  [Window00]\n"
-    "  size_mm=560,340                  window size (pixels here)\n"
+    "  file=panel.bmp                   background bitmap in the panel folder;\n"
+    "                                   its pure black shows the outside view\n"
+    "  size_mm=1024                     units: W (height from the bitmap) or W,H\n"
     "  background_color=16,16,16\n"
-    "  gauge00=KVX!select1, 10, 10      module!gauge, x, y[, w[, h]]\n"
+    "  gauge00=KVX!select1, 10, 10      module!gauge, x, y[, w[, h]] in units;\n"
+    "                                   without w the gauge's default width\n"
+    "  [Vcockpit01]\n"
+    "  pixel_size=512,512               a frame of the 3D cockpit's texture\n"
+    "A line the host does not take, and a gauge whose module or name is not\n"
+    "there (drawn as a labelled placeholder), is a warning with file and line.\n"
     "\n"
     "Flight script:\n"
     "  at SECONDS                       starts a keyframe (times never go back)\n"
@@ -45,7 +66,9 @@ const char render_usage[] =
     "                                   variables step at each keyframe\n"
     "  named NAME VALUE                 write a named variable, once\n"
     "  fail KEY on|off                  set or clear a failure, once\n"
-    "  click GAUGE X Y                  click window pixel (X, Y) on GAUGE\n"
+    "  click GAUGE X Y                  click window pixel (X, Y) on GAUGE, in the\n"
+    "                                   window's own pixels (one a unit; a virtual\n"
+    "                                   cockpit's pixel_size) at any --width\n"
     "                                   (module!gauge, or gauge; \"quoted\" with spaces)\n"
     "  # comment\n";
 
@@ -67,6 +90,20 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+namespace {
+
+// A decimal number within the scales drawn, nothing else around it.
+bool parse_scale(const std::string& text, double& out) {
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    if (!(v >= min_render_scale && v <= max_render_scale)) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
 bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& o, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -74,13 +111,14 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             o.help = true;
             return true;
         }
-        if (a == "--print") {
-            o.print = true;
+        if (a == "--print" || a == "--strict") {
+            (a == "--print" ? o.print : o.strict) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
-            static const char* const with_value[] = {"--flight", "--out",    "--gauges", "--cwd",
-                                                     "--fps",    "--window", "--sheet",  "--max-output"};
+            static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
+                                                     "--window",   "--sheet", "--width",  "--scale",
+                                                     "--vcockpit", "--max-output"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 error = "render: unknown option " + a + " (see panelhost render --help)";
                 return false;
@@ -109,6 +147,24 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                     error = "render: --window must be a window number 00 to 99, got \"" + v + "\"";
                     return false;
                 }
+            } else if (a == "--vcockpit") {
+                if (!parse_int_option(v, 1, 99, o.vcockpit)) {
+                    error = "render: --vcockpit must be a virtual cockpit number 01 to 99, got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--width") {
+                if (!parse_int_option(v, 1, max_panel_side, o.width)) {
+                    error = "render: --width must be a whole number of pixels 1 to " + std::to_string(max_panel_side) +
+                            ", got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--scale") {
+                if (!parse_scale(v, o.scale)) {
+                    char range[64];
+                    std::snprintf(range, sizeof range, "%g to %g", min_render_scale, max_render_scale);
+                    error = std::string("render: --scale must be a number ") + range + ", got \"" + v + "\"";
+                    return false;
+                }
             } else if (a == "--max-output") {
                 if (!parse_int_option(v, 1, max_output_option, o.max_output_mb)) {
                     error = "render: --max-output must be a whole number of MB, 1 to " +
@@ -125,6 +181,10 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             error = "render: more than one panel configuration: " + o.panel + ", " + a;
             return false;
         }
+    }
+    if (o.width != 0 && o.scale != 0.0) {
+        error = "render: give --width or --scale, not both";
+        return false;
     }
     if (o.panel.empty() || o.flight.empty() || o.out.empty()) {
         error = "render: needs PANEL_CFG, --flight FLIGHT and --out DIR (see panelhost render --help)";

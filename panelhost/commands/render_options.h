@@ -8,6 +8,8 @@ namespace panelhost {
 
 constexpr int default_render_fps = 4;
 constexpr int max_render_fps = 60;
+constexpr double min_render_scale = 0.01;
+constexpr double max_render_scale = 16.0;
 constexpr int default_max_output_mb = 4096; // what a run may write at most, frames and contact sheet
 
 struct RenderCommandOptions {
@@ -18,9 +20,13 @@ struct RenderCommandOptions {
     std::string cwd;     // --cwd; empty: the panel's folder
     int fps = default_render_fps; // --fps
     int window = -1;     // --window; -1: every window
+    int vcockpit = -1;   // --vcockpit; -1: every virtual cockpit (with neither given: everything)
+    int width = 0;       // --width; 0: not given
+    double scale = 0.0;  // --scale; 0: not given (with neither: one unit, one pixel)
     int sheet = 0;       // --sheet; 0: no contact sheet
     int max_output_mb = default_max_output_mb; // --max-output, in MB of 10^6 bytes
     bool print = false;  // --print
+    bool strict = false; // --strict: every warning is an error
     bool help = false;   // --help
 };
 

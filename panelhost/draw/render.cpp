@@ -38,7 +38,6 @@ struct Shade {
 };
 constexpr Shade plain{1.0, 1.0, 1.0};
 constexpr Shade lamp_tint{1.00, 0.76, 0.46}; // incandescent panel lamps: warm, a little orange
-constexpr double night_dim = 0.30;           // unlit parts of the panel at night
 constexpr Shade dimmed{night_dim, night_dim, night_dim};
 
 // Beyond this many pixels an image has long left any dial; holding shifts

@@ -19,6 +19,10 @@ class Gauge;
 // The module's bitmaps by resource id; null where there is none.
 using BitmapLookup = std::function<const Image*(uint32_t id)>;
 
+// Under the panel lights the unlit parts of the panel keep this much of
+// their brightness.
+constexpr double night_dim = 0.30;
+
 // The module bitmaps as the painter draws them (each bitmap in each shade,
 // with or without its transparent black; each mask), kept from one drawing
 // to the next so that a panel drawn frame after frame converts each bitmap

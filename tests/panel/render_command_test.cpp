@@ -3,7 +3,8 @@
 // and the errors it stops with before writing anything.
 //
 // The fixture's faces are solid: Dial 100 x 100 blue (0, 0, 160), Knobs
-// 100 x 60 grey (96, 96, 96), Phased Gauge 40 x 40 green (0, 96, 0). Knobs'
+// 100 x 60 grey (96, 96, 96), Phased Gauge 40 x 40 green (0, 96, 0). Their
+// headers' default sizes: Dial 40 wide, Knobs 50 x 30. Knobs'
 // first click area (10, 10, 20, 20) has a callback that shows the dial point
 // it got; its second (20, 20, 20, 20, where the first does not reach) sends
 // event 0x1015B. Knobs' status text shows token 279 and the named variable
@@ -108,6 +109,7 @@ const Json& element(const Json& gauge, const std::string& kind) {
 const char two_windows[] =
     "[Window Titles]\n"
     "Window00=Gauges\n"
+    "Window01=More gauges\n"
     "[Window00]\n"
     "size_mm=160,130\n"
     "background_color=10,20,30\n"
@@ -115,7 +117,7 @@ const char two_windows[] =
     "[Window01]\n"
     "size_mm=150,120\n"
     "background_color=200,100,50\n"
-    "gauge00=fixture!Dial, 45, 15\n"
+    "gauge00=fixture!Dial, 45, 15              // its header's default width, 40 x 40\n"
     "gauge01=fixture!Knobs, 0, 80, 40          // the same gauge again, 40 x 24\n";
 
 TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
@@ -172,10 +174,10 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
         {"window00_0000.png", 140, 101, back0, "right of Knobs"},
         {"window00_0000.png", 139, 102, back0, "below Knobs: the height follows the dial's aspect"},
         {"window01_0000.png", 149, 119, back1, "background"},
-        {"window01_0000.png",  45,  40, blue,  "Dial at its dial size, left edge"},
-        {"window01_0000.png", 144, 114, blue,  "Dial, bottom right"},
-        {"window01_0000.png", 145, 114, back1, "right of Dial"},
-        {"window01_0000.png", 144, 115, back1, "below Dial"},
+        {"window01_0000.png",  45,  40, blue,  "Dial at its header's default width, left edge"},
+        {"window01_0000.png",  84,  54, blue,  "Dial, bottom right: 45 + 40 - 1, 15 + 40 - 1"},
+        {"window01_0000.png",  85,  54, back1, "right of Dial"},
+        {"window01_0000.png",  84,  55, back1, "below Dial"},
         {"window01_0000.png",   0,  80, grey,  "Knobs again at 0.4 times, top left"},
         {"window01_0000.png",  39, 103, grey,  "Knobs again, bottom right"},
         {"window01_0000.png",  40, 103, back1, "right of the second Knobs"},
@@ -333,12 +335,10 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
         const char* error;
     };
     const Case cases[] = {
-        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0\n", "at 0\n",
-         "cockpit/panel.cfg:3: gauge line needs module!gauge, x, y[, w[, h]], got \"fixture!Knobs, 0\""},
-        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\ngauge01=fixture!Gone, 0, 0\n", "at 0\n",
-         "cockpit/panel.cfg:4: module fixture has no gauge \"Gone\""},
         {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nclick Knobs 500 5\n",
-         "flights/short.txt:2: window pixel (500, 5) is not on fixture!Knobs (its box: 0, 0, 100 x 60 in [Window00])"},
+         "flights/short.txt:2: window pixel (500, 5) is not on fixture!Knobs (its box: 0, 0, 50 x 30 units in [Window00])"},
+        {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nclick Dial 5 5\n",
+         "flights/short.txt:2: no gauge \"Dial\" on the panel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -369,24 +369,14 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
         std::string error; // after "panelhost: "; CFG and FLT stand for the two files
     };
     const Case cases[] = {
-        {"module outside the gauges folder", "[Window00]\nsize_mm=9,9\n\ngauge00=../fixture!Dial, 0, 0\n", "at 0\n", {},
-         "CFG:4: module name \"../fixture\" is not a plain file name in the gauges folder"},
-        {"absolute module path", "[Window00]\nsize_mm=9,9\ngauge00=" + g + "/fixture!Dial, 0, 0\n", "at 0\n", {},
-         "CFG:3: module name \"" + g + "/fixture\" is not a plain file name in the gauges folder"},
-        {"missing module file", "[Window00]\nsize_mm=9,9\ngauge00=nothere!Dial, 0, 0\n", "at 0\n", {},
-         "CFG:3: no module file " + g + "/nothere.so"},
-        {"unknown gauge", "[Window00]\nsize_mm=9,9\ngauge00=fixture!Dial, 0, 0\ngauge01=fixture!Nope, 0, 0\n", "at 0\n",
-         {}, "CFG:4: module fixture has no gauge \"Nope\""},
-        {"malformed gauge line", "[Window00]\nsize_mm=9,9\ngauge00=fixture!Dial, 0\n", "at 0\n", {},
-         "CFG:3: gauge line needs module!gauge, x, y[, w[, h]], got \"fixture!Dial, 0\""},
         {"flight before the first keyframe", knobs_panel, "set airspeed 1\n", {},
          "FLT:1: set before the first keyframe (at SECONDS)"},
         {"click on a gauge not on the panel", knobs_panel, "at 0\nclick Dial 1 1\n", {},
          "FLT:2: no gauge \"Dial\" on the panel"},
         {"click beside the gauge", knobs_panel, "at 0\n\nclick Knobs 19 40\n", {},
-         "FLT:3: window pixel (19, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 in [Window00])"},
+         "FLT:3: window pixel (19, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 units in [Window00])"},
         {"click past the gauge's far edge", knobs_panel, "at 0\nclick Knobs 220 40\n", {},
-         "FLT:2: window pixel (220, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 in [Window00])"},
+         "FLT:2: window pixel (220, 40) is not on fixture!Knobs (its box: 20, 30, 200 x 120 units in [Window00])"},
         {"ambiguous gauge name", knobs_panel + "gauge01=twin!Knobs, 0, 0\n", "at 0\nclick Knobs 30 40\n", {},
          "FLT:2: gauge \"Knobs\" is ambiguous: fixture!Knobs and twin!Knobs"},
         {"unknown variable", knobs_panel, "at 0\nset airspeed 1\nat 1\nset nonsense 1\n", {},
@@ -396,7 +386,12 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
         {"one variable two ways", knobs_panel, "at 0\nset 61 1\nat 1\nset airspeed 2\n", {},
          "FLT:4: airspeed is 61 again; write one variable one way throughout"},
         {"unknown failure key", knobs_panel, "at 0\nfail sparks on\n", {}, "FLT:2: unknown failure key 'sparks'"},
-        {"window not in the panel", knobs_panel, "at 0\n", {"--window", "05"}, "CFG: no [Window05]"},
+        {"window not in the panel", knobs_panel, "at 0\n", {"--window", "05"}, "CFG: no [Window05] to draw"},
+        {"virtual cockpit not in the panel", knobs_panel, "at 0\n", {"--vcockpit", "1"}, "CFG: no [Vcockpit01] to draw"},
+        {"scale beyond the largest frame", "[Window00]\nsize_mm=600,500\n", "at 0\n", {"--scale", "16"},
+         "render: at that scale [Window00] would be 9600 x 8000 pixels; a frame is 1 to 8192 pixels a side"},
+        {"scale below one pixel", "[Window00]\nsize_mm=60,40\n", "at 0\n", {"--scale", "0.01"},
+         "render: at that scale [Window00] would be 1 x 0 pixels; a frame is 1 to 8192 pixels a side"},
         {"frame rate out of range", knobs_panel, "at 0\n", {"--fps", "0"},
          "render: --fps must be a whole number 1 to 60, got \"0\""},
         {"flight too long", knobs_panel, "at 0\nat 100000\n", {},
@@ -462,6 +457,22 @@ TEST(render_command, help_and_command_line_errors) {
          "render: --window must be a window number 00 to 99, got \"x1\""},
         {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--fps", "61"},
          "render: --fps must be a whole number 1 to 60, got \"61\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--vcockpit", "00"},
+         "render: --vcockpit must be a virtual cockpit number 01 to 99, got \"00\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--width", "0"},
+         "render: --width must be a whole number of pixels 1 to 8192, got \"0\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--width", "8193"},
+         "render: --width must be a whole number of pixels 1 to 8192, got \"8193\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "two"},
+         "render: --scale must be a number 0.01 to 16, got \"two\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "16.5"},
+         "render: --scale must be a number 0.01 to 16, got \"16.5\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "0.005"},
+         "render: --scale must be a number 0.01 to 16, got \"0.005\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "1e1"},
+         "render: --scale must be a number 0.01 to 16, got \"1e1\""},
+        {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--scale", "2", "--width", "100"},
+         "render: give --width or --scale, not both"},
         {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--max-output", "0"},
          "render: --max-output must be a whole number of MB, 1 to 999999, got \"0\""},
         {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--max-output", "1e3"},
@@ -515,7 +526,7 @@ TEST(render_command, contact_sheet_takes_every_nth_frame) {
     ASSERT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.width(), 3 * 75);
     EXPECT_EQ(sheet.height(), 60);
-    EXPECT_EQ(sheet.at(2 * 75 + 70, 55), (Rgb{0, 0, 160})); // inside Dial, in the third frame
+    EXPECT_EQ(sheet.at(2 * 75 + 41, 26), (Rgb{0, 0, 160})); // inside Dial (22 to 42, 7 to 27), at its bare corner, in the third frame
     EXPECT_EQ(sheet.at(2 * 75 + 74, 59), (Rgb{200, 100, 50}));
 }
 

@@ -68,14 +68,16 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
         EXPECT_EQ(run.err, "panelhost: script.txt:1: " + c.error + "\n");
     }
 
-    // A panel configuration and a flight reach messages the same way.
+    // A panel configuration and a flight reach messages the same way: the
+    // warning about the module name, here made an error by --strict.
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=\x1B[5m\x9B" "1m!Knobs, 0, 0\n");
     folder.write("flight.txt", "at 0\n");
     const auto bad_module = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out", "--gauges",
-                                           test_support::gauges_dir()},
+                                           test_support::gauges_dir(), "--strict"},
                                           {.from = folder.path()});
     EXPECT_EQ(bad_module.status, 1);
-    EXPECT_EQ(bad_module.err, "panelhost: panel.cfg:3: module name \"\\x1B[5m\\x9B1m\" is not a plain file name in the gauges folder\n");
+    EXPECT_EQ(bad_module.err, "panelhost: panel.cfg:3: \\x1B[5m\\x9B1m!Knobs: module name \"\\x1B[5m\\x9B1m\" is not a "
+                              "plain file name in the gauges folder; it is drawn as a placeholder\n");
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0\n");
     folder.write("flight.txt", "at 0\nclick \"Kno\x1B[8mbs\" 1 1\n");
     const auto bad_click = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out", "--gauges",

@@ -224,9 +224,9 @@ async function typeVariable(page, server, name, value) {
 }
 
 // The demo panel's boxes in window 00 (panels/demo/panel.cfg).
-const select1Box = { x: 10, y: 10, w: 250, h: 40 };
-const adiBox = { x: 278, y: 10, w: 297, h: 300 };
-const nextPoint = { x: 243, y: 24 };
+const select1Box = { x: 30, y: 110, w: 250, h: 40 };
+const adiBox = { x: 322, y: 66, w: 297, h: 299 };
+const nextPoint = { x: 263, y: 124 };
 
 let demo;
 let demoPage;
@@ -239,7 +239,7 @@ test("the page shows each window at its size and its frames keep coming", async 
     const c = document.getElementById("window-00");
     return [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height];
   });
-  assert.deepEqual(size, [585, 320, 585, 320]);
+  assert.deepEqual(size, [640, 380, 640, 380]);
   const first = await demoPage.evaluate(() => window.panelStats.lastFrame[0]);
   await shownFrom(demoPage, first + 10);
   assert.equal(await demoPage.textContent("#flight-file"), "no flight: the variables hold what you set");
@@ -378,7 +378,7 @@ test("what the page shows is what render writes for the same flight time", async
   writeFileSync(flight, [
     "at 0", "set latitude 5575976", "set longitude 6755399441056", "set magnetic_variation 0.0524",
     "set adi_power 1", "set pitch 0", "set bank 0",
-    "at 0.5", "click KVX!select1 243 24", "named radalt_adi 200",
+    "at 0.5", "click KVX!select1 263 124", "named radalt_adi 200",
     "at 1", "set pitch 8", "set bank 20", "set panel_lights 0",
     "at 1", "set panel_lights 1",
     "at 2", "set pitch -5", "set bank -10", "",
@@ -399,9 +399,9 @@ test("what the page shows is what render writes for the same flight time", async
     assert.equal(state.time, k * 0.25);
     assert.equal(state.flight.playing, false);
     await shownFrom(page, state.frame + 1);
-    await keep(page, "shown " + k, { x: 0, y: 0, w: 585, h: 320 });
+    await keep(page, "shown " + k, { x: 0, y: 0, w: 640, h: 380 });
     await keepPng(page, "rendered " + k, readFileSync(path.join(out, "window00_" + String(k).padStart(4, "0") + ".png")));
-    assert.deepEqual(await page.evaluate((k) => window.kept["rendered " + k + ":size"], k), [585, 320]);
+    assert.deepEqual(await page.evaluate((k) => window.kept["rendered " + k + ":size"], k), [640, 380]);
     assert.equal(await differing(page, "shown " + k, "rendered " + k), 0, "frame " + k);
   }
   assert.notEqual(await differing(page, "shown 0", "shown 8"), 0, "the flight changed the panel");

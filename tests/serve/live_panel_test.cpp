@@ -121,7 +121,7 @@ double next_time(LivePanel& panel) {
     return frame.time;
 }
 
-// The demo panel's select1 is at (10, 10): next point at window (243, 24).
+// The demo panel's select1 is at (30, 110): next point at window (263, 124).
 const char demo_flight[] =
     "at 0\n"
     "  set latitude 5575976\n"
@@ -131,7 +131,7 @@ const char demo_flight[] =
     "  set pitch 0\n"
     "  set bank 0\n"
     "at 0.5\n"
-    "  click KVX!select1 243 24\n"
+    "  click KVX!select1 263 124\n"
     "  named radalt_adi 200\n"
     "at 1\n"
     "  set pitch 8\n"
@@ -168,14 +168,14 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time) {
         char name[32];
         std::snprintf(name, sizeof name, "window00_%04d.png", k);
         const Pixels rendered = png_file(out / name);
-        ASSERT_EQ(rendered.width, 585);
+        ASSERT_EQ(rendered.width, 640);
         EXPECT_EQ(differing(window_pixels(frame.windows[0]), rendered), 0u);
     }
 }
 
 TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round) {
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
     const double expected[] = {0, 0.25, 0.5, 0, 0.25, 0.5, 0};
@@ -184,7 +184,7 @@ TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round) {
 
 TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on) {
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 4, true));
     struct Case {
@@ -221,7 +221,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
 
 TEST(live_panel, a_flight_that_takes_no_time_plays_once) {
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nclick Knobs 35 35\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(next_time(*panel), 0.0);
@@ -233,7 +233,7 @@ TEST(live_panel, a_flight_that_takes_no_time_plays_once) {
 
 TEST(live_panel, a_flight_without_a_flight_file_is_refused) {
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
     for (const FlightAction a : {FlightAction::play, FlightAction::pause, FlightAction::step}) {
         const Reply r = panel->flight(a);
@@ -248,9 +248,9 @@ TEST(live_panel, a_flight_without_a_flight_file_is_refused) {
 const char click_panel[] =
     "[Window00]\n"
     "size_mm=220,200\n"
-    "gauge00=fixture!Knobs, 10, 5\n"
+    "gauge00=fixture!Knobs, 10, 5, 100, 60\n"
     "gauge01=fixture!Knobs, 0, 70, 200, 120\n"
-    "gauge02=fixture!Dial, 90, 0\n";
+    "gauge02=fixture!Dial, 90, 0, 100, 100\n";
 
 TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it) {
     Folder folder;

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 using panelhost::Json;
 
-// The demo panel (KVX and the attitude director, one window of 585 x 320)
+// The demo panel (KVX and the attitude director, one window of 640 x 380)
 // served on a free port of the loopback address.
 class ServedDemo : public ::testing::Test {
 protected:
@@ -134,13 +134,13 @@ TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn) {
     EXPECT_EQ(r->get_header_value("X-Time"), "0");
     ASSERT_GT(r->body.size(), 24u);
     EXPECT_EQ(r->body.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    // The size in the header chunk: 585 x 320.
+    // The size in the header chunk: 640 x 380.
     const auto be32 = [&](std::size_t at) {
         const auto* b = reinterpret_cast<const unsigned char*>(r->body.data() + at);
         return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
     };
-    EXPECT_EQ(be32(16), 585u);
-    EXPECT_EQ(be32(20), 320u);
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 380u);
 }
 
 // PNG bytes as 0xRRGGBB pixels, row by row; empty where they are not a PNG.
@@ -182,13 +182,13 @@ TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
     ASSERT_TRUE(png && raw);
     ASSERT_EQ(raw->status, 200) << raw->body;
     EXPECT_EQ(raw->get_header_value("Content-Type"), "application/octet-stream");
-    EXPECT_EQ(raw->get_header_value("X-Width"), "585");
-    EXPECT_EQ(raw->get_header_value("X-Height"), "320");
-    ASSERT_EQ(raw->body.size(), 585u * 320u * 4u);
+    EXPECT_EQ(raw->get_header_value("X-Width"), "640");
+    EXPECT_EQ(raw->get_header_value("X-Height"), "380");
+    ASSERT_EQ(raw->body.size(), 640u * 380u * 4u);
     int width = 0, height = 0;
     const std::vector<uint32_t> decoded = png_pixels(png->body, width, height);
-    ASSERT_EQ(width, 585);
-    ASSERT_EQ(height, 320);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 380);
     std::size_t differing = 0, not_opaque = 0;
     for (std::size_t i = 0; i < decoded.size(); ++i) {
         const auto b = [&](std::size_t k) { return uint32_t(static_cast<unsigned char>(raw->body[4 * i + k])); };
@@ -197,7 +197,7 @@ TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
     }
     EXPECT_EQ(differing, 0u);
     EXPECT_EQ(not_opaque, 0u);
-    EXPECT_EQ(decoded[0], 0x1C1E22u); // the window's background_color=28,30,34
+    EXPECT_EQ(decoded[0], 0x8AACCEu); // the background's windscreen: the outside view
 }
 
 TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has) {
@@ -209,7 +209,7 @@ TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has)
     ASSERT_TRUE(whole);
     ASSERT_EQ(whole->status, 200) << whole->body;
     EXPECT_EQ(whole->get_header_value("X-Tiles"), "1");
-    EXPECT_EQ(whole->body.size(), 8u + 585u * 320u * 4u);
+    EXPECT_EQ(whole->body.size(), 8u + 640u * 380u * 4u);
     const long long have = std::stoll(whole->get_header_value("X-Frame"));
 
     // Nothing moves on the demo panel without a flight.
@@ -218,13 +218,13 @@ TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has)
     EXPECT_EQ(same->get_header_value("X-Tiles"), "0");
     EXPECT_EQ(same->body, "");
 
-    // The night look changes most of the window, not its bare background.
+    // The night look changes most of the window, not the outside view.
     const Json lit = post("/api/variable", R"({"name": "panel_lights", "value": 1})");
     const auto night = tiles_since(have, static_cast<long long>(lit["frame"].number));
     ASSERT_TRUE(night);
     const int count = std::stoi(night->get_header_value("X-Tiles"));
     EXPECT_GT(count, 20);
-    EXPECT_LT(count, 19 * 10); // 585 x 320 is 19 x 10 tiles
+    EXPECT_LT(count, 20 * 12); // 640 x 380 is 20 x 12 tiles
     // A viewer that claims a frame not drawn yet gets the whole window.
     const long long latest = latest_frame();
     EXPECT_EQ(tiles_since(latest + 100, latest)->get_header_value("X-Tiles"), "1");
@@ -241,7 +241,7 @@ TEST_F(ServedDemo, actions_answer_and_show_in_the_state) {
     const Json fail = post("/api/failure", R"({"key": "panel_electrical", "active": true})");
     EXPECT_EQ(fail["key"].number, 20.0);
     EXPECT_TRUE(fail["active"].boolean);
-    const Json click = post("/api/click", R"({"window": 0, "x": 243, "y": 24})");
+    const Json click = post("/api/click", R"({"window": 0, "x": 263, "y": 124})");
     EXPECT_EQ(click["gauge"].string, "KVX!select1");
 
     const Json state = json_of(client_->Get("/api/state"));
@@ -305,8 +305,8 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
         // clicks
         {"POST", "/api/click", "application/json", R"({"window": 0, "x": 5, "y": 300})", 422,
          "window pixel (5, 300) of [Window00] is on no gauge"},
-        {"POST", "/api/click", "application/json", R"({"window": 0, "x": 585, "y": 0})", 422,
-         "window pixel (585, 0) is outside [Window00] (585 x 320)"},
+        {"POST", "/api/click", "application/json", R"({"window": 0, "x": 640, "y": 0})", 422,
+         "window pixel (640, 0) is outside [Window00] (640 x 380)"},
         {"POST", "/api/click", "application/json", R"({"window": 7, "x": 1, "y": 1})", 404, "the panel has no [Window07]"},
         {"POST", "/api/click", "application/json", R"({"window": 100, "x": 1, "y": 1})", 422, "\"window\" must be 0 to 99, not 100"},
         {"POST", "/api/click", "application/json", R"({"window": 0, "x": 1.5, "y": 1})", 400, "\"x\" must be a whole number"},
@@ -328,7 +328,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
         {"GET", "/api/frame?window=0&format=tiles&have=x", "", "", 400, "the query parameter have must be a whole number, not \"x\""},
         {"GET", "/api/at?window=0&x=1", "", "", 400, "the query parameter y is missing"},
         {"GET", "/api/at?window=0&x=1&y=99999999999", "", "", 422, "the query parameter y must be -2147483648 to 2147483647"},
-        {"GET", "/api/at?window=0&x=600&y=1", "", "", 422, "window pixel (600, 1) is outside [Window00] (585 x 320)"},
+        {"GET", "/api/at?window=0&x=640&y=1", "", "", 422, "window pixel (640, 1) is outside [Window00] (640 x 380)"},
         {"GET", "/api/events?from=x", "", "", 400, "the query parameter from must be a whole number, not \"x\""},
         // no such call, and no path to a file
         {"GET", "/api/nothing", "", "", 404, "no such call: GET /api/nothing (see the README)"},

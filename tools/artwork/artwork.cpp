@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 
 namespace artwork {
 
@@ -11,6 +12,12 @@ namespace {
 std::vector<Bitmap>& table()
 {
     static std::vector<Bitmap> rows;
+    return rows;
+}
+
+std::vector<PanelBitmap>& panel_table()
+{
+    static std::vector<PanelBitmap> rows;
     return rows;
 }
 
@@ -79,6 +86,21 @@ int distance2(uint32_t a, uint32_t b)
 Registrar::Registrar(std::initializer_list<Bitmap> rows)
 {
     table().insert(table().end(), rows.begin(), rows.end());
+}
+
+PanelRegistrar::PanelRegistrar(std::initializer_list<PanelBitmap> rows)
+{
+    panel_table().insert(panel_table().end(), rows.begin(), rows.end());
+}
+
+const std::vector<PanelBitmap>& all_panel_bitmaps()
+{
+    auto& rows = panel_table();
+    std::sort(rows.begin(), rows.end(), [](const PanelBitmap& a, const PanelBitmap& b) {
+        const int f = std::string(a.folder).compare(b.folder);
+        return f != 0 ? f < 0 : std::string(a.file) < b.file;
+    });
+    return rows;
 }
 
 const std::vector<Bitmap>& all_bitmaps()

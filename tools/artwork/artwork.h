@@ -7,6 +7,14 @@
 // committed files are what the generator draws, and `artwork png DIR` writes
 // them as PNG files for a look.
 //
+// Panels' background bitmaps are files of a panel folder, not resources of
+// a module: a table of PanelBitmap rows (folder within the source tree, file
+// name, size, depth, draw function), registered with PANEL_ARTWORK_TABLE.
+// `artwork panels write SOURCE` draws them into SOURCE/<folder>/<file>, and
+// `artwork panels check SOURCE` tells whether the committed files are what
+// the generator draws; for a background, pure black is where the outside
+// view shows through the panel.
+//
 // A draw function paints on a transparent ARGB surface of the bitmap's size.
 // Where the result stays less than half covered the pixel becomes pure black,
 // the transparent colour of the host; a covered pixel keeps its colour, and a
@@ -51,16 +59,36 @@ constexpr Bitmap sized_row(const char* module, int32_t id, const Size& size, int
     return Bitmap{module, uint32_t(id), int(size.w), int(size.h), bits, draw};
 }
 
+// A background bitmap of a panel folder.
+struct PanelBitmap {
+    const char*  folder;   // within the source tree, e.g. "panels/demo"
+    const char*  file;     // e.g. "demo_panel.bmp"
+    int          width;
+    int          height;
+    int          bits;     // 24, 8 or 4
+    DrawFunction draw;
+
+    // As a bitmap row, for drawing and encoding.
+    Bitmap bitmap() const { return Bitmap{folder, 0, width, height, bits, draw}; }
+};
+
 // Adds the rows to the generator's table; use through ARTWORK_TABLE.
 struct Registrar {
     Registrar(std::initializer_list<Bitmap> rows);
 };
 
+// Adds the rows to the panels' table; use through PANEL_ARTWORK_TABLE.
+struct PanelRegistrar {
+    PanelRegistrar(std::initializer_list<PanelBitmap> rows);
+};
+
 #define ARTWORK_CONCAT2(a, b) a##b
 #define ARTWORK_CONCAT(a, b) ARTWORK_CONCAT2(a, b)
 #define ARTWORK_TABLE static const ::artwork::Registrar ARTWORK_CONCAT(artwork_table_, __LINE__)
+#define PANEL_ARTWORK_TABLE static const ::artwork::PanelRegistrar ARTWORK_CONCAT(panel_artwork_table_, __LINE__)
 
 const std::vector<Bitmap>& all_bitmaps();
+const std::vector<PanelBitmap>& all_panel_bitmaps(); // by folder, then file
 
 // Pixels after drawing: 0x00RRGGBB, row by row from the top.
 std::vector<uint32_t> draw_pixels(const Bitmap& bitmap);

@@ -83,3 +83,34 @@ ARTWORK_TABLE{
     bitmap_row("fixture", knobs_face_bitmap,    24, draw_knobs_face),
     bitmap_row("fixture", phased_face_bitmap,   24, draw_phased_face),
 };
+
+// ---- the backgrounds of the test panel folder (tests/panel/cockpit_folder) ----------
+//
+// Solid colours too. main.bmp, 160 x 100 at 8 bits: a windscreen band of 20
+// rows left undrawn (pure black, where the outside view shows) over a panel
+// face of (90, 96, 104). overhead.bmp, 60 x 30 at 8 bits, red, and its
+// resolution variant overhead_1024.bmp, 120 x 60 at 24 bits, green: the
+// window draws the variant.
+
+namespace {
+
+constexpr int windscreen_rows = 20;
+
+void draw_main_background(cairo_t* cr, int w, int h)
+{
+    set_colour(cr, rgb(90, 96, 104));
+    cairo_rectangle(cr, 0, windscreen_rows, w, h - windscreen_rows);
+    cairo_fill(cr);
+}
+
+void draw_overhead_background(cairo_t* cr, int, int) { paint(cr, rgb(150, 40, 40)); }
+void draw_overhead_1024_background(cairo_t* cr, int, int) { paint(cr, rgb(40, 120, 60)); }
+
+} // namespace
+
+PANEL_ARTWORK_TABLE{
+    // folder                        file                  width height bits draw
+    {"tests/panel/cockpit_folder", "main.bmp",            160,  100,   8,  draw_main_background},
+    {"tests/panel/cockpit_folder", "overhead.bmp",         60,   30,   8,  draw_overhead_background},
+    {"tests/panel/cockpit_folder", "overhead_1024.bmp",   120,   60,  24,  draw_overhead_1024_background},
+};

@@ -1,0 +1,528 @@
+// A panel folder taken as it stands: the test cockpit folder
+// (tests/panel/cockpit_folder) rendered end to end - its frames, their
+// sizes, backgrounds and placeholders, the warnings, --strict; the box each
+// size_mm and gauge-line form gives a gauge; scaled frames with clicks that
+// keep their rectangles; backgrounds that cannot be drawn; file names as a
+// panel folder writes them.
+//
+// The fixture module's faces are solid: Dial blue (0, 0, 160), 100 x 100
+// pixels, its header 40 wide; Knobs grey (96, 96, 96), 100 x 60, its header
+// 50 x 30; Phased Gauge 40 x 40, its header 20 wide; Bare 40 x 25, its header
+// 10 x 5. Knobs' first click area (10, 10, 20, 20) shows the dial point it
+// got; its second (20, 20, 20, 20) sends event 0x1015B. The folder's
+// backgrounds (tools/artwork/fixture_art.cpp): main.bmp 160 x 100, a
+// windscreen of 20 rows left black over (90, 96, 104); overhead.bmp red,
+// overhead_1024.bmp green (40, 120, 60).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "panelhost/commands/flight.h"
+#include "panelhost/commands/panel.h"
+#include "panelhost/commands/panel_folder.h"
+#include "panelhost/commands/playback.h"
+#include "tests/support/picture.h"
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace panelhost;
+using test_support::gauges_dir;
+using test_support::Picture;
+using test_support::Result;
+using Folder = test_support::TempFolder;
+using Lines = std::vector<std::string>;
+
+const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panel" / "cockpit_folder";
+
+constexpr uint32_t outside = 0x8AACCE;     // the outside view, (138, 172, 206)
+constexpr uint32_t panel_face = 0x5A6068;  // main.bmp's face, (90, 96, 104)
+constexpr uint32_t dial_blue = 0x0000A0;
+constexpr uint32_t knobs_grey = 0x606060;
+constexpr uint32_t amber = 0xE8A428;       // a placeholder's edge
+constexpr uint32_t placeholder = 0x3A3A3E; // and its fill
+
+Lines lines_of(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::set<std::string> listing(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+Result render(const fs::path& cfg, const fs::path& flight, const fs::path& out, const Lines& extra = {}) {
+    Lines words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(), "--gauges", gauges_dir()};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return test_support::run_panelhost(words);
+}
+
+// ---- the cockpit folder end to end ------------------------------------------------------
+
+Lines cockpit_warnings() {
+    const std::string cfg = (cockpit / "panel.cfg").string();
+    return {
+        "panelhost: warning: " + cfg + ":29: unknown key \"hud_color\" in [Window00]; not read",
+        "panelhost: warning: " + cfg + ":50: [Window04] is not made: [Window Titles] stops before Window03",
+        "panelhost: warning: " + cfg + ":43: background engine.bmp: not in the panel folder; [Window02] is filled "
+                                       "with its background colour",
+        "panelhost: warning: " + cfg + ":27: fixture!Nonesuch: module fixture has no gauge \"Nonesuch\"; it is drawn "
+                                       "as a placeholder",
+        "panelhost: warning: " + cfg + ":28: absent_module!Radio: no module file " + gauges_dir() +
+            "/absent_module.so; it is drawn as a placeholder",
+    };
+}
+
+TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once) {
+    Folder work;
+    const fs::path flight = work.write("flight.txt", "at 0\nat 0.25\n");
+    const fs::path out = work.path() / "frames";
+    const Result run = render(cockpit / "panel.cfg", flight, out);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 2 frames of 4 windows (0 to 0.25 s at 4 fps) to " + out.string() + "\n");
+    EXPECT_EQ(lines_of(run.err), cockpit_warnings()); // once each, though two frames were drawn
+    EXPECT_EQ(listing(out), (std::set<std::string>{"window00_0000.png", "window00_0001.png", "window01_0000.png",
+                                                   "window01_0001.png", "window02_0000.png", "window02_0001.png",
+                                                   "vcockpit01_0000.png", "vcockpit01_0001.png"}));
+
+    struct Size {
+        const char* file;
+        int width, height;
+    };
+    const Size sizes[] = {
+        {"window00_0001.png",   640, 400}, // size_mm=640, in the 160 x 100 bitmap's aspect
+        {"window01_0001.png",   240, 120},
+        {"window02_0001.png",   200, 100},
+        {"vcockpit01_0001.png", 512, 512}, // its pixel_size, not its 256 units
+    };
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(s.file);
+        const Picture frame(out / s.file);
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.width(), s.width);
+        EXPECT_EQ(frame.height(), s.height);
+    }
+
+    struct Pixel {
+        const char* file;
+        int x, y;
+        uint32_t rgb;
+        const char* what;
+    };
+    const Pixel pixels[] = {
+        {"window00_0001.png",   5,   5, outside,     "the windscreen's black shows the outside view"},
+        {"window00_0001.png", 639,  77, outside,     "the windscreen to its edge at 80 (20 bitmap rows), less the blend"},
+        {"window00_0001.png", 639,  82, panel_face,  "the panel face below it"},
+        {"window00_0001.png",   5, 395, panel_face,  "the panel face, bottom left"},
+        {"window00_0001.png",  59, 139, dial_blue,   "Dial at its header's width, 40 x 40 from (20, 100)"},
+        {"window00_0001.png",  60, 139, panel_face,  "right of Dial"},
+        {"window00_0001.png",  59, 140, panel_face,  "below Dial"},
+        {"window00_0001.png", 100, 171, knobs_grey,  "Knobs 120 wide: 72 high in its dial's aspect"},
+        {"window00_0001.png", 100, 172, panel_face,  "below that Knobs"},
+        {"window00_0001.png", 220, 171, panel_face,  "right of that Knobs"},
+        {"window00_0001.png", 300, 149, knobs_grey,  "Knobs stretched to 200 x 50"},
+        {"window00_0001.png", 300, 150, panel_face,  "below the stretched Knobs"},
+        {"window00_0001.png",  20, 250, amber,       "the placeholder of fixture!Nonesuch: its edge"},
+        {"window00_0001.png", 179, 309, amber,       "its far corner: 160 x 60 as the line gives"},
+        {"window00_0001.png",  23, 253, placeholder, "inside it"},
+        {"window00_0001.png", 180, 309, panel_face,  "right of it"},
+        {"window00_0001.png", 300, 250, amber,       "the placeholder of absent_module!Radio"},
+        {"window00_0001.png", 379, 329, amber,       "its far corner: 640 / 8 = 80 units square"},
+        {"window00_0001.png", 380, 329, panel_face,  "right of it"},
+        {"window01_0001.png", 200, 100, 0x28783C,    "file_1024's green, not file's red"},
+        {"window01_0001.png",  59,  39, knobs_grey,  "Knobs at its header's 50 x 30"},
+        {"window01_0001.png",  60,  39, 0x28783C,    "right of it"},
+        {"window01_0001.png",  59,  40, 0x28783C,    "below it"},
+        {"window02_0001.png",   0,   0, 0xC86432,    "no background bitmap: background_color"},
+        {"window02_0001.png", 189,  89, dial_blue,   "Dial 40 wide"},
+        {"vcockpit01_0001.png", 199, 119, knobs_grey, "Knobs 100 units wide: 200 texture pixels"},
+        {"vcockpit01_0001.png", 200, 119, 0x000028,   "right of it: background_color"},
+        {"vcockpit01_0001.png", 199, 120, 0x000028,   "below it"},
+        {"vcockpit01_0001.png", 335, 335, dial_blue,  "Dial from (128, 128) units: 256 to 335 pixels"},
+        {"vcockpit01_0001.png", 336, 335, 0x000028,   "right of Dial"},
+    };
+    for (const Pixel& p : pixels) {
+        SCOPED_TRACE(std::string(p.file) + ": " + p.what);
+        const Picture frame(out / p.file);
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.rgb(p.x, p.y), p.rgb) << std::hex << frame.rgb(p.x, p.y);
+    }
+}
+
+TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing) {
+    Folder work;
+    const fs::path flight = work.write("flight.txt", "at 0\n");
+    const fs::path out = work.path() / "frames";
+    const Result run = render(cockpit / "panel.cfg", flight, out, {"--strict"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "panelhost: " + (cockpit / "panel.cfg").string() +
+                           ":29: unknown key \"hud_color\" in [Window00]; not read\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(out));
+
+    // Warnings of the gauges stop it too: here only the placeholder is left.
+    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Knobs, 0, 0\n"
+                                                 "gauge01=absent_module!Radio, 0, 50\n");
+    const Result strict = render(cfg, flight, out, {"--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, "panelhost: " + cfg.string() + ":4: absent_module!Radio: no module file " + gauges_dir() +
+                              "/absent_module.so; it is drawn as a placeholder\n");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
+    Folder work;
+    fs::create_directories(work.path() / "gauges");
+    fs::copy_file(fs::path(test_support::bad_module_dir()) / "bad_no_linkage.so", work.path() / "gauges" / "broken.so");
+    fs::copy_file(fs::path(gauges_dir()) / "fixture.so", work.path() / "gauges" / "fixture.so");
+    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
+                                                 "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
+    const fs::path flight = work.write("flight.txt", "at 0\n");
+    Folder out;
+    const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                    out.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string module = (work.path() / "gauges" / "broken.so").string();
+    EXPECT_EQ(lines_of(run.err), (Lines{
+        "panelhost: warning: " + cfg.string() + ":3: broken!Dial: " + module + ": Linkage: not exported; it is drawn "
+                                                "as a placeholder",
+        "panelhost: warning: " + cfg.string() + ":5: broken!Dial: " + module + ": Linkage: not exported; it is drawn "
+                                                "as a placeholder",
+    }));
+    const Picture frame(out.path() / "window00_0000.png");
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame.rgb(0, 0), amber);
+    EXPECT_EQ(frame.rgb(89, 39), dial_blue);
+    EXPECT_EQ(frame.rgb(0, 50), amber);
+}
+
+TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view) {
+    Folder work;
+    const fs::path flight = work.write("flight.txt", "at 0\nset panel_lights 1\n");
+    const Result run = render(cockpit / "panel.cfg", flight, work.path(), {"--window", "00"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture night(work.path() / "window00_0000.png");
+    ASSERT_TRUE(night.ok());
+    EXPECT_EQ(night.rgb(5, 5), outside);
+    EXPECT_EQ(night.rgb(5, 395), 0x1B1D1Fu); // (90, 96, 104) at 0.3: (27, 29, 31)
+}
+
+// ---- the box each form of size_mm and gauge line gives -----------------------------------
+
+TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
+    struct Case {
+        const char* window;   // the section's lines before the gauge line
+        const char* gauge;    // the gauge line's value
+        int units_w, units_h; // the window's units
+        int own_w, own_h;     // its own pixels
+        int x, y, w, h;       // the gauge's box, in units
+        bool placeholder;
+    };
+    const Case cases[] = {
+        // window                                                  gauge line                          units       own        box                  placeholder
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Dial, 10, 20",              640, 400,  640, 400,  10, 20,  40,  40, false},
+        {"[Window00]\nsize_mm=640\nfile=main.bmp",                "fixture!Dial, 10, 20",              640, 400,  640, 400,  10, 20,  40,  40, false},
+        {"[Window00]\nfile=main.bmp",                             "fixture!Dial, 10, 20",              160, 100,  160, 100,  10, 20,  40,  40, false},
+        {"[Window00]\nsize_mm=300",                               "fixture!Dial, 10, 20",              300, 300,  300, 300,  10, 20,  40,  40, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Dial, 10, 20, 30",          640, 400,  640, 400,  10, 20,  30,  30, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, -5, 7",              640, 400,  640, 400,  -5,  7,  50,  30, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 120",          640, 400,  640, 400,   0,  0, 120,  72, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 121",          640, 400,  640, 400,   0,  0, 121,  73, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 120, 10",      640, 400,  640, 400,   0,  0, 120,  10, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, , 45",         640, 400,  640, 400,   0,  0,  50,  45, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Phased Gauge, 0, 0",        640, 400,  640, 400,   0,  0,  20,  20, false},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Bare, 0, 0",                640, 400,  640, 400,   0,  0,  10,   5, false},
+        {"[Window00]\nsize_mm=640,400",                           "FIXTURE!knobs, 0, 0",               640, 400,  640, 400,   0,  0,  50,  30, false},
+        {"[Window00]\nsize_mm=640,400",                           "absent!Gauge, 1, 2",                640, 400,  640, 400,   1,  2,  80,  80, true},
+        {"[Window00]\nsize_mm=640,400",                           "absent!Gauge, 1, 2, 50",            640, 400,  640, 400,   1,  2,  50,  50, true},
+        {"[Window00]\nsize_mm=640,400",                           "fixture!Gone, 1, 2, 50, 20",        640, 400,  640, 400,   1,  2,  50,  20, true},
+        {"[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512",     "fixture!Knobs, 0, 0, 100",          256, 256,  512, 512,   0,  0, 100,  60, false},
+        {"[Vcockpit01]\npixel_size=512,256",                      "fixture!Dial, 0, 0",                512, 256,  512, 256,   0,  0,  40,  40, false},
+        {"[Vcockpit01]\nsize_mm=256\npixel_size=512,256",         "fixture!Dial, 0, 0",                256, 128,  512, 256,   0,  0,  40,  40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " / " + c.gauge);
+        Host host;
+        PanelConfig panel;
+        Flight flight;
+        std::string error;
+        ASSERT_TRUE(parse_panel(std::string(c.window) + "\ngauge00=" + c.gauge + "\n", "p.cfg", panel, error)) << error;
+        ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
+        Playback playback(host, panel, flight, "p.cfg", "f.txt");
+        ASSERT_TRUE(playback.install(gauges_dir(), error)) << error;
+        ASSERT_EQ(panel.windows.size(), 1u);
+        const PanelWindow& w = panel.windows[0];
+        EXPECT_EQ(w.width, c.units_w);
+        EXPECT_EQ(w.height, c.units_h);
+        EXPECT_EQ(w.own_width, c.own_w);
+        EXPECT_EQ(w.own_height, c.own_h);
+        ASSERT_EQ(playback.placements().size(), 1u);
+        const Placement& p = playback.placements()[0];
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.w, c.w);
+        EXPECT_EQ(p.h, c.h);
+        EXPECT_EQ(p.instance == nullptr, c.placeholder);
+        EXPECT_EQ(playback.warnings().size(), c.placeholder ? 1u : 0u);
+    }
+}
+
+TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_bitmap_is_square) {
+    PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(parse_panel("[Window00]\nsize_mm=300\n[Window01]\nbackground_color=1,2,3\n[Vcockpit01]\n",
+                            "p.cfg", panel, error));
+    ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
+    ASSERT_EQ(panel.windows.size(), 1u);
+    EXPECT_EQ(window_section(panel.windows[0]), "Window00");
+    EXPECT_EQ(panel.warnings, (Lines{
+        "p.cfg:2: size_mm gives [Window00] only its width, and no background bitmap gives its height; the window "
+        "is taken square",
+        "p.cfg:3: [Window01] has no size_mm and no background bitmap to take a size from; it is not drawn",
+        "p.cfg:5: [Vcockpit01] has no size_mm or pixel_size and no background bitmap to take a size from; it is not "
+        "drawn",
+    }));
+
+    PanelConfig none;
+    ASSERT_TRUE(parse_panel("[Window00]\nvisible=1\n", "p.cfg", none, error));
+    EXPECT_FALSE(place_panel_windows(none, cockpit, "p.cfg", error));
+    EXPECT_EQ(error, "p.cfg: no window to draw");
+}
+
+// ---- scale ------------------------------------------------------------------------------
+
+TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_rectangles) {
+    // Knobs at (20, 30), 120 units wide (72 high) in a 160 x 130 window: window
+    // pixel (41, 45) is dial pixel (17, 12), in the first click area; (62, 72)
+    // is dial (35, 35), where only the second one reaches.
+    Folder work;
+    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
+                                                 "gauge00=fixture!Knobs, 20, 30, 120\n");
+    const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 41 45\nclick Knobs 62 72\n");
+    struct Case {
+        Lines options;
+        int width, height;               // the frame
+        int left, top, right, bottom;    // Knobs' box on it: the last pixels inside
+    };
+    const Case cases[] = {
+        {{},                       160, 130,  20, 30, 139, 101},
+        {{"--width", "320"},       320, 260,  40, 60, 279, 203},
+        {{"--scale", "2"},         320, 260,  40, 60, 279, 203},
+        {{"--width", "80"},         80,  65,  10, 15,  69,  50},
+        {{"--scale", "0.75"},      120,  98,  15, 23, 104,  76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "one unit, one pixel" : c.options[0] + " " + c.options[1]);
+        Folder out;
+        Lines options = c.options;
+        options.push_back("--print");
+        const Result run = render(cfg, flight, out.path(), options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.lines.size(), 1u);
+        const panelhost::Json& knobs = run.lines[0];
+        EXPECT_EQ(test_support::element(knobs, 3)["text"].string, "a 17 12 0x20000000"); // the first area's dial point
+        EXPECT_EQ(test_support::numbers(knobs["events"]), std::vector<double>{65883.0});  // the second area's event
+
+        const Picture frame(out.path() / "window00_0000.png");
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.width(), c.width);
+        EXPECT_EQ(frame.height(), c.height);
+        EXPECT_EQ(frame.rgb(c.left, c.top), knobs_grey);
+        EXPECT_EQ(frame.rgb(c.left, c.bottom), knobs_grey);
+        EXPECT_EQ(frame.rgb(c.left - 1, c.top), 0x0A141Eu);
+        EXPECT_EQ(frame.rgb(c.left, c.top - 1), 0x0A141Eu);
+        EXPECT_EQ(frame.rgb(c.right + 1, c.bottom), 0x0A141Eu);
+        EXPECT_EQ(frame.rgb(c.left, c.bottom + 1), 0x0A141Eu);
+    }
+}
+
+TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale) {
+    // Knobs at (10, 10) units, 100 wide, in 256 units drawn on 512 pixels:
+    // texture pixel (55, 45) is unit (27.75, 22.75), dial pixel (17, 12).
+    Folder work;
+    const fs::path cfg = work.write("panel.cfg", "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
+                                                 "gauge00=fixture!Knobs, 10, 10, 100\n");
+    const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 55 45\n");
+    for (const Lines& options : {Lines{"--print"}, Lines{"--print", "--scale", "3"}}) {
+        SCOPED_TRACE(options.back());
+        Folder out;
+        const Result run = render(cfg, flight, out.path(), options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_EQ(test_support::element(run.lines[0], 3)["text"].string, "a 17 12 0x20000000");
+        const Picture frame(out.path() / "vcockpit01_0000.png");
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.width(), 512);
+        EXPECT_EQ(frame.height(), 512);
+    }
+
+    // A pixel on the texture beside the box, though inside it in units.
+    const fs::path beside = work.write("beside.txt", "at 0\nclick Knobs 19 45\n");
+    Folder out;
+    const Result run = render(cfg, beside, out.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "panelhost: " + beside.string() +
+                           ":2: window pixel (19, 45) is not on fixture!Knobs (its box: 10, 10, 100 x 60 units in "
+                           "[Vcockpit01])\n");
+
+    // --width has no window to size.
+    const Result width = render(cfg, flight, out.path(), {"--width", "1024"});
+    EXPECT_EQ(width.status, 1);
+    EXPECT_EQ(width.err, "panelhost: render: --width sizes windows, and only virtual cockpits are drawn; they keep "
+                         "their pixel_size\n");
+    EXPECT_EQ(listing(out.path()), std::set<std::string>{});
+}
+
+// ---- backgrounds that cannot be drawn -----------------------------------------------------
+
+// A 4-bit DIB file of the size, every pixel palette entry 0.
+std::string blank_dib(uint32_t width, uint32_t height) {
+    const uint32_t row = (width * 4 + 31) / 32 * 4;
+    const uint32_t offset = 14 + 40 + 16 * 4;
+    std::string b;
+    const auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b += "BM";
+    put(offset + row * height, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(4, 2);
+    for (int i = 0; i < 6; ++i) put(0, 4); // no compression, sizes, resolution, palette counts
+    b.append(16 * 4 + static_cast<std::size_t>(row) * height, '\0');
+    return b;
+}
+
+TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_the_colour_shows) {
+    Folder work;
+    std::ifstream whole(cockpit / "main.bmp", std::ios::binary);
+    const std::string bitmap{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bitmap.size(), 1000u);
+    work.write("panel/short.bmp", bitmap.substr(0, 1000));
+    work.write("panel/text.bmp", "not a bitmap\n");
+    work.write("outside.bmp", bitmap);
+    work.write("panel/sub/Inner.BMP", bitmap);
+    work.write("panel/huge.bmp", blank_dib(4100, 4100));
+    const fs::path flight = work.write("flight.txt", "at 0\n");
+    struct Case {
+        const char* file;
+        const char* warning; // after "CFG:3: ", as shown (escaped); empty: none
+        uint32_t pixel;      // at (5, 95)
+    };
+    const Case cases[] = {
+        {"short.bmp",      "background short.bmp: truncated palette: 1078 bytes needed, 1000 present; [Window00] is filled with its background colour", 0x102030},
+        {"text.bmp",       "background text.bmp: truncated info header; [Window00] is filled with its background colour", 0x102030},
+        {"gone.bmp",       "background gone.bmp: not in the panel folder; [Window00] is filled with its background colour", 0x102030},
+        {"../outside.bmp", "background ../outside.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
+        {"/etc/passwd",    "background /etc/passwd: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030},
+        {"C:\\panel.bmp",  "background C:\\\\panel.bmp: the name leaves the panel folder; [Window00] is filled with its background colour", 0x102030}, // a backslash is shown doubled
+        {"sub",            "background sub: not a file; [Window00] is filled with its background colour", 0x102030},
+        {"huge.bmp",       "background huge.bmp: the bitmap is 4100 x 4100 pixels; a background is at most 16777216 pixels; [Window00] is filled with its background colour", 0x102030},
+        {"SUB\\inner.bmp", "", panel_face},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path cfg = work.write("panel/panel.cfg", std::string("[Window00]\nsize_mm=160,100\nfile=") + c.file +
+                                                                "\nbackground_color=16,32,48\n");
+        Folder out;
+        const Result run = render(cfg, flight, out.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, *c.warning == '\0' ? std::string()
+                                               : "panelhost: warning: " + cfg.string() + ":3: " + c.warning + "\n");
+        const Picture frame(out.path() / "window00_0000.png");
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.rgb(5, 95), c.pixel) << std::hex << frame.rgb(5, 95);
+    }
+}
+
+TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn) {
+    struct Case {
+        const char* files;
+        const char* warning; // after "p.cfg:LINE: "; empty: none
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"file=overhead.bmp\nfile_1024=overhead_1024.bmp\n", "", "overhead_1024.bmp"},
+        {"file_1024=overhead_1024.bmp\nfile=overhead.bmp\n", "", "overhead_1024.bmp"},
+        {"file_640=overhead.bmp\nfile_1280=main.bmp\nfile_800=overhead_1024.bmp\n", "", "main.bmp"},
+        {"file=overhead.bmp\nfile_1024=gone.bmp\n",
+         "p.cfg:3: background gone.bmp: not in the panel folder; the window shows overhead.bmp instead", "overhead.bmp"},
+        {"file=gone.bmp\n", "p.cfg:2: background gone.bmp: not in the panel folder; [Window00] is filled with its "
+                            "background colour", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        PanelConfig panel;
+        std::string error;
+        ASSERT_TRUE(parse_panel(std::string("[Window00]\n") + c.files + "size_mm=100,100\n", "p.cfg", panel, error));
+        ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
+        EXPECT_EQ(panel.warnings, *c.warning == '\0' ? Lines{} : Lines{c.warning});
+        EXPECT_EQ(panel.windows[0].bitmap_name, c.drawn);
+        EXPECT_EQ(panel.windows[0].bitmap != nullptr, *c.drawn != '\0');
+    }
+}
+
+// ---- file names as panel folders write them -----------------------------------------------
+
+TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder) {
+    Folder work;
+    work.write("Panel/Gauges/Main.BMP", "x");
+    work.write("Panel/panel.cfg", "x");
+    struct Case {
+        const char* name;
+        const char* found; // within the folder; empty: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {"panel.cfg",                 "Panel/panel.cfg",        ""},
+        {"PANEL.CFG",                 "Panel/panel.cfg",        ""},
+        {"gauges\\main.bmp",          "Panel/Gauges/Main.BMP",  ""},
+        {"./Gauges//Main.BMP",        "Panel/Gauges/Main.BMP",  ""},
+        {"gauges",                    "",                       "not a file"},
+        {"gauges\\other.bmp",         "",                       "not in the panel folder"},
+        {"",                          "",                       "no file name"},
+        {"..\\Panel\\panel.cfg",      "",                       "the name leaves the panel folder"},
+        {"gauges/../panel.cfg",       "",                       "the name leaves the panel folder"},
+        {"/Panel/panel.cfg",          "",                       "the name leaves the panel folder"},
+        {"\\Panel\\panel.cfg",        "",                       "the name leaves the panel folder"},
+        {"D:panel.cfg",               "",                       "the name leaves the panel folder"},
+        {"panel\x01.cfg",             "",                       "the name holds a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path found;
+        std::string why;
+        const bool ok = find_in_folder(work.path() / "Panel", c.name, found, why);
+        EXPECT_EQ(ok, *c.found != '\0');
+        if (ok) {
+            EXPECT_EQ(found.lexically_relative(work.path()).generic_string(), c.found);
+        } else {
+            EXPECT_EQ(why, c.why);
+        }
+    }
+}
+
+} // namespace
