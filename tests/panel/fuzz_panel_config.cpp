@@ -1,9 +1,12 @@
 // fuzz_panel_config - libFuzzer harness for the panel configuration reader.
 //
-// Each input is the whole panel.cfg. The reader must accept or refuse it
-// with a message, and what it accepts must keep the shape that the render
-// command relies on: windows 00 to 99 in order, each once, sizes within the
-// panel's limit, module names that stay inside the gauges folder.
+// Each input is the whole panel.cfg. The reader must accept it (with its
+// warnings) or refuse it with a message naming the file, and what it
+// accepts must keep the shape that the panel folder and the render command
+// rely on: windows, then virtual cockpits, each numbered 00 to 99 in order
+// and once, every size as given within the panel's limit, every gauge named
+// and its box within the limit. Whether a module name may be loaded is the
+// panel folder's question (a placeholder where it may not), not the reader's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,18 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     require(!panel.windows.empty(), "a panel has a window");
     int previous = -1;
+    panelhost::PanelWindowKind kind = panelhost::PanelWindowKind::window;
+    const auto within = [](int v, int low) { return v >= low && v <= panelhost::max_panel_side; };
     for (const panelhost::PanelWindow& w : panel.windows) {
-        require(w.index > previous && w.index <= 99, "windows 00 to 99, in order, each once");
+        if (w.kind != kind) {
+            require(kind == panelhost::PanelWindowKind::window, "windows first, then virtual cockpits");
+            kind = w.kind;
+            previous = -1;
+        }
+        require(w.index > previous && w.index <= 99, "each kind numbered 00 to 99, in order, each once");
         previous = w.index;
-        require(w.width >= 1 && w.height >= 1 && w.width <= panelhost::max_panel_side &&
-                    w.height <= panelhost::max_panel_side,
-                "a window's size within the limit");
+        require(within(w.size_mm_width, 0) && within(w.size_mm_height, 0), "size_mm within the limit");
+        require(within(w.pixel_width, 0) && within(w.pixel_height, 0), "pixel_size within the limit");
         for (const panelhost::PanelGauge& g : w.gauges) {
-            require(panelhost::is_plain_module_name(g.module), "module names stay in the gauges folder");
             require(!g.gauge.empty(), "a gauge has a name");
-            require(g.width >= 0 && g.height >= 0 && g.width <= panelhost::max_panel_side &&
-                        g.height <= panelhost::max_panel_side,
-                    "a gauge's box within the limit");
+            require(within(g.width, 0) && within(g.height, 0), "a gauge's box within the limit");
         }
     }
     return 0;
