@@ -4,7 +4,8 @@
 #   scripts/wine-run.sh PROGRAM.exe [ARG...]
 # The wine prefix is a 32-bit one of its own (GAUGES_WINEPREFIX, by default
 # in the user's cache folder), made on first use; runs that start together
-# wait for one another while it is made. Wine's own messages are off.
+# wait for one another while it is made, and share one wine server. Wine's
+# own messages are off.
 set -euo pipefail
 
 prefix="${GAUGES_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/panel-gauges/wine32}"
@@ -23,5 +24,10 @@ if [ ! -f "$prefix/system.reg" ]; then
         fi
     ) 9>"$prefix.lock"
 fi
+
+# One wine server for every program of a test run, kept for half a minute
+# after the last one ends, so that programs that start together join it
+# instead of each racing to start a server of its own (a refusal: one runs).
+wineserver -p30 >/dev/null 2>&1 || true
 
 exec wine "$@"
