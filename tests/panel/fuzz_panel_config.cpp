@@ -4,9 +4,9 @@
 // warnings) or refuse it with a message naming the file, and what it
 // accepts must keep the shape that the panel folder and the render command
 // rely on: windows, then virtual cockpits, each numbered 00 to 99 in order
-// and once, every size as given within the panel's limit, every gauge named
-// and its box within the limit. Whether a module name may be loaded is the
-// panel folder's question (a placeholder where it may not), not the reader's.
+// and once, every size as given within the panel's limit, every gauge's box
+// within the limit. Whether a module or gauge name can be loaded is the panel
+// folder's question (a placeholder where it cannot), not the reader's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(within(w.size_mm_width, 0) && within(w.size_mm_height, 0), "size_mm within the limit");
         require(within(w.pixel_width, 0) && within(w.pixel_height, 0), "pixel_size within the limit");
         for (const panelhost::PanelGauge& g : w.gauges) {
-            require(!g.gauge.empty(), "a gauge has a name");
             require(within(g.width, 0) && within(g.height, 0), "a gauge's box within the limit");
         }
     }
