@@ -1,0 +1,86 @@
+// What a panel builder looks at inside a module through the real program:
+// the click areas that `info --areas` lists, the bitmap ids and variable
+// names that `print` gives each element.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+using test_support::run_panelhost;
+using test_support::TempFolder;
+
+TEST(info_areas, lists_select1s_four_buttons_with_their_boxes_and_callbacks)
+{
+    const TempFolder folder;
+    const auto run = run_panelhost({"info", test_support::module_file("KVX"), "--areas"}, {.from = folder.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string select1 =
+        "  \"select1\"\n"
+        "    kind           x     y     w     h  cursor      help  click\n"
+        "    parent         0     0     0     0  none           0  nothing\n"
+        "    child        222    23    22    12  down_arrow     0  callback\n"
+        "    child        222     8    22    12  up_arrow       0  callback\n"
+        "    child         59    23    22    12  down_arrow     0  callback\n"
+        "    child         59     8    22    12  up_arrow       0  callback\n"
+        "    end_parent     0     0     0     0  none           0  nothing\n"
+        "  \"display1\"\n";
+    EXPECT_NE(run.out.find("areas\n" + select1), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("resources"), std::string::npos) << "--areas lists the areas alone";
+}
+
+TEST(info_areas, an_event_area_names_its_knob_and_the_variable_the_host_moves)
+{
+    const TempFolder folder;
+    const auto run =
+        run_panelhost({"info", "--areas", test_support::module_file("QR410_Instruments")}, {.from = folder.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const char* const rows[] = {
+        "    child         27   250    24    48  up_arrow   43834  event 0x1015B altimeter barometric knob, up: "
+        "barometric_setting +1 mb\n",
+        "    child         13   250    24    48  down_arrow 43834  event 0x1015C altimeter barometric knob, down: "
+        "barometric_setting -1 mb\n",
+        "    child         18   273    53    53  5              0  callback\n", // Delta NG's button, the hand cursor
+    };
+    for (const char* row : rows) EXPECT_NE(run.out.find(row), std::string::npos) << row << "\nin\n" << run.out;
+}
+
+// One printed element of a probe run: its bitmap id and the names it reads.
+struct ElementCase {
+    const char* module;
+    const char* gauge;
+    std::size_t pos;
+    double bitmap; // -1: null
+    std::vector<std::string> reads;
+};
+
+TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
+{
+    const ElementCase cases[] = {
+    //   module        gauge       pos  bitmap  reads
+        {"qlm_attdir", "attdir",    0,  4096,   {}},
+        {"qlm_attdir", "attdir",    2,  12294,  {"lateral_deviation"}},
+        {"qlm_attdir", "attdir",    8,  8195,   {"pitch", "bank"}},
+        {"qlm_attdir", "attdir",    9,  4099,   {"bank"}},
+        {"KVX",        "display1",  1,  -1,     {}},      // a string element names no bitmap
+    };
+    for (const ElementCase& c : cases) {
+        SCOPED_TRACE(std::string(c.gauge) + " pos " + std::to_string(c.pos));
+        const TempFolder folder;
+        const auto run = test_support::run_probe(test_support::module_file(c.module),
+                                                 std::string("update ") + c.gauge + "\nprint " + c.gauge + "\n", folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.lines.size(), 1u);
+        const panelhost::Json& e = test_support::element(run.lines[0], c.pos);
+        if (c.bitmap < 0) EXPECT_TRUE(e["bitmap"].is_null());
+        else EXPECT_EQ(e["bitmap"].number, c.bitmap);
+        std::vector<std::string> reads;
+        for (const panelhost::Json& name : e["reads"].array) reads.push_back(name.string);
+        EXPECT_EQ(reads, c.reads);
+    }
+}
+
+} // namespace
