@@ -1,8 +1,11 @@
 // What a panel builder looks at inside a module through the real program:
 // the click areas that `info --areas` lists, the bitmap ids and variable
-// names that `print` gives each element.
+// names that `print` gives each element, what `vars` picks by word and by
+// module.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,84 @@ TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
         std::vector<std::string> reads;
         for (const panelhost::Json& name : e["reads"].array) reads.push_back(name.string);
         EXPECT_EQ(reads, c.reads);
+    }
+}
+
+// The names that `vars` lists under each of its headings: a variable's or
+// failure key's name (the second word of its row), a knob event's variable,
+// a named variable.
+std::map<std::string, std::vector<std::string>> listed_names(const std::string& out)
+{
+    std::map<std::string, std::vector<std::string>> listed;
+    std::istringstream lines(out);
+    std::string line, heading;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        if (line[0] != ' ') {
+            heading = line;
+            listed[heading];
+            continue;
+        }
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        listed[heading].push_back(heading == "named variables" ? first : second);
+    }
+    return listed;
+}
+
+struct VarsCase {
+    std::vector<std::string> args; // a module name stands for its module file after --module
+    std::vector<std::string> variables;
+    std::vector<std::string> failure_keys;
+    std::vector<std::string> knob_events;
+    std::vector<std::string> named;
+};
+
+TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_module_uses)
+{
+    const VarsCase cases[] = {
+        {{"bank"}, {"bank"}, {}, {}, {}},
+        {{"ELECTRICAL"}, {"electrical_current", "bus_voltage"}, {"panel_electrical"}, {}, {}}, // any case
+        {{"heading"},
+         {"adf_card", "magnetic_heading", "heading", "heading_marker"}, // adf_card by its meaning
+         {},
+         {"heading_marker", "heading_marker"},
+         {}},
+        {{"--module", "KVX"}, {"clock_second", "latitude", "longitude", "magnetic_variation"}, {}, {}, {}},
+        // The flag words are read only with the power on.
+        {{"--module", "qlm_attdir"},
+         {"ground_elevation", "panel_lights", "lateral_deviation", "glideslope_deviation", "gs_flag_input",
+          "ball_deflection", "altitude", "pitch", "bank", "gyro_flag_word", "full_failure_word", "shutter_word",
+          "gs_flag_word", "adi_power"},
+         {"nav_receiver", "panel_electrical"},
+         {},
+         {"radalt_adi"}},
+        {{"deviation", "--module", "qlm_attdir"}, {"lateral_deviation", "glideslope_deviation"}, {}, {}, {}},
+        {{"--module", "QR410_Instruments", "course"},
+         {"course_deviation", "course"},
+         {},
+         {"course", "course"},
+         {}},
+        {{"nothing_is_called_this"}, {}, {}, {}, {}},
+    };
+    for (const VarsCase& c : cases) {
+        std::vector<std::string> args = {"vars"};
+        std::string shown;
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            const bool module = i > 0 && c.args[i - 1] == "--module";
+            args.push_back(module ? test_support::module_file(c.args[i]) : c.args[i]);
+            shown += c.args[i] + " ";
+        }
+        SCOPED_TRACE(shown);
+        const TempFolder folder;
+        const auto run = run_panelhost(args, {.from = folder.path()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto listed = listed_names(run.out);
+        EXPECT_EQ(listed["variables"], c.variables);
+        EXPECT_EQ(listed["failure keys"], c.failure_keys);
+        EXPECT_EQ(listed["knob events"], c.knob_events);
+        EXPECT_EQ(listed["named variables"], c.named);
     }
 }
 

@@ -125,7 +125,8 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
         {{"probe", module, "missing.txt"},        "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
         {{"frobnicate"},                          "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
         {{"info"},                                "panelhost: info: needs one module file (see 'panelhost info --help')"},
-        {{"vars", "extra"},                       "panelhost: vars: takes no arguments (see 'panelhost vars --help')"},
+        {{"vars", "bank", "pitch"},               "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},
+        {{"vars", "--module"},                    "panelhost: vars: --module needs a module file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
