@@ -26,8 +26,8 @@ const Command commands[] = {
     {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build},
     {"render",  "PANEL_CFG --flight FLIGHT --out DIR",    "fly a flight against a panel, write frames",        render_command},
     {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command},
-    {"info",    "MODULE_FILE",                            "show a module's gauges and resources",              info_command},
-    {"vars",    "",                                       "list the variables, failure keys and knob events",  vars_command},
+    {"info",    "MODULE_FILE [--areas]",                  "show a module's gauges, resources or click areas",  info_command},
+    {"vars",    "[WORD] [--module MODULE_FILE]",          "list the variables, failure keys and knob events",  vars_command},
     {nullptr,   nullptr,                                  nullptr,                                             nullptr},
 };
 

@@ -149,8 +149,8 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
     } cases[] = {
         {{"--help"},           "usage: panelhost COMMAND [ARGS]"},
         {{"probe", "--help"},  "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
-        {{"info", "--help"},   "usage: panelhost info MODULE_FILE"},
-        {{"vars", "--help"},   "usage: panelhost vars"},
+        {{"info", "--help"},   "usage: panelhost info MODULE_FILE [--areas]"},
+        {{"vars", "--help"},   "usage: panelhost vars [WORD] [--module MODULE_FILE]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);
