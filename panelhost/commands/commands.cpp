@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panelhost/commands/render_job.h"
+#include "panelhost/commands/sweep.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/probe.h"
 
@@ -28,6 +29,7 @@ const Command commands[] = {
     {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command},
     {"info",    "MODULE_FILE [--areas]",                  "show a module's gauges, resources or click areas",  info_command},
     {"vars",    "[WORD] [--module MODULE_FILE]",          "list the variables, failure keys and knob events",  vars_command},
+    {"sweep",   "MODULE GAUGE VAR FROM TO N --out DIR",   "a gauge at each step of a variable: table, sheet",  sweep_command},
     {nullptr,   nullptr,                                  nullptr,                                             nullptr},
 };
 
