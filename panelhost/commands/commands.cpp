@@ -7,6 +7,7 @@
 #include "panelhost/commands/render_job.h"
 #include "panelhost/commands/sweep.h"
 #include "panelhost/core/command_line.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/probe.h"
 
 namespace panelhost {
@@ -59,7 +60,9 @@ int run_command(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command* c = commands; c->name != nullptr; ++c)
         if (name == c->name) return c->run(args);
-    return command_failed("unknown command '" + name + "' (see 'panelhost --help')");
+    std::vector<std::string> names;
+    for (const Command* c = commands; c->name != nullptr; ++c) names.emplace_back(c->name);
+    return command_failed("unknown command '" + name + "'" + did_you_mean(name, names) + " (see 'panelhost --help')");
 }
 
 } // namespace panelhost

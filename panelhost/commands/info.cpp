@@ -12,6 +12,7 @@
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/version_resource.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/nearest.h"
 
 namespace panelhost {
 
@@ -67,7 +68,8 @@ int info_command(const std::vector<std::string>& args)
     for (const std::string& a : args) {
         if (a == "--areas") areas = true;
         else if (a.size() > 1 && a[0] == '-')
-            return command_failed("info: unknown option '" + a + "' (see 'panelhost info --help')");
+            return command_failed("info: unknown option '" + a + "'" + did_you_mean(a, {"--areas", "--help"}) +
+                                  " (see 'panelhost info --help')");
         else files.push_back(a);
     }
     if (files.size() != 1) return command_failed("info: needs one module file (see 'panelhost info --help')");

@@ -15,6 +15,7 @@
 #include "panelhost/core/geometry.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/script.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/output_file.h"
@@ -90,7 +91,8 @@ bool read_options(const std::vector<std::string>& args, SweepOptions& o, std::st
             o.held.emplace_back(args[i + 1], v);
             i += 2;
         } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.') {
-            return failed(error, "sweep: unknown option '" + a + "' (see 'panelhost sweep --help')");
+            return failed(error, "sweep: unknown option '" + a + "'" + did_you_mean(a, {"--out", "--set", "--help"}) +
+                                     " (see 'panelhost sweep --help')");
         } else {
             positional.push_back(a);
         }
@@ -258,7 +260,7 @@ public:
         Module* module = host_.load_module(o_.module, error);
         if (module == nullptr) return false;
         GAUGEHDR* header = module->find_gauge(o_.gauge);
-        if (header == nullptr) return failed(error, "sweep: unknown gauge '" + o_.gauge + "'");
+        if (header == nullptr) return failed(error, "sweep: unknown gauge '" + o_.gauge + "'" + did_you_mean(o_.gauge, module->gauge_names()));
         for (const auto& [name, value] : o_.held)
             if (!host_.set_variable(name, value, error)) return failed(error, "sweep: --set: " + error);
         gauge_.emplace(host_, *module, *header);

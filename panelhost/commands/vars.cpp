@@ -11,6 +11,7 @@
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/module_usage.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {
@@ -64,7 +65,8 @@ int vars_command(const std::vector<std::string>& args)
             if (i + 1 == args.size()) return command_failed("vars: --module needs a module file");
             module_path = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return command_failed("vars: unknown option '" + a + "' (see 'panelhost vars --help')");
+            return command_failed("vars: unknown option '" + a + "'" + did_you_mean(a, {"--module", "--help"}) +
+                                  " (see 'panelhost vars --help')");
         } else {
             words.push_back(a);
         }

@@ -14,6 +14,7 @@
 
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/gauge.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/print.h"
 #include "panelhost/core/probe_script.h"
 #include "panelhost/core/script.h"
@@ -107,9 +108,9 @@ private:
     std::map<std::string, std::unique_ptr<Gauge>> gauges_;
     std::vector<std::string> order_; // in the order of installation
 
-    static bool unknown_gauge(const std::string& name, std::string& error)
+    bool unknown_gauge(const std::string& name, std::string& error) const
     {
-        error = "unknown gauge '" + name + "'";
+        error = "unknown gauge '" + name + "'" + did_you_mean(name, module_.gauge_names());
         return false;
     }
 
@@ -157,7 +158,8 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
             if (i + 1 == args.size()) return command_failed("probe: --cwd needs a folder");
             cwd = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return command_failed("probe: unknown option '" + a + "' (see 'panelhost probe --help')");
+            return command_failed("probe: unknown option '" + a + "'" + did_you_mean(a, {"--cwd", "--help"}) +
+                                  " (see 'panelhost probe --help')");
         } else {
             positional.push_back(a);
         }

@@ -150,7 +150,7 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
         {{attdir, "attdir", "bank", "-60", "60", "2.5", "--out", "out"}, "sweep: STEPS is a whole number from 1 to 100, not '2.5'"},
         {{attdir, "attdir", "bank", "nan", "60", "2", "--out", "out"},   "sweep: FROM and TO: not a finite number 'nan'"},
         {{attdir, "adi", "bank", "-60", "60", "2", "--out", "out"},      "sweep: unknown gauge 'adi'"},
-        {{attdir, "attdir", "bnak", "-60", "60", "2", "--out", "out"},   "sweep: unknown variable 'bnak'"},
+        {{attdir, "attdir", "bnak", "-60", "60", "2", "--out", "out"},   "sweep: unknown variable 'bnak'; did you mean 'bank'?"},
         {{attdir, "attdir", "bank", "-60", "60", "2", "--out", "out", "--set", "adi_power"},
          "sweep: --set needs a variable and a value"},
     };
