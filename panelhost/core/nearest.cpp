@@ -54,16 +54,22 @@ std::vector<std::string> nearest_names(std::string_view word, const std::vector<
     return names;
 }
 
-std::string did_you_mean(std::string_view word, const std::vector<std::string>& known)
+std::string suggestion(std::string_view word, const std::vector<std::string>& known)
 {
     const std::vector<std::string> names = nearest_names(word, known);
     if (names.empty()) return "";
-    std::string text = "; did you mean ";
+    std::string text = "did you mean ";
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
         text += "'" + names[i] + "'";
     }
     return text + "?";
+}
+
+std::string did_you_mean(std::string_view word, const std::vector<std::string>& known)
+{
+    const std::string text = suggestion(word, known);
+    return text.empty() ? text : "; " + text;
 }
 
 } // namespace panelhost

@@ -21,9 +21,12 @@ std::size_t edit_distance(std::string_view a, std::string_view b);
 // name equal to the word is no suggestion.
 std::vector<std::string> nearest_names(std::string_view word, const std::vector<std::string>& known);
 
-// "; did you mean 'bank'?", "; did you mean 'a' or 'b'?", "; did you mean
-// 'a', 'b' or 'c'?", or "" with nothing close: to follow the message that
-// names the unknown word.
+// "did you mean 'bank'?", "did you mean 'a' or 'b'?", "did you mean 'a',
+// 'b' or 'c'?", or "" with nothing close.
+std::string suggestion(std::string_view word, const std::vector<std::string>& known);
+
+// The suggestion as it follows the message that names the unknown word:
+// "; did you mean 'bank'?", or "".
 std::string did_you_mean(std::string_view word, const std::vector<std::string>& known);
 
 } // namespace panelhost
