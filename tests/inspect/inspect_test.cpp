@@ -1,7 +1,8 @@
 // What a panel builder looks at inside a module through the real program:
 // the click areas that `info --areas` lists, the bitmap ids and variable
 // names that `print` gives each element, what `vars` picks by word and by
-// module.
+// module; and what the host says where a name is unknown or a line of a
+// script does nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/nearest.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -161,6 +163,93 @@ TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_mod
         EXPECT_EQ(listed["failure keys"], c.failure_keys);
         EXPECT_EQ(listed["knob events"], c.knob_events);
         EXPECT_EQ(listed["named variables"], c.named);
+    }
+}
+
+TEST(nearest_names, offers_up_to_three_close_names_nearest_first_and_none_when_nothing_is_close)
+{
+    const std::vector<std::string> variables = {"bank", "pitch", "heading", "magnetic_heading", "adf_card", "course"};
+    const std::vector<std::string> options = {"--flight", "--out", "--fps", "--sheet", "--scale", "--strict"};
+    const struct {
+        const char* word;
+        const std::vector<std::string>& known;
+        const char* said;
+    } cases[] = {
+        {"bnak",      variables, "; did you mean 'bank'?"},       // two letters swapped: one edit
+        {"BANK",      variables, "; did you mean 'bank'?"},       // names are exact; any case is near
+        {"heding",    variables, "; did you mean 'heading'?"},
+        {"cours",     variables, "; did you mean 'course'?"},
+        {"bank",      variables, ""},                             // known: nothing to offer
+        {"xyzzy",     variables, ""},
+        {"b",         variables, ""},                             // one edit from a one-letter word is too far
+        {"--fsp",     options,   "; did you mean '--fps'?"},
+        {"--bogus",   options,   ""},                             // the dashes bring no option near
+        {"--stcale",  options,   "; did you mean '--scale'?"},
+        {"--s",       options,   ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(panelhost::did_you_mean(c.word, c.known), c.said) << c.word;
+
+    // Several at one distance keep the order they are known in; never more than three.
+    const std::vector<std::string> many = {"ab1", "ab2", "ab3", "ab4", "abc"};
+    EXPECT_EQ(panelhost::did_you_mean("abc", {"abd", "xbc", "abx"}), "; did you mean 'abd', 'xbc' or 'abx'?");
+    EXPECT_EQ(panelhost::nearest_names("ab", many), (std::vector<std::string>{"ab1", "ab2", "ab3"}));
+    EXPECT_EQ(panelhost::did_you_mean("abcd", {"abdc", "abcdef"}), "; did you mean 'abdc'?");
+}
+
+// A probe script and what the host says of it on standard error: a warning
+// for a sound line that does nothing, an error with the nearest names for an
+// unknown one.
+TEST(probe_messages, a_line_that_does_nothing_is_a_warning_and_an_unknown_name_gets_the_nearest)
+{
+    const struct {
+        const char* module;
+        const char* script;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"KVX",        "click select1 10 10\n", 0,
+         "panelhost: warning: script.txt:1: the click at dial pixel (10, 10) of 'select1' is on no click area; it "
+         "does nothing\n"},
+        {"KVX",        "click select1 230 10\n", 0, ""},  // on the upper right button
+        {"KVX",        "fail 99 on\n", 0,
+         "panelhost: warning: script.txt:1: failure key '99' is listed by no element of the module's gauges; it "
+         "changes nothing\n"},
+        {"qlm_attdir", "fail panel_electrical on\n", 0, ""},
+        {"qlm_attdir", "set bnak 10\n", 1, "panelhost: script.txt:1: unknown variable 'bnak'; did you mean 'bank'?\n"},
+        {"qlm_attdir", "update atdir\n", 1, "panelhost: script.txt:1: unknown gauge 'atdir'; did you mean 'attdir'?\n"},
+        {"qlm_attdir", "fail pitot_statc on\n", 1,
+         "panelhost: script.txt:1: unknown failure key 'pitot_statc'; did you mean 'pitot_static'?\n"},
+        {"qlm_attdir", "update attdir\nnamed radalt_ad 200\n", 1,
+         "panelhost: script.txt:2: unknown named variable 'radalt_ad'; did you mean 'radalt_adi'?\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const TempFolder folder;
+        const auto run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.said);
+    }
+}
+
+TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
+{
+    const std::string kvx = test_support::module_file("KVX");
+    const struct {
+        std::vector<std::string> words;
+        const char* said;
+    } cases[] = {
+        {{"swep"},                     "panelhost: unknown command 'swep'; did you mean 'sweep'? (see 'panelhost --help')"},
+        {{"frobnicate"},               "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
+        {{"info", kvx, "--area"},      "panelhost: info: unknown option '--area'; did you mean '--areas'? (see 'panelhost info --help')"},
+        {{"vars", "--modul", kvx},     "panelhost: vars: unknown option '--modul'; did you mean '--module'? (see 'panelhost vars --help')"},
+        {{"probe", kvx, "--cdw", "x"}, "panelhost: probe: unknown option '--cdw'; did you mean '--cwd'? (see 'panelhost probe --help')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const TempFolder folder;
+        const auto run = run_panelhost(c.words, {.from = folder.path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string(c.said) + "\n");
     }
 }
 
