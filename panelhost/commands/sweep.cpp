@@ -113,11 +113,17 @@ bool read_options(const std::vector<std::string>& args, SweepOptions& o, std::st
     return true;
 }
 
-// The value of step i: FROM and TO at the ends, evenly between.
+// The value of step i: FROM and TO at the ends, evenly between; where the
+// span itself is beyond the doubles (-1e308 to 1e308), as the weighted
+// mean of the two ends.
 double step_value(const SweepOptions& o, int i)
 {
     if (o.steps == 1) return o.from;
-    return i == o.steps - 1 ? o.to : o.from + (o.to - o.from) * i / (o.steps - 1);
+    if (i == o.steps - 1) return o.to;
+    const double span = o.to - o.from;
+    if (std::isfinite(span)) return o.from + span * i / (o.steps - 1);
+    const double f = static_cast<double>(i) / (o.steps - 1);
+    return o.from * (1.0 - f) + o.to * f;
 }
 
 // Two passes draw the same: the same elements with the same flags, values
@@ -217,10 +223,13 @@ public:
         columns_ = std::min(sheet_columns, cells);
         cell_w_ = dial_w;
         cell_h_ = dial_h + label_height;
-        sheet_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns_ * cell_w_,
-                                                (cells + columns_ - 1) / columns_ * cell_h_));
+        const int width = columns_ * cell_w_;
+        const int height = (cells + columns_ - 1) / columns_ * cell_h_;
+        sheet_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
         if (cairo_surface_status(sheet_.get()) != CAIRO_STATUS_SUCCESS) {
-            error = "sweep: sheet: " + std::string(cairo_status_to_string(cairo_surface_status(sheet_.get())));
+            error = "sweep: the sheet of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels cannot be made: " + cairo_status_to_string(cairo_surface_status(sheet_.get())) +
+                    " (take fewer STEPS)";
             return false;
         }
         const Context cr(cairo_create(sheet_.get()));
@@ -266,12 +275,12 @@ public:
         gauge_.emplace(host_, *module, *header);
         if (!set(o_.from, error)) return false;
 
+        SweepSheet sheet;
+        if (!sheet.begin(o_.steps, gauge_->dial_width(), gauge_->dial_height(), error)) return false;
         std::error_code ec;
         fs::create_directories(o_.out, ec);
         if (ec || !fs::is_directory(o_.out))
             return failed(error, "sweep: " + o_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : ""));
-        SweepSheet sheet;
-        if (!sheet.begin(o_.steps, gauge_->dial_width(), gauge_->dial_height(), error)) return false;
         std::string table;
         std::vector<std::string> unsettled;
         for (int i = 0; i < o_.steps; ++i) {
