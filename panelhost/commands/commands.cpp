@@ -5,7 +5,9 @@
 #include <string>
 
 #include "panelhost/commands/render_job.h"
+#include "panelhost/commands/sweep.h"
 #include "panelhost/core/command_line.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/probe.h"
 
 namespace panelhost {
@@ -26,8 +28,9 @@ const Command commands[] = {
     {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build},
     {"render",  "PANEL_CFG --flight FLIGHT --out DIR",    "fly a flight against a panel, write frames",        render_command},
     {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command},
-    {"info",    "MODULE_FILE",                            "show a module's gauges and resources",              info_command},
-    {"vars",    "",                                       "list the variables, failure keys and knob events",  vars_command},
+    {"info",    "MODULE_FILE [--areas]",                  "show a module's gauges, resources or click areas",  info_command},
+    {"vars",    "[WORD] [--module MODULE_FILE]",          "list the variables, failure keys and knob events",  vars_command},
+    {"sweep",   "MODULE GAUGE VAR FROM TO N --out DIR",   "a gauge at each step of a variable: table, sheet",  sweep_command},
     {nullptr,   nullptr,                                  nullptr,                                             nullptr},
 };
 
@@ -57,7 +60,9 @@ int run_command(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command* c = commands; c->name != nullptr; ++c)
         if (name == c->name) return c->run(args);
-    return command_failed("unknown command '" + name + "' (see 'panelhost --help')");
+    std::vector<std::string> names;
+    for (const Command* c = commands; c->name != nullptr; ++c) names.emplace_back(c->name);
+    return command_failed("unknown command '" + name + "'" + did_you_mean(name, names) + " (see 'panelhost --help')");
 }
 
 } // namespace panelhost

@@ -2,9 +2,10 @@
 //
 //   panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]      run a script against one module
 //   panelhost render PANEL_CFG --flight FLIGHT --out DIR  fly a flight against a panel, write frames
-//   panelhost info MODULE_FILE                            the module's gauges and resources
+//   panelhost info MODULE_FILE [--areas]                  the module's gauges, resources or click areas
 //   panelhost serve PANEL_CFG [--flight FLIGHT] [--port N] the panel live in a web browser
-//   panelhost vars                                        the variables, failure keys and knob events
+//   panelhost vars [WORD] [--module MODULE_FILE]          the variables, failure keys and knob events
+//   panelhost sweep MODULE_FILE GAUGE VARIABLE FROM TO STEPS --out DIR   a gauge across a variable's range
 //
 // Every failure prints "panelhost: message" on standard error and ends with
 // a non-zero status.

@@ -5,30 +5,54 @@
 #include <vector>
 
 #include "panelhost/commands/commands.h"
+#include "panelhost/core/areas.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/dib.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/version_resource.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/nearest.h"
 
 namespace panelhost {
 
 namespace {
 
 const char* const info_usage =
-    "usage: panelhost info MODULE_FILE\n"
+    "usage: panelhost info MODULE_FILE [--areas]\n"
     "\n"
     "Loads MODULE_FILE and lists its id and version, its gauges (header version,\n"
     "size on the panel in mm, dial size in pixels) and its resources (type, id,\n"
     "language, size; bitmaps with their dimensions and colour depth), and prints\n"
-    "its version resource.\n";
+    "its version resource.\n"
+    "\n"
+    "  --areas   instead, every gauge's click areas in list order: kind, box in\n"
+    "            dial pixels (x, y, width, height), cursor, help id and what a\n"
+    "            click does ('callback', or the event id with the knob it stands\n"
+    "            for and the variable that the host's event handler moves)\n";
 
 const char* type_name(uint32_t type)
 {
     if (type == RESOURCE_TYPE_BITMAP) return "bitmap";
     if (type == RESOURCE_TYPE_VERSION) return "version";
     return "other";
+}
+
+void print_areas(const Module& module)
+{
+    std::printf("areas\n");
+    for (GAUGEHDR* g : module.gauges()) {
+        std::printf("  \"%s\"\n", escaped(utf8_from_cp1252(g->gauge_name)).c_str());
+        const std::vector<const MOUSERECT*> rects = mouse_rects(*g);
+        if (rects.empty()) {
+            std::printf("    none\n");
+            continue;
+        }
+        std::printf("    %-10s %5s %5s %5s %5s  %-10s %5s  %s\n", "kind", "x", "y", "w", "h", "cursor", "help", "click");
+        for (const MOUSERECT* r : rects)
+            std::printf("    %-10s %5d %5d %5d %5d  %-10s %5d  %s\n", rect_kind_name(r->rect_type), r->box.x, r->box.y,
+                        r->box.w, r->box.h, cursor_name(r->cursor).c_str(), r->help_id, click_action(*r).c_str());
+    }
 }
 
 } // namespace
@@ -39,14 +63,27 @@ int info_command(const std::vector<std::string>& args)
         std::fputs(info_usage, stdout);
         return 0;
     }
-    if (args.size() != 1) return command_failed("info: needs one module file (see 'panelhost info --help')");
+    std::vector<std::string> files;
+    bool areas = false;
+    for (const std::string& a : args) {
+        if (a == "--areas") areas = true;
+        else if (a.size() > 1 && a[0] == '-')
+            return command_failed("info: unknown option '" + a + "'" + did_you_mean(a, {"--areas", "--help"}) +
+                                  " (see 'panelhost info --help')");
+        else files.push_back(a);
+    }
+    if (files.size() != 1) return command_failed("info: needs one module file (see 'panelhost info --help')");
     Host host;
     std::string error;
-    Module* module = host.load_module(args[0], error);
+    Module* module = host.load_module(files[0], error);
     if (module == nullptr) return command_failed(error);
 
+    std::printf("module %s\n", escaped(files[0]).c_str());
+    if (areas) {
+        print_areas(*module);
+        return 0;
+    }
     const GAUGESLINKAGE& linkage = module->linkage();
-    std::printf("module %s\n", escaped(args[0]).c_str());
     std::printf("  id 0x%X, version 0x%X, flags 0x%X, priority %u\n", linkage.module_id, linkage.module_version,
                 linkage.flags, linkage.priority);
     std::printf("gauges\n");

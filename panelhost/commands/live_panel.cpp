@@ -148,7 +148,9 @@ bool LivePanel::open(std::string& error) {
     }
     if (!playback_.install(gauges_path_, error)) return false;
     for (const std::string& w : playback_.warnings()) say("warning: " + w);
-    return playback_.prepare(error);
+    if (!playback_.prepare(error)) return false;
+    for (const std::string& w : playback_.flight_warnings()) say("warning: " + w);
+    return true;
 }
 
 double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), options_.fps); }

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "panelhost/commands/panel_folder.h"
+#include "panelhost/core/module_usage.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/variables.h"
 
@@ -24,6 +26,22 @@ Playback::~Playback() {
     }
 }
 
+namespace {
+
+// The modules that a gauges folder holds, by name: what a missing one's
+// message offers.
+std::vector<std::string> module_names_in(const fs::path& gauges_dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(gauges_dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == platform::module_suffix) names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
 Module* Playback::find_module(const fs::path& gauges_dir, const std::string& name, std::string& why) {
     const auto known = modules_.find(name);
     if (known != modules_.end()) {
@@ -36,7 +54,9 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
     if (!is_plain_module_name(name)) {
         loaded.why = "module name \"" + name + "\" is not a plain file name in the gauges folder";
     } else if (std::string not_found; !find_in_folder(gauges_dir, file_name, file, not_found)) {
-        loaded.why = "no module file " + (gauges_dir / file_name).string();
+        const std::string nearest = suggestion(name, module_names_in(gauges_dir));
+        loaded.why = "no module file " + file_name + " in the gauges folder " + gauges_dir.string() + " (" +
+                     (nearest.empty() ? "" : nearest + " ") + "--gauges DIR names another folder)";
     } else {
         // Two spellings of one module file are one module.
         for (const auto& [other, m] : modules_) {
@@ -96,7 +116,9 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error) {
             if (module == nullptr) {
                 warnings_.push_back(at + why + placeholder);
             } else if (header == nullptr) {
-                warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" + placeholder);
+                const std::string nearest = suggestion(g.gauge, module->gauge_names());
+                warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" +
+                                    (nearest.empty() ? "" : " (" + nearest + ")") + placeholder);
             } else {
                 int dw = 0, dh = 0;
                 Gauge::dial_size(*module, *header, dw, dh);
@@ -113,6 +135,11 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error) {
                 }
             }
             size_box(p, g);
+            if (p.x < 0 || p.y < 0 || int64_t(p.x) + p.w > w.width || int64_t(p.y) + p.h > w.height)
+                warnings_.push_back(at + "its box (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                    std::to_string(p.w) + " x " + std::to_string(p.h) + " units) reaches outside [" +
+                                    window_section(w) + "] (" + std::to_string(w.width) + " x " +
+                                    std::to_string(w.height) + " units); what is outside is not drawn");
             placements_.push_back(p);
         }
     }
@@ -180,7 +207,12 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
                     "), which takes no clicks";
             return false;
         }
-        error = at + ": no gauge \"" + e.name + "\" on the panel";
+        std::vector<std::string> known;
+        for (const PanelInstance& i : instances_) {
+            known.push_back(i.gauge_name);
+            known.push_back(i.module_name + "!" + i.gauge_name);
+        }
+        error = at + ": no gauge \"" + e.name + "\" on the panel" + did_you_mean(e.name, known);
         return false;
     }
     if (named.size() > 1) {
@@ -195,6 +227,11 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         if (!on_box(p, e.x, e.y)) continue;
         click.instance = p.instance;
         dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
+        if (p.instance->gauge->area_at(click.dial_x, click.dial_y) == nullptr)
+            flight_warnings_.push_back(at + ": the click at window pixel (" + std::to_string(e.x) + ", " +
+                                       std::to_string(e.y) + ") lands on " + p.instance->module_name + "!" +
+                                       p.instance->gauge_name + " at dial pixel (" + std::to_string(click.dial_x) +
+                                       ", " + std::to_string(click.dial_y) + "), on no click area; it does nothing");
         return true;
     }
     char box[160];
@@ -251,8 +288,17 @@ bool Playback::prepare(std::string& error) {
             error = flight_at(e.line) + ": " + why;
             return false;
         }
+        if (e.kind == FlightEventKind::fail && !listed_key(resolve_failure_key(e.name)))
+            flight_warnings_.push_back(flight_at(e.line) + ": failure key '" + e.name +
+                                       "' is listed by no element of the panel's gauges; it changes nothing");
     }
     return true;
+}
+
+bool Playback::listed_key(int32_t key) const {
+    for (const PanelInstance& i : instances_)
+        if (failure_keys(i.gauge->header()).count(key) != 0) return true;
+    return false;
 }
 
 bool Playback::apply_flight(double t, std::string& error) {

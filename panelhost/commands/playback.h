@@ -76,7 +76,8 @@ public:
     // windows are placed already (panel_folder.h).
     bool install(const std::filesystem::path& gauges_dir, std::string& error);
 
-    // "FILE:LINE: message" for each gauge drawn as a placeholder.
+    // "FILE:LINE: message" for each gauge drawn as a placeholder, and each
+    // that reaches outside its window.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // Checks the flight against the panel and the host before any frame:
@@ -84,6 +85,11 @@ public:
     // registered at install) and their values, failure keys, click targets;
     // what passes here cannot fail while the flight is flown.
     bool prepare(std::string& error);
+
+    // "FILE:LINE: message" for each line of the flight that prepare() found
+    // sound but doing nothing: a click on no click area, a failure key that
+    // no element of the panel's gauges lists.
+    const std::vector<std::string>& flight_warnings() const { return flight_warnings_; }
 
     // Brings the panel to time t (never earlier than the time before).
     bool fly_to(double t, std::string& error);
@@ -108,6 +114,7 @@ private:
     Module* find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
     void size_box(Placement& p, const PanelGauge& g) const;
     bool resolve_click(const FlightEvent& e, Click& click, std::string& error);
+    bool listed_key(int32_t key) const; // some element of an installed gauge lists the failure key
     bool apply_flight(double t, std::string& error);
     std::string panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
     std::string flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
@@ -119,6 +126,7 @@ private:
     std::deque<PanelInstance> instances_; // stays in place as it grows: placements point into it
     std::vector<Placement> placements_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> flight_warnings_;
     struct LoadedModule {
         Module* module = nullptr; // null: it does not load, for `why`
         std::string why;

@@ -82,7 +82,7 @@ public:
         }
         if (!playback_.install(gauges_path_, error)) return false;
         if (!report(playback_.warnings(), error)) return false;
-        if (!playback_.prepare(error)) return false;
+        if (!playback_.prepare(error) || !report(playback_.flight_warnings(), error)) return false;
         if (!sheet_.begin(error)) return false;
         fs::create_directories(out_path_, ec);
         if (ec || !fs::is_directory(out_path_)) {

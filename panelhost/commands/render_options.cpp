@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "panelhost/commands/panel.h"
+#include "panelhost/core/nearest.h"
 
 namespace panelhost {
 
@@ -120,7 +121,9 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                                                      "--window",   "--sheet", "--width",  "--scale",
                                                      "--vcockpit", "--max-output"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
-                error = "render: unknown option " + a + " (see panelhost render --help)";
+                std::vector<std::string> known(std::begin(with_value), std::end(with_value));
+                known.insert(known.end(), {"--print", "--strict", "--help"});
+                error = "render: unknown option " + a + did_you_mean(a, known) + " (see panelhost render --help)";
                 return false;
             }
             if (i + 1 >= args.size()) {

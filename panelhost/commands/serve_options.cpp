@@ -2,6 +2,7 @@
 #include "panelhost/commands/serve_options.h"
 
 #include "panelhost/commands/render_options.h"
+#include "panelhost/core/nearest.h"
 
 namespace panelhost {
 
@@ -43,7 +44,9 @@ bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptio
             const bool known = a == "--flight" || a == "--gauges" || a == "--cwd" || a == "--port" || a == "--fps" ||
                                a == "--bind";
             if (!known) {
-                error = "serve: unknown option " + a + " (see panelhost serve --help)";
+                error = "serve: unknown option " + a +
+                        did_you_mean(a, {"--flight", "--gauges", "--cwd", "--port", "--fps", "--bind", "--paused", "--help"}) +
+                        " (see panelhost serve --help)";
                 return false;
             }
             if (i + 1 >= args.size()) {

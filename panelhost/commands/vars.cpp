@@ -1,10 +1,17 @@
-// vars.cpp - `panelhost vars`: the host's catalogue.
+// vars.cpp - `panelhost vars`: the host's catalogue, all of it or what a
+// word or a module picks from it.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "panelhost/commands/commands.h"
 #include "panelhost/core/command_line.h"
+#include "panelhost/core/message.h"
+#include "panelhost/core/module_usage.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {
@@ -12,10 +19,35 @@ namespace panelhost {
 namespace {
 
 const char* const vars_usage =
-    "usage: panelhost vars\n"
+    "usage: panelhost vars [WORD] [--module MODULE_FILE]\n"
     "\n"
     "Lists the simulator variables that scripts may set (token, name, type, unit,\n"
-    "meaning), the failure keys, and the knob events that move variables.\n";
+    "meaning), the failure keys, and the knob events that move variables.\n"
+    "\n"
+    "  WORD                   only the rows whose name or meaning holds WORD\n"
+    "                         (any case)\n"
+    "  --module MODULE_FILE   only what the module uses: the variables that its\n"
+    "                         element records name and that its callbacks look up\n"
+    "                         while each gauge runs a few passes (with every\n"
+    "                         variable at 0, then at 1), the failure keys\n"
+    "                         its failure lists name, the knob events its click\n"
+    "                         areas send, and the variables it registers by name\n";
+
+constexpr int watched_passes = 3; // enough for a gauge's first-pass and steady-state reads
+
+bool holds(const char* text, const std::string& word)
+{
+    if (word.empty()) return true;
+    std::string lower(text != nullptr ? text : "");
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find(word) != std::string::npos;
+}
+
+template <typename T>
+bool among(const std::optional<std::set<T>>& picked, T value)
+{
+    return !picked || picked->count(value) != 0;
+}
 
 } // namespace
 
@@ -25,19 +57,65 @@ int vars_command(const std::vector<std::string>& args)
         std::fputs(vars_usage, stdout);
         return 0;
     }
-    if (!args.empty()) return command_failed("vars: takes no arguments (see 'panelhost vars --help')");
+    std::vector<std::string> words;
+    std::string module_path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--module") {
+            if (i + 1 == args.size()) return command_failed("vars: --module needs a module file");
+            module_path = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return command_failed("vars: unknown option '" + a + "'" + did_you_mean(a, {"--module", "--help"}) +
+                                  " (see 'panelhost vars --help')");
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.size() > 1)
+        return command_failed("vars: takes one word, not '" + words[1] + "' too (see 'panelhost vars --help')");
+    std::string word = words.empty() ? "" : words[0];
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+    std::optional<std::set<int32_t>> tokens, keys;
+    std::optional<std::set<uint32_t>> events;
+    std::vector<std::string> named;
+    if (!module_path.empty()) {
+        Host host;
+        std::string error;
+        Module* module = host.load_module(module_path, error);
+        if (module == nullptr) return command_failed(error);
+        ModuleUsage usage = module_usage(host, *module, watched_passes);
+        usage.record_tokens.merge(usage.looked_up);
+        tokens = std::move(usage.record_tokens);
+        keys = std::move(usage.failure_keys);
+        events = std::move(usage.events);
+        named = std::move(usage.named_variables);
+    }
+
     std::printf("variables\n");
     for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
-        std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name, v->type == VarType::int32 ? "int32" : "double",
-                    v->unit, v->meaning);
+        if (among(tokens, v->token) && (holds(v->name, word) || holds(v->meaning, word)))
+            std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name, v->type == VarType::int32 ? "int32" : "double",
+                        v->unit, v->meaning);
+    if (tokens && word.empty())
+        for (const int32_t token : *tokens)
+            if (find_variable(token) == nullptr) std::printf("  %4d  (not in the catalogue)\n", token);
     std::printf("failure keys\n");
     for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f)
-        std::printf("  %4d  %-26s %s\n", f->key, f->name, f->meaning);
+        if (among(keys, f->key) && (holds(f->name, word) || holds(f->meaning, word)))
+            std::printf("  %4d  %-26s %s\n", f->key, f->name, f->meaning);
     std::printf("knob events\n");
     for (const KnobEvent* k = knob_events; k->event != 0; ++k) {
         const VariableInfo* v = find_variable(k->token);
-        std::printf("  0x%05X  %-20s %+g %s %s %g..%g  %s\n", k->event, v != nullptr ? v->name : "?", k->step,
-                    v != nullptr ? v->unit : "", k->wraps ? "round" : "within", k->min, k->max, k->knob);
+        const char* name = v != nullptr ? v->name : "?";
+        if (!among(events, k->event) || !(holds(name, word) || holds(k->knob, word))) continue;
+        std::printf("  0x%05X  %-20s %+g %s %s %g..%g  %s\n", k->event, name, k->step, v != nullptr ? v->unit : "",
+                    k->wraps ? "round" : "within", k->min, k->max, k->knob);
+    }
+    if (!named.empty()) {
+        std::printf("named variables\n");
+        for (const std::string& n : named)
+            if (holds(n.c_str(), word)) std::printf("  %s\n", escaped(n).c_str());
     }
     return 0;
 }

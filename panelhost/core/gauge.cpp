@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "panelhost/core/areas.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/message.h"
 
@@ -208,13 +209,7 @@ void Gauge::report_malformed_records(const WalkFindings& found) const
             " rectangles; the rest is not read");
 }
 
-int Gauge::mouse_rect_count() const
-{
-    int n = 0;
-    if (header_.mouse_rect == nullptr) return n;
-    while (n < max_mouse_rects && header_.mouse_rect[n].rect_type != MOUSE_RECT_EOL) ++n;
-    return n;
-}
+int Gauge::mouse_rect_count() const { return static_cast<int>(mouse_rects(header_).size()); }
 
 void Gauge::call_gauge(int32_t code) const
 {
@@ -368,9 +363,8 @@ std::vector<DrawItem> Gauge::draw_items() const
 
 const MOUSERECT* Gauge::area_at(int x, int y) const
 {
-    const int rects = mouse_rect_count();
-    for (int i = 0; i < rects; ++i) {
-        const MOUSERECT& r = header_.mouse_rect[i];
+    for (const MOUSERECT* rect : mouse_rects(header_)) {
+        const MOUSERECT& r = *rect;
         if (r.rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
         const bool inside = x >= r.box.x && int64_t(x) < int64_t(r.box.x) + r.box.w && y >= r.box.y &&
                             int64_t(y) < int64_t(r.box.y) + r.box.h;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "panelhost/core/json.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {
@@ -51,7 +52,7 @@ bool Host::set_variable(const std::string& token_or_name, double value, std::str
 {
     const VariableInfo* info = find_variable(token_or_name);
     if (info == nullptr) {
-        error = "unknown variable '" + token_or_name + "'";
+        error = "unknown variable '" + token_or_name + "'" + did_you_mean(token_or_name, variable_names());
         return false;
     }
     VAR_VALUE stored{};
@@ -92,7 +93,7 @@ void Host::lookup(MODULE_VAR& var) const
 bool Host::check_named(const std::string& name, double value, std::string& error) const
 {
     if (named_.count(name) == 0) {
-        error = "unknown named variable '" + name + "'";
+        error = "unknown named variable '" + name + "'" + did_you_mean(name, named_variables());
         return false;
     }
     uint32_t pattern = 0;
@@ -149,7 +150,7 @@ bool Host::set_failure(const std::string& key_or_name, bool active, std::string&
 {
     const int32_t key = resolve_failure_key(key_or_name);
     if (key < 0) {
-        error = "unknown failure key '" + key_or_name + "'";
+        error = "unknown failure key '" + key_or_name + "'" + did_you_mean(key_or_name, failure_key_names());
         return false;
     }
     failures_[key] = active ? 1 : 0;

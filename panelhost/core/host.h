@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     // Event ids received from click areas without callback, oldest first.
     std::vector<uint32_t> take_events();
 
+    // Keeps every token that a module looks up through the service's
+    // lookup_var from now on (the host's own reads for the records' slots
+    // are not counted): what a gauge's callbacks were seen to read.
+    void keep_lookups() { keeping_lookups_ = true; }
+    const std::set<int32_t>& lookups() const { return lookups_; }
+
     static Host* current();
 
 private:
@@ -78,6 +85,8 @@ private:
     Gauge* running_ = nullptr;           // the gauge for which the module runs a routine or callback
     std::map<const ELEMENT_HEADER*, const Gauge*> bound_; // which gauge's values a root's records hold
     Host* previous_ = nullptr;           // the host that was current before this one
+    bool keeping_lookups_ = false;
+    std::set<int32_t> lookups_;          // the tokens looked up since keep_lookups()
 };
 
 } // namespace panelhost

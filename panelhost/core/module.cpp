@@ -142,6 +142,13 @@ std::vector<GAUGEHDR*> Module::gauges() const
     return list;
 }
 
+std::vector<std::string> Module::gauge_names() const
+{
+    std::vector<std::string> names;
+    for (const GAUGEHDR* g : gauges()) names.emplace_back(g->gauge_name);
+    return names;
+}
+
 GAUGEHDR* Module::find_gauge(const std::string& name) const
 {
     for (GAUGEHDR* g : gauges())

@@ -24,6 +24,7 @@ public:
     const GAUGESLINKAGE& linkage() const { return *linkage_; }
     std::vector<GAUGEHDR*> gauges() const;
     GAUGEHDR* find_gauge(const std::string& name) const; // null if the module has no such gauge
+    std::vector<std::string> gauge_names() const;        // in the module's order, as its bytes stand
     const Image* bitmap(uint32_t id) const;              // decoded on first use; null if absent or undecodable
 
     // The module's resource of a type and id; no data where there is none.

@@ -4,6 +4,7 @@
 #include "panelhost/core/elements.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/geometry.h"
+#include "panelhost/core/variables.h"
 
 namespace panelhost {
 
@@ -34,6 +35,24 @@ void write_kind_members(JsonWriter& json, const ElementState& shown)
     }
 }
 
+// The variables that the element's record names for its slots, in slot
+// order, each once: by the catalogue's name, or by number where the
+// catalogue has none.
+void write_reads(JsonWriter& json, const ElementState& shown)
+{
+    json.key("reads").begin_array();
+    const Slots slots = slots_of(const_cast<ELEMENT_HEADER*>(shown.element));
+    for (int i = 0; i < slots.count; ++i) {
+        const int32_t token = slots.var[i]->id;
+        bool named_before = token == 0;
+        for (int j = 0; j < i && !named_before; ++j) named_before = slots.var[j]->id == token;
+        if (named_before) continue;
+        const VariableInfo* v = find_variable(token);
+        json.string(v != nullptr ? std::string(v->name) : std::to_string(token));
+    }
+    json.end_array();
+}
+
 } // namespace
 
 void write_gauge_members(JsonWriter& json, const Gauge& gauge, const std::vector<uint32_t>& events)
@@ -53,6 +72,9 @@ void write_gauge_members(JsonWriter& json, const Gauge& gauge, const std::vector
         json.end_array();
         write_kind_members(json, shown);
         json.key("failure").string(failure_action_name(shown.failure));
+        if (shown.element->resource_id >= 0) json.key("bitmap").integer(shown.element->resource_id);
+        else json.key("bitmap").null();
+        write_reads(json, shown);
         json.end_object();
     }
     json.end_array();

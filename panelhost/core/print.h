@@ -5,7 +5,9 @@
 //
 // with each element in drawing order: "pos", "kind", "flags", "hidden",
 // "values", the kind's own member ("angle" for needles, "text" for strings,
-// "picture" for icons, "fraction" for moving images) and "failure".
+// "picture" for icons, "fraction" for moving images), "failure", "bitmap"
+// (the record's bitmap id, null for none) and "reads" (the variables that
+// the record names, by catalogue name).
 // "events" are the event ids given, those received since the last print.
 #pragma once
 

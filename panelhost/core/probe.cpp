@@ -14,10 +14,14 @@
 
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/gauge.h"
+#include "panelhost/core/message.h"
+#include "panelhost/core/module_usage.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/print.h"
 #include "panelhost/core/probe_script.h"
 #include "panelhost/core/script.h"
 #include "panelhost/core/text_file.h"
+#include "panelhost/core/variables.h"
 #include "panelhost/core/working_directory.h"
 
 namespace fs = std::filesystem;
@@ -65,12 +69,19 @@ public:
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
-    bool run(const ProbeLine& line, std::string& error)
+    // Runs one line; a line that does nothing though it is sound leaves a
+    // warning.
+    bool run(const ProbeLine& line, std::string& error, std::string& warning)
     {
         switch (line.verb) {
         case ProbeVerb::set: return host_.set_variable(line.name, line.value, error);
         case ProbeVerb::named: return host_.write_named(line.name, line.value, error);
-        case ProbeVerb::fail: return host_.set_failure(line.name, line.on, error);
+        case ProbeVerb::fail:
+            if (!host_.set_failure(line.name, line.on, error)) return false;
+            if (!listed_key(resolve_failure_key(line.name)))
+                warning = "failure key '" + line.name +
+                          "' is listed by no element of the module's gauges; it changes nothing";
+            return true;
         case ProbeVerb::remove: return remove(line.name, error);
         case ProbeVerb::update:
         case ProbeVerb::click:
@@ -82,7 +93,12 @@ public:
         if (gauge == nullptr) return false;
         switch (line.verb) {
         case ProbeVerb::update: gauge->update(); return true;
-        case ProbeVerb::click: gauge->click(line.x, line.y); return true;
+        case ProbeVerb::click:
+            if (gauge->area_at(line.x, line.y) == nullptr)
+                warning = "the click at dial pixel (" + std::to_string(line.x) + ", " + std::to_string(line.y) + ") of '" +
+                          line.name + "' is on no click area; it does nothing";
+            gauge->click(line.x, line.y);
+            return true;
         case ProbeVerb::print: {
             const std::string json = print_gauge(*gauge, host_.take_events());
             std::printf("%s\n", json.c_str());
@@ -107,9 +123,16 @@ private:
     std::map<std::string, std::unique_ptr<Gauge>> gauges_;
     std::vector<std::string> order_; // in the order of installation
 
-    static bool unknown_gauge(const std::string& name, std::string& error)
+    bool listed_key(int32_t key) const
     {
-        error = "unknown gauge '" + name + "'";
+        for (const GAUGEHDR* header : module_.gauges())
+            if (failure_keys(*header).count(key) != 0) return true;
+        return false;
+    }
+
+    bool unknown_gauge(const std::string& name, std::string& error) const
+    {
+        error = "unknown gauge '" + name + "'" + did_you_mean(name, module_.gauge_names());
         return false;
     }
 
@@ -157,7 +180,8 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
             if (i + 1 == args.size()) return command_failed("probe: --cwd needs a folder");
             cwd = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return command_failed("probe: unknown option '" + a + "' (see 'panelhost probe --help')");
+            return command_failed("probe: unknown option '" + a + "'" + did_you_mean(a, {"--cwd", "--help"}) +
+                                  " (see 'panelhost probe --help')");
         } else {
             positional.push_back(a);
         }
@@ -206,8 +230,11 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     std::string line;
     while (lines.next(line)) {
         ProbeLine read;
-        if (!read_probe_line(line, read, error) || (!read.blank && !probe.run(read, error)))
-            return command_failed(script_name + ":" + std::to_string(lines.number()) + ": " + error);
+        std::string warning;
+        const std::string at = script_name + ":" + std::to_string(lines.number()) + ": ";
+        if (!read_probe_line(line, read, error) || (!read.blank && !probe.run(read, error, warning)))
+            return command_failed(at + error);
+        if (!warning.empty()) say("warning: " + at + warning);
     }
     if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
     return 0;

@@ -15,6 +15,7 @@ struct ServiceTable {
             var->var_value.bits = 0;
             return;
         }
+        if (host->keeping_lookups_) host->lookups_.insert(var->id);
         host->lookup(*var);
     }
 

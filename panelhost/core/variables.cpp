@@ -54,6 +54,20 @@ const KnobEvent* find_knob_event(uint32_t event)
     return nullptr;
 }
 
+std::vector<std::string> variable_names()
+{
+    std::vector<std::string> names;
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v) names.emplace_back(v->name);
+    return names;
+}
+
+std::vector<std::string> failure_key_names()
+{
+    std::vector<std::string> names;
+    for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f) names.emplace_back(f->name);
+    return names;
+}
+
 bool int32_pattern(double value, uint32_t& pattern)
 {
     if (!std::isfinite(value) || value != std::trunc(value)) return false;

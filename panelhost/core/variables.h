@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "panelhost/core/boundary.h"
 
@@ -58,6 +60,11 @@ const VariableInfo* find_variable(int32_t token);          // null if not in the
 const VariableInfo* find_variable(std::string_view name);  // by name or by token number
 const FailureKeyInfo* find_failure_key(int32_t key);       // null if the catalogue has no name for it
 const KnobEvent* find_knob_event(uint32_t event);
+
+// The catalogue's names, in its order: what a message offers for a name it
+// does not know.
+std::vector<std::string> variable_names();
+std::vector<std::string> failure_key_names();
 
 // A whole number within the signed or the unsigned 32-bit range, as its
 // 32-bit pattern (4294967295 and -1 give the same pattern).

@@ -15,6 +15,7 @@
 // overhead_1024.bmp green (40, 120, 60).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -87,8 +88,9 @@ Lines cockpit_warnings() {
                                        "with its background colour",
         "panelhost: warning: " + cfg + ":27: fixture!Nonesuch: module fixture has no gauge \"Nonesuch\"; it is drawn "
                                        "as a placeholder",
-        "panelhost: warning: " + cfg + ":28: absent_module!Radio: no module file " + gauges_dir() +
-            "/absent_module.so; it is drawn as a placeholder",
+        "panelhost: warning: " + cfg + ":28: absent_module!Radio: no module file absent_module.so in the gauges "
+                                       "folder " + gauges_dir() + " (--gauges DIR names another folder); it is drawn "
+                                       "as a placeholder",
     };
 }
 
@@ -184,8 +186,9 @@ TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing) {
                                                  "gauge01=absent_module!Radio, 0, 50\n");
     const Result strict = render(cfg, flight, out, {"--strict"});
     EXPECT_EQ(strict.status, 1);
-    EXPECT_EQ(strict.err, "panelhost: " + cfg.string() + ":4: absent_module!Radio: no module file " + gauges_dir() +
-                              "/absent_module.so; it is drawn as a placeholder\n");
+    EXPECT_EQ(strict.err, "panelhost: " + cfg.string() + ":4: absent_module!Radio: no module file absent_module.so "
+                          "in the gauges folder " + gauges_dir() + " (--gauges DIR names another folder); it is "
+                          "drawn as a placeholder\n");
     EXPECT_FALSE(fs::exists(out));
 }
 
@@ -282,7 +285,9 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
         EXPECT_EQ(p.w, c.w);
         EXPECT_EQ(p.h, c.h);
         EXPECT_EQ(p.instance == nullptr, c.placeholder);
-        EXPECT_EQ(playback.warnings().size(), c.placeholder ? 1u : 0u);
+        const auto placeholders = std::count_if(playback.warnings().begin(), playback.warnings().end(),
+                                                [](const std::string& w) { return w.find("placeholder") != w.npos; });
+        EXPECT_EQ(placeholders, c.placeholder ? 1 : 0);
     }
 }
 

@@ -360,7 +360,7 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
     fs::copy_file(fs::path(gauges_dir()) / "fixture.so", gauges.path() / "twin.so");
     const std::string g = gauges.path().string();
 
-    const std::string knobs_panel = "[Window00]\nsize_mm=200,200\ngauge00=fixture!Knobs, 20, 30, 200, 120\n";
+    const std::string knobs_panel = "[Window00]\nsize_mm=240,200\ngauge00=fixture!Knobs, 20, 30, 200, 120\n";
     struct Case {
         const char* what;
         std::string panel;

@@ -56,7 +56,7 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
     };
     const Case cases[] = {
         {"escape sequence in a gauge name", "update \"\x1B[2J\x1B[31mDial\"\n",  "unknown gauge '\\x1B[2J\\x1B[31mDial'"},
-        {"NUL in a word",                   std::string("set air\0speed 1\n", 16), "unknown variable 'air\\x00speed'"},
+        {"NUL in a word",                   std::string("set air\0speed 1\n", 16), "unknown variable 'air\\x00speed'; did you mean 'airspeed'?"},
         {"invalid UTF-8 in a number",       "set airspeed 1\xFF\n",               "bad number '1\\xFF'"},
         {"bell and backspace in a key",     "fail \a\b on\n",                     "unknown failure key '\\x07\\x08'"},
         {"carriage return in a name",       "named \"a\rb\" 1\n",                 "unknown named variable 'a\\rb'"},

@@ -41,7 +41,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         {"set airspeed \" 12\"\n",                   "1: bad number ' 12'"},
         {"set foo 1\n",                              "1: unknown variable 'foo'"},
         {"set 9999 1\n",                             "1: unknown variable '9999'"},
-        {"set AIRSPEED 1\n",                         "1: unknown variable 'AIRSPEED'"},
+        {"set AIRSPEED 1\n",                         "1: unknown variable 'AIRSPEED'; did you mean 'airspeed'?"},
         {"set full_failure_word 1.5\n",              "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not 1.5"},
         {"set 279 4294967296\n",                     "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not 4294967296"},
         {"set 279 -2147483649\n",                    "1: variable 'full_failure_word' takes a whole number within the 32-bit range, not -2147483649"},
@@ -53,7 +53,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         {"named nothing 1\n",                        "1: unknown named variable 'nothing'"},
         {"update Dial\nnamed fixture_setting 0.5\n", "2: named variable 'fixture_setting' takes a whole number within the 32-bit range, not 0.5"},
         {"update Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
-        {"print dial\n",                             "1: unknown gauge 'dial'"},
+        {"print dial\n",                             "1: unknown gauge 'dial'; did you mean 'Dial'?"},
         {"remove Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
         {"remove Dial\n",                            "1: gauge 'Dial' is not installed"},
         {"update Dial\nremove Dial\nremove Dial\n",  "3: gauge 'Dial' is not installed"},
@@ -125,7 +125,8 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
         {{"probe", module, "missing.txt"},        "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
         {{"frobnicate"},                          "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
         {{"info"},                                "panelhost: info: needs one module file (see 'panelhost info --help')"},
-        {{"vars", "extra"},                       "panelhost: vars: takes no arguments (see 'panelhost vars --help')"},
+        {{"vars", "bank", "pitch"},               "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},
+        {{"vars", "--module"},                    "panelhost: vars: --module needs a module file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -148,8 +149,8 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
     } cases[] = {
         {{"--help"},           "usage: panelhost COMMAND [ARGS]"},
         {{"probe", "--help"},  "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
-        {{"info", "--help"},   "usage: panelhost info MODULE_FILE"},
-        {{"vars", "--help"},   "usage: panelhost vars"},
+        {{"info", "--help"},   "usage: panelhost info MODULE_FILE [--areas]"},
+        {{"vars", "--help"},   "usage: panelhost vars [WORD] [--module MODULE_FILE]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);
