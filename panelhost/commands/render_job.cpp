@@ -7,9 +7,12 @@
 // --strict the first of them stops the job before anything is written.
 //
 // Frame n is at n / fps seconds, from 0 to the first frame at or after the
-// flight's last keyframe. At each frame the flight brings the panel to that
-// time (playback.h), --print prints every gauge, and every window is drawn
-// (compositing.h). Frames go to OUT/window<NN>_<frame>.png and
+// flight's last keyframe. The gauges are updated as the simulator updates
+// them, in passes at --rate a second: pass k at k / rate seconds, with the
+// flight's values and events as of that time (playback.h). Before frame n
+// every pass due by its time has run, then --print prints every gauge, and
+// every window is drawn (compositing.h). --settle runs its passes at time 0
+// before the first frame. Frames go to OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
@@ -26,6 +29,7 @@
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
+#include "panelhost/commands/window_overlay.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -84,6 +88,7 @@ public:
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error)) return false;
         if (!sheet_.begin(error)) return false;
+        if (!settle(error)) return false;
         fs::create_directories(out_path_, ec);
         if (ec || !fs::is_directory(out_path_)) {
             error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
@@ -185,9 +190,20 @@ private:
         return false;
     }
 
+    // The passes of --settle, all with the flight as it stands at 0 s.
+    bool settle(std::string& error) {
+        const long long passes = std::llround(options_.settle * options_.rate);
+        for (long long k = 0; k < passes; ++k) {
+            if (!playback_.fly_to(0.0, error)) return false;
+        }
+        return true;
+    }
+
     bool fly_frame(long long frame, std::string& error) {
         const double t = frame_time(frame, options_.fps);
-        if (!playback_.fly_to(t, error)) return false;
+        for (const long long due = passes_by(t, options_.rate); passes_done_ < due; ++passes_done_) {
+            if (!playback_.fly_to(pass_time(passes_done_, options_.rate), error)) return false;
+        }
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
@@ -195,6 +211,7 @@ private:
         for (const PanelWindow* w : drawn_) {
             const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
             if (surface == nullptr) return false;
+            if (options_.overlay) draw_window_overlay(surface.get(), *w, playback_.placements());
             if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
             if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
         }
@@ -223,6 +240,7 @@ private:
     Flight flight_;
     std::vector<PanelWindow*> drawn_;
     long long frames_ = 0;
+    long long passes_done_ = 0; // update passes run since the first frame's
     ContactSheet sheet_;
 
     // Declared in this order so that the gauges go before the host and the

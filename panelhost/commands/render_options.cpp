@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "panelhost/commands/panel.h"
+#include "panelhost/core/json.h"
 
 namespace panelhost {
 
@@ -25,6 +26,16 @@ const char render_usage[] =
     "  --cwd DIR        the modules' working directory (default: the folder of\n"
     "                   PANEL_CFG; KVX reads kvx.dat from it)\n"
     "  --fps N          frames per second, 1 to 60 (default 4)\n"
+    "  --rate N         update passes per second, 1 to 1000 (default 18, as the\n"
+    "                   simulator updates its panels): pass k runs at k / N s\n"
+    "                   with the flight as it stands then, and each smoothed\n"
+    "                   needle moves once a pass, whatever --fps is. A frame\n"
+    "                   shows the panel as the latest pass at or before its\n"
+    "                   time left it; what the flight does after that pass\n"
+    "                   shows from the next pass on\n"
+    "  --settle SECONDS run SECONDS of passes (0 to 600) with the flight as it\n"
+    "                   stands at 0 s before the first frame, so that lamps and\n"
+    "                   needles start settled (default 0)\n"
     "  --window NN      draw only [WindowNN]\n"
     "  --vcockpit NN    draw only [VcockpitNN] (with --window: both)\n"
     "  --width PIXELS   draw the first window drawn PIXELS wide, the others at\n"
@@ -38,6 +49,10 @@ const char render_usage[] =
     "                   in MB of 10^6 bytes, counting each frame at the largest\n"
     "                   its PNG can be (default 4096); a run that may take\n"
     "                   more is refused before it writes anything\n"
+    "  --overlay        outline each gauge's box (magenta, labelled module!gauge)\n"
+    "                   and each of its click areas (cyan, labelled with the\n"
+    "                   event id it sends or 'callback', and its help id) over\n"
+    "                   the frames\n"
     "  --print          after each frame print every gauge as the probe's print\n"
     "                   does, one JSON line each with \"frame\", \"time\" and\n"
     "                   \"module\" added; \"events\" are those its clicks sent\n"
@@ -64,6 +79,9 @@ const char render_usage[] =
     "                                   never beyond the two values; a value that\n"
     "                                   is not finite (nan, inf) and 32-bit integer\n"
     "                                   variables step at each keyframe\n"
+    "  set TOKEN_OR_NAME VALUE step     a switch: the variable holds its earlier\n"
+    "                                   value up to this keyframe and jumps to\n"
+    "                                   VALUE at its time\n"
     "  named NAME VALUE                 write a named variable, once\n"
     "  fail KEY on|off                  set or clear a failure, once\n"
     "  click GAUGE X Y                  click window pixel (X, Y) on GAUGE, in the\n"
@@ -92,12 +110,12 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
 
 namespace {
 
-// A decimal number within the scales drawn, nothing else around it.
-bool parse_scale(const std::string& text, double& out) {
+// A decimal number from low to high, nothing else around it.
+bool parse_decimal(const std::string& text, double low, double high, double& out) {
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
-    if (!(v >= min_render_scale && v <= max_render_scale)) return false;
+    if (!(v >= low && v <= high)) return false;
     out = v;
     return true;
 }
@@ -111,14 +129,14 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             o.help = true;
             return true;
         }
-        if (a == "--print" || a == "--strict") {
-            (a == "--print" ? o.print : o.strict) = true;
+        if (a == "--print" || a == "--strict" || a == "--overlay") {
+            (a == "--print" ? o.print : a == "--strict" ? o.strict : o.overlay) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
-                                                     "--vcockpit", "--max-output"};
+                                                     "--vcockpit", "--max-output", "--rate", "--settle"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 error = "render: unknown option " + a + " (see panelhost render --help)";
                 return false;
@@ -142,6 +160,18 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                             "\"";
                     return false;
                 }
+            } else if (a == "--rate") {
+                if (!parse_int_option(v, 1, max_pass_rate, o.rate)) {
+                    error = "render: --rate must be a whole number of passes a second, 1 to " +
+                            std::to_string(max_pass_rate) + ", got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--settle") {
+                if (!parse_decimal(v, 0.0, max_settle_seconds, o.settle)) {
+                    error = "render: --settle must be a number of seconds 0 to " +
+                            format_number(max_settle_seconds) + ", got \"" + v + "\"";
+                    return false;
+                }
             } else if (a == "--window") {
                 if (!parse_int_option(v, 0, 99, o.window)) {
                     error = "render: --window must be a window number 00 to 99, got \"" + v + "\"";
@@ -159,7 +189,7 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                     return false;
                 }
             } else if (a == "--scale") {
-                if (!parse_scale(v, o.scale)) {
+                if (!parse_decimal(v, min_render_scale, max_render_scale, o.scale)) {
                     char range[64];
                     std::snprintf(range, sizeof range, "%g to %g", min_render_scale, max_render_scale);
                     error = std::string("render: --scale must be a number ") + range + ", got \"" + v + "\"";

@@ -197,8 +197,9 @@ TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
     const fs::path flight = panel.write("flight.txt", "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
                                                       "at 0.25\nset panel_lights 1\n");
     Folder out;
+    // One update pass a frame: the lights come on at the pass of 0.25 s.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--window", "00"});
+                               "--gauges", gauges_dir(), "--window", "00", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), frame_names("window00", 2));
     const Png day(out.path() / "window00_0000.png");
@@ -231,8 +232,9 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
                                         "at 2\n"
                                         "set full_failure_word 4294967295\n");
     Folder out;
+    // One update pass a frame, so that each frame shows the flight at its own time.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--print"});
+                               "--gauges", gauges_dir(), "--print", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = printed(run);
     ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
