@@ -17,7 +17,10 @@ const char render_usage[] =
     "Flies FLIGHT against the panel configuration PANEL_CFG, as it stands in\n"
     "its aircraft's panel folder, and writes one PNG per window and frame:\n"
     "DIR/window00_0000.png, ..., and DIR/vcockpit01_0000.png, ... for the\n"
-    "virtual cockpits' textures.\n"
+    "virtual cockpits' textures. Before it writes, it removes what an earlier\n"
+    "run left in DIR (windowNN_NNNN.png, vcockpitNN_NNNN.png, contact_sheet.png)\n"
+    "and the --animation file, and says how many; nothing else in DIR is\n"
+    "touched.\n"
     "\n"
     "  --flight FLIGHT  the flight script (keyframes; see below)\n"
     "  --out DIR        where the frames go (made if missing)\n"
@@ -43,8 +46,13 @@ const char render_usage[] =
     "  --scale FACTOR   draw the windows FACTOR times their units, 0.01 to 16;\n"
     "                   virtual cockpits keep their pixel_size either way\n"
     "  --strict         stop at the first warning, as at an error\n"
-    "  --sheet N        also write DIR/contact_sheet.png: every Nth frame of the\n"
-    "                   first window drawn, at half size, four to a row\n"
+    "  --sheet N        also write DIR/contact_sheet.png: every Nth frame and the\n"
+    "                   last, at half size, four to a row, each frame with every\n"
+    "                   window drawn side by side in the order of the panel\n"
+    "  --animation FILE also write the flight as one animation, its windows side\n"
+    "                   by side as on the sheet, each frame shown 1/fps s:\n"
+    "                   FILE.webp an animated WebP (lossless); FILE.mp4 or\n"
+    "                   FILE.webm through ffmpeg, where it is installed\n"
     "  --max-output MB  the most that the frames and the contact sheet may take,\n"
     "                   in MB of 10^6 bytes, counting each frame at the largest\n"
     "                   its PNG can be (default 4096); a run that may take\n"
@@ -136,7 +144,8 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
         if (a.size() > 1 && a[0] == '-') {
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
-                                                     "--vcockpit", "--max-output", "--rate", "--settle"};
+                                                     "--vcockpit", "--max-output", "--rate", "--settle",
+                                                     "--animation"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 error = "render: unknown option " + a + " (see panelhost render --help)";
                 return false;
@@ -154,6 +163,8 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                 o.gauges = v;
             } else if (a == "--cwd") {
                 o.cwd = v;
+            } else if (a == "--animation") {
+                o.animation = v;
             } else if (a == "--fps") {
                 if (!parse_int_option(v, 1, max_render_fps, o.fps)) {
                     error = "render: --fps must be a whole number 1 to " + std::to_string(max_render_fps) + ", got \"" + v +

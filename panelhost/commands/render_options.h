@@ -21,6 +21,7 @@ struct RenderCommandOptions {
     std::string out;     // --out
     std::string gauges;  // --gauges; empty: the folder "gauges" beside the panel
     std::string cwd;     // --cwd; empty: the panel's folder
+    std::string animation; // --animation; empty: none
     int fps = default_render_fps; // --fps
     int rate = default_pass_rate; // --rate: update passes a second
     double settle = 0.0; // --settle: seconds of passes before the first frame

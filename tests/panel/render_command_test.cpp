@@ -523,13 +523,13 @@ TEST(render_command, contact_sheet_takes_every_nth_frame) {
     std::set<std::string> expected = frame_names("window01", 9);
     expected.insert("contact_sheet.png");
     EXPECT_EQ(listing(out.path()), expected);
-    // Frames 0, 3 and 6 of the 150 x 120 window at half size, in one row.
+    // Frames 0, 3, 6 and the last, 8, of the 150 x 120 window at half size, in one row.
     const Png sheet(out.path() / "contact_sheet.png");
     ASSERT_TRUE(sheet.ok());
-    EXPECT_EQ(sheet.width(), 3 * 75);
+    EXPECT_EQ(sheet.width(), 4 * 75);
     EXPECT_EQ(sheet.height(), 60);
     EXPECT_EQ(sheet.at(2 * 75 + 41, 26), (Rgb{0, 0, 160})); // inside Dial (22 to 42, 7 to 27), at its bare corner, in the third frame
-    EXPECT_EQ(sheet.at(2 * 75 + 74, 59), (Rgb{200, 100, 50}));
+    EXPECT_EQ(sheet.at(3 * 75 + 74, 59), (Rgb{200, 100, 50}));
 }
 
 } // namespace
