@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/panel/two_windows.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -33,19 +34,13 @@ using panelhost::Json;
 using test_support::gauges_dir;
 using test_support::Result;
 using Folder = test_support::TempFolder;
+using render_tests::listing;
+using render_tests::two_windows;
 
 // Runs panelhost with the words, its standard output and error caught;
 // from the folder `from` when one is given.
 Result panelhost(const std::vector<std::string>& words, const fs::path& from = {}) {
     return test_support::run_panelhost(words, {.from = from});
-}
-
-std::set<std::string> listing(const fs::path& dir) {
-    std::set<std::string> names;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 std::set<std::string> frame_names(const std::string& window, int frames) {
@@ -104,21 +99,6 @@ const Json& element(const Json& gauge, const std::string& kind) {
     }
     return none;
 }
-
-// A panel with both windows that the drawing cases look at.
-const char two_windows[] =
-    "[Window Titles]\n"
-    "Window00=Gauges\n"
-    "Window01=More gauges\n"
-    "[Window00]\n"
-    "size_mm=160,130\n"
-    "background_color=10,20,30\n"
-    "gauge00=fixture!Knobs, 20, 30, 120        // 120 x 72: 1.2 times its dial\n"
-    "[Window01]\n"
-    "size_mm=150,120\n"
-    "background_color=200,100,50\n"
-    "gauge00=fixture!Dial, 45, 15              // its header's default width, 40 x 40\n"
-    "gauge01=fixture!Knobs, 0, 80, 40          // the same gauge again, 40 x 24\n";
 
 TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
     Folder panel;

@@ -3,9 +3,8 @@
 // a browser plays, and the contact sheet of every window, which always ends
 // on the last frame.
 //
-// The panel: Window00 160 x 130 on (10, 20, 30) with the fixture's Knobs at
-// (20, 30), 120 x 72, its face solid grey (96, 96, 96) at window pixel
-// (110, 90); Window01 150 x 120 on (200, 100, 50).
+// The panel is two_windows.h's; Knobs' face is solid grey (96, 96, 96) at
+// Window00's pixel (110, 90).
 #include <gtest/gtest.h>
 
 #include <webp/demux.h>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/panel/two_windows.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
@@ -30,18 +30,8 @@ namespace fs = std::filesystem;
 using test_support::Picture;
 using test_support::Result;
 using Folder = test_support::TempFolder;
-
-const char two_windows[] =
-    "[Window Titles]\n"
-    "Window00=Gauges\n"
-    "Window01=More gauges\n"
-    "[Window00]\n"
-    "size_mm=160,130\n"
-    "background_color=10,20,30\n"
-    "gauge00=fixture!Knobs, 20, 30, 120\n"
-    "[Window01]\n"
-    "size_mm=150,120\n"
-    "background_color=200,100,50\n";
+using render_tests::listing;
+using render_tests::two_windows;
 
 Result render(const Folder& panel, const std::string& flight_text, const fs::path& out,
               const std::vector<std::string>& options) {
@@ -51,12 +41,6 @@ Result render(const Folder& panel, const std::string& flight_text, const fs::pat
                                       "--gauges", test_support::gauges_dir()};
     words.insert(words.end(), options.begin(), options.end());
     return test_support::run_panelhost(words);
-}
-
-std::set<std::string> listing(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept) {
