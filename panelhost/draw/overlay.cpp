@@ -14,7 +14,7 @@ namespace panelhost {
 namespace {
 
 constexpr double label_height = 9.0;     // pixels
-constexpr double label_cell_aspect = 0.55; // a label cell's width to its height
+constexpr double label_cell_aspect = 0.6; // a label cell's width to its height: a monospaced face's
 constexpr double label_inset = 2.0;      // from the outline to the plate, pixels
 constexpr double plate_margin = 1.0;     // around the text on its plate
 
@@ -43,7 +43,7 @@ void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3]) {
 
 // The label on its plate, inside the box's top left corner.
 void label(cairo_t* cr, const OverlayBox& b, const std::string& text, const uint8_t (&colour)[3]) {
-    const FontPair* font = fonts_for("DejaVu Sans", 400);
+    const FontPair* font = fonts_for("DejaVu Sans Mono", 700);
     if (font == nullptr || text.empty()) return;
     const std::u32string chars = decode_cp1252(text);
     const double w = label_height * label_cell_aspect * static_cast<double>(chars.size());
