@@ -33,6 +33,8 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         {"update Phased Gauge\n",                    "1: usage: update GAUGE"},
         {"click Knobs 1\n",                          "1: usage: click GAUGE X Y"},
         {"render Dial\n",                            "1: usage: render GAUGE FILE.png [--overlay]"},
+        {"render Dial a.png --overlays\n",           "1: usage: render GAUGE FILE.png [--overlay]"},
+        {"render Dial a.png --overlay x\n",          "1: usage: render GAUGE FILE.png [--overlay]"},
         {"fail 6\n",                                 "1: usage: fail KEY on|off"},
         {"named fixture_setting\n",                  "1: usage: named NAME VALUE"},
         {"set airspeed fast\n",                      "1: bad number 'fast'"},
