@@ -93,7 +93,7 @@ public:
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error)) return false;
         if (!sheet_.begin(error)) return false;
-        if (!settle(error)) return false;
+        if (!playback_.settle(std::llround(options_.settle * options_.rate), error)) return false;
         fs::create_directories(out_path_, ec);
         if (ec || !fs::is_directory(out_path_)) {
             error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
@@ -225,20 +225,9 @@ private:
         return false;
     }
 
-    // The passes of --settle, all with the flight as it stands at 0 s.
-    bool settle(std::string& error) {
-        const long long passes = std::llround(options_.settle * options_.rate);
-        for (long long k = 0; k < passes; ++k) {
-            if (!playback_.fly_to(0.0, error)) return false;
-        }
-        return true;
-    }
-
     bool fly_frame(long long frame, std::string& error) {
         const double t = frame_time(frame, options_.fps);
-        for (const long long due = passes_by(t, options_.rate); passes_done_ < due; ++passes_done_) {
-            if (!playback_.fly_to(pass_time(passes_done_, options_.rate), error)) return false;
-        }
+        if (!playback_.run_passes_to(t, options_.rate, error)) return false;
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
@@ -287,7 +276,6 @@ private:
     Flight flight_;
     std::vector<PanelWindow*> drawn_;
     long long frames_ = 0;
-    long long passes_done_ = 0; // update passes run since the first frame's
     FrameMosaic mosaic_;
     ContactSheet sheet_;
     fs::path animation_path_;
