@@ -321,6 +321,30 @@ TEST(flight_frames, frames_reach_the_last_keyframe) {
     EXPECT_EQ(frame_time(7, 25), 0.28);
 }
 
+TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
+    struct Case {
+        double t;
+        int rate;
+        long long passes;
+    };
+    const Case cases[] = {
+        {0.0,          18, 1},   // pass 0 at 0 s
+        {0.25,         18, 5},   // 0 to 4: pass 5 is at 0.2778 s
+        {1.0,          18, 19},
+        {0.25,         4,  2},   // a pass that falls on the frame counts
+        {0.2499999999, 4,  2},   // within a nanosecond of it too
+        {0.2499,       4,  1},
+        {0.1 * 7,      10, 8},   // 0.7000000000000001 s meets pass 7
+        {1.0 / 60,     18, 1},   // frames between passes show the one before
+        {-1.0,         18, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " s at " + std::to_string(c.rate));
+        EXPECT_EQ(passes_by(c.t, c.rate), c.passes);
+    }
+    EXPECT_DOUBLE_EQ(pass_time(9, 18), 0.5);
+}
+
 TEST(flight_frames, events_fall_due_once_in_order) {
     const Flight f = parse_ok(
         "at 0\nfail 20 on\nfail 3 on\n"
