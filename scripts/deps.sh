@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcairo2-dev libfreetype-dev libfontconfig-dev
+    libcairo2-dev libfreetype-dev libfontconfig-dev libwebp-dev
     fonts-dseg fonts-dejavu-core
     libcpp-httplib-dev chromium
 )

@@ -25,8 +25,9 @@ int info_command(const std::vector<std::string>& args);
 int vars_command(const std::vector<std::string>& args);
 int serve_command(const std::vector<std::string>& args); // serve.cpp
 
-// What the probe's render line draws with: write_gauge_png where the build
-// has the drawing library (drawing.cpp), none where it has not
+// What the probe's render line draws with: the gauge's picture, with its
+// overlay where the line asks, where the build has the drawing library
+// (drawing.cpp); none where it has not
 // (without_drawing.cpp, which also gives the render command that says so).
 GaugeRenderer gauge_renderer();
 

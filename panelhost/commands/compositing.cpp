@@ -24,19 +24,7 @@ int frame_edge(long long units, int frame_pixels, int window_units) {
     return static_cast<int>(std::llround(static_cast<double>(units) * frame_pixels / window_units));
 }
 
-// A frame-pixel box.
-struct Box {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
-
-Box frame_box(const Placement& p) {
-    const PanelWindow& w = *p.window;
-    return Box{frame_edge(p.x, w.frame_width, w.width), frame_edge(p.y, w.frame_height, w.height),
-               frame_edge(static_cast<long long>(p.x) + p.w, w.frame_width, w.width),
-               frame_edge(static_cast<long long>(p.y) + p.h, w.frame_height, w.height)};
-}
+using Box = FrameBox;
 
 // Paints the whole surface `from` scaled onto the rectangle, bilinearly,
 // its edge pixels continued up to the rectangle's edges.
@@ -83,6 +71,13 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
 }
 
 } // namespace
+
+FrameBox frame_box(const Placement& p) {
+    const PanelWindow& w = *p.window;
+    return FrameBox{frame_edge(p.x, w.frame_width, w.width), frame_edge(p.y, w.frame_height, w.height),
+                    frame_edge(static_cast<long long>(p.x) + p.w, w.frame_width, w.width),
+                    frame_edge(static_cast<long long>(p.y) + p.h, w.frame_height, w.height)};
+}
 
 cairo_surface_t* FramePictures::picture(const PanelInstance& instance, std::string& error)
 {

@@ -23,6 +23,14 @@ constexpr uint8_t outside_view_colour[3] = {138, 172, 206}; // a hazy sky beyond
 constexpr uint8_t placeholder_fill[3] = {58, 58, 62};
 constexpr uint8_t placeholder_edge[3] = {232, 164, 40};     // amber, as a caution label
 
+// A placement's box in frame pixels, each edge rounded to the nearest pixel.
+struct FrameBox {
+    int left, top, right, bottom;
+    int w() const { return right - left; }
+    int h() const { return bottom - top; }
+};
+FrameBox frame_box(const Placement& p);
+
 // The gauges' pictures of one frame: each gauge drawn once, when a window
 // first needs it, and kept for the other windows of the frame; the same for
 // the windows' background bitmaps.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "panelhost/commands/frame_mosaic.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/draw/text.h"
@@ -15,13 +16,20 @@ namespace {
 constexpr int max_sheet_cells = 100;
 constexpr int sheet_columns = 4;
 constexpr int label_cells = 10; // the time label's characters: "1234.56 s" and room to spare
-constexpr long long max_sheet_side = 32767; // cairo makes no image surface with a longer side
+constexpr long long max_sheet_side = max_mosaic_side; // a picture that cairo makes
 
 } // namespace
 
 bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, std::string& error)
 {
-    const long long cells = (frames + every - 1) / every;
+    return plan(window.frame_width, window.frame_height, window.background, frames, every, error);
+}
+
+bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&background)[3], long long frames,
+                        int every, std::string& error)
+{
+    const long long last = std::max(frames - 1, 0LL);
+    const long long cells = (frames + every - 1) / every + (last % every != 0 ? 1 : 0);
     if (cells > max_sheet_cells) {
         error = "render: --sheet " + std::to_string(every) + " picks " + std::to_string(cells) + " frames; at most " +
                 std::to_string(max_sheet_cells) + " (take a larger N)";
@@ -29,8 +37,8 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
     }
     const int columns = static_cast<int>(std::min<long long>(sheet_columns, cells));
     const long long rows = (cells + columns - 1) / columns;
-    const int cell_w = std::max(1, window.frame_width / 2);
-    const int cell_h = std::max(1, window.frame_height / 2);
+    const int cell_w = std::max(1, frame_width / 2);
+    const int cell_h = std::max(1, frame_height / 2);
     const long long width = columns * static_cast<long long>(cell_w);
     const long long height = rows * cell_h;
     if (width > max_sheet_side || height > max_sheet_side) {
@@ -40,13 +48,14 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
         return false;
     }
     every_ = every;
+    last_ = last;
     cells_ = static_cast<int>(cells);
     columns_ = columns;
     cell_w_ = cell_w;
     cell_h_ = cell_h;
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
-    std::copy(window.background, window.background + 3, background_);
+    std::copy(background, background + 3, background_);
     return true;
 }
 
@@ -69,8 +78,8 @@ bool ContactSheet::begin(std::string& error)
 
 void ContactSheet::add(cairo_surface_t* frame_picture, long long frame, double t)
 {
-    if (sheet_ == nullptr || frame % every_ != 0) return;
-    const long long cell = frame / every_;
+    if (sheet_ == nullptr || (frame % every_ != 0 && frame != last_)) return;
+    const long long cell = frame % every_ == 0 ? frame / every_ : cells_ - 1;
     const Context cr(cairo_create(sheet_.get()));
     cairo_translate(cr.get(), static_cast<double>(cell % columns_) * cell_w_,
                     static_cast<double>(cell / columns_) * cell_h_);

@@ -17,9 +17,11 @@ namespace {
 // that a time written in decimals meets the frame computed for it.
 constexpr double time_tolerance = 1e-9;
 
+constexpr char step_word[] = "step"; // set NAME VALUE step: the variable jumps at the key
+
 const ScriptCommand commands[] = {
     {"at",    2, "at SECONDS"},
-    {"set",   3, "set TOKEN_OR_NAME VALUE"},
+    {"set",   3, "set TOKEN_OR_NAME VALUE [step]"},
     {"named", 3, "named NAME VALUE"},
     {"fail",  3, "fail KEY on|off"},
     {"click", 4, "click GAUGE X Y"},
@@ -41,7 +43,10 @@ public:
             std::vector<std::string> words;
             std::string message;
             if (!split_words(raw, words, message)) return fail(message);
-            return words.empty() || command(words);
+            // A trailing `step` marks the key, it is not one of the line's words.
+            const bool step = words.size() == 4 && words[0] == "set" && words[3] == step_word;
+            if (step) words.pop_back();
+            return words.empty() || command(words, step);
         });
         if (!read) return false;
         if (!have_keyframe_) return fail_file("no keyframe (at SECONDS)");
@@ -51,14 +56,14 @@ public:
 
 private:
 
-    bool command(const std::vector<std::string>& w) {
+    bool command(const std::vector<std::string>& w, bool step) {
         std::string message;
         const ScriptCommand* command = match_command(commands, w, message);
         if (command == nullptr) return fail(message);
         const std::string verb = command->name;
         if (verb == "at") return at(w);
         if (!have_keyframe_) return fail(verb + " before the first keyframe (at SECONDS)");
-        if (verb == "set") return set(w);
+        if (verb == "set") return set(w, step);
         if (verb == "named") return event(FlightEventKind::named, w);
         if (verb == "fail") return event(FlightEventKind::fail, w);
         return event(FlightEventKind::click, w);
@@ -77,7 +82,7 @@ private:
         return true;
     }
 
-    bool set(const std::vector<std::string>& w) {
+    bool set(const std::vector<std::string>& w, bool step) {
         double v = 0.0;
         std::string message;
         if (!read_number(w[2], v, message)) return fail(message);
@@ -91,7 +96,7 @@ private:
             out_.tracks.push_back(FlightTrack{w[1], {}, false});
             track = out_.tracks.end() - 1;
         }
-        track->keys.push_back(FlightKey{time_, v, line()});
+        track->keys.push_back(FlightKey{time_, v, line(), step});
         return true;
     }
 
@@ -146,12 +151,12 @@ const FlightKey* track_key_at(const FlightTrack& track, double t) {
 
 std::optional<double> track_value(const FlightTrack& track, double t) {
     // Linear between two finite keys and never beyond them; a segment with
-    // an end that is no finite number holds its first value. Held at the last
-    // key, untouched before the first.
+    // an end that is no finite number, or that ends in a step, holds its
+    // first value. Held at the last key, untouched before the first.
     const FlightKey* k = track_key_at(track, t);
     if (k == nullptr) return std::nullopt;
     const FlightKey* next = k + 1;
-    if (track.steps || next == track.keys.data() + track.keys.size()) return k->value;
+    if (track.steps || next == track.keys.data() + track.keys.size() || next->step) return k->value;
     if (!std::isfinite(k->value) || !std::isfinite(next->value)) return k->value;
     // The next key lies after t, so the fraction is in [0, 1). lerp takes
     // the two values apart rather than their difference, which can overflow
@@ -162,6 +167,13 @@ std::optional<double> track_value(const FlightTrack& track, double t) {
 }
 
 double frame_time(long long frame, int fps) { return static_cast<double>(frame) / fps; }
+
+double pass_time(long long pass, int rate) { return static_cast<double>(pass) / rate; }
+
+long long passes_by(double t, int rate) {
+    if (t < 0.0) return 0;
+    return static_cast<long long>(std::floor(t * rate + time_tolerance * rate)) + 1;
+}
 
 double frame_count(double end_time, int fps) { return std::ceil(end_time * fps - time_tolerance * fps) + 1.0; }
 

@@ -7,6 +7,7 @@
 //     at 10
 //     set altitude 600
 //     set 80 -20                  # banks to the right over the ten seconds
+//     set adi_power 0 step        # a switch: holds 1 until 10 s, then 0
 //     click KVX!select1 232 14    # once, at 10 s, in window pixels
 //     named radalt_adi 200        # once
 //     fail 20 on                  # once
@@ -14,6 +15,9 @@
 // `at SECONDS` starts a keyframe; times start at or after 0 and never go
 // back. Under it:
 //   set TOKEN_OR_NAME VALUE   the variable passes through VALUE at this time
+//   set TOKEN_OR_NAME VALUE step
+//                             the variable holds its earlier value up to this
+//                             time and jumps to VALUE here (a switch)
 //   named NAME VALUE          writes a named variable, once
 //   fail KEY on|off           sets or clears a failure, once
 //   click GAUGE X Y           a click at window pixel (X, Y) on the gauge GAUGE,
@@ -33,8 +37,8 @@
 // interpolated as plain numbers: a heading from 350 to 10 turns the long way
 // through 180; write 370 to turn through north. A 32-bit integer variable
 // (flag words, switches) moves in steps: it takes each keyframe's value at
-// the keyframe's time and holds it until the next. Two keyframes at the same
-// time make any variable jump.
+// the keyframe's time and holds it until the next. A key written with
+// `step`, and two keyframes at the same time, make any variable jump.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +52,7 @@ struct FlightKey {
     double time = 0.0;
     double value = 0.0;
     int line = 0;
+    bool step = false; // reached by a jump at its time, not by a slide from the key before
 };
 
 // Every keyframe of one variable, in time order.
@@ -85,9 +90,9 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 bool load_flight(const std::string& path, Flight& out, std::string& error);
 
 // The track's value at time t: nothing before its first key; linear between
-// keys and within their values (a stepped track, or a segment with a value
-// that is not finite: the last key at or before t); the last value after the
-// last key. Of keys with the same time the later one counts from then on.
+// keys and within their values (a stepped track, a segment that ends in a
+// `step` key, or a segment with a value that is not finite: the last key at
+// or before t); the last value after the last key. Of keys with the same time the later one counts from then on.
 std::optional<double> track_value(const FlightTrack& track, double t);
 
 // The key whose value holds (steps) or starts the segment (linear) at t;
@@ -96,6 +101,13 @@ const FlightKey* track_key_at(const FlightTrack& track, double t);
 
 // Time of frame n at fps frames per second.
 double frame_time(long long frame, int fps);
+
+// Time of update pass k at `rate` passes a second.
+double pass_time(long long pass, int rate);
+
+// How many passes, from pass 0, fall at or before time t (within a
+// nanosecond): the passes that a frame at t shows.
+long long passes_by(double t, int rate);
 
 // Frames from 0 until the first frame at or after end_time, both included.
 // Returns a double so that a caller can refuse an absurd count before

@@ -339,6 +339,21 @@ bool Playback::apply_flight(double t, std::string& error) {
 void Playback::rewind() {
     last_set_.assign(flight_.tracks.size(), std::nullopt);
     next_event_ = 0;
+    passes_done_ = 0;
+}
+
+bool Playback::run_passes_to(double t, int rate, std::string& error) {
+    for (const long long due = passes_by(t, rate); passes_done_ < due; ++passes_done_) {
+        if (!fly_to(pass_time(passes_done_, rate), error)) return false;
+    }
+    return true;
+}
+
+bool Playback::settle(long long passes, std::string& error) {
+    for (long long k = 0; k < passes; ++k) {
+        if (!fly_to(0.0, error)) return false;
+    }
+    return true;
 }
 
 bool Playback::fly_to(double t, std::string& error) {

@@ -1,7 +1,8 @@
 // playback.h - a flight flown against the gauges of a panel: the panel's
 // modules loaded and its gauges installed, the flight checked against them,
-// and at each frame time the flight's variables set, its events due by then
-// done in script order, and every gauge updated. Nothing here draws.
+// and at each update pass the flight's variables set, its events due by then
+// done in script order, and every gauge updated: one pass at each time asked
+// for, or the passes of the simulator's clock. Nothing here draws.
 //
 // Each module of the panel is loaded once and each gauge installed once, in
 // panel order (a gauge placed twice is one gauge drawn twice). A gauge whose
@@ -91,12 +92,23 @@ public:
     // no element of the panel's gauges lists.
     const std::vector<std::string>& flight_warnings() const { return flight_warnings_; }
 
-    // Brings the panel to time t (never earlier than the time before).
+    // Brings the panel to time t (never earlier than the time before):
+    // the flight as it stands then, and one update pass.
     bool fly_to(double t, std::string& error);
 
+    // The simulator's clock: runs each update pass due by time t that has
+    // not run yet, pass k at k / rate seconds with the flight as it stands
+    // at that time. A time between two passes shows the earlier one.
+    bool run_passes_to(double t, int rate, std::string& error);
+
+    // Runs `passes` update passes with the flight as it stands at 0 s, before
+    // the clock's first pass, so that lamps and lags start settled.
+    bool settle(long long passes, std::string& error);
+
     // Starts the flight again from time 0: its variables follow their tracks
-    // from the first keys, its events come again. What the gauges hold
-    // themselves (a selection, a needle's lag) stays as it is.
+    // from the first keys, its events come again, the clock's passes start
+    // again from pass 0. What the gauges hold themselves (a selection, a
+    // needle's lag) stays as it is.
     void rewind();
 
     std::deque<PanelInstance>& instances() { return instances_; }
@@ -136,6 +148,7 @@ private:
     std::vector<std::optional<double>> last_set_; // per track, what the flight set last
     std::vector<Click> clicks_;                   // per event, where its click lands
     std::size_t next_event_ = 0;
+    long long passes_done_ = 0; // of the clock, since pass 0
 };
 
 } // namespace panelhost

@@ -7,9 +7,12 @@
 // --strict the first of them stops the job before anything is written.
 //
 // Frame n is at n / fps seconds, from 0 to the first frame at or after the
-// flight's last keyframe. At each frame the flight brings the panel to that
-// time (playback.h), --print prints every gauge, and every window is drawn
-// (compositing.h). Frames go to OUT/window<NN>_<frame>.png and
+// flight's last keyframe. The gauges are updated as the simulator updates
+// them, in passes at --rate a second: pass k at k / rate seconds, with the
+// flight's values and events as of that time (playback.h). Before frame n
+// every pass due by its time has run, then --print prints every gauge, and
+// every window is drawn (compositing.h). --settle runs its passes at time 0
+// before the first frame. Frames go to OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
@@ -19,13 +22,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
+#include "panelhost/commands/animation.h"
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/earlier_frames.h"
+#include "panelhost/commands/frame_mosaic.h"
 #include "panelhost/commands/panel_folder.h"
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
+#include "panelhost/commands/window_overlay.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -73,7 +82,7 @@ public:
             return false;
         }
         frames_ = static_cast<long long>(frames);
-        if (options_.sheet != 0 && !sheet_.plan(*drawn_.front(), frames_, options_.sheet, error)) return false;
+        if (!plan_shared_output(error)) return false;
         if (!check_output_size(error)) return false;
         std::error_code ec;
         if (!working_directory_.enter(cwd_path_, ec)) {
@@ -84,15 +93,23 @@ public:
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error) || !report(playback_.flight_warnings(), error)) return false;
         if (!sheet_.begin(error)) return false;
+        if (!playback_.settle(std::llround(options_.settle * options_.rate), error)) return false;
         fs::create_directories(out_path_, ec);
         if (ec || !fs::is_directory(out_path_)) {
             error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
             return false;
         }
+        if (!clear_earlier_run(error)) return false;
+        if (!options_.animation.empty()) {
+            animation_ = AnimationWriter::open(animation_path_.string(), animation_kind_, mosaic_.width(),
+                                               mosaic_.height(), options_.fps, error);
+            if (animation_ == nullptr) return false;
+        }
         for (long long frame = 0; frame < frames_; ++frame) {
             if (!fly_frame(frame, error)) return false;
         }
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
+        if (animation_ != nullptr && !animation_->finish(error)) return false;
         // With --print the standard output carries only JSON lines.
         std::fprintf(options_.print ? stderr : stdout, "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n",
                      frames_, frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
@@ -108,6 +125,7 @@ private:
         panel_dir_ = panel_path.parent_path();
         if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
         if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
+        if (!ec && !options_.animation.empty()) animation_path_ = fs::absolute(options_.animation, ec);
         if (ec) {
             error = "render: " + ec.message();
             return false;
@@ -167,6 +185,28 @@ private:
         return true;
     }
 
+    // The contact sheet and the animation show every window drawn side by
+    // side; both are checked before anything is written.
+    bool plan_shared_output(std::string& error) {
+        const bool animated = !options_.animation.empty();
+        if (animated && !choose_animation_kind(options_.animation, animation_kind_, error)) return false;
+        if (!mosaic_.plan({drawn_.begin(), drawn_.end()}, animated ? max_animation_side : max_mosaic_side, error))
+            return false;
+        return options_.sheet == 0 ||
+               sheet_.plan(mosaic_.width(), mosaic_.height(), mosaic_.background(), frames_, options_.sheet, error);
+    }
+
+    // What an earlier run left in --out, and the animation file, removed.
+    bool clear_earlier_run(std::string& error) {
+        const long long removed = remove_earlier_frames(out_path_, animation_path_, error);
+        if (removed < 0) return false;
+        if (removed > 0) {
+            std::fprintf(options_.print ? stderr : stdout, "removed %lld file%s of an earlier run\n", removed,
+                         removed == 1 ? "" : "s");
+        }
+        return true;
+    }
+
     // The most that the frames and the contact sheet can take, against the
     // limit that --max-output sets.
     bool check_output_size(std::string& error) const {
@@ -187,18 +227,31 @@ private:
 
     bool fly_frame(long long frame, std::string& error) {
         const double t = frame_time(frame, options_.fps);
-        if (!playback_.fly_to(t, error)) return false;
+        if (!playback_.run_passes_to(t, options_.rate, error)) return false;
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
         FramePictures pictures(look);
+        std::vector<Surface> windows;
         for (const PanelWindow* w : drawn_) {
-            const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
+            Surface surface = draw_window(*w, playback_.placements(), pictures, error);
             if (surface == nullptr) return false;
+            if (options_.overlay) draw_window_overlay(surface.get(), *w, playback_.placements());
             if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
-            if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
+            windows.push_back(std::move(surface));
         }
-        return true;
+        if (!sheet_.planned() && animation_ == nullptr) return true;
+        // One window is its own mosaic.
+        Surface mosaic;
+        if (windows.size() > 1) {
+            std::vector<cairo_surface_t*> pictures_drawn;
+            for (const Surface& s : windows) pictures_drawn.push_back(s.get());
+            mosaic = mosaic_.compose(pictures_drawn, error);
+            if (mosaic == nullptr) return false;
+        }
+        cairo_surface_t* frame_picture = mosaic != nullptr ? mosaic.get() : windows.front().get();
+        sheet_.add(frame_picture, frame, t);
+        return animation_ == nullptr || animation_->add(frame_picture, error);
     }
 
     // Each gauge as the probe prints it, with the frame, its time and the
@@ -223,7 +276,11 @@ private:
     Flight flight_;
     std::vector<PanelWindow*> drawn_;
     long long frames_ = 0;
+    FrameMosaic mosaic_;
     ContactSheet sheet_;
+    fs::path animation_path_;
+    AnimationKind animation_kind_ = AnimationKind::webp;
+    std::unique_ptr<AnimationWriter> animation_;
 
     // Declared in this order so that the gauges go before the host and the
     // host before the working directory returns.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "panelhost/commands/panel.h"
+#include "panelhost/core/json.h"
 #include "panelhost/core/nearest.h"
 
 namespace panelhost {
@@ -17,7 +18,10 @@ const char render_usage[] =
     "Flies FLIGHT against the panel configuration PANEL_CFG, as it stands in\n"
     "its aircraft's panel folder, and writes one PNG per window and frame:\n"
     "DIR/window00_0000.png, ..., and DIR/vcockpit01_0000.png, ... for the\n"
-    "virtual cockpits' textures.\n"
+    "virtual cockpits' textures. Before it writes, it removes what an earlier\n"
+    "run left in DIR (windowNN_NNNN.png, vcockpitNN_NNNN.png, contact_sheet.png)\n"
+    "and the --animation file, and says how many; nothing else in DIR is\n"
+    "touched.\n"
     "\n"
     "  --flight FLIGHT  the flight script (keyframes; see below)\n"
     "  --out DIR        where the frames go (made if missing)\n"
@@ -26,6 +30,16 @@ const char render_usage[] =
     "  --cwd DIR        the modules' working directory (default: the folder of\n"
     "                   PANEL_CFG; KVX reads kvx.dat from it)\n"
     "  --fps N          frames per second, 1 to 60 (default 4)\n"
+    "  --rate N         update passes per second, 1 to 1000 (default 18, as the\n"
+    "                   simulator updates its panels): pass k runs at k / N s\n"
+    "                   with the flight as it stands then, and each smoothed\n"
+    "                   needle moves once a pass, whatever --fps is. A frame\n"
+    "                   shows the panel as the latest pass at or before its\n"
+    "                   time left it; what the flight does after that pass\n"
+    "                   shows from the next pass on\n"
+    "  --settle SECONDS run SECONDS of passes (0 to 600) with the flight as it\n"
+    "                   stands at 0 s before the first frame, so that lamps and\n"
+    "                   needles start settled (default 0)\n"
     "  --window NN      draw only [WindowNN]\n"
     "  --vcockpit NN    draw only [VcockpitNN] (with --window: both)\n"
     "  --width PIXELS   draw the first window drawn PIXELS wide, the others at\n"
@@ -33,12 +47,21 @@ const char render_usage[] =
     "  --scale FACTOR   draw the windows FACTOR times their units, 0.01 to 16;\n"
     "                   virtual cockpits keep their pixel_size either way\n"
     "  --strict         stop at the first warning, as at an error\n"
-    "  --sheet N        also write DIR/contact_sheet.png: every Nth frame of the\n"
-    "                   first window drawn, at half size, four to a row\n"
+    "  --sheet N        also write DIR/contact_sheet.png: every Nth frame and the\n"
+    "                   last, at half size, four to a row, each frame with every\n"
+    "                   window drawn side by side in the order of the panel\n"
+    "  --animation FILE also write the flight as one animation, its windows side\n"
+    "                   by side as on the sheet, each frame shown 1/fps s:\n"
+    "                   FILE.webp an animated WebP (lossless); FILE.mp4 or\n"
+    "                   FILE.webm through ffmpeg, where it is installed\n"
     "  --max-output MB  the most that the frames and the contact sheet may take,\n"
     "                   in MB of 10^6 bytes, counting each frame at the largest\n"
     "                   its PNG can be (default 4096); a run that may take\n"
     "                   more is refused before it writes anything\n"
+    "  --overlay        outline each gauge's box (magenta, labelled module!gauge)\n"
+    "                   and each of its click areas (cyan, labelled with the\n"
+    "                   event id it sends or 'callback', and its help id) over\n"
+    "                   the frames\n"
     "  --print          after each frame print every gauge as the probe's print\n"
     "                   does, one JSON line each with \"frame\", \"time\" and\n"
     "                   \"module\" added; \"events\" are those its clicks sent\n"
@@ -65,6 +88,9 @@ const char render_usage[] =
     "                                   never beyond the two values; a value that\n"
     "                                   is not finite (nan, inf) and 32-bit integer\n"
     "                                   variables step at each keyframe\n"
+    "  set TOKEN_OR_NAME VALUE step     a switch: the variable holds its earlier\n"
+    "                                   value up to this keyframe and jumps to\n"
+    "                                   VALUE at its time\n"
     "  named NAME VALUE                 write a named variable, once\n"
     "  fail KEY on|off                  set or clear a failure, once\n"
     "  click GAUGE X Y                  click window pixel (X, Y) on GAUGE, in the\n"
@@ -93,12 +119,12 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
 
 namespace {
 
-// A decimal number within the scales drawn, nothing else around it.
-bool parse_scale(const std::string& text, double& out) {
+// A decimal number from low to high, nothing else around it.
+bool parse_decimal(const std::string& text, double low, double high, double& out) {
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
-    if (!(v >= min_render_scale && v <= max_render_scale)) return false;
+    if (!(v >= low && v <= high)) return false;
     out = v;
     return true;
 }
@@ -112,14 +138,15 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             o.help = true;
             return true;
         }
-        if (a == "--print" || a == "--strict") {
-            (a == "--print" ? o.print : o.strict) = true;
+        if (a == "--print" || a == "--strict" || a == "--overlay") {
+            (a == "--print" ? o.print : a == "--strict" ? o.strict : o.overlay) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
-                                                     "--vcockpit", "--max-output"};
+                                                     "--vcockpit", "--max-output", "--rate", "--settle",
+                                                     "--animation"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 std::vector<std::string> known(std::begin(with_value), std::end(with_value));
                 known.insert(known.end(), {"--print", "--strict", "--help"});
@@ -139,10 +166,24 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                 o.gauges = v;
             } else if (a == "--cwd") {
                 o.cwd = v;
+            } else if (a == "--animation") {
+                o.animation = v;
             } else if (a == "--fps") {
                 if (!parse_int_option(v, 1, max_render_fps, o.fps)) {
                     error = "render: --fps must be a whole number 1 to " + std::to_string(max_render_fps) + ", got \"" + v +
                             "\"";
+                    return false;
+                }
+            } else if (a == "--rate") {
+                if (!parse_int_option(v, 1, max_pass_rate, o.rate)) {
+                    error = "render: --rate must be a whole number of passes a second, 1 to " +
+                            std::to_string(max_pass_rate) + ", got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--settle") {
+                if (!parse_decimal(v, 0.0, max_settle_seconds, o.settle)) {
+                    error = "render: --settle must be a number of seconds 0 to " +
+                            format_number(max_settle_seconds) + ", got \"" + v + "\"";
                     return false;
                 }
             } else if (a == "--window") {
@@ -162,7 +203,7 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                     return false;
                 }
             } else if (a == "--scale") {
-                if (!parse_scale(v, o.scale)) {
+                if (!parse_decimal(v, min_render_scale, max_render_scale, o.scale)) {
                     char range[64];
                     std::snprintf(range, sizeof range, "%g to %g", min_render_scale, max_render_scale);
                     error = std::string("render: --scale must be a number ") + range + ", got \"" + v + "\"";

@@ -373,6 +373,16 @@ const MOUSERECT* Gauge::area_at(int x, int y) const
     return nullptr;
 }
 
+std::vector<const MOUSERECT*> Gauge::click_areas() const
+{
+    std::vector<const MOUSERECT*> areas;
+    const int rects = mouse_rect_count();
+    for (int i = 0; i < rects; ++i) {
+        if (header_.mouse_rect[i].rect_type == MOUSE_RECT_CHILD) areas.push_back(&header_.mouse_rect[i]);
+    }
+    return areas;
+}
+
 void Gauge::click(int x, int y)
 {
     const MOUSERECT* r = area_at(x, y);

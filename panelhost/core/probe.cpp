@@ -46,7 +46,11 @@ const char* const probe_usage =
     "  update GAUGE              install GAUGE on first use; gauge callback 6; one update pass\n"
     "  click GAUGE X Y           a click at dial pixel (X, Y)\n"
     "  print GAUGE               one JSON line: the gauge as the last pass left it\n"
-    "  render GAUGE FILE.png     draw the gauge at its dial size\n"
+    "  render GAUGE FILE.png [--overlay]\n"
+    "                            draw the gauge at its dial size; --overlay outlines\n"
+    "                            its box (magenta, labelled with its name) and each\n"
+    "                            click area (cyan, labelled with its event id or\n"
+    "                            'callback', and its help id)\n"
     "  remove GAUGE              gauge callback 12 and kill\n"
     "A gauge that a line names is installed on first use; 'remove' needs it installed.\n";
 
@@ -110,7 +114,7 @@ public:
                 error = "this panelhost cannot draw";
                 return false;
             }
-            return render_(*gauge, host_.panel_lights(), (start_ / line.file).string(), error);
+            return render_(*gauge, host_.panel_lights(), line.overlay, (start_ / line.file).string(), error);
         default: return true;
         }
     }

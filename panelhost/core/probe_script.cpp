@@ -9,6 +9,8 @@ namespace panelhost {
 
 namespace {
 
+constexpr char overlay_option[] = "--overlay";
+
 // In the order of ProbeVerb.
 const ScriptCommand commands[] = {
     {"set",    3, "set TOKEN_OR_NAME VALUE"},
@@ -17,7 +19,7 @@ const ScriptCommand commands[] = {
     {"update", 2, "update GAUGE"},
     {"click",  4, "click GAUGE X Y"},
     {"print",  2, "print GAUGE"},
-    {"render", 3, "render GAUGE FILE.png"},
+    {"render", 3, "render GAUGE FILE.png [--overlay]"},
     {"remove", 2, "remove GAUGE"},
     {nullptr,  0, nullptr},
 };
@@ -30,6 +32,9 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     std::vector<std::string> w;
     if (!split_words(line, w, error)) return false;
     if (w.empty()) return true;
+    // --overlay after a render line's file is the line's option, not a word of it.
+    out.overlay = w.size() == 4 && w[0] == "render" && w[3] == overlay_option;
+    if (out.overlay) w.pop_back();
     const ScriptCommand* command = match_command(commands, w, error);
     if (command == nullptr) return false;
     out.blank = false;

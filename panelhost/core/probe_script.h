@@ -18,6 +18,7 @@ struct ProbeLine {
     bool        on = false;          // fail
     int         x = 0, y = 0;        // click: dial pixels
     std::string file;                // render: the PNG file, as written
+    bool        overlay = false;     // render: --overlay, the gauge's box and click areas drawn over it
 };
 
 // One line of a script (script.h's grammar); false with the message that

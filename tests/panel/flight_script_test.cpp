@@ -110,8 +110,11 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         {"at 1 2\n",                             "f.txt:1: usage: at SECONDS"},
         {"at inf\n",                             "f.txt:1: not a finite number 'inf'"},
         {"at\n",                                 "f.txt:1: usage: at SECONDS"},
-        {"at 0\nset 73\n",                       "f.txt:2: usage: set TOKEN_OR_NAME VALUE"},
-        {"at 0\nset 73 1 2\n",                   "f.txt:2: usage: set TOKEN_OR_NAME VALUE"},
+        {"at 0\nset 73\n",                       "f.txt:2: usage: set TOKEN_OR_NAME VALUE [step]"},
+        {"at 0\nset 73 1 2\n",                   "f.txt:2: usage: set TOKEN_OR_NAME VALUE [step]"},
+        {"at 0\nset 73 1 jump\n",                "f.txt:2: usage: set TOKEN_OR_NAME VALUE [step]"},
+        {"at 0\nset 73 1 step step\n",           "f.txt:2: usage: set TOKEN_OR_NAME VALUE [step]"},
+        {"at 0\nnamed radalt_adi 1 step\n",      "f.txt:2: usage: named NAME VALUE"},
         {"at 0\nset 73 high\n",                  "f.txt:2: bad number 'high'"},
         {"at 0\nset 73 12m\n",                   "f.txt:2: bad number '12m'"},
         {"at 0\nset 73 1\nset 73 2\n",           "f.txt:3: 73 is set twice in this keyframe (also on line 2)"},
@@ -151,6 +154,16 @@ TEST(flight_script, same_variable_in_two_keyframes_of_one_time_is_a_jump) {
     EXPECT_EQ(parse_ok("at 1\nset 10 0\nat 1\nset 10 1\n").tracks[0].keys.size(), 2u);
 }
 
+TEST(flight_script, step_marks_only_its_own_key) {
+    const Flight f = parse_ok("at 0\nset adi_power 1\nat 5\nset adi_power 0 step\nat 6\nset adi_power 1\n");
+    ASSERT_EQ(f.tracks.size(), 1u);
+    ASSERT_EQ(f.tracks[0].keys.size(), 3u);
+    EXPECT_FALSE(f.tracks[0].keys[0].step);
+    EXPECT_TRUE(f.tracks[0].keys[1].step);
+    EXPECT_EQ(f.tracks[0].keys[1].value, 0.0);
+    EXPECT_FALSE(f.tracks[0].keys[2].step);
+}
+
 FlightTrack track(std::vector<FlightKey> keys, bool steps) {
     FlightTrack t;
     t.variable = "v";
@@ -172,6 +185,7 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
     const FlightTrack flags = track({{0, 0, 1}, {4, 8, 2}, {8, 2, 3}}, true);
     const FlightTrack heading = track({{0, 350, 1}, {10, 10, 2}}, false);
     const FlightTrack once = track({{3, 7, 1}}, false);
+    const FlightTrack step = track({{0, 0, 1}, {4, 8, 2, true}, {8, 2, 3}}, false);
     const FlightTrack longitude = track({{0, 6724124443643.0, 1}, {10, 6724124443643.0 + 1e9, 2}}, false);
     const Case cases[] = {
         {"untouched before the first key",    ramp,      0.0,   std::nullopt},
@@ -192,6 +206,9 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
         {"integer: changes at its key",       flags,     4.0,   8.0},
         {"integer: holds between keys",       flags,     7.99,  8.0},
         {"integer: last value",               flags,     9.0,   2.0},
+        {"step: holds the value before it",   step,      3.99,  0.0},
+        {"step: jumps at its key",            step,      4.0,   8.0},
+        {"step: slides on to a plain key",    step,      6.0,   5.0},
         {"heading runs the plain way",        heading,   5.0,   180.0},
         {"one key: untouched before",         once,      2.0,   std::nullopt},
         {"one key: from then on",             once,      3.0,   7.0},
@@ -302,6 +319,30 @@ TEST(flight_frames, frames_reach_the_last_keyframe) {
     EXPECT_DOUBLE_EQ(frame_time(0, 4), 0.0);
     EXPECT_DOUBLE_EQ(frame_time(10, 4), 2.5);
     EXPECT_EQ(frame_time(7, 25), 0.28);
+}
+
+TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
+    struct Case {
+        double t;
+        int rate;
+        long long passes;
+    };
+    const Case cases[] = {
+        {0.0,          18, 1},   // pass 0 at 0 s
+        {0.25,         18, 5},   // 0 to 4: pass 5 is at 0.2778 s
+        {1.0,          18, 19},
+        {0.25,         4,  2},   // a pass that falls on the frame counts
+        {0.2499999999, 4,  2},   // within a nanosecond of it too
+        {0.2499,       4,  1},
+        {0.1 * 7,      10, 8},   // 0.7000000000000001 s meets pass 7
+        {1.0 / 60,     18, 1},   // frames between passes show the one before
+        {-1.0,         18, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " s at " + std::to_string(c.rate));
+        EXPECT_EQ(passes_by(c.t, c.rate), c.passes);
+    }
+    EXPECT_DOUBLE_EQ(pass_time(9, 18), 0.5);
 }
 
 TEST(flight_frames, events_fall_due_once_in_order) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/panel/two_windows.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -33,19 +34,13 @@ using panelhost::Json;
 using test_support::gauges_dir;
 using test_support::Result;
 using Folder = test_support::TempFolder;
+using render_tests::listing;
+using render_tests::two_windows;
 
 // Runs panelhost with the words, its standard output and error caught;
 // from the folder `from` when one is given.
 Result panelhost(const std::vector<std::string>& words, const fs::path& from = {}) {
     return test_support::run_panelhost(words, {.from = from});
-}
-
-std::set<std::string> listing(const fs::path& dir) {
-    std::set<std::string> names;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 std::set<std::string> frame_names(const std::string& window, int frames) {
@@ -104,21 +99,6 @@ const Json& element(const Json& gauge, const std::string& kind) {
     }
     return none;
 }
-
-// A panel with both windows that the drawing cases look at.
-const char two_windows[] =
-    "[Window Titles]\n"
-    "Window00=Gauges\n"
-    "Window01=More gauges\n"
-    "[Window00]\n"
-    "size_mm=160,130\n"
-    "background_color=10,20,30\n"
-    "gauge00=fixture!Knobs, 20, 30, 120        // 120 x 72: 1.2 times its dial\n"
-    "[Window01]\n"
-    "size_mm=150,120\n"
-    "background_color=200,100,50\n"
-    "gauge00=fixture!Dial, 45, 15              // its header's default width, 40 x 40\n"
-    "gauge01=fixture!Knobs, 0, 80, 40          // the same gauge again, 40 x 24\n";
 
 TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
     Folder panel;
@@ -197,8 +177,9 @@ TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
     const fs::path flight = panel.write("flight.txt", "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
                                                       "at 0.25\nset panel_lights 1\n");
     Folder out;
+    // One update pass a frame: the lights come on at the pass of 0.25 s.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--window", "00"});
+                               "--gauges", gauges_dir(), "--window", "00", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), frame_names("window00", 2));
     const Png day(out.path() / "window00_0000.png");
@@ -231,8 +212,9 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
                                         "at 2\n"
                                         "set full_failure_word 4294967295\n");
     Folder out;
+    // One update pass a frame, so that each frame shows the flight at its own time.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--print"});
+                               "--gauges", gauges_dir(), "--print", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = printed(run);
     ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
@@ -521,13 +503,13 @@ TEST(render_command, contact_sheet_takes_every_nth_frame) {
     std::set<std::string> expected = frame_names("window01", 9);
     expected.insert("contact_sheet.png");
     EXPECT_EQ(listing(out.path()), expected);
-    // Frames 0, 3 and 6 of the 150 x 120 window at half size, in one row.
+    // Frames 0, 3, 6 and the last, 8, of the 150 x 120 window at half size, in one row.
     const Png sheet(out.path() / "contact_sheet.png");
     ASSERT_TRUE(sheet.ok());
-    EXPECT_EQ(sheet.width(), 3 * 75);
+    EXPECT_EQ(sheet.width(), 4 * 75);
     EXPECT_EQ(sheet.height(), 60);
     EXPECT_EQ(sheet.at(2 * 75 + 41, 26), (Rgb{0, 0, 160})); // inside Dial (22 to 42, 7 to 27), at its bare corner, in the third frame
-    EXPECT_EQ(sheet.at(2 * 75 + 74, 59), (Rgb{200, 100, 50}));
+    EXPECT_EQ(sheet.at(3 * 75 + 74, 59), (Rgb{200, 100, 50}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/commands/commands.h"
 #include "panelhost/commands/render_job.h"
 #include "panelhost/core/probe.h"
 #include "panelhost/draw/png.h"
@@ -50,7 +51,7 @@ TEST(working_directory, commands_with_cwd_leave_the_process_where_they_found_it)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int status = c.render ? panelhost::render_command(c.args)
-                                    : panelhost::probe_command(c.args, panelhost::write_gauge_png);
+                                    : panelhost::probe_command(c.args, panelhost::gauge_renderer());
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fs::current_path(), before);
     }

@@ -148,9 +148,10 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time) {
     const fs::path flight = folder.write("flight.txt", demo_flight);
     const fs::path panel_cfg = fs::path(source_dir()) / "panels/demo/panel.cfg";
     const fs::path out = folder.path() / "frames";
+    // The live panel runs one update pass a frame: so does render at --rate 4.
     const test_support::Result render =
         test_support::run_panelhost({"render", panel_cfg.string(), "--flight", flight.string(), "--out", out.string(),
-                                     "--gauges", gauges_dir(), "--fps", "4"});
+                                     "--gauges", gauges_dir(), "--fps", "4", "--rate", "4"});
     ASSERT_EQ(render.status, 0) << render.err;
 
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 4, true));

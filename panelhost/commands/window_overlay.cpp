@@ -1,0 +1,21 @@
+// window_overlay.cpp - the gauges' boxes and click areas over a window's frame.
+#include "panelhost/commands/window_overlay.h"
+
+#include "panelhost/commands/compositing.h"
+#include "panelhost/draw/overlay.h"
+
+namespace panelhost {
+
+void draw_window_overlay(cairo_surface_t* frame, const PanelWindow& window, const std::vector<Placement>& placements)
+{
+    const Context cr(cairo_create(frame));
+    for (const Placement& p : placements) {
+        if (p.window != &window || p.instance == nullptr) continue;
+        const FrameBox b = frame_box(p);
+        if (b.w() <= 0 || b.h() <= 0) continue; // smaller than a pixel at this scale
+        draw_gauge_overlay(cr.get(), *p.instance->gauge, p.instance->module_name + "!" + p.instance->gauge_name,
+                           OverlayBox{b.left, b.top, b.w(), b.h()});
+    }
+}
+
+} // namespace panelhost

@@ -1,0 +1,275 @@
+// What `panelhost render` leaves to share: --out holds one run's files
+// (an earlier run's frames are removed, nothing else), the --animation that
+// a browser plays, and the contact sheet of every window, which always ends
+// on the last frame.
+//
+// The panel is two_windows.h's; Knobs' face is solid grey (96, 96, 96) at
+// Window00's pixel (110, 90).
+#include <gtest/gtest.h>
+
+#include <webp/demux.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/panel/two_windows.h"
+#include "tests/support/picture.h"
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::Picture;
+using test_support::Result;
+using Folder = test_support::TempFolder;
+using render_tests::listing;
+using render_tests::two_windows;
+
+Result render(const Folder& panel, const std::string& flight_text, const fs::path& out,
+              const std::vector<std::string>& options) {
+    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path flight = panel.write("flight.txt", flight_text);
+    std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
+                                      "--gauges", test_support::gauges_dir()};
+    words.insert(words.end(), options.begin(), options.end());
+    return test_support::run_panelhost(words);
+}
+
+TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept) {
+    Folder panel, out;
+    // The earlier run's own files.
+    for (const char* name : {"window00_0000.png", "window00_0007.png", "window01_0012.png", "vcockpit01_0003.png",
+                             "contact_sheet.png"})
+        out.write(name, "old frame");
+    // Look alike, but not render's.
+    const std::set<std::string> others = {"notes.txt", "window00_0000.png.bak", "window0_0000.png",
+                                          "window00_00000.png", "Window00_0001.png", "window00-0001.png",
+                                          "window0a_0001.png", "contact_sheet.png.old", "my_contact_sheet.png"};
+    for (const std::string& name : others) out.write(name, "keep me");
+    fs::create_directory(out.path() / "window00_0005.png"); // a folder under a frame's name stays
+    out.write("window00_0005.png/inside.txt", "keep me");
+
+    const Result run = render(panel, "at 0\nat 0.25\n", out.path(), {"--window", "00"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("removed 5 files of an earlier run\n"), std::string::npos) << run.out;
+
+    std::set<std::string> expected = others;
+    expected.insert({"window00_0000.png", "window00_0001.png", "window00_0005.png"});
+    EXPECT_EQ(listing(out.path()), expected);
+    EXPECT_TRUE(fs::exists(out.path() / "window00_0005.png" / "inside.txt"));
+    for (const std::string& name : others) {
+        std::ifstream in(out.path() / name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me") << name;
+    }
+    EXPECT_TRUE(Picture(out.path() / "window00_0000.png").ok()); // written anew, not the old text
+
+    // A second run finds only its own frames to remove.
+    const Result again = render(panel, "at 0\nat 0.25\n", out.path(), {"--window", "00"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("removed 2 files of an earlier run\n"), std::string::npos) << again.out;
+    EXPECT_EQ(listing(out.path()), expected);
+}
+
+// The frames of an animated WebP, decoded.
+struct Decoded {
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<int> ends;                // each frame's end, in milliseconds
+    std::vector<std::vector<uint8_t>> rgba; // each frame's pixels
+    uint32_t rgb(std::size_t frame, int x, int y) const {
+        const uint8_t* p = &rgba[frame][(static_cast<std::size_t>(y) * width + x) * 4];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+};
+
+Decoded decode_webp(const fs::path& file) {
+    Decoded d;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return d;
+    options.color_mode = MODE_RGBA;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    if (decoder == nullptr) return d;
+    WebPAnimInfo info;
+    if (WebPAnimDecoderGetInfo(decoder, &info)) {
+        d.ok = true;
+        d.width = static_cast<int>(info.canvas_width);
+        d.height = static_cast<int>(info.canvas_height);
+        while (WebPAnimDecoderHasMoreFrames(decoder)) {
+            uint8_t* pixels = nullptr;
+            int end = 0;
+            if (!WebPAnimDecoderGetNext(decoder, &pixels, &end)) {
+                d.ok = false;
+                break;
+            }
+            d.ends.push_back(end);
+            d.rgba.emplace_back(pixels, pixels + static_cast<std::size_t>(d.width) * d.height * 4);
+        }
+    }
+    WebPAnimDecoderDelete(decoder);
+    return d;
+}
+
+TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_fps) {
+    struct Case {
+        const char* what;
+        const char* flight;
+        std::vector<std::string> options;
+        int width, height;
+        std::vector<int> ends;
+    };
+    const Case cases[] = {
+        {"both windows side by side, 4 gap pixels apart", "at 0\nat 1\n", {"--fps", "4"},
+         160 + 4 + 150, 130, {250, 500, 750, 1000, 1250}},
+        {"frames that do not fall on whole milliseconds", "at 0\nat 0.9\n", {"--fps", "3"},
+         160 + 4 + 150, 130, {333, 666, 1000, 1333}},
+        {"one window is the whole picture", "at 0\nat 0.5\n", {"--fps", "2", "--window", "00"},
+         160, 130, {500, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder panel, out;
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--animation", (out.path() / "flight.webp").string()});
+        const Result run = render(panel, c.flight, out.path() / "frames", options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Decoded d = decode_webp(out.path() / "flight.webp");
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.width, c.width);
+        EXPECT_EQ(d.height, c.height);
+        EXPECT_EQ(d.ends, c.ends);
+        const std::size_t last = d.rgba.size() - 1;
+        EXPECT_EQ(d.rgb(last, 110, 90), 0x606060u);  // Knobs' face on Window00
+        EXPECT_EQ(d.rgb(last, 1, 1), 0x0A141Eu);     // Window00's background
+        if (c.width > 160) {
+            EXPECT_EQ(d.rgb(last, 162, 1), 0x0A141Eu);   // the gap
+            EXPECT_EQ(d.rgb(last, 165, 1), 0xC86432u);   // Window01's background
+            EXPECT_EQ(d.rgb(last, 200, 125), 0x0A141Eu); // below Window01, which is shorter
+        }
+    }
+}
+
+TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_anything_is) {
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"flight.gif", ": the file must end in .webp, .mp4 or .webm\n"},
+        {"flight",     ": the file must end in .webp, .mp4 or .webm\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Folder panel, out;
+        const fs::path file = out.path() / c.file;
+        const Result run = render(panel, "at 0\n", out.path() / "frames", {"--animation", file.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "panelhost: render: --animation " + file.string() + c.error);
+        EXPECT_FALSE(fs::exists(out.path() / "frames"));
+    }
+}
+
+// Whether a program of that name is on PATH.
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', start), folders.size());
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(folders.substr(start, colon - start)) / program, ec)) return true;
+        start = colon + 1;
+    }
+    return false;
+}
+
+TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing) {
+    for (const char* name : {"flight.mp4", "flight.webm"}) {
+        SCOPED_TRACE(name);
+        Folder panel, out;
+        const fs::path file = out.path() / name;
+        const Result run = render(panel, "at 0\nat 1\n", out.path() / "frames", {"--animation", file.string()});
+        if (on_path("ffmpeg")) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            ASSERT_GT(bytes.size(), 32u);
+            // An MP4 opens with its ftyp box, a WebM with the EBML mark.
+            if (std::string(name).ends_with(".mp4")) {
+                EXPECT_EQ(bytes.substr(4, 4), "ftyp");
+            } else {
+                EXPECT_EQ(bytes.substr(0, 4), "\x1A\x45\xDF\xA3");
+            }
+            // Nothing but the video is left beside it.
+            EXPECT_EQ(listing(out.path()), (std::set<std::string>{"frames", name}));
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("is written by ffmpeg, which is not installed (not on PATH)"), std::string::npos)
+                << run.err;
+            EXPECT_FALSE(fs::exists(out.path() / "frames"));
+        }
+    }
+}
+
+TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n) {
+    // 11 frames, 0 to 2.5 s at 4 fps; the panel lights come on at the last
+    // one alone, which dims the Knobs' face. One cell is 80 x 65 pixels, and
+    // Knobs' face at window (110, 90) is cell pixel (55, 45).
+    struct Case {
+        int every;
+        int cells; // frames 0, N, 2N, ... and the last
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {4,  4, 4, 1}, // 0, 4, 8, 10
+        {5,  3, 3, 1}, // 0, 5, 10: the last falls on N already
+        {3,  5, 4, 2}, // 0, 3, 6, 9, 10
+        {20, 2, 2, 1}, // 0, 10
+        {1, 11, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("--sheet " + std::to_string(c.every));
+        Folder panel, out;
+        const Result run = render(panel, "at 0\nset panel_lights 0\nat 2.5\nset panel_lights 1 step\n", out.path(),
+                                  {"--window", "00", "--sheet", std::to_string(c.every)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture sheet(out.path() / "contact_sheet.png");
+        ASSERT_TRUE(sheet.ok());
+        EXPECT_EQ(sheet.width(), c.columns * 80);
+        EXPECT_EQ(sheet.height(), c.rows * 65);
+        for (int cell = 0; cell < c.cells; ++cell) {
+            SCOPED_TRACE("cell " + std::to_string(cell));
+            const int x = (cell % c.columns) * 80 + 55, y = (cell / c.columns) * 65 + 45;
+            if (cell + 1 < c.cells) {
+                EXPECT_EQ(sheet.rgb(x, y), 0x606060u);
+            } else {
+                EXPECT_EQ(sheet.rgb(x, y), 0x1D1D1Du); // the last frame, under the lights: 96 × 0.3
+            }
+        }
+    }
+}
+
+TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side) {
+    Folder panel, out;
+    const Result run = render(panel, "at 0\nat 0.25\n", out.path(), {"--sheet", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture sheet(out.path() / "contact_sheet.png");
+    ASSERT_TRUE(sheet.ok());
+    // Two cells of the 314 x 130 mosaic at half size.
+    EXPECT_EQ(sheet.width(), 2 * 157);
+    EXPECT_EQ(sheet.height(), 65);
+    EXPECT_EQ(sheet.rgb(55, 45), 0x606060u);        // Knobs' face
+    EXPECT_EQ(sheet.rgb(82 + 40, 30), 0xC86432u);   // Window01 in the first cell
+    EXPECT_EQ(sheet.rgb(157 + 82 + 40, 30), 0xC86432u); // and in the second
+}
+
+} // namespace
