@@ -9,7 +9,8 @@
 // Frame n is at n / fps seconds, from 0 to the first frame at or after the
 // flight's last keyframe. At each frame the flight brings the panel to that
 // time (playback.h), --print prints every gauge, and every window is drawn
-// (compositing.h). Frames go to OUT/window<NN>_<frame>.png and
+// (compositing.h) where it changed since its previous frame, its previous
+// frame's bytes written again where it did not (window_frames.h). Frames go to OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
@@ -26,6 +27,7 @@
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
+#include "panelhost/commands/window_frames.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -191,12 +193,12 @@ private:
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        FramePictures pictures(look);
+        look.kept = &kept_;
+        pictures_.next_frame(look);
         for (const PanelWindow* w : drawn_) {
-            const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
-            if (surface == nullptr) return false;
-            if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
-            if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
+            const std::string path = (out_path_ / window_file_name(*w, frame)).string();
+            if (!frames_written_.write(*w, playback_.placements(), pictures_, path, error)) return false;
+            if (w == drawn_.front()) sheet_.add(frames_written_.latest(*w), frame, t);
         }
         return true;
     }
@@ -226,9 +228,14 @@ private:
     ContactSheet sheet_;
 
     // Declared in this order so that the gauges go before the host and the
-    // host before the working directory returns.
+    // host before the working directory returns; what is kept of the
+    // modules' bitmaps and the gauges' drawings goes before the host unloads
+    // the modules.
     WorkingDirectory working_directory_;
     Host host_;
+    KeptSurfaces kept_;
+    FramePictures pictures_{RenderOptions{}};
+    WindowFrames frames_written_;
     Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
 };
 
