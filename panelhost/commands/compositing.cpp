@@ -84,12 +84,15 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
     cairo_restore(cr);
 }
 
-// Two draw items show the same: the same element with the same flags, slot
-// values bit for bit (a NaN is the same NaN) and text.
+// Two draw items show the same: the same element with the same flags and
+// the same text, or slot values bit for bit (a NaN is the same NaN). A
+// string shows its text, whatever its slots hold: a text callback's result
+// may change at every pass while the text stays.
 bool same_drawing(const DrawItem& a, const DrawItem& b)
 {
-    return a.element == b.element && a.flags == b.flags && std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
-           a.text == b.text;
+    if (a.element != b.element || a.flags != b.flags) return false;
+    if (a.element->element_type == ELEMENT_TYPE_STRING) return a.text == b.text;
+    return std::memcmp(a.values, b.values, sizeof a.values) == 0;
 }
 
 bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)
