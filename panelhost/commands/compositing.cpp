@@ -91,7 +91,7 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
 bool same_drawing(const DrawItem& a, const DrawItem& b)
 {
     if (a.element != b.element || a.flags != b.flags) return false;
-    if (a.element->element_type == ELEMENT_TYPE_STRING) return a.text == b.text;
+    if (b.element->element_type == ELEMENT_TYPE_STRING) return a.text == b.text;
     return std::memcmp(a.values, b.values, sizeof a.values) == 0;
 }
 

@@ -43,49 +43,54 @@ uint64_t pixel_checksum(const Picture& picture) {
 }
 
 struct StoredFrame {
+    const char* panel;
     const char* file;
     int width, height;
     uint64_t checksum;
 };
 
-// Flies the panel's own flight at the default rate and compares the frames.
-void expect_frames(const std::string& panel, const std::vector<StoredFrame>& frames) {
+const StoredFrame stored_frames[] = {
+    // panel  file                  width height  checksum
+    {"demo", "window00_0000.png",   640,  380,  0xAE97BF82374D90EEull},
+    {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
+    {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
+    {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
+    {"heli", "window00_0000.png",  1225,  630,  0x55C78E109B28B3FCull},
+    {"heli", "window00_0200.png",  1225,  630,  0xA5DDB6085A61E090ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x9231C8B4CD29DA6Cull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0x71B8518B3E39EA9Cull},
+};
+
+std::string hex(uint64_t v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// Flies the panel's own flight at the default rate and compares its stored frames.
+void expect_stored_frames(const std::string& panel) {
     const fs::path folder = fs::path(test_support::source_dir()) / "panels" / panel;
     const test_support::TempFolder out("frame_pixels");
     const test_support::Result run = test_support::run_panelhost(
         {"render", (folder / "panel.cfg").string(), "--gauges", test_support::gauges_dir(), "--flight",
          (folder / "flight.txt").string(), "--out", out.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const StoredFrame& frame : frames) {
+    int compared = 0;
+    for (const StoredFrame& frame : stored_frames) {
+        if (frame.panel != panel) continue;
         SCOPED_TRACE(panel + " " + frame.file);
         const Picture picture(out.path() / frame.file);
         ASSERT_TRUE(picture.ok());
         EXPECT_EQ(picture.width(), frame.width);
         EXPECT_EQ(picture.height(), frame.height);
-        char shown[24];
-        std::snprintf(shown, sizeof shown, "0x%016llX", static_cast<unsigned long long>(pixel_checksum(picture)));
-        char stored[24];
-        std::snprintf(stored, sizeof stored, "0x%016llX", static_cast<unsigned long long>(frame.checksum));
-        EXPECT_EQ(std::string(shown), std::string(stored));
+        EXPECT_EQ(hex(pixel_checksum(picture)), hex(frame.checksum));
+        ++compared;
     }
+    EXPECT_EQ(compared, 4);
 }
 
-TEST(frame_pixels, demo_flight_frames_show_what_they_always_showed) {
-    expect_frames("demo", {
-        {"window00_0000.png", 640, 380, 0xAE97BF82374D90EEull},
-        {"window00_0060.png", 640, 380, 0x51B00D487BFB812Dull},
-        {"window00_0120.png", 640, 380, 0xC3A525843056E4EDull}, // panel lights on
-        {"window00_0224.png", 640, 380, 0xABD6DEA47BAF27FBull},
-    });
-}
+TEST(frame_pixels, demo_flight_frames_show_what_they_always_showed) { expect_stored_frames("demo"); }
 
-TEST(frame_pixels, helicopter_flight_frames_show_what_they_always_showed) {
-    expect_frames("heli", {
-        {"window00_0000.png", 1225, 630, 0x55C78E109B28B3FCull},
-        {"window00_0200.png", 1225, 630, 0xA5DDB6085A61E090ull},
-        {"window00_0400.png", 1225, 630, 0x9231C8B4CD29DA6Cull}, // panel lights on
-        {"window00_0760.png", 1225, 630, 0x71B8518B3E39EA9Cull},
-    });
-}
+TEST(frame_pixels, helicopter_flight_frames_show_what_they_always_showed) { expect_stored_frames("heli"); }
 
 } // namespace
