@@ -17,8 +17,9 @@
 //                                one an unchanged frame is measured against
 //
 // A figure named NAME is read against NAME@floor. The panel is set up
-// outside the timing; one panel is set up at a time, since the modules
-// call the host constructed last.
+// outside the timing, its bitmaps converted by a frame drawn first; one
+// panel is set up at a time, since the modules call the host constructed
+// last.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -55,6 +56,9 @@ constexpr BenchPanel bench_panels[] = {
     {"heli", 120.0},
 };
 
+// A panel at rest changes nothing within this many update passes.
+constexpr int max_settling_passes = 10000;
+
 // A panel flown to its moment, as render has it before it draws a frame.
 class PanelAtMoment {
 public:
@@ -71,6 +75,10 @@ public:
         playback_ = std::make_unique<Playback>(host_, panel_, flight_, cfg, flight);
         ok_ = ok_ && playback_->install(BENCH_GAUGES_DIR, error_) && playback_->prepare(error_) &&
               playback_->fly_to(which.seconds, error_);
+        // One frame drawn, so that every bitmap is converted before the timing.
+        FramePictures pictures(look());
+        for (const PanelWindow& w : panel_.windows)
+            ok_ = ok_ && draw_window(w, playback_->placements(), pictures, error_) != nullptr;
     }
     ~PanelAtMoment() { playback_.reset(); } // the gauges go before the host
 
@@ -186,19 +194,29 @@ void draw_unchanged(benchmark::State& state, const BenchPanel& which) {
     if (panel == nullptr) return;
     std::string error;
     FramePictures pictures(panel->look());
-    for (const PanelWindow& w : panel->windows()) {
-        pictures.window_changed(w, panel->placements());
-        benchmark::DoNotOptimize(draw_window(w, panel->placements(), pictures, error).get());
-    }
-    const long long drawn_before = pictures.gauges_drawn();
-    for (auto _ : state) {
+    // One frame of the panel: whether a window had to be drawn.
+    const auto frame = [&] {
         panel->update();
         pictures.next_frame(panel->look());
+        bool drawn = false;
         for (const PanelWindow& w : panel->windows()) {
-            if (pictures.window_changed(w, panel->placements()))
-                benchmark::DoNotOptimize(draw_window(w, panel->placements(), pictures, error).get());
+            if (!pictures.window_changed(w, panel->placements())) continue;
+            benchmark::DoNotOptimize(draw_window(w, panel->placements(), pictures, error).get());
+            drawn = true;
+        }
+        return drawn;
+    };
+    // The needles' lags come to rest first: only then does a frame show
+    // what the one before showed.
+    int passes = 0;
+    while (frame()) {
+        if (++passes == max_settling_passes) {
+            state.SkipWithError("the panel does not come to rest");
+            return;
         }
     }
+    const long long drawn_before = pictures.gauges_drawn();
+    for (auto _ : state) frame();
     state.counters["gauges_drawn"] = double(pictures.gauges_drawn() - drawn_before); // 0 where nothing changed
 }
 
