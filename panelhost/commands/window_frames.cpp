@@ -15,7 +15,7 @@ bool WindowFrames::write(const PanelWindow& window, const std::vector<Placement>
 {
     const bool changed = pictures.window_changed(window, placements);
     Latest& latest = latest_[&window];
-    if (!changed && latest.picture != nullptr) {
+    if (!changed && latest.picture != nullptr && !latest.path.empty()) {
         if (!write_same_frame(latest.path, path, error)) return false;
         latest.path = path;
         return true;

@@ -28,7 +28,7 @@ public:
 private:
     struct Latest {
         Surface picture;
-        std::string path; // the file it was written to
+        std::string path; // the file it was written to; empty where writing failed
     };
     std::map<const PanelWindow*, Latest> latest_;
     long long windows_drawn_ = 0;
