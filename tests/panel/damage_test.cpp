@@ -22,6 +22,7 @@
 #include "panelhost/commands/compositing.h"
 #include "panelhost/commands/window_frames.h"
 #include "panelhost/core/host.h"
+#include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -159,8 +160,18 @@ TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
     EXPECT_NE(file_bytes(out.path() / "frame2.png"), file_bytes(out.path() / "frame1.png"));
 }
 
+// The lower right quarter of a contact sheet's cell (away from its time
+// label), pixel by pixel.
+std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell, int cell_w, int cell_h) {
+    std::vector<uint32_t> pixels;
+    for (int y = cell_h / 2; y < cell_h; ++y)
+        for (int x = cell_w / 2; x < cell_w; ++x) pixels.push_back(sheet.rgb(cell * cell_w + x, y));
+    return pixels;
+}
+
 // Frames 0 and 1 show the same; at 0.5 s the needle moves (frame 2); frame 3
-// shows what frame 2 showed.
+// shows what frame 2 showed. The contact sheet shows every frame, repeated
+// ones included.
 TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
     const test_support::TempFolder folder("damage_frames");
     const fs::path cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
@@ -168,7 +179,7 @@ TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
                                                        "  set 614 50\nat 0.75\n  set 614 50\n");
     const test_support::Result run = test_support::run_panelhost(
         {"render", cfg.string(), "--gauges", test_support::gauges_dir(), "--flight", flight.string(), "--out",
-         (folder.path() / "out").string()});
+         (folder.path() / "out").string(), "--sheet", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> frames;
     for (const char* name : {"window00_0000.png", "window00_0001.png", "window00_0002.png", "window00_0003.png"}) {
@@ -178,6 +189,14 @@ TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_NE(frames[2], frames[1]);
     EXPECT_EQ(frames[3], frames[2]);
+
+    const test_support::Picture sheet(folder.path() / "out" / "contact_sheet.png");
+    ASSERT_TRUE(sheet.ok());
+    ASSERT_EQ(sheet.width(), 4 * 50); // four cells of half the window's size
+    ASSERT_EQ(sheet.height(), 30);
+    EXPECT_EQ(cell_quarter(sheet, 1, 50, 30), cell_quarter(sheet, 0, 50, 30));
+    EXPECT_NE(cell_quarter(sheet, 2, 50, 30), cell_quarter(sheet, 1, 50, 30));
+    EXPECT_EQ(cell_quarter(sheet, 3, 50, 30), cell_quarter(sheet, 2, 50, 30));
 }
 
 } // namespace
