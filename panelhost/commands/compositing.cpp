@@ -2,7 +2,9 @@
 // their gauges' pictures.
 #include "panelhost/commands/compositing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/text.h"
@@ -70,6 +72,23 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
     cairo_restore(cr);
 }
 
+// Two draw items show the same: the same element with the same flags and
+// the same text, or slot values bit for bit (a NaN is the same NaN). A
+// string shows its text, whatever its slots hold: a text callback's result
+// may change at every pass while the text stays.
+bool same_drawing(const DrawItem& a, const DrawItem& b)
+{
+    if (a.element != b.element || a.flags != b.flags) return false;
+    if (b.element->element_type == ELEMENT_TYPE_STRING) return a.text == b.text;
+    return std::memcmp(a.values, b.values, sizeof a.values) == 0;
+}
+
+bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DrawItem& x, const DrawItem& y) { return same_drawing(x, y); });
+}
+
 } // namespace
 
 FrameBox frame_box(const Placement& p) {
@@ -79,40 +98,74 @@ FrameBox frame_box(const Placement& p) {
                     frame_edge(static_cast<long long>(p.y) + p.h, w.frame_height, w.height)};
 }
 
+void FramePictures::next_frame(const RenderOptions& look)
+{
+    if (look.panel_lights != look_.panel_lights) backgrounds_.clear();
+    look_ = look;
+    ++frame_;
+}
+
+FramePictures::Shown& FramePictures::shown(const PanelInstance& instance)
+{
+    Shown& s = shown_[&instance];
+    if (s.frame == frame_) return s;
+    s.frame = frame_;
+    std::vector<DrawItem> items = instance.gauge->draw_items();
+    if (s.version != 0 && s.panel_lights == look_.panel_lights && same_drawing(items, s.items)) return s;
+    s.items = std::move(items);
+    s.panel_lights = look_.panel_lights;
+    s.picture = nullptr;
+    ++s.version;
+    return s;
+}
+
 cairo_surface_t* FramePictures::picture(const PanelInstance& instance, std::string& error)
 {
-    Surface& picture = pictures_[&instance];
-    if (picture == nullptr) picture = draw_gauge_surface(*instance.gauge, look_, error);
-    return picture.get();
+    Shown& s = shown(instance);
+    if (s.picture == nullptr) {
+        const Module& module = instance.gauge->module();
+        s.picture = draw_gauge_surface(s.items, [&module](uint32_t id) { return module.bitmap(id); }, look_,
+                                       instance.gauge->dial_width(), instance.gauge->dial_height(), error);
+        ++gauges_drawn_;
+    }
+    return s.picture.get();
+}
+
+bool FramePictures::window_changed(const PanelWindow& window, const std::vector<Placement>& placements)
+{
+    WindowShown now;
+    now.panel_lights = look_.panel_lights;
+    for (const Placement& p : placements)
+        if (p.window == &window && p.instance != nullptr) now.versions.push_back(shown(*p.instance).version);
+    const auto before = windows_.find(&window);
+    const bool changed = before == windows_.end() || before->second.panel_lights != now.panel_lights ||
+                         before->second.versions != now.versions;
+    windows_[&window] = std::move(now);
+    return changed;
 }
 
 cairo_surface_t* FramePictures::background(const PanelWindow& window)
 {
     if (!window.bitmap) return nullptr;
-    Surface& drawn = backgrounds_[&window];
-    if (drawn != nullptr) return drawn.get();
     const Image& image = *window.bitmap;
+    const Shade shade = look_.panel_lights ? night_dim : Shade{};
+    Surface& drawn = look_.kept != nullptr ? look_.kept->slot(image, SurfaceKind{SurfaceUse::background, false, shade})
+                                           : backgrounds_[&window];
+    if (drawn != nullptr) return drawn.get();
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
         return nullptr;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    const double shade = look_.panel_lights ? night_dim : 1.0;
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < image.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        const uint32_t* from = &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)];
         for (int x = 0; x < image.width; ++x) {
-            const uint32_t c = image.at(x, y) & 0xFFFFFFu;
-            if (c == 0) {
-                row[x] = rgb(outside_view_colour);
-                continue;
-            }
-            uint32_t out = 0;
-            for (int shift = 16; shift >= 0; shift -= 8)
-                out |= static_cast<uint32_t>(std::lround(((c >> shift) & 0xFF) * shade)) << shift;
-            row[x] = out;
+            const uint32_t c = from[x] & 0xFFFFFFu;
+            row[x] = c == 0 ? rgb(outside_view_colour) : shade.plain() ? c : shaded_rgb(c, shade);
         }
     }
     cairo_surface_mark_dirty(surface.get());

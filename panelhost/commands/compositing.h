@@ -31,12 +31,20 @@ struct FrameBox {
 };
 FrameBox frame_box(const Placement& p);
 
-// The gauges' pictures of one frame: each gauge drawn once, when a window
-// first needs it, and kept for the other windows of the frame; the same for
-// the windows' background bitmaps.
+// The gauges' pictures and the windows' backgrounds, frame after frame. A
+// gauge is drawn when a window first needs it in a frame, and kept for the
+// other windows of the frame and for the frames after it, until what it
+// shows changes: its draw list (each element drawn, with its flags, slot
+// values and text, after the failure actions: a hidden or undrawn element
+// is not on it) or the look. The texts are compared, not the callbacks'
+// results, which may change while the text stays. One made for a single
+// frame draws every gauge that frame needs.
 class FramePictures {
 public:
     explicit FramePictures(const RenderOptions& look) : look_(look) {}
+
+    // Begins the next frame, in its look (the panel lights may have changed).
+    void next_frame(const RenderOptions& look);
 
     // Null with a message when the gauge cannot be drawn.
     cairo_surface_t* picture(const PanelInstance& instance, std::string& error);
@@ -45,10 +53,34 @@ public:
     // window has none or it cannot be drawn.
     cairo_surface_t* background(const PanelWindow& window);
 
+    // Whether the window would now be drawn otherwise than when this was last
+    // asked of it: the first time, after a change of look, or when a gauge on
+    // it shows something else. Asking takes the window as drawn now.
+    bool window_changed(const PanelWindow& window, const std::vector<Placement>& placements);
+
+    long long gauges_drawn() const { return gauges_drawn_; } // drawings of a gauge so far
+
 private:
+    struct Shown {
+        std::vector<DrawItem> items; // as the gauge was drawn last, or last found changed
+        bool panel_lights = false;   // the look it was drawn in
+        Surface picture;             // null: to be drawn from items
+        long long version = 0;       // counts the changes
+        long long frame = -1;        // the frame in which items were taken
+    };
+    struct WindowShown {
+        std::vector<long long> versions; // of the gauges on it, in placement order
+        bool panel_lights = false;
+    };
+
+    Shown& shown(const PanelInstance& instance); // brought up to this frame
+
     RenderOptions look_;
-    std::map<const PanelInstance*, Surface> pictures_;
-    std::map<const PanelWindow*, Surface> backgrounds_;
+    long long frame_ = 0;
+    long long gauges_drawn_ = 0;
+    std::map<const PanelInstance*, Shown> shown_;
+    std::map<const PanelWindow*, WindowShown> windows_;
+    std::map<const PanelWindow*, Surface> backgrounds_; // in this look, where the look keeps no surfaces
 };
 
 // The window on a new surface of its frame size; null with a message.

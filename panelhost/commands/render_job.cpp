@@ -11,8 +11,10 @@
 // them, in passes at --rate a second: pass k at k / rate seconds, with the
 // flight's values and events as of that time (playback.h). Before frame n
 // every pass due by its time has run, then --print prints every gauge, and
-// every window is drawn (compositing.h). --settle runs its passes at time 0
-// before the first frame. Frames go to OUT/window<NN>_<frame>.png and
+// every window is drawn (compositing.h) where it changed since its previous
+// frame, its previous frame's bytes written again where it did not
+// (window_frames.h). --settle runs its passes at time 0 before the first
+// frame. Frames go to OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
@@ -35,6 +37,7 @@
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/render_options.h"
 #include "panelhost/commands/window_overlay.h"
+#include "panelhost/commands/window_frames.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -231,25 +234,22 @@ private:
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        FramePictures pictures(look);
-        std::vector<Surface> windows;
+        look.kept = &kept_;
+        pictures_.next_frame(look);
+        std::vector<cairo_surface_t*> windows;
         for (const PanelWindow* w : drawn_) {
-            Surface surface = draw_window(*w, playback_.placements(), pictures, error);
-            if (surface == nullptr) return false;
-            if (options_.overlay) draw_window_overlay(surface.get(), *w, playback_.placements());
-            if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
-            windows.push_back(std::move(surface));
+            const std::string path = (out_path_ / window_file_name(*w, frame)).string();
+            if (!frames_written_.write(*w, playback_.placements(), pictures_, path, options_.overlay, error)) return false;
+            windows.push_back(frames_written_.latest(*w));
         }
         if (!sheet_.planned() && animation_ == nullptr) return true;
         // One window is its own mosaic.
         Surface mosaic;
         if (windows.size() > 1) {
-            std::vector<cairo_surface_t*> pictures_drawn;
-            for (const Surface& s : windows) pictures_drawn.push_back(s.get());
-            mosaic = mosaic_.compose(pictures_drawn, error);
+            mosaic = mosaic_.compose(windows, error);
             if (mosaic == nullptr) return false;
         }
-        cairo_surface_t* frame_picture = mosaic != nullptr ? mosaic.get() : windows.front().get();
+        cairo_surface_t* frame_picture = mosaic != nullptr ? mosaic.get() : windows.front();
         sheet_.add(frame_picture, frame, t);
         return animation_ == nullptr || animation_->add(frame_picture, error);
     }
@@ -283,9 +283,14 @@ private:
     std::unique_ptr<AnimationWriter> animation_;
 
     // Declared in this order so that the gauges go before the host and the
-    // host before the working directory returns.
+    // host before the working directory returns; what is kept of the
+    // modules' bitmaps and the gauges' drawings goes before the host unloads
+    // the modules.
     WorkingDirectory working_directory_;
     Host host_;
+    KeptSurfaces kept_;
+    FramePictures pictures_{RenderOptions{}};
+    WindowFrames frames_written_;
     Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
 };
 

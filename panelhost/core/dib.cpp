@@ -1,6 +1,7 @@
 // dib.cpp - reads the Windows bitmaps that modules carry.
 #include "panelhost/core/dib.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -12,6 +13,8 @@ constexpr std::size_t file_header_size = 14;
 constexpr uint32_t info_header_min = 40;
 constexpr int64_t max_side = 16384;
 constexpr int64_t max_pixels = int64_t(64) * 1024 * 1024;
+
+std::atomic<uint64_t> decoded_pictures{0}; // the serial of the latest picture decoded
 
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
@@ -138,6 +141,7 @@ bool decode_dib(const uint8_t* data, std::size_t size, Image& out, std::string& 
             dest[x] = palette[index];
         }
     }
+    image.serial = ++decoded_pictures;
     out = std::move(image);
     error.clear();
     return true;

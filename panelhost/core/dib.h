@@ -26,6 +26,11 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    // A number of its own for each picture that decode_dib made, never given
+    // again while the program runs (0 for a picture made otherwise), so that
+    // what is kept of a picture after its module has gone is never taken
+    // for another one's that comes to stand at its address.
+    uint64_t serial = 0;
 
     uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

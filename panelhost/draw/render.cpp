@@ -32,39 +32,21 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// Colour multipliers of an element under the panel lights.
-struct Shade {
-    double r = 1.0, g = 1.0, b = 1.0;
-};
-constexpr Shade plain{1.0, 1.0, 1.0};
-constexpr Shade lamp_tint{1.00, 0.76, 0.46}; // incandescent panel lamps: warm, a little orange
-constexpr Shade dimmed{night_dim, night_dim, night_dim};
+// The looks of an element under the panel lights.
+constexpr Shade plain{100, 100, 100};
+constexpr Shade lamp_tint{100, 76, 46}; // incandescent panel lamps: warm, a little orange
 
 // Beyond this many pixels an image has long left any dial; holding shifts
 // here keeps the pattern matrices within the 16.16 fixed point that the
 // pixel compositor works in.
 constexpr double max_shift = 10000.0;
 
-// The three looks that an element can have, as an index into shades.
-enum ShadeKind { plain_shade, lamp_shade, dimmed_shade };
-constexpr Shade shades[] = {plain, lamp_tint, dimmed};
-
-ShadeKind shade_kind(uint32_t flags, const RenderOptions& options)
+Shade shade_for(uint32_t flags, const RenderOptions& options)
 {
-    if (!options.panel_lights) return plain_shade;
-    if (flags & IMAGE_LIT) return lamp_shade;
-    if (flags & IMAGE_BRIGHT) return plain_shade;
-    return dimmed_shade;
-}
-
-Shade shade_for(uint32_t flags, const RenderOptions& options) { return shades[shade_kind(flags, options)]; }
-
-uint32_t shade_channel(uint32_t c, double f) { return uint32_t(std::lround(double(c) * f)); }
-
-uint32_t shade_rgb(uint32_t rgb, const Shade& s)
-{
-    return (shade_channel((rgb >> 16) & 0xFF, s.r) << 16) | (shade_channel((rgb >> 8) & 0xFF, s.g) << 8) |
-           shade_channel(rgb & 0xFF, s.b);
+    if (!options.panel_lights) return plain;
+    if (flags & IMAGE_LIT) return lamp_tint;
+    if (flags & IMAGE_BRIGHT) return plain;
+    return night_dim;
 }
 
 // A value as drawn: one that is not a finite number is drawn as 0; a shift
@@ -100,11 +82,13 @@ Surface filled_surface(cairo_format_t format, int width, int height, Fill fill)
 Surface image_surface(const Image& image, bool transparent, const Shade& shade)
 {
     if (!whole(image)) return nullptr;
+    const bool plain_look = shade.plain();
     return filled_surface(CAIRO_FORMAT_ARGB32, image.width, image.height, [&](unsigned char* bytes, int y) {
         auto* row = reinterpret_cast<uint32_t*>(bytes);
+        const uint32_t* from = &image.pixels[std::size_t(y) * std::size_t(image.width)];
         for (int x = 0; x < image.width; ++x) {
-            const uint32_t rgb = image.at(x, y) & 0xFFFFFFu;
-            row[x] = (transparent && rgb == 0) ? 0u : 0xFF000000u | shade_rgb(rgb, shade);
+            const uint32_t rgb = from[x] & 0xFFFFFFu;
+            row[x] = (transparent && rgb == 0) ? 0u : 0xFF000000u | (plain_look ? rgb : shaded_rgb(rgb, shade));
         }
     });
 }
@@ -157,12 +141,26 @@ uint32_t bitmap_id(const ELEMENT_HEADER& e, int32_t n) { return uint32_t(e.resou
 } // namespace
 
 struct KeptSurfaces::Entries {
-    std::map<std::tuple<const Image*, bool, int>, Surface> images; // by bitmap, transparency and shade
-    std::map<const Image*, Surface> masks;
+    // By picture (address, serial) and kind (use, transparency, shade).
+    using Key = std::tuple<const Image*, uint64_t, SurfaceUse, bool, uint32_t, uint32_t, uint32_t>;
+    std::map<Key, Surface> surfaces;
 };
 
 KeptSurfaces::KeptSurfaces() : entries_(std::make_unique<Entries>()) {}
 KeptSurfaces::~KeptSurfaces() = default;
+
+Surface& KeptSurfaces::slot(const Image& picture, const SurfaceKind& kind)
+{
+    const Shade& s = kind.shade;
+    return entries_->surfaces[{&picture, picture.serial, kind.use, kind.transparent, s.r, s.g, s.b}];
+}
+
+std::size_t KeptSurfaces::size() const
+{
+    std::size_t made = 0;
+    for (const auto& [key, surface] : entries_->surfaces) made += surface != nullptr;
+    return made;
+}
 
 namespace {
 
@@ -197,18 +195,17 @@ private:
     // bitmap cannot be drawn.
     cairo_surface_t* surface_of(const DrawItem& item, const Image& image)
     {
-        const bool transparent = (item.flags & IMAGE_TRANSPARENT) != 0;
-        const ShadeKind kind = shade_kind(item.flags, options_);
-        if (options_.kept == nullptr) return own(image_surface(image, transparent, shades[kind]));
-        Surface& kept = options_.kept->entries().images[{&image, transparent, int(kind)}];
-        if (!kept) kept = image_surface(image, transparent, shades[kind]);
+        const SurfaceKind kind{SurfaceUse::image, (item.flags & IMAGE_TRANSPARENT) != 0, shade_for(item.flags, options_)};
+        if (options_.kept == nullptr) return own(image_surface(image, kind.transparent, kind.shade));
+        Surface& kept = options_.kept->slot(image, kind);
+        if (!kept) kept = image_surface(image, kind.transparent, kind.shade);
         return kept.get();
     }
 
     cairo_surface_t* mask_of(const Image& mask)
     {
         if (options_.kept == nullptr) return own(mask_surface(mask));
-        Surface& kept = options_.kept->entries().masks[&mask];
+        Surface& kept = options_.kept->slot(mask, SurfaceKind{SurfaceUse::mask, false, plain});
         if (!kept) kept = mask_surface(mask);
         return kept.get();
     }
@@ -314,7 +311,7 @@ private:
         if (!(box.w > 0) || !(box.h > 0)) return;
         const uint32_t background = colorref_rgb(st.bg_color);
         if (!((item.flags & IMAGE_TRANSPARENT) && background == 0)) {
-            set_colour(shade_rgb(background, shade));
+            set_colour(shaded_rgb(background, shade));
             cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
             cairo_fill(cr_);
         }
@@ -322,7 +319,7 @@ private:
         if (bytes.empty()) return;
         const FontPair* fonts = fonts_for(st.font_name, st.font_weight);
         if (fonts == nullptr) return;
-        set_colour(shade_rgb(colorref_rgb(st.fg_color), shade));
+        set_colour(shaded_rgb(colorref_rgb(st.fg_color), shade));
         fonts->draw(cr_, decode_cp1252(bytes), box, st.char_count, st.draw_text_flags);
     }
 

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,15 +21,49 @@ class Gauge;
 // The module's bitmaps by resource id; null where there is none.
 using BitmapLookup = std::function<const Image*(uint32_t id)>;
 
+// A colour's look: each channel's brightness in hundredths, in whole
+// numbers so that a shade gives the same bytes on every machine.
+struct Shade {
+    uint32_t r = 100, g = 100, b = 100;
+
+    constexpr bool plain() const { return r == 100 && g == 100 && b == 100; }
+    constexpr bool operator==(const Shade&) const = default;
+};
+
 // Under the panel lights the unlit parts of the panel keep this much of
 // their brightness.
-constexpr double night_dim = 0.30;
+constexpr Shade night_dim{30, 30, 30};
 
-// The module bitmaps as the painter draws them (each bitmap in each shade,
-// with or without its transparent black; each mask), kept from one drawing
-// to the next so that a panel drawn frame after frame converts each bitmap
-// once. It holds pointers to the bitmaps that it has seen: it must go
-// before the modules that own them.
+// A channel (0 to 255) at `hundredths` of its brightness: rounded to the
+// nearest, halves up.
+constexpr uint32_t shaded_channel(uint32_t channel, uint32_t hundredths) { return (channel * hundredths + 50) / 100; }
+
+// 0xRRGGBB in the shade.
+constexpr uint32_t shaded_rgb(uint32_t rgb, const Shade& s)
+{
+    return (shaded_channel((rgb >> 16) & 0xFF, s.r) << 16) | (shaded_channel((rgb >> 8) & 0xFF, s.g) << 8) |
+           shaded_channel(rgb & 0xFF, s.b);
+}
+
+// What a picture is made into for drawing.
+enum class SurfaceUse : uint8_t {
+    image,      // an element's bitmap as the painter draws it
+    mask,       // a sprite's or moving image's window: open where not pure black
+    background, // a window's background bitmap, the outside view in its black
+};
+
+struct SurfaceKind {
+    SurfaceUse use = SurfaceUse::image;
+    bool transparent = false; // pure black clear
+    Shade shade;
+};
+
+// The module bitmaps as they are drawn (each bitmap in each shade, with or
+// without its transparent black; each mask; each window background in each
+// look), kept from one drawing to the next so that a panel drawn frame after
+// frame converts each bitmap once. A picture is known by its address and its
+// serial (dib.h), so that one decoded after another has gone is never taken
+// for it; what it keeps of a module that has gone it keeps until it goes.
 class KeptSurfaces {
 public:
     KeptSurfaces();
@@ -35,8 +71,13 @@ public:
     KeptSurfaces(const KeptSurfaces&) = delete;
     KeptSurfaces& operator=(const KeptSurfaces&) = delete;
 
+    // Where the picture's surface of this kind is kept: null until the
+    // caller has made it.
+    Surface& slot(const Image& picture, const SurfaceKind& kind);
+
+    std::size_t size() const; // surfaces made and kept
+
     struct Entries; // render.cpp
-    Entries& entries() { return *entries_; }
 
 private:
     std::unique_ptr<Entries> entries_;

@@ -1,0 +1,202 @@
+// Damage tracking between frames: a gauge is drawn again only where what it
+// shows changed (its elements' values, texts, flags and failure actions, or
+// the panel lights), and a window none of whose gauges changed is not drawn
+// again; through the real program, such a window's frame is the previous
+// frame's bytes.
+//
+// The gauges: the fixture's Knobs (a scale needle on token 614 whose failure
+// key 20 zeroes it, a status text of token 279 whose callback returns one
+// more at every pass while the text stays) and KVX's select1, whose text
+// callbacks flip their result at every pass.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panelhost/commands/compositing.h"
+#include "panelhost/commands/window_frames.h"
+#include "panelhost/core/host.h"
+#include "tests/support/picture.h"
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace panelhost;
+
+// Two gauges on one window, drawn frame after frame as render draws them.
+class damage : public testing::Test {
+protected:
+    void SetUp() override {
+        window_.width = window_.own_width = window_.frame_width = 100;
+        window_.height = window_.own_height = window_.frame_height = 60;
+        std::string error;
+        Module* fixture = host_.load_module(test_support::module_file("fixture"), error);
+        ASSERT_NE(fixture, nullptr) << error;
+        Module* kvx = host_.load_module(test_support::module_file("KVX"), error);
+        ASSERT_NE(kvx, nullptr) << error;
+        install(*fixture, "Knobs");
+        install(*kvx, "select1");
+    }
+
+    void install(Module& module, const char* name) {
+        GAUGEHDR* header = module.find_gauge(name);
+        ASSERT_NE(header, nullptr) << name;
+        PanelInstance& i = instances_.emplace_back();
+        i.gauge_name = name;
+        i.gauge = std::make_unique<Gauge>(host_, module, *header);
+        placements_.push_back(Placement{&window_, &i, 50 * int(placements_.size()), 0, 50, 30, nullptr});
+    }
+
+    void set(const char* token, double value) {
+        std::string error;
+        ASSERT_TRUE(host_.set_variable(token, value, error)) << error;
+    }
+
+    // The next frame begun: every gauge updated.
+    void next_frame() {
+        for (PanelInstance& i : instances_) i.gauge->update();
+        RenderOptions look;
+        look.panel_lights = host_.panel_lights();
+        look.kept = &kept_;
+        pictures_.next_frame(look);
+    }
+
+    // One frame: the window asked whether it changed, and every gauge's
+    // picture taken. How many gauges were drawn for it.
+    long long frame() {
+        next_frame();
+        window_changed_ = pictures_.window_changed(window_, placements_);
+        const long long before = pictures_.gauges_drawn();
+        std::string error;
+        for (const PanelInstance& i : instances_) EXPECT_NE(pictures_.picture(i, error), nullptr) << error;
+        return pictures_.gauges_drawn() - before;
+    }
+
+    Host host_;
+    KeptSurfaces kept_;
+    FramePictures pictures_{RenderOptions{}};
+    std::deque<PanelInstance> instances_;
+    PanelWindow window_;
+    std::vector<Placement> placements_;
+    bool window_changed_ = false;
+};
+
+TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callbacks_return_anew) {
+    EXPECT_EQ(frame(), 2);
+    EXPECT_TRUE(window_changed_);
+    const std::vector<DrawItem> before = instances_[0].gauge->draw_items();
+    EXPECT_EQ(frame(), 0);
+    EXPECT_FALSE(window_changed_);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_FALSE(window_changed_);
+    // The status text's callback result moved on; its text did not.
+    const std::vector<DrawItem> after = instances_[0].gauge->draw_items();
+    ASSERT_EQ(before.size(), after.size());
+    bool a_text_callback_moved = false;
+    for (std::size_t n = 0; n < before.size(); ++n) {
+        if (before[n].element->element_type != ELEMENT_TYPE_STRING) continue;
+        EXPECT_EQ(before[n].text, after[n].text);
+        a_text_callback_moved = a_text_callback_moved || before[n].values[0] != after[n].values[0];
+    }
+    EXPECT_TRUE(a_text_callback_moved);
+}
+
+// Each change of what Knobs shows draws Knobs again and not select1; the
+// panel lights draw both.
+TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes) {
+    struct Step {
+        const char* what;
+        const char* token; // set before the frame
+        double value;
+        long long drawn;
+    };
+    const Step steps[] = {
+        {"the first frame",                 "614",           0, 2},
+        {"the scale needle's value",        "614",          50, 1},
+        {"nothing",                         "614",          50, 0},
+        {"the status text",                 "279",           7, 1},
+        {"the needle zeroed by failure 20", nullptr,         0, 1},
+        {"the panel lights",                "panel_lights",  1, 2},
+        {"nothing at night",                "panel_lights",  1, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        std::string error;
+        if (s.token != nullptr) set(s.token, s.value);
+        else ASSERT_TRUE(host_.set_failure("20", true, error)) << error;
+        EXPECT_EQ(frame(), s.drawn);
+        EXPECT_EQ(window_changed_, s.drawn != 0);
+    }
+}
+
+std::string file_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
+    const test_support::TempFolder out("damage_window");
+    WindowFrames frames;
+    const long long drawn[] = {1, 1, 2, 2}; // the needle moves before the third frame
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 2) set("614", 50);
+        next_frame();
+        std::string error;
+        const fs::path file = out.path() / ("frame" + std::to_string(n) + ".png");
+        ASSERT_TRUE(frames.write(window_, placements_, pictures_, file.string(), false, error)) << error;
+        EXPECT_EQ(frames.windows_drawn(), drawn[n]);
+        EXPECT_NE(frames.latest(window_), nullptr);
+    }
+    EXPECT_EQ(file_bytes(out.path() / "frame1.png"), file_bytes(out.path() / "frame0.png"));
+    EXPECT_NE(file_bytes(out.path() / "frame2.png"), file_bytes(out.path() / "frame1.png"));
+}
+
+// The lower right quarter of a contact sheet's cell (away from its time
+// label), pixel by pixel.
+std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell, int cell_w, int cell_h) {
+    std::vector<uint32_t> pixels;
+    for (int y = cell_h / 2; y < cell_h; ++y)
+        for (int x = cell_w / 2; x < cell_w; ++x) pixels.push_back(sheet.rgb(cell * cell_w + x, y));
+    return pixels;
+}
+
+// Frames 0 and 1 show the same; at 0.5 s the needle moves (frame 2); frame 3
+// shows what frame 2 showed. The contact sheet shows every frame, repeated
+// ones included.
+TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
+    const test_support::TempFolder folder("damage_frames");
+    const fs::path cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path flight = folder.write("flight.txt", "at 0\n  set 614 0\nat 0.25\n  set 614 0\nat 0.5\n"
+                                                       "  set 614 50\nat 0.75\n  set 614 50\n");
+    const test_support::Result run = test_support::run_panelhost(
+        {"render", cfg.string(), "--gauges", test_support::gauges_dir(), "--flight", flight.string(), "--out",
+         (folder.path() / "out").string(), "--sheet", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> frames;
+    for (const char* name : {"window00_0000.png", "window00_0001.png", "window00_0002.png", "window00_0003.png"}) {
+        frames.push_back(file_bytes(folder.path() / "out" / name));
+        ASSERT_FALSE(frames.back().empty()) << name;
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_NE(frames[2], frames[1]);
+    EXPECT_EQ(frames[3], frames[2]);
+
+    const test_support::Picture sheet(folder.path() / "out" / "contact_sheet.png");
+    ASSERT_TRUE(sheet.ok());
+    ASSERT_EQ(sheet.width(), 4 * 50); // four cells of half the window's size
+    ASSERT_EQ(sheet.height(), 30);
+    EXPECT_EQ(cell_quarter(sheet, 1, 50, 30), cell_quarter(sheet, 0, 50, 30));
+    EXPECT_NE(cell_quarter(sheet, 2, 50, 30), cell_quarter(sheet, 1, 50, 30));
+    EXPECT_EQ(cell_quarter(sheet, 3, 50, 30), cell_quarter(sheet, 2, 50, 30));
+}
+
+} // namespace
