@@ -376,9 +376,8 @@ const MOUSERECT* Gauge::area_at(int x, int y) const
 std::vector<const MOUSERECT*> Gauge::click_areas() const
 {
     std::vector<const MOUSERECT*> areas;
-    const int rects = mouse_rect_count();
-    for (int i = 0; i < rects; ++i) {
-        if (header_.mouse_rect[i].rect_type == MOUSE_RECT_CHILD) areas.push_back(&header_.mouse_rect[i]);
+    for (const MOUSERECT* rect : mouse_rects(header_)) {
+        if (rect->rect_type == MOUSE_RECT_CHILD) areas.push_back(rect);
     }
     return areas;
 }
