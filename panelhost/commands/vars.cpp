@@ -92,9 +92,10 @@ int vars_command(const std::vector<std::string>& args)
         named = std::move(usage.named_variables);
     }
 
+    int rows = 0; // of the catalogue's, picked by the word
     std::printf("variables\n");
     for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
-        if (among(tokens, v->token) && (holds(v->name, word) || holds(v->meaning, word)))
+        if (among(tokens, v->token) && (holds(v->name, word) || holds(v->meaning, word)) && ++rows)
             std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name, v->type == VarType::int32 ? "int32" : "double",
                         v->unit, v->meaning);
     if (tokens && word.empty())
@@ -102,20 +103,27 @@ int vars_command(const std::vector<std::string>& args)
             if (find_variable(token) == nullptr) std::printf("  %4d  (not in the catalogue)\n", token);
     std::printf("failure keys\n");
     for (const FailureKeyInfo* f = failure_catalogue; f->key != 0; ++f)
-        if (among(keys, f->key) && (holds(f->name, word) || holds(f->meaning, word)))
+        if (among(keys, f->key) && (holds(f->name, word) || holds(f->meaning, word)) && ++rows)
             std::printf("  %4d  %-26s %s\n", f->key, f->name, f->meaning);
     std::printf("knob events\n");
     for (const KnobEvent* k = knob_events; k->event != 0; ++k) {
         const VariableInfo* v = find_variable(k->token);
         const char* name = v != nullptr ? v->name : "?";
         if (!among(events, k->event) || !(holds(name, word) || holds(k->knob, word))) continue;
+        ++rows;
         std::printf("  0x%05X  %-20s %+g %s %s %g..%g  %s\n", k->event, name, k->step, v != nullptr ? v->unit : "",
                     k->wraps ? "round" : "within", k->min, k->max, k->knob);
     }
     if (!named.empty()) {
         std::printf("named variables\n");
         for (const std::string& n : named)
-            if (holds(n.c_str(), word)) std::printf("  %s\n", escaped(n).c_str());
+            if (holds(n.c_str(), word) && ++rows) std::printf("  %s\n", escaped(n).c_str());
+    }
+    // A word that picks nothing may be a name misspelt: the nearest names say so.
+    if (!word.empty() && rows == 0) {
+        std::vector<std::string> known = variable_names();
+        for (const std::string& k : failure_key_names()) known.push_back(k);
+        say("vars: nothing holds '" + escaped(words[0]) + "'" + did_you_mean(word, known));
     }
     return 0;
 }

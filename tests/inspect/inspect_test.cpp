@@ -253,4 +253,26 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
     }
 }
 
+// A word that picks no row is said so on standard error, with the names it
+// is nearest to; the listing itself stays as it is, headings and all.
+TEST(vars, a_word_that_picks_nothing_names_the_nearest_names)
+{
+    const struct {
+        const char* word;
+        const char* said;
+    } cases[] = {
+        {"bnak",   "panelhost: vars: nothing holds 'bnak'; did you mean 'bank'?\n"},
+        {"PICTH",  "panelhost: vars: nothing holds 'PICTH'; did you mean 'pitch'?\n"},
+        {"xyzzyq", "panelhost: vars: nothing holds 'xyzzyq'\n"},
+        {"bank",   ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const TempFolder folder;
+        const auto run = run_panelhost({"vars", c.word}, {.from = folder.path()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.said);
+    }
+}
+
 } // namespace
