@@ -9,12 +9,16 @@
 // Frame n is at n / fps seconds, from 0 to the first frame at or after the
 // flight's last keyframe. At each frame the flight brings the panel to that
 // time (playback.h), --print prints every gauge, and every window is drawn
-// (compositing.h). Frames go to OUT/window<NN>_<frame>.png and
+// (compositing.h), and handed to the frame writer, whose workers encode it
+// while the next frame is flown and drawn (frame_writer.h); on a terminal a
+// progress line follows the frames written (progress_line.h). Frames go to
+// OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +26,11 @@
 #include <system_error>
 
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/frame_writer.h"
 #include "panelhost/commands/panel_folder.h"
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
+#include "panelhost/commands/progress_line.h"
 #include "panelhost/commands/render_options.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
@@ -89,9 +95,24 @@ public:
             error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
             return false;
         }
+        ProgressLine progress(stderr, stream_is_terminal(stderr), frames_);
+        const auto start = std::chrono::steady_clock::now();
+        const auto show_progress = [&] {
+            const long long done = writer_.frames_written() / static_cast<long long>(drawn_.size());
+            progress.show(done, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        };
         for (long long frame = 0; frame < frames_; ++frame) {
-            if (!fly_frame(frame, error)) return false;
+            const bool flown = fly_frame(frame, error);
+            show_progress();
+            if (!flown) {
+                progress.clear();
+                return false;
+            }
         }
+        const bool written = writer_.finish(error);
+        show_progress();
+        progress.clear();
+        if (!written) return false;
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
         // With --print the standard output carries only JSON lines.
         std::fprintf(options_.print ? stderr : stdout, "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n",
@@ -192,11 +213,14 @@ private:
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
         FramePictures pictures(look);
-        for (const PanelWindow* w : drawn_) {
-            const Surface surface = draw_window(*w, playback_.placements(), pictures, error);
+        for (std::size_t i = 0; i < drawn_.size(); ++i) {
+            const PanelWindow& w = *drawn_[i];
+            Surface surface = draw_window(w, playback_.placements(), pictures, error);
             if (surface == nullptr) return false;
-            if (!write_png(surface.get(), (out_path_ / window_file_name(*w, frame)).string(), error)) return false;
-            if (w == drawn_.front()) sheet_.add(surface.get(), frame, t);
+            if (i == 0) sheet_.add(surface.get(), frame, t);
+            const int stream = static_cast<int>(i);
+            if (!writer_.write(stream, std::move(surface), (out_path_ / window_file_name(w, frame)).string(), error))
+                return false;
         }
         return true;
     }
@@ -217,7 +241,12 @@ private:
         std::fflush(stdout);
     }
 
+    PngCompression compression() const {
+        return options_.small_files ? PngCompression::small : PngCompression::quick;
+    }
+
     const RenderCommandOptions& options_;
+    FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers), compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
