@@ -64,7 +64,7 @@ bool FrameWriter::write_unchanged(int stream, const std::string& path, std::stri
 bool FrameWriter::give(std::unique_ptr<Frame> frame, std::string& error)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    frame_written_.wait(lock, [this] { return failed_ || in_pool_.size() < capacity_; });
+    frame_written_.wait(lock, [this] { return failed_ || in_flight() < capacity_; });
     if (failed_) return failure(error);
     if (frame->unchanged && streams_given_.count(frame->stream) == 0) {
         error = "cannot write " + frame->path + ": its window has no earlier frame to show again";
@@ -139,7 +139,7 @@ void FrameWriter::write_in_order(std::unique_lock<std::mutex>& lock)
 bool FrameWriter::finish(std::string& error)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    frame_written_.wait(lock, [this] { return failed_ || in_pool_.empty(); });
+    frame_written_.wait(lock, [this] { return failed_ || in_flight() == 0; });
     return !failed_ || failure(error);
 }
 

@@ -80,6 +80,8 @@ private:
     void work();
     void write_in_order(std::unique_lock<std::mutex>& lock);
     bool failure(std::string& error) const;
+    // Frames given and not yet written, the one being written included.
+    std::size_t in_flight() const { return std::size_t(next_number_ - next_to_write_); }
 
     const PngCompression compression_;
     const std::size_t capacity_;
@@ -88,7 +90,7 @@ private:
     std::condition_variable frame_given_;   // to the workers: a frame to encode, or stop
     std::condition_variable frame_written_; // to the callers: room in the pool, or all done
     std::deque<Frame*> to_encode_;
-    std::map<long long, std::unique_ptr<Frame>> in_pool_; // by frame number: given and not yet written
+    std::map<long long, std::unique_ptr<Frame>> in_pool_; // by frame number: given and not yet taken to be written
     std::map<int, std::shared_ptr<const std::string>> last_bytes_; // each stream's latest frame written (writer only)
     std::set<int> streams_given_;           // streams that have been given a frame
     long long next_number_ = 0;             // of the next frame given
