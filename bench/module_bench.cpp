@@ -4,6 +4,10 @@
 //
 //   update/MODULE/GAUGE                    gauge callback 6 and one update pass
 //   callback/MODULE/GAUGE/gauge(6)         the gauge callback before a pass
+//   callback/MODULE/GAUGE/ROUTINE          the header's update, generate and draw routines:
+//                                          the module's own code; the element-list phase
+//                                          that a routine asks for runs only within a pass
+//                                          of the host's, and is in update/
 //   callback/MODULE/GAUGE/POS.KIND[.SLOT]  an element's callback (POS as `print` numbers it)
 //   callback/MODULE/GAUGE/mouseN           the callback of child rectangle N of the mouse list
 //
@@ -84,6 +88,16 @@ std::vector<Callback> gauge_callbacks(panelhost::Gauge& gauge)
                              return 0.0;
                          }});
     }
+    // The routines of every frame; install, initialize, query and kill belong to the gauge's lifetime.
+    const auto every_frame = [&found](const char* name, std::function<void()> routine) {
+        found.push_back({name, [routine = std::move(routine)] {
+                             routine();
+                             return 0.0;
+                         }});
+    };
+    if (UPDATE_ROUTINE update = header.update_routine) every_frame("update_routine", [update] { update(); });
+    if (GENERATE_ROUTINE generate = header.generate_routine) every_frame("generate_routine", [generate] { generate(0); });
+    if (DRAW_ROUTINE draw = header.draw_routine) every_frame("draw_routine", [draw] { draw(); });
     const std::vector<panelhost::ElementState> elements = gauge.elements();
     for (std::size_t pos = 0; pos < elements.size(); ++pos)
         element_callbacks(const_cast<ELEMENT_HEADER*>(elements[pos].element), static_cast<int>(pos), found);
