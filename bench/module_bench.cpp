@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,48 +33,47 @@ struct Callback {
     std::function<double()> call; // its result, for the benchmark to keep
 };
 
+// The callbacks of an element of kind Element in the named slots.
+template <typename Element, typename Slot>
+void slot_callbacks(ELEMENT_HEADER* e, const std::string& at,
+                    std::initializer_list<std::pair<const char*, Slot Element::*>> slots, std::vector<Callback>& out)
+{
+    auto* element = reinterpret_cast<Element*>(e);
+    for (const auto& [name, member] : slots) {
+        if (Slot callback = element->*member) out.push_back({at + name, [callback, element] { return callback(element); }});
+    }
+}
+
 // The element's callbacks, with the slot after the kind where it has several.
 void element_callbacks(ELEMENT_HEADER* e, int pos, std::vector<Callback>& out)
 {
     const std::string at = std::to_string(pos) + ".";
-    const auto add = [&](const char* name, auto callback, auto* element) {
-        if (callback != nullptr) out.push_back({at + name, [callback, element] { return callback(element); }});
-    };
     switch (e->element_type) {
-    case ELEMENT_TYPE_NEEDLE: {
-        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-        add("needle", n->update_cb, n);
+    case ELEMENT_TYPE_NEEDLE:
+        slot_callbacks<ELEMENT_NEEDLE, NEEDLE_CALLBACK>(e, at, {{"needle", &ELEMENT_NEEDLE::update_cb}}, out);
         break;
-    }
-    case ELEMENT_TYPE_STRING: {
-        auto* s = reinterpret_cast<ELEMENT_STRING*>(e);
-        add("string", s->update_cb, s);
+    case ELEMENT_TYPE_STRING:
+        slot_callbacks<ELEMENT_STRING, STRING_CALLBACK>(e, at, {{"string", &ELEMENT_STRING::update_cb}}, out);
         break;
-    }
-    case ELEMENT_TYPE_SLIDER: {
-        auto* s = reinterpret_cast<ELEMENT_SLIDER*>(e);
-        add("slider.x", s->update_x_cb, s);
-        add("slider.y", s->update_y_cb, s);
+    case ELEMENT_TYPE_SLIDER:
+        slot_callbacks<ELEMENT_SLIDER, SLIDER_CALLBACK>(
+            e, at, {{"slider.x", &ELEMENT_SLIDER::update_x_cb}, {"slider.y", &ELEMENT_SLIDER::update_y_cb}}, out);
         break;
-    }
-    case ELEMENT_TYPE_ICON: {
-        auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
-        add("icon", i->update_cb, i);
+    case ELEMENT_TYPE_ICON:
+        slot_callbacks<ELEMENT_ICON, ICON_CALLBACK>(e, at, {{"icon", &ELEMENT_ICON::update_cb}}, out);
         break;
-    }
-    case ELEMENT_TYPE_MOVING_IMAGE: {
-        auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-        add("moving_image.x", m->update_x_cb, m);
-        add("moving_image.y", m->update_y_cb, m);
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        slot_callbacks<ELEMENT_MOVING_IMAGE, MOVING_IMAGE_CALLBACK>(
+            e, at, {{"moving_image.x", &ELEMENT_MOVING_IMAGE::update_x_cb}, {"moving_image.y", &ELEMENT_MOVING_IMAGE::update_y_cb}},
+            out);
         break;
-    }
-    case ELEMENT_TYPE_SPRITE: {
-        auto* s = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        add("sprite.x", s->update_x_cb, s);
-        add("sprite.y", s->update_y_cb, s);
-        add("sprite.angle", s->update_angle_cb, s);
+    case ELEMENT_TYPE_SPRITE:
+        slot_callbacks<ELEMENT_SPRITE, SPRITE_CALLBACK>(e, at,
+                                                        {{"sprite.x", &ELEMENT_SPRITE::update_x_cb},
+                                                         {"sprite.y", &ELEMENT_SPRITE::update_y_cb},
+                                                         {"sprite.angle", &ELEMENT_SPRITE::update_angle_cb}},
+                                                        out);
         break;
-    }
     default:
         break;
     }

@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "panelhost/commands/frame_writer.h"
+#include "tests/frames/frame_files.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -26,6 +25,8 @@ using panelhost::FrameWriter;
 using panelhost::PngCompression;
 using panelhost::Surface;
 using Folder = test_support::TempFolder;
+using frame_files::contents;
+using frame_files::listing;
 
 constexpr int frame_width = 64;
 constexpr int frame_height = 48;
@@ -52,19 +53,6 @@ std::string frame_path(const Folder& folder, int n) {
     return (folder.path() / name).string();
 }
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::set<std::string> listing(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 std::set<std::string> frame_names(int first, int end) {
     std::set<std::string> names;
     for (int n = first; n < end; ++n) names.insert(fs::path(frame_path(Folder(), n)).filename().string());
@@ -73,14 +61,9 @@ std::set<std::string> frame_names(int first, int end) {
 
 // The top row of a PNG file, 0xRRGGBB a pixel; empty where it does not read.
 std::vector<uint32_t> top_row(const std::string& file) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    const frame_files::Pixels pixels = frame_files::decoded(contents(file));
     std::vector<uint32_t> row;
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(png);
-        const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
-        for (int x = 0; x < cairo_image_surface_get_width(png); ++x) row.push_back(pixels[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(png);
+    for (int x = 0; x < pixels.width; ++x) row.push_back(pixels.argb[x] & 0xFFFFFF);
     return row;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "panelhost/draw/png.h"
+#include "tests/frames/frame_files.h"
 
 namespace {
 
@@ -54,30 +55,7 @@ Surface sample_picture(cairo_format_t format, int width, int height) {
     return surface;
 }
 
-// The pixels that a PNG decodes to, as cairo reads it, row by row.
-std::vector<uint32_t> decoded(const std::string& png) {
-    struct Reader {
-        const std::string& bytes;
-        std::size_t at = 0;
-    } reader{png};
-    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
-        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-        std::memcpy(data, r->bytes.data() + r->at, length);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    const Surface surface(cairo_image_surface_create_from_png_stream(read, &reader));
-    std::vector<uint32_t> pixels;
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return pixels;
-    const int width = cairo_image_surface_get_width(surface.get());
-    const int height = cairo_image_surface_get_height(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    pixels.resize(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y) std::memcpy(&pixels[std::size_t(y) * width], data + y * stride, 4 * std::size_t(width));
-    return pixels;
-}
+std::vector<uint32_t> decoded(const std::string& png) { return frame_files::decoded(png).argb; }
 
 std::string cairo_encoded(cairo_surface_t* surface) {
     std::string png;

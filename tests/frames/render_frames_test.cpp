@@ -4,17 +4,13 @@
 // the options' errors.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/frames/frame_files.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -37,30 +33,11 @@ Result render_demo(const fs::path& out, const std::vector<std::string>& more) {
 // Every file of the folder by name, with its bytes.
 std::map<std::string, std::string> files(const fs::path& dir) {
     std::map<std::string, std::string> all;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        all[entry.path().filename().string()] = bytes.str();
-    }
+    for (const std::string& name : frame_files::listing(dir)) all[name] = frame_files::contents(dir / name);
     return all;
 }
 
-// The pixels of a PNG file as cairo reads them; empty where it does not read.
-std::vector<uint32_t> pixels(const fs::path& file) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(file.string().c_str());
-    std::vector<uint32_t> all;
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(png);
-        const int width = cairo_image_surface_get_width(png);
-        const int stride = cairo_image_surface_get_stride(png);
-        const unsigned char* data = cairo_image_surface_get_data(png);
-        all.resize(std::size_t(width) * cairo_image_surface_get_height(png));
-        for (std::size_t y = 0; y < all.size() / width; ++y) std::memcpy(&all[y * width], data + y * stride, 4 * width);
-    }
-    cairo_surface_destroy(png);
-    return all;
-}
+std::vector<uint32_t> pixels(const fs::path& file) { return frame_files::decoded(frame_files::contents(file)).argb; }
 
 TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_off_a_terminal) {
     const Folder one, eight;
