@@ -3,6 +3,7 @@
 table: each figure's time, the time of a frame where the figure counts
 frames, and its ratio to its floor, the figure named NAME@floor, where the
 suite has one. Floors stand beside their figures, not on rows of their own.
+A run with --benchmark_repetitions gives each figure's median.
 
     python3 scripts/bench_table.py bench.json
 """
@@ -27,16 +28,23 @@ def main(path):
         run = json.load(f)
     figures = {}
     order = []
+    medians = set()
     for b in run["benchmarks"]:
-        if b.get("run_type") == "aggregate":
+        median = b.get("run_type") == "aggregate"
+        if median and b.get("aggregate_name") != "median":
             continue
-        name = b["name"]
+        name = b.get("run_name", b["name"])
         if name.endswith("/real_time"):
             name = name[: -len("/real_time")]
-        if name.endswith("/iterations:" + str(b.get("iterations"))):
+        if "/iterations:" in name:
             name = name[: name.rindex("/iterations:")]
+        if name in medians:
+            continue
+        if median:
+            medians.add(name)
+        if name not in figures:
+            order.append(name)
         figures[name] = b
-        order.append(name)
     rows = [("figure", "time", "a frame", "floor", "x floor")]
     for name in order:
         if name.endswith(FLOOR):

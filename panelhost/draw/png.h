@@ -12,12 +12,13 @@
 namespace panelhost {
 
 // How a PNG is compressed; both decode to the same pixels. quick, for
-// frames: deflate level 1 without row filters, within a tenth of zlib's
-// own fastest deflate of the same rows. small, for files to keep or share:
-// level 9, also without row filters, a demo frame a fifth smaller in about
-// six times the time. (On the panels' flat artwork libpng's adaptive
-// filters make files larger, not smaller: a demo frame 43.8 KB at level 9
-// against 35.7 KB unfiltered, in three and a half times the time.)
+// frames: deflate level 1 without row filters, within a fifth of the time
+// of zlib's own fastest deflate of the same rows. small, for files to keep
+// or share: level 9, also without row filters, a panel's frame a sixth to a
+// fifth smaller in about five times the time. (On the panels' flat artwork
+// libpng's adaptive filters make files larger, not smaller: a demo frame
+// 43.8 KB at level 9 against 35.7 KB unfiltered, in three and a half times
+// the time.)
 enum class PngCompression { quick, small };
 
 // Writes the surface (output_file.h: in place whole, or not at all); false
