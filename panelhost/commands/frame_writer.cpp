@@ -149,4 +149,10 @@ long long FrameWriter::frames_written() const
     return next_to_write_;
 }
 
+std::size_t FrameWriter::frames_in_pool() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return in_flight();
+}
+
 } // namespace panelhost

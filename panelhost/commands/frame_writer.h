@@ -64,6 +64,8 @@ public:
     bool finish(std::string& error);
 
     long long frames_written() const; // so far, in order from the first
+    // Frames given and not yet written: at most frames_per_worker for each worker.
+    std::size_t frames_in_pool() const;
 
 private:
     struct Frame {

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +105,28 @@ TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worke
             EXPECT_EQ(row[n - 1], 0xFFFFFFu) << "its bar, " << n << " pixels";
         }
     }
+}
+
+TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded) {
+    // Each frame takes a worker far longer to encode than the caller to give,
+    // so without a bound the frames would pile up.
+    constexpr int workers = 2;
+    const Folder folder;
+    FrameWriter writer(workers, PngCompression::small);
+    std::string error;
+    std::size_t most = 0;
+    for (int n = 0; n < 24; ++n) {
+        Surface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 585, 320));
+        cairo_surface_flush(picture.get());
+        unsigned char* data = cairo_image_surface_get_data(picture.get());
+        for (int i = 0; i < 585 * 320 * 4; ++i) data[i] = static_cast<unsigned char>(i * 7 + n * 13 + (i >> 9));
+        cairo_surface_mark_dirty(picture.get());
+        ASSERT_TRUE(writer.write(0, std::move(picture), frame_path(folder, n), error)) << error;
+        most = std::max(most, writer.frames_in_pool());
+    }
+    EXPECT_LE(most, std::size_t(workers * panelhost::frames_per_worker));
+    EXPECT_TRUE(writer.finish(error)) << error;
+    EXPECT_EQ(writer.frames_in_pool(), 0u);
 }
 
 TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_frame) {
