@@ -3,6 +3,8 @@
 # Runs apt-get only when something is missing.
 #   scripts/deps.sh            the native build, its tests and the demo
 #   scripts/deps.sh --fuzz     also clang and its fuzzing runtime
+#   scripts/deps.sh --bench    also what the benchmark runner needs beside
+#                              Google Benchmark: python3 for its table
 #   scripts/deps.sh --windows  also the 32-bit Windows cross compiler and wine,
 #                              which runs its programs and tests (wine32 is an
 #                              i386 package: the i386 architecture is added)
@@ -23,6 +25,9 @@ foreign_arch=""
 case "${1:-}" in
 --fuzz)
     packages+=(clang libclang-rt-dev)
+    ;;
+--bench)
+    packages+=(python3 util-linux) # util-linux: taskset, for a run on one core
     ;;
 --windows)
     packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine wine32:i386 python3)

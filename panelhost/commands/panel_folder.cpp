@@ -68,7 +68,10 @@ public:
         const bool vc = w.kind == PanelWindowKind::vcockpit;
         const int bw = w.bitmap ? w.bitmap->width : 0;
         const int bh = w.bitmap ? w.bitmap->height : 0;
-        const std::string section = "[" + window_section(w) + "]";
+        // Built in steps: GCC 12 at -O3 mistakes "[" + a temporary for an overlapping copy.
+        std::string section = "[";
+        section += window_section(w);
+        section += "]";
         if (w.size_mm_width > 0 && w.size_mm_height > 0) {
             w.width = w.size_mm_width;
             w.height = w.size_mm_height;

@@ -13,13 +13,17 @@
 // every pass due by its time has run, then --print prints every gauge, and
 // every window is drawn (compositing.h) where it changed since its previous
 // frame, its previous frame's bytes written again where it did not
-// (window_frames.h). --settle runs its passes at time 0 before the first
-// frame. Frames go to OUT/window<NN>_<frame>.png and
+// (window_frames.h), and handed to the frame writer, whose workers encode
+// it while the next frame is flown and drawn (frame_writer.h); on a terminal
+// a progress line follows the frames written (progress_line.h). --settle
+// runs its passes at time 0 before the first frame. Frames go to
+// OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
 // written outside OUT.
 #include "panelhost/commands/render_job.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +36,11 @@
 #include "panelhost/commands/compositing.h"
 #include "panelhost/commands/earlier_frames.h"
 #include "panelhost/commands/frame_mosaic.h"
+#include "panelhost/commands/frame_writer.h"
 #include "panelhost/commands/panel_folder.h"
 #include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
+#include "panelhost/commands/progress_line.h"
 #include "panelhost/commands/render_options.h"
 #include "panelhost/commands/window_overlay.h"
 #include "panelhost/commands/window_frames.h"
@@ -108,9 +114,24 @@ public:
                                                mosaic_.height(), options_.fps, error);
             if (animation_ == nullptr) return false;
         }
+        ProgressLine progress(stderr, stream_is_terminal(stderr), frames_);
+        const auto start = std::chrono::steady_clock::now();
+        const auto show_progress = [&] {
+            const long long done = writer_.frames_written() / static_cast<long long>(drawn_.size());
+            progress.show(done, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        };
         for (long long frame = 0; frame < frames_; ++frame) {
-            if (!fly_frame(frame, error)) return false;
+            const bool flown = fly_frame(frame, error);
+            show_progress();
+            if (!flown) {
+                progress.clear();
+                return false;
+            }
         }
+        const bool written = writer_.finish(error);
+        show_progress();
+        progress.clear();
+        if (!written) return false;
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
         if (animation_ != nullptr && !animation_->finish(error)) return false;
         // With --print the standard output carries only JSON lines.
@@ -270,7 +291,12 @@ private:
         std::fflush(stdout);
     }
 
+    PngCompression compression() const {
+        return options_.small_files ? PngCompression::small : PngCompression::quick;
+    }
+
     const RenderCommandOptions& options_;
+    FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers), compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
@@ -290,7 +316,7 @@ private:
     Host host_;
     KeptSurfaces kept_;
     FramePictures pictures_{RenderOptions{}};
-    WindowFrames frames_written_;
+    WindowFrames frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
     Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
 };
 

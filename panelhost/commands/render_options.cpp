@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "panelhost/commands/frame_writer.h"
 #include "panelhost/commands/panel.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/nearest.h"
@@ -62,6 +63,11 @@ const char render_usage[] =
     "                   and each of its click areas (cyan, labelled with the\n"
     "                   event id it sends or 'callback', and its help id) over\n"
     "                   the frames\n"
+    "  --jobs N         encode the PNGs on N threads while the next frame is\n"
+    "                   drawn, 1 to 256 (default: one for each CPU); the files\n"
+    "                   are the same, and come out in frame order, for any N\n"
+    "  --small-files    compress the frames as hard as zlib can: files about a\n"
+    "                   fifth smaller, in five times the time; the same pixels\n"
     "  --print          after each frame print every gauge as the probe's print\n"
     "                   does, one JSON line each with \"frame\", \"time\" and\n"
     "                   \"module\" added; \"events\" are those its clicks sent\n"
@@ -138,18 +144,18 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             o.help = true;
             return true;
         }
-        if (a == "--print" || a == "--strict" || a == "--overlay") {
-            (a == "--print" ? o.print : a == "--strict" ? o.strict : o.overlay) = true;
+        if (a == "--print" || a == "--strict" || a == "--overlay" || a == "--small-files") {
+            (a == "--print" ? o.print : a == "--strict" ? o.strict : a == "--overlay" ? o.overlay : o.small_files) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
                                                      "--vcockpit", "--max-output", "--rate", "--settle",
-                                                     "--animation"};
+                                                     "--animation", "--jobs"};
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 std::vector<std::string> known(std::begin(with_value), std::end(with_value));
-                known.insert(known.end(), {"--print", "--strict", "--help"});
+                known.insert(known.end(), {"--print", "--strict", "--overlay", "--small-files", "--help"});
                 error = "render: unknown option " + a + did_you_mean(a, known) + " (see panelhost render --help)";
                 return false;
             }
@@ -213,6 +219,12 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                 if (!parse_int_option(v, 1, max_output_option, o.max_output_mb)) {
                     error = "render: --max-output must be a whole number of MB, 1 to " +
                             std::to_string(max_output_option) + ", got \"" + v + "\"";
+                    return false;
+                }
+            } else if (a == "--jobs") {
+                if (!parse_int_option(v, 1, max_frame_workers, o.jobs)) {
+                    error = "render: --jobs must be a whole number 1 to " + std::to_string(max_frame_workers) +
+                            ", got \"" + v + "\"";
                     return false;
                 }
             } else if (!parse_int_option(v, 1, 100000, o.sheet)) { // --sheet

@@ -31,6 +31,8 @@ struct RenderCommandOptions {
     double scale = 0.0;  // --scale; 0: not given (with neither: one unit, one pixel)
     int sheet = 0;       // --sheet; 0: no contact sheet
     int max_output_mb = default_max_output_mb; // --max-output, in MB of 10^6 bytes
+    int jobs = 0;        // --jobs: PNG encoders; 0: one for each CPU
+    bool small_files = false; // --small-files: PNGs compressed hard
     bool print = false;  // --print
     bool overlay = false; // --overlay: gauge boxes and click areas drawn over the frames
     bool strict = false; // --strict: every warning is an error

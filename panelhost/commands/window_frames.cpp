@@ -2,53 +2,63 @@
 // window changed.
 #include "panelhost/commands/window_frames.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cstring>
 
 #include "panelhost/commands/window_overlay.h"
-#include "panelhost/draw/output_file.h"
-#include "panelhost/draw/png.h"
 
 namespace panelhost {
+
+namespace {
+
+// A picture of its own for the caller, so that the writer's workers and the
+// caller never share a surface.
+Surface copy_of(cairo_surface_t* picture)
+{
+    cairo_surface_flush(picture);
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    Surface copy(cairo_image_surface_create(cairo_image_surface_get_format(picture), w, h));
+    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    const int from_stride = cairo_image_surface_get_stride(picture);
+    const int to_stride = cairo_image_surface_get_stride(copy.get());
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    unsigned char* to = cairo_image_surface_get_data(copy.get());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + std::size_t(y) * to_stride, from + std::size_t(y) * from_stride, std::size_t(std::min(from_stride, to_stride)));
+    cairo_surface_mark_dirty(copy.get());
+    return copy;
+}
+
+} // namespace
 
 bool WindowFrames::write(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
                          const std::string& path, bool overlay, std::string& error)
 {
     const bool changed = pictures.window_changed(window, placements);
-    Latest& latest = latest_[&window];
-    if (!changed && latest.picture != nullptr && !latest.path.empty()) {
-        if (!write_same_frame(latest.path, path, error)) return false;
-        latest.path = path;
-        return true;
-    }
-    latest = Latest{};
-    latest.picture = draw_window(window, placements, pictures, error);
-    if (latest.picture == nullptr) return false;
-    if (overlay) draw_window_overlay(latest.picture.get(), window, placements);
+    const auto [found, added] = streams_.try_emplace(&window);
+    Stream& stream = found->second;
+    if (added) stream.number = static_cast<int>(streams_.size()) - 1;
+    if (!changed && stream.drawn) return writer_.write_unchanged(stream.number, path, error);
+    Surface picture = draw_window(window, placements, pictures, error);
+    if (picture == nullptr) return false;
+    if (overlay) draw_window_overlay(picture.get(), window, placements);
     ++windows_drawn_;
-    if (!write_png(latest.picture.get(), path, error)) return false;
-    latest.path = path;
-    return true;
+    stream.drawn = true;
+    if (keep_pictures_) {
+        stream.picture = copy_of(picture.get());
+        if (stream.picture == nullptr) {
+            error = "render: no room for a copy of the frame";
+            return false;
+        }
+    }
+    return writer_.write(stream.number, std::move(picture), path, error);
 }
 
 cairo_surface_t* WindowFrames::latest(const PanelWindow& window) const
 {
-    const auto found = latest_.find(&window);
-    return found == latest_.end() ? nullptr : found->second.picture.get();
-}
-
-bool write_same_frame(const std::string& previous, const std::string& path, std::string& error)
-{
-    std::ifstream in(previous, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot read " + previous + " again";
-        return false;
-    }
-    OutputFile file;
-    if (!file.open(path, error)) return false;
-    if (!file.write(bytes.data(), bytes.size())) return file.fail("", error);
-    return file.commit(error);
+    const auto found = streams_.find(&window);
+    return found == streams_.end() ? nullptr : found->second.picture.get();
 }
 
 } // namespace panelhost

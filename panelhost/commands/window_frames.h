@@ -1,7 +1,8 @@
 // window_frames.h - the frames of each window that `render` writes, one file
-// a window and frame: a window whose gauges and look did not change since
-// its previous frame is not drawn again, and that frame's bytes are written
-// again under the new name, not encoded again.
+// a window and frame, through the frame writer's pool (frame_writer.h): a
+// window whose gauges and look did not change since its previous frame is
+// not drawn again, and its previous frame's bytes are written again under
+// the new name, not encoded again.
 #pragma once
 
 #include <map>
@@ -9,34 +10,40 @@
 #include <vector>
 
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/frame_writer.h"
 
 namespace panelhost {
 
 class WindowFrames {
 public:
-    // Writes the window's frame to `path` (output_file.h: whole or not at
-    // all): drawn (with the gauge boxes and click areas over it when
-    // `overlay`) and encoded where the window changed, the previous frame's
-    // bytes again where it did not. False with a message.
+    // keep_pictures: each window's latest picture is kept for latest(), for
+    // a contact sheet or an animation; without it the writer takes the
+    // picture and nothing is kept.
+    WindowFrames(FrameWriter& writer, bool keep_pictures) : writer_(writer), keep_pictures_(keep_pictures) {}
+
+    // Queues the window's frame for `path`: drawn (with the gauge boxes and
+    // click areas over it when `overlay`) and encoded where the window
+    // changed, the previous frame's bytes again where it did not. False
+    // with a message, the pool's failure among them.
     bool write(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
                const std::string& path, bool overlay, std::string& error);
 
-    // The window as its latest frame shows it; null before its first.
+    // The window as its latest frame shows it; null before its first, and
+    // without keep_pictures.
     cairo_surface_t* latest(const PanelWindow& window) const;
 
     long long windows_drawn() const { return windows_drawn_; } // drawings of a window so far
 
 private:
-    struct Latest {
-        Surface picture;
-        std::string path; // the file it was written to; empty where writing failed
+    struct Stream {
+        int number = 0;  // the writer's stream of the window
+        bool drawn = false;
+        Surface picture; // the latest, where pictures are kept
     };
-    std::map<const PanelWindow*, Latest> latest_;
+    FrameWriter& writer_;
+    const bool keep_pictures_;
+    std::map<const PanelWindow*, Stream> streams_;
     long long windows_drawn_ = 0;
 };
-
-// Writes the bytes of the file `previous` again as `path`; false with a
-// message. The one place where a frame is repeated without encoding.
-bool write_same_frame(const std::string& previous, const std::string& path, std::string& error);
 
 } // namespace panelhost

@@ -1,31 +1,24 @@
-// png.cpp - drawings written as PNG files (cairo's PNG encoder into an
-// OutputFile, so that a file lands only in its place, whole, and a failure
-// gives the system's reason), or encoded in memory (opaque pictures quickly
-// by libpng, others by cairo).
+// png.cpp - drawings as PNG bytes, encoded by libpng straight from the
+// surface's rows, and as PNG files written through an OutputFile, so that a
+// file lands only in its place, whole, and a failure gives the system's
+// reason.
 #include "panelhost/draw/png.h"
 
 #include <png.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "panelhost/draw/output_file.h"
 
 namespace panelhost {
 
-namespace {
-
-cairo_status_t write_to_file(void* file, const unsigned char* data, unsigned int length)
-{
-    return static_cast<OutputFile*>(file)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-} // namespace
-
 uint64_t png_size_bound(int width, int height, int channels)
 {
     constexpr uint64_t signature_and_header = 8 + 25; // the signature, IHDR
-    constexpr uint64_t ancillary = 64;                 // cairo's bKGD (18 bytes), with room to spare
+    constexpr uint64_t ancillary = 64;                 // room for a bKGD (18 bytes), with some to spare
     constexpr uint64_t end_chunk = 12;                 // IEND
     constexpr uint64_t chunk_overhead = 12;            // length, type and CRC of each IDAT
     constexpr uint64_t chunk_data = 8192;
@@ -36,20 +29,35 @@ uint64_t png_size_bound(int width, int height, int channels)
     return signature_and_header + ancillary + stored + chunks * chunk_overhead + end_chunk;
 }
 
-bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error)
-{
-    OutputFile file;
-    if (!file.open(path, error)) return false;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, write_to_file, &file);
-    if (status != CAIRO_STATUS_SUCCESS) return file.fail(cairo_status_to_string(status), error);
-    return file.commit(error);
-}
-
 namespace {
 
-// Deflate level 1 and no row filter: a frame of a panel takes a few
-// milliseconds and a few tens of kilobytes.
-constexpr int quick_compression_level = 1;
+// Deflate levels and row filters of the two compressions (png.h).
+struct CompressionChoice {
+    int level;
+    int filters;
+};
+constexpr CompressionChoice quick_compression = {1, PNG_FILTER_NONE};
+constexpr CompressionChoice small_compression = {9, PNG_FILTER_NONE};
+
+CompressionChoice choice(PngCompression compression)
+{
+    return compression == PngCompression::small ? small_compression : quick_compression;
+}
+
+// How the rows handed to libpng hold their pixels.
+enum class RowLayout {
+    cairo_rgb24,  // 32-bit 0x00RRGGBB in the machine's order: written as RGB
+    rgba_opaque,  // bytes R, G, B, A, the alpha left out: written as RGB
+    rgba,         // bytes R, G, B, A, unpremultiplied: written as RGBA
+};
+
+struct Rows {
+    const unsigned char* data;
+    std::size_t stride;
+    int width, height;
+    RowLayout layout;
+    const unsigned char* (*row)(const Rows& rows, int y, unsigned char* scratch); // null: the rows as they stand
+};
 
 void append_bytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -58,9 +66,11 @@ void append_bytes(png_structp png, png_bytep data, png_size_t length)
 
 void flush_nothing(png_structp) {}
 
-// RGBA rows (the alpha ignored) as an 8-bit RGB PNG. libpng reports errors
-// by longjmp, so nothing here has a destructor to skip.
-bool write_rgba_rows(const unsigned char* rgba, int width, int height, std::string* out, const char** why)
+// The rows as an 8-bit PNG appended to out. libpng reports errors by
+// longjmp, so nothing here has a destructor to skip: the scratch row (a
+// row's worth of bytes, for rows that are converted) belongs to the caller.
+bool write_rows(const Rows& rows, CompressionChoice compression, unsigned char* scratch, std::string* out,
+                const char** why)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -75,19 +85,140 @@ bool write_rgba_rows(const unsigned char* rgba, int width, int height, std::stri
         return false;
     }
     png_set_write_fn(png, out, append_bytes, flush_nothing);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    const int colour = rows.layout == RowLayout::rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, png_uint_32(rows.width), png_uint_32(rows.height), 8, colour, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, quick_compression_level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, compression.level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filters);
     png_write_info(png, info);
-    png_set_filler(png, 0, PNG_FILLER_AFTER); // each row's fourth bytes are left out
-    for (int y = 0; y < height; ++y) png_write_row(png, rgba + std::size_t(y) * std::size_t(width) * 4);
+    if (rows.layout == RowLayout::cairo_rgb24) {
+        // Bytes B, G, R, unused on a little-endian machine; unused, R, G, B on a big-endian one.
+        if constexpr (std::endian::native == std::endian::little) {
+            png_set_bgr(png);
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        } else {
+            png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        }
+    } else if (rows.layout == RowLayout::rgba_opaque) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // each row's fourth bytes are left out
+    }
+    for (int y = 0; y < rows.height; ++y) {
+        const unsigned char* row =
+            rows.row != nullptr ? rows.row(rows, y, scratch) : rows.data + std::size_t(y) * rows.stride;
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
+// False with the reason alone in why.
+bool encode_rows(const Rows& rows, CompressionChoice compression, std::string& out, std::string& why)
+{
+    std::vector<unsigned char> scratch(rows.row != nullptr ? std::size_t(rows.width) * 4 : 0);
+    const char* reason = "";
+    if (write_rows(rows, compression, scratch.data(), &out, &reason)) return true;
+    why = reason;
+    return false;
+}
+
+// A row of a premultiplied ARGB32 surface as unpremultiplied R, G, B, A,
+// rounded as cairo's own encoder rounds (a clear pixel is all zero).
+const unsigned char* unpremultiplied_row(const Rows& rows, int y, unsigned char* scratch)
+{
+    const unsigned char* from = rows.data + std::size_t(y) * rows.stride;
+    for (int x = 0; x < rows.width; ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, from + 4 * std::size_t(x), sizeof pixel); // 0xAARRGGBB in the machine's order
+        const uint32_t alpha = pixel >> 24;
+        const auto straight = [&](int shift) {
+            return static_cast<unsigned char>((((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha);
+        };
+        unsigned char* to = scratch + 4 * std::size_t(x);
+        if (alpha == 0) {
+            std::memset(to, 0, 4);
+            continue;
+        }
+        to[0] = straight(16);
+        to[1] = straight(8);
+        to[2] = straight(0);
+        to[3] = static_cast<unsigned char>(alpha);
+    }
+    return scratch;
+}
+
+bool encode_with_cairo(cairo_surface_t* surface, std::string& out, std::string& why)
+{
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &out);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        why = cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+// encode_png with the reason alone in why.
+bool encode_surface(cairo_surface_t* surface, std::string& out, std::string& why, PngCompression compression)
+{
+    if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
+        why = cairo_status_to_string(status);
+        return false;
+    }
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return encode_with_cairo(surface, out, why);
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return encode_with_cairo(surface, out, why);
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (width <= 0 || height <= 0) {
+        why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return false;
+    }
+    Rows rows{cairo_image_surface_get_data(surface),
+              std::size_t(cairo_image_surface_get_stride(surface)),
+              width,
+              height,
+              RowLayout::cairo_rgb24,
+              nullptr};
+    if (format == CAIRO_FORMAT_ARGB32) {
+        rows.layout = RowLayout::rgba;
+        rows.row = unpremultiplied_row;
+    }
+    return encode_rows(rows, choice(compression), out, why);
+}
+
 } // namespace
+
+bool encode_png(cairo_surface_t* surface, std::string& out, std::string& error, PngCompression compression)
+{
+    std::string why;
+    if (encode_surface(surface, out, why, compression)) return true;
+    error = "cannot encode a PNG: " + why;
+    return false;
+}
+
+bool write_png_bytes(const std::string& png, const std::string& path, std::string& error)
+{
+    OutputFile file;
+    if (!file.open(path, error)) return false;
+    if (!file.write(png.data(), png.size())) return file.fail("the write failed", error);
+    return file.commit(error);
+}
+
+bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error, PngCompression compression)
+{
+    std::string png;
+    std::string why;
+    if (!encode_surface(surface, png, why, compression)) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    return write_png_bytes(png, path, error);
+}
 
 std::string rgba_pixels(cairo_surface_t* surface)
 {
@@ -122,28 +253,16 @@ bool encode_rgba_png(const std::string& rgba, int width, int height, std::string
         error = "cannot encode a PNG: the pixels do not fill " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }
-    const char* why = "";
-    if (write_rgba_rows(reinterpret_cast<const unsigned char*>(rgba.data()), width, height, &out, &why)) return true;
-    error = std::string("cannot encode a PNG: ") + why;
+    const Rows rows{reinterpret_cast<const unsigned char*>(rgba.data()),
+                    std::size_t(width) * 4,
+                    width,
+                    height,
+                    RowLayout::rgba_opaque,
+                    nullptr};
+    std::string why;
+    if (encode_rows(rows, quick_compression, out, why)) return true;
+    error = "cannot encode a PNG: " + why;
     return false;
-}
-
-bool encode_png(cairo_surface_t* surface, std::string& out, std::string& error)
-{
-    const std::string rgba = rgba_pixels(surface);
-    if (!rgba.empty())
-        return encode_rgba_png(rgba, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), out,
-                               error);
-    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &out);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot encode a PNG: ") + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
 }
 
 bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, const RenderOptions& options,

@@ -144,7 +144,8 @@ std::string file_bytes(const fs::path& file) {
 
 TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
     const test_support::TempFolder out("damage_window");
-    WindowFrames frames;
+    FrameWriter writer(2, PngCompression::quick);
+    WindowFrames frames(writer, true);
     const long long drawn[] = {1, 1, 2, 2}; // the needle moves before the third frame
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
@@ -156,6 +157,8 @@ TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
         EXPECT_EQ(frames.windows_drawn(), drawn[n]);
         EXPECT_NE(frames.latest(window_), nullptr);
     }
+    std::string error;
+    ASSERT_TRUE(writer.finish(error)) << error;
     EXPECT_EQ(file_bytes(out.path() / "frame1.png"), file_bytes(out.path() / "frame0.png"));
     EXPECT_NE(file_bytes(out.path() / "frame2.png"), file_bytes(out.path() / "frame1.png"));
 }
