@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Remakes the pictures that the README shows, in docs/: one frame of the
-# demo panel's flight and two of the helicopter panel's, the latter scaled
-# down to keep the files small.
+# demo panel's flight, the same with --overlay, and two of the helicopter
+# panel's, the latter scaled down to keep the files small.
 #   docs/demo_panel.png          the demo flight at 9 s: banked left, pitched
 #                                up, SIERRA selected
+#   docs/demo_overlay.png        the same frame with the gauge boxes and click
+#                                areas drawn over it
 #   docs/heli_panel_day.png      the helicopter flight at 61 s: climbing right
 #                                turn, ADF tuned, VOR FROM
 #   docs/heli_panel_night.png    the helicopter flight at 150 s: panel lights on,
@@ -19,11 +21,14 @@ trap 'rm -rf "$work"' EXIT
 fps=4 # frame N is at N / 4 seconds
 build/bin/panelhost render panels/demo/panel.cfg --gauges build/gauges --flight panels/demo/flight.txt \
     --out "$work/demo" --fps "$fps" >/dev/null
+build/bin/panelhost render panels/demo/panel.cfg --gauges build/gauges --flight panels/demo/flight.txt \
+    --out "$work/overlay" --fps "$fps" --overlay >/dev/null
 build/bin/panelhost render panels/heli/panel.cfg --gauges build/gauges --flight panels/heli/flight.txt \
     --out "$work/heli" --fps "$fps" >/dev/null
 
 mkdir -p docs
 cp "$work/demo/window00_0036.png" docs/demo_panel.png
+cp "$work/overlay/window00_0036.png" docs/demo_overlay.png
 build/bin/thumbnail "$work/heli/window00_0244.png" docs/heli_panel_day.png 720
 build/bin/thumbnail "$work/heli/window00_0600.png" docs/heli_panel_night.png 720
-ls -l docs/demo_panel.png docs/heli_panel_day.png docs/heli_panel_night.png
+ls -l docs/demo_panel.png docs/demo_overlay.png docs/heli_panel_day.png docs/heli_panel_night.png

@@ -28,6 +28,9 @@ case "${1:-}" in
     ;;
 *)
     bash scripts/deps.sh
+    # The benchmark suite is built (not run) with the tests, so that it
+    # keeps building; scripts/bench.sh runs it.
+    flags=(-DGAUGES_BENCH=ON)
     ;;
 esac
 jobs=$(nproc)
