@@ -26,6 +26,7 @@ struct Bitmap {
     int32_t height;
 };
 
+// clang-format off
 //                                                   id      width  height
 inline constexpr Bitmap face_bitmap                = {0x1000,  297,   299};
 inline constexpr Bitmap bank_pointer_bitmap        = {0x1003,  256,   256};
@@ -50,9 +51,11 @@ inline constexpr Bitmap command_bars_mask          = {0x3025,  199,   209};
 inline constexpr Bitmap lateral_scale_bitmap       = {0x3030,  141,    38};
 inline constexpr Bitmap lateral_shutter_bitmap     = {0x3033,  122,    21};
 inline constexpr Bitmap inclinometer_glass_bitmap  = {0x3035,  140,    52};
+// clang-format on
 
 // ---- places (the element's top left; a sprite's and a moving image's mask) ----------------
 
+// clang-format off
 //                                                   x     y
 inline constexpr PIXPOINT face_at                  = {  0,    0};
 inline constexpr PIXPOINT dh_lamp_at               = {256,   24};
@@ -70,14 +73,18 @@ inline constexpr PIXPOINT gyro_computer_flag_at    = { 68,  170};
 inline constexpr PIXPOINT lateral_shutter_at       = { 86,  191};
 inline constexpr PIXPOINT lateral_scale_at         = { 75,  212};
 inline constexpr PIXPOINT bank_scale_at            = { 42,    0};
+// clang-format on
 
+// clang-format off
 // The sphere and the command bars turn about the sphere's centre, the bank
 // pointer about a centre of its own below it.
 inline constexpr PIXPOINT sphere_centre            = {145,  128};
 inline constexpr PIXPOINT bank_centre              = {146,  154};
+// clang-format on
 
 // ---- scales ------------------------------------------------------------------------------
 
+// clang-format off
 inline constexpr double sphere_texture_scale       = 0.8;  // sphere and command bars on the dial
 inline constexpr double bank_texture_scale         = 1.0;
 inline constexpr double pitch_pixels_per_degree    = 2.0;  // texture pixels; nose up moves the picture down
@@ -87,19 +94,24 @@ inline constexpr double glideslope_pixels_per_unit = 0.4;  // glideslope deviati
 inline constexpr double ball_pixels_per_unit       = 0.47; // ball deflection, to the right
 inline constexpr double tape_top_value             = 0.0;  // the tape runs from this value at its top ...
 inline constexpr double tape_bottom_value          = 225.0; // ... to this one at its bottom
+// clang-format on
 
+// clang-format off
 // The radio height: the tape's value is the height above ground in whole
 // metres times tape_units_per_metre; the DH lamp compares the same height,
 // times feet_per_metre, with the decision height in feet.
 inline constexpr double feet_per_metre             = 3.28083989501312;
 inline constexpr double tape_units_per_metre       = 0.30480000000000035; // the double nearest 1 / feet_per_metre
+// clang-format on
 
+// clang-format off
 // Full scale: the largest glideslope and lateral deviation and the largest
 // ball deflection that the simulator gives, either way. A deviation dot is
 // the same share of it on both scales: the outer dot stands at full scale.
 inline constexpr double full_scale_units           = 127.0;
 inline constexpr int    deviation_dots             = 2;    // each side of the centre
 inline constexpr double units_per_dot              = full_scale_units / deviation_dots;
+// clang-format on
 
 } // namespace attdir_geometry
 
@@ -120,10 +132,12 @@ struct Instrument {
         bank_scale;
 };
 
+// clang-format off
 //                                  lateral gs     gs       height tape    ball  sphere bank     command radalt gs    gyro  lateral lateral bank
 //                                  pointer scale  pointer  tape   marker                pointer bars    flag   flag  flag  shutter scale   scale
 inline constexpr Instrument unlit = { 2,     3,     4,       5,     6,      7,    8,     9,      10,     11,    12,   13,   14,     15,     16};
 inline constexpr Instrument lit   = {17,    18,    19,      20,    21,     23,   24,    25,      26,     27,    28,   29,   30,     31,     32};
+// clang-format on
 inline constexpr uint32_t lit_inclinometer_glass = 22; // between the lit tape marker and ball
 
 inline constexpr uint32_t last = lit.bank_scale; // the only element without a next list
@@ -134,9 +148,11 @@ inline constexpr uint32_t count = last + 1;
 // of the chain: the update logic shows and hides them as runs.
 constexpr bool runs_in_field_order(const Instrument& c, uint32_t first, uint32_t gap_after_marker)
 {
+    // clang-format off
     const uint32_t p[] = {c.lateral_pointer, c.gs_scale, c.gs_pointer, c.height_tape, c.tape_marker,
                           c.inclinometer_ball, c.attitude_sphere, c.bank_pointer, c.command_bars, c.radalt_flag,
                           c.gs_flag, c.gyro_computer_flag, c.lateral_shutter, c.lateral_scale, c.bank_scale};
+    // clang-format on
     uint32_t expected = first;
     for (uint32_t k = 0; k < 15; ++k) {
         if (p[k] != expected) return false;

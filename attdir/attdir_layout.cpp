@@ -25,12 +25,14 @@ using namespace attdir_geometry;
 
 // ---- the chain's own kinds of row, on the record builders ----------------------------
 
+// clang-format off
 // Simulator variables that the host reads into the elements by itself.
 constexpr int32_t lateral_deviation_token    = 40;
 constexpr int32_t glideslope_deviation_token = 41;
 constexpr int32_t ball_deflection_token      = 69;
 constexpr int32_t pitch_token                = 78;
 constexpr int32_t bank_token                 = 80;
+// clang-format on
 
 // Every icon of the chain has one picture, no source and no callback: it
 // always shows its bitmap, and only its hidden bit decides whether it is drawn.
@@ -80,15 +82,18 @@ constexpr uint32_t LIT = IMAGE_LIT;
 
 // ---- failure lists ------------------------------------------------------------------
 
+// clang-format off
 //                                   key  action
 FAILURE_RECORD failures_tape[]      = {failure(20, FAILURE_ACTION_FREEZE),                                      failures_end()};
 FAILURE_RECORD failures_deviation[] = {failure(20, FAILURE_ACTION_FREEZE), failure(14, FAILURE_ACTION_FREEZE), failures_end()};
 FAILURE_RECORD failures_attitude[]  = {failure(20, FAILURE_ACTION_NONE),                                        failures_end()};
 FAILURE_RECORD failures_dh_lamp[]   = {failure(20, FAILURE_ACTION_ZERO),                                        failures_end()};
+// clang-format on
 
 // ---- the elements, declared in chain order so that the next lists can name them -------
 
 extern ELEMENT_STATIC_IMAGE face;
+// clang-format off
 extern ELEMENT_ICON         dh_lamp;
 extern ELEMENT_SLIDER       lateral_pointer_unlit;
 extern ELEMENT_ICON         gs_scale_unlit;
@@ -121,9 +126,11 @@ extern ELEMENT_ICON         gyro_computer_flag_lit;
 extern ELEMENT_ICON         lateral_shutter_lit;
 extern ELEMENT_ICON         lateral_scale_lit;
 extern ELEMENT_ICON         bank_scale_lit;
+// clang-format on
 
 // ---- next lists: to_X holds X, the element that follows ------------------------------
 
+// clang-format off
 ELEMENT_LIST to_dh_lamp[]                  = {&dh_lamp.header,                  nullptr};
 ELEMENT_LIST to_lateral_pointer_unlit[]    = {&lateral_pointer_unlit.header,    nullptr};
 ELEMENT_LIST to_gs_scale_unlit[]           = {&gs_scale_unlit.header,           nullptr};
@@ -156,6 +163,7 @@ ELEMENT_LIST to_gyro_computer_flag_lit[]   = {&gyro_computer_flag_lit.header,   
 ELEMENT_LIST to_lateral_shutter_lit[]      = {&lateral_shutter_lit.header,      nullptr};
 ELEMENT_LIST to_lateral_scale_lit[]        = {&lateral_scale_lit.header,        nullptr};
 ELEMENT_LIST to_bank_scale_lit[]           = {&bank_scale_lit.header,           nullptr};
+// clang-format on
 
 // ---- the chain ------------------------------------------------------------------------------
 //
@@ -163,6 +171,7 @@ ELEMENT_LIST to_bank_scale_lit[]           = {&bank_scale_lit.header,           
 // glideslope pointer with the glideslope deviation, the inclinometer ball
 // with the ball deflection, each by its pixels per unit.
 
+// clang-format off
 // 0, 1: face and DH lamp
 //                                                              bitmap                        place                  image flags         failures            next
 ELEMENT_STATIC_IMAGE face                     = static_image   (face_bitmap.id,               face_at,               0x1,                nullptr,            to_dh_lamp);
@@ -210,6 +219,7 @@ ELEMENT_ICON         gyro_computer_flag_lit   = picture        (gyro_computer_fl
 ELEMENT_ICON         lateral_shutter_lit      = picture        (lateral_shutter_bitmap.id,    lateral_shutter_at,    HIDDEN | LIT | 0x3, nullptr,            to_lateral_scale_lit);
 ELEMENT_ICON         lateral_scale_lit        = picture        (lateral_scale_bitmap.id,      lateral_scale_at,      0x2,                nullptr,            to_bank_scale_lit);
 ELEMENT_ICON         bank_scale_lit           = picture        (bank_scale_bitmap.id,         bank_scale_at,         LIT | 0x1,          nullptr,            nullptr);
+// clang-format on
 
 // ---- gauge header and module descriptor -------------------------------------------------------
 
@@ -228,10 +238,12 @@ constexpr uint32_t attdir_module_version = 0;
 
 } // namespace
 
+// clang-format off
 GAUGEHDR attdir_gauge_header = gauge_header(attdir_header_version, "attdir", attdir_width_mm, attdir_elements,
                                             attdir_mouse_rects, attdir_callback,
                                             gauge_routines{attdir_query, attdir_install, attdir_initialize,
                                                            attdir_update, attdir_generate, attdir_draw, attdir_kill});
+// clang-format on
 
 namespace {
 GAUGEHDR* attdir_gauges[] = {&attdir_gauge_header, nullptr};

@@ -25,6 +25,7 @@ using gauge_records::var;
 
 // ---- simulator variables ---------------------------------------------------------------
 
+// clang-format off
 MODULE_VAR power_var       = var(773); // exactly 1.0: the instrument has power
 MODULE_VAR lighting_var    = var(10);  // panel lights: 0.0 unlit, 1.0 lit
 MODULE_VAR altitude_var    = var(73);  // aircraft altitude, metres
@@ -33,6 +34,7 @@ MODULE_VAR gs_flag_var     = var(44);  // 1 puts the GS flag in view
 MODULE_VAR full_flags_var  = var(279); // 32-bit: every flag and the shutter in view
 MODULE_VAR gs_flags_var    = var(285); // 32-bit: GS flag and one more in view
 MODULE_VAR gyro_flags_var  = var(278); // 32-bit: GYRO/COMPUTER flag and shutter in view
+// clang-format on
 
 // Two shutter words are on offer; this instrument follows 282. The record
 // for 288 stays declared beside it so that the other can be chosen by

@@ -45,16 +45,20 @@ namespace fs = std::filesystem;
 using namespace panelhost;
 
 struct BenchPanel {
+    // clang-format off
     const char* name;  // the folder under panels/ and the figures' middle word
     double seconds;    // the moment of its flight that the frame shows
+    // clang-format on
 };
 
+// clang-format off
 // The demo mid-turn past a reporting point; the helicopter in the climb
 // with the panel lights on.
 constexpr BenchPanel bench_panels[] = {
     {"demo",  16.0},
     {"heli", 120.0},
 };
+// clang-format on
 
 // A panel at rest changes nothing within this many update passes.
 constexpr int max_settling_passes = 10000;

@@ -30,9 +30,11 @@ void render_demo(benchmark::State& state, int jobs)
         state.PauseTiming();
         {
             const TempFolder out;
+            // clang-format off
             const std::vector<std::string> args = {demo + "/panel.cfg", "--gauges", gauges_folder().string(),
                                                    "--flight", demo + "/flight.txt", "--out", out.path().string(),
                                                    "--jobs", std::to_string(jobs)};
+            // clang-format on
             state.ResumeTiming();
             if (panelhost::render_command(args) != 0) state.SkipWithError("the render failed");
             state.PauseTiming();

@@ -43,6 +43,7 @@ extern "C" {
 #define GAUGE_EXPORT __attribute__((visibility("default")))
 #endif
 
+// clang-format off
 #define GAUGE_MODULE_ID          0x13u /* Linkage.module_id of every gauge module  */
 #define IMPORT_ID_PANELS         0x0Fu /* ImportTable entry that holds the services */
 #define IMPORT_ID_END            0x00u
@@ -54,6 +55,7 @@ extern "C" {
 #define IMAGE_FLAG_80            0x00000080u
 #define IMAGE_LIT                0x00004000u /* drawn in the lamp tint under panel lights */
 #define IMAGE_HIDDEN             0x40000000u /* this element alone is not drawn          */
+// clang-format on
 
 /* Gauge callback service codes. */
 #define GAUGE_SERVICE_INSTALL    2
@@ -61,19 +63,25 @@ extern "C" {
 #define GAUGE_SERVICE_REMOVE     12
 
 /* Named-variable type codes accepted by register_var_by_name. */
+// clang-format off
 #define NAMED_VAR_INT32          19 /* storage is one 32-bit integer */
+// clang-format on
 
 /* ---- geometry ---------------------------------------------------------------- */
 
 typedef struct PIXPOINT { int32_t x, y; } PIXPOINT;
+// clang-format off
 typedef struct PIXSIZE  { int32_t w, h; } PIXSIZE;
 typedef struct PIXBOX   { int32_t x, y, w, h; } PIXBOX;
+// clang-format on
 
 /* ---- variables ----------------------------------------------------------------- */
 
 /* The value field: a double, or a 32-bit integer in the low half of `bits`. */
 typedef union VAR_VALUE {
+    // clang-format off
     double   n;
+    // clang-format on
     uint64_t bits;
 } VAR_VALUE;
 
@@ -82,23 +90,29 @@ typedef union VAR_VALUE {
    its value slots: after the update pass each holds the value that the host
    read or that the slot's callback returned. */
 typedef struct MODULE_VAR {
+    // clang-format off
     int32_t   id;        /* token; 0 = no variable                       */
     int32_t   reserved;  /* host                                         */
     VAR_VALUE var_value;
     VAR_VALUE var_old;   /* host: the value before the latest read        */
+    // clang-format on
 } MODULE_VAR;
 
 /* ---- failures -------------------------------------------------------------------- */
 
+// clang-format off
 #define FAILURE_ACTION_NONE      0
 #define FAILURE_ACTION_FREEZE    1 /* the element keeps the values of its last pass */
 #define FAILURE_ACTION_ZERO      2 /* its values are drawn as 0                     */
 #define FAILURE_ACTION_NO_DRAW   3 /* it is not drawn                               */
+// clang-format on
 
 /* A list of failure records ends with the record whose key is 0. */
 typedef struct FAILURE_RECORD {
+    // clang-format off
     int32_t                 key;
     int32_t                 action;
+    // clang-format on
     const volatile uint8_t* active; /* host: non-zero while the failure is active */
 } FAILURE_RECORD;
 
@@ -107,8 +121,10 @@ typedef struct FAILURE_RECORD {
    own calibration tables. */
 typedef struct NONLINEARITY {
     PIXPOINT point;
+    // clang-format off
     double   value;
     double   degrees;
+    // clang-format on
 } NONLINEARITY;
 
 /* ---- elements ---------------------------------------------------------------------- */
@@ -117,12 +133,14 @@ typedef struct NONLINEARITY {
    own, in <winioctl.h>.) */
 typedef enum GAUGE_ELEMENT_TYPE {
     ELEMENT_TYPE_STATIC_IMAGE = 0,
+    // clang-format off
     ELEMENT_TYPE_NEEDLE       = 1,
     ELEMENT_TYPE_STRING       = 2,
     ELEMENT_TYPE_SLIDER       = 3,
     ELEMENT_TYPE_ICON         = 4,
     ELEMENT_TYPE_MOVING_IMAGE = 5,
     ELEMENT_TYPE_SPRITE       = 6
+    // clang-format on
 } GAUGE_ELEMENT_TYPE;
 
 struct ELEMENT_HEADER;
@@ -130,6 +148,7 @@ typedef struct ELEMENT_HEADER* ELEMENT_LIST; /* entries of a null-terminated lis
 
 /* The head that every element record starts with. */
 typedef struct ELEMENT_HEADER {
+    // clang-format off
     int32_t                 element_type;      /* GAUGE_ELEMENT_TYPE               */
     int32_t                 resource_id;       /* bitmap id; -1 = none             */
     PIXPOINT                position;          /* dial pixels, origin top left     */
@@ -139,6 +158,7 @@ typedef struct ELEMENT_HEADER {
     FAILURE_RECORD*         failures;          /* null, or a list ended by key 0   */
     ELEMENT_LIST*           next_element;      /* null, or a null-terminated list  */
     struct ELEMENT_HEADER*  previous_element;  /* host                             */
+    // clang-format on
 } ELEMENT_HEADER;
 
 typedef struct ELEMENT_STATIC_IMAGE {
@@ -152,6 +172,7 @@ typedef double (GAUGE_CALL *NEEDLE_CALLBACK)(struct ELEMENT_NEEDLE* element);
    the element position, by its value in degrees; with a nonlinearity table
    it points at the dial point that the table interpolates for the value. */
 typedef struct ELEMENT_NEEDLE {
+    // clang-format off
     ELEMENT_HEADER   header;
     PIXPOINT         offset;
     MODULE_VAR       source_var;
@@ -160,6 +181,7 @@ typedef struct ELEMENT_NEEDLE {
     int32_t          nonlinearity_count;
     int32_t          reserved;
     double           max_degrees_per_tick; /* 0 = no limit */
+    // clang-format on
 } ELEMENT_NEEDLE;
 
 /* A selection range of a string element's text (character indices). A list
@@ -178,6 +200,7 @@ typedef double (GAUGE_CALL *STRING_CALLBACK)(struct ELEMENT_STRING* element);
    (element_string_printf below does so). The callback's result replaces the
    first source variable's value. */
 typedef struct ELEMENT_STRING {
+    // clang-format off
     ELEMENT_HEADER   header;
     MODULE_VAR       source_var[3];
     STRING_CALLBACK  update_cb;
@@ -195,11 +218,13 @@ typedef struct ELEMENT_STRING {
     char*            string;          /* host                         */
     uint32_t         string_size;     /* host: capacity in bytes      */
     uint32_t         reserved;
+    // clang-format on
 } ELEMENT_STRING;
 
 /* DrawText flags of string elements: the names and values of <winuser.h>,
    spelt as it spells them, so that either header may come first. */
 #ifndef DT_TOP
+// clang-format off
 #define DT_TOP          0x00000000
 #define DT_CENTER       0x00000001
 #define DT_RIGHT        0x00000002
@@ -207,6 +232,7 @@ typedef struct ELEMENT_STRING {
 #define DT_BOTTOM       0x00000008
 #define DT_WORDBREAK    0x00000010
 #define DT_SINGLELINE   0x00000020
+// clang-format on
 #endif
 
 /* Windows COLORREF from red, green, blue. */

@@ -23,6 +23,7 @@
     GAUGE_LAYOUT_CHECK(offsetof(record, field) == (offset), #record "." #field " lies at " #offset)
 
 /*                record                   bytes */
+// clang-format off
 GAUGE_RECORD_SIZE(PIXPOINT,                  8);
 GAUGE_RECORD_SIZE(PIXSIZE,                   8);
 GAUGE_RECORD_SIZE(PIXBOX,                   16);
@@ -202,6 +203,7 @@ GAUGE_FIELD_AT(PANELS,                 element_list_generate,      36);
 GAUGE_FIELD_AT(PANELS,                 element_list_plot,          40);
 GAUGE_FIELD_AT(PANELS,                 element_list_erase,         44);
 GAUGE_FIELD_AT(PANELS,                 element_list_kill,          48);
+// clang-format on
 
 #undef GAUGE_FIELD_AT
 #undef GAUGE_RECORD_SIZE

@@ -25,7 +25,9 @@ using namespace kvx;
 // ---- the pilot's selection ---------------------------------------------------
 
 int32_t sel_airfield = 0;
+// clang-format off
 int32_t sel_point    = 0;
+// clang-format on
 
 // The number of points of the selected airfield; 0 when it has none.
 int32_t point_count() { return last_point[sel_airfield] + 1; }
@@ -106,11 +108,15 @@ double GAUGE_CALL bearing_distance_cb(ELEMENT_STRING* element)
 
     const double distance = great_circle_distance_nm(aircraft_lat, aircraft_lon, point_lat_rad, point_lon_rad);
     if (!(distance <= display_range_nm)) { // also a distance that is not a number
+        // clang-format off
         element_string_printf(element, "KVX BRG ---\xB0" " DIST ----NM");
+        // clang-format on
         return result;
     }
     const int32_t bearing = rhumb_bearing_deg(aircraft_lat, aircraft_lon, point_lat_rad, point_lon_rad);
+    // clang-format off
     element_string_printf(element, "KVX BRG %03i\xB0" " DIST %3.1fNM", int(bearing), distance);
+    // clang-format on
     return result;
 }
 
@@ -131,6 +137,7 @@ using namespace gauge_records;
 using namespace kvx_geometry;
 
 constexpr uint32_t background_flags = IMAGE_TRANSPARENT | IMAGE_ERASE;
+// clang-format off
 constexpr uint32_t text_flags       = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;
 constexpr int32_t  clock_second     = 5;
 constexpr uint32_t default_width_mm = 250;
@@ -146,6 +153,7 @@ constexpr text_style display_text{
     .font_charset    = 1,
     .draw_text_flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
+// clang-format on
 
 constexpr ELEMENT_STRING text(const TextWindow& window, int32_t characters, int32_t token, STRING_CALLBACK callback)
 {
@@ -158,6 +166,7 @@ constexpr ELEMENT_STATIC_IMAGE background(int32_t bitmap, ELEMENT_LIST* texts)
     return static_image(bitmap, PIXPOINT{0, 0}, background_flags, nullptr, texts);
 }
 
+// clang-format off
 //                                          window                 chars  token         callback
 ELEMENT_STRING airfield_code_text    = text(airfield_code_window,   4,    0,            airfield_code_cb);
 ELEMENT_STRING point_name_text       = text(point_name_window,     10,    0,            point_name_cb);
@@ -165,19 +174,25 @@ ELEMENT_STRING bearing_distance_text = text(display_window,        25,    0,    
 ELEMENT_STRING current_bearing_text  = text(display_window,        25,    clock_second, current_bearing_cb);
 
 ELEMENT_LIST select1_texts[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
+// clang-format on
 ELEMENT_LIST display1_texts[] = {&bearing_distance_text.header, nullptr};
 ELEMENT_LIST display2_texts[] = {&current_bearing_text.header, nullptr};
 
+// clang-format off
 ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_texts);
+// clang-format on
 ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap, display1_texts);
 ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap, display2_texts);
 
+// clang-format off
 ELEMENT_LIST select1_elements[]  = {&select1_background.header, nullptr};
+// clang-format on
 ELEMENT_LIST display1_elements[] = {&display1_background.header, nullptr};
 ELEMENT_LIST display2_elements[] = {&display2_background.header, nullptr};
 
 // ---- the click areas ------------------------------------------------------------------
 
+// clang-format off
 MOUSERECT select1_mouse[] = {
     mouse_parent(),
     //          box                   cursor            help  flags             callback
@@ -188,6 +203,7 @@ MOUSERECT select1_mouse[] = {
     mouse_end_parent(),
     mouse_end(),
 };
+// clang-format on
 
 // The displays take no clicks.
 MOUSERECT display1_mouse[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
@@ -200,7 +216,9 @@ constexpr GAUGEHDR kvx_gauge(const char* name, ELEMENT_LIST* elements, MOUSERECT
     return gauge_header(header_version, name, default_width_mm, elements, mouse);
 }
 
+// clang-format off
 GAUGEHDR select1  = kvx_gauge("select1",  select1_elements,  select1_mouse);
+// clang-format on
 GAUGEHDR display1 = kvx_gauge("display1", display1_elements, display1_mouse);
 GAUGEHDR display2 = kvx_gauge("display2", display2_elements, display2_mouse);
 
@@ -212,5 +230,7 @@ constexpr uint32_t kvx_module_version = 0x800;
 
 // ---- the module descriptor -----------------------------------------------------------------
 
+// clang-format off
 GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(module_init, module_deinit, kvx_module_version, kvx_gauges);
 GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
+// clang-format on

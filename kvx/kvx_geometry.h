@@ -16,29 +16,37 @@ namespace kvx_geometry {
 // ---- bitmaps ----------------------------------------------------------------------------
 
 inline constexpr int32_t selector_bitmap = 0x1000; // select1
+// clang-format off
 inline constexpr int32_t display_bitmap  = 0x1003; // display1 and display2
 inline constexpr PIXSIZE face_size       = {250, 40};
+// clang-format on
 
 // ---- text windows: a string element's place and box ---------------------------------------
 
 struct TextWindow {
     PIXPOINT at;
+    // clang-format off
     PIXSIZE  box;
+    // clang-format on
 };
 
 //                                                  place        box
 inline constexpr TextWindow airfield_code_window = {{ 10, 12}, { 40, 21}};
+// clang-format off
 inline constexpr TextWindow point_name_window    = {{107, 12}, {100, 21}};
 inline constexpr TextWindow display_window       = {{ 10, 12}, {230, 21}}; // display1 and display2
+// clang-format on
 
 // ---- step buttons of select1: the click areas -------------------------------------------------
 //
 // Each pair stands right of its window; the upper button steps forward.
 
+// clang-format off
 //                                              x    y   w   h
 inline constexpr PIXBOX airfield_up_button   = { 59,  8, 22, 12};
 inline constexpr PIXBOX airfield_down_button = { 59, 23, 22, 12};
 inline constexpr PIXBOX point_up_button      = {222,  8, 22, 12};
 inline constexpr PIXBOX point_down_button    = {222, 23, 22, 12};
+// clang-format on
 
 } // namespace kvx_geometry

@@ -19,13 +19,16 @@ namespace {
 
 using gauge_records::var;
 
+// clang-format off
 // The variable records: only the token is set; each read works on a copy.
 constexpr MODULE_VAR latitude_var           = var(71);
 constexpr MODULE_VAR longitude_var          = var(72);
 constexpr MODULE_VAR clock_second_var       = var(5);
+// clang-format on
 constexpr MODULE_VAR magnetic_variation_var = var(830);
 
 constexpr long double latitude_units_per_turn_inverse = 1.0L / 40007000.0L; // 40,007,000 units make 360 degrees
+// clang-format off
 constexpr float       longitude_turn_fraction         = 0x1p-48f;           // 2^48 make 360 degrees
 constexpr float       degrees_per_turn                = 360.0f;
 constexpr double      nm_per_haversine_radian         = 6875.493541569879;  // 21600 / pi
@@ -39,6 +42,7 @@ double  track_prev_lon = 0.0;
 double  track_cur_lat  = 0.0;
 double  track_cur_lon  = 0.0;
 int32_t track_second   = 0;
+// clang-format on
 
 double read_var(const MODULE_VAR& record)
 {
@@ -105,9 +109,11 @@ int32_t ground_track_deg()
     if (elapsed >= 1) {
         track_prev_lat = track_cur_lat;
         track_prev_lon = track_cur_lon;
+        // clang-format off
         track_cur_lat  = stored_double(read_latitude() * degrees_to_radians);
         track_cur_lon  = stored_double(read_longitude() * -degrees_to_radians);
         track_second   = second;
+        // clang-format on
     }
     // Not moved: the same readings give the same stored samples.
     if (track_prev_lat == track_cur_lat && track_prev_lon == track_cur_lon) return 0;
@@ -118,9 +124,11 @@ void reset_ground_track()
 {
     track_prev_lat = 0.0;
     track_prev_lon = 0.0;
+    // clang-format off
     track_cur_lat  = 0.0;
     track_cur_lon  = 0.0;
     track_second   = 0;
+    // clang-format on
 }
 
 } // namespace kvx

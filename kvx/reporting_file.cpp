@@ -12,12 +12,14 @@
 namespace kvx {
 
 int32_t last_airfield = -1;
+// clang-format off
 char    airfield_code[max_airfields][slot_size];
 int32_t last_point[max_airfields];
 char    point_name[max_airfields][max_points][slot_size];
 float   point_lat[max_airfields][max_points];
 float   point_lon[max_airfields][max_points];
 bool    load_pending = true;
+// clang-format on
 
 namespace {
 

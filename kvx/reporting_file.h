@@ -29,6 +29,7 @@
 
 namespace kvx {
 
+// clang-format off
 constexpr int   max_airfields      = 100;
 constexpr int   max_points         = 50;
 constexpr int   slot_size          = 20;     // a code or a name: at most 19 characters and a NUL
@@ -41,6 +42,7 @@ extern char    point_name[max_airfields][max_points][slot_size];
 extern float   point_lat[max_airfields][max_points];             // degrees, positive north
 extern float   point_lon[max_airfields][max_points];             // degrees, positive west
 extern bool    load_pending;                                     // the file still has to be read
+// clang-format on
 
 // Reads "kvx.dat" from the current working directory into the tables (or
 // builds the fallback entry when it cannot be opened or is no regular file)

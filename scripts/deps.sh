@@ -3,6 +3,7 @@
 # Runs apt-get only when something is missing.
 #   scripts/deps.sh            the native build, its tests and the demo
 #   scripts/deps.sh --fuzz     also clang and its fuzzing runtime
+#   scripts/deps.sh --format   also clang-format (scripts/format.sh)
 #   scripts/deps.sh --bench    also what the benchmark runner needs beside
 #                              Google Benchmark: python3 for its table
 #   scripts/deps.sh --windows  also the 32-bit Windows cross compiler and wine,
@@ -28,6 +29,9 @@ case "${1:-}" in
     ;;
 --bench)
     packages+=(python3 util-linux) # util-linux: taskset, for a run on one core
+    ;;
+--format)
+    packages+=(clang-format)
     ;;
 --windows)
     packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine wine32:i386 python3)

@@ -11,17 +11,22 @@ namespace heli {
 
 namespace geometry = engine::delta_ng;
 
+// clang-format off
 int32_t    limit_display_count = 0;
 double     delta_ng_lag        = 0.0;
 MODULE_VAR altitude_var        = var(74);
 MODULE_VAR oat_var             = var(341);
+// clang-format on
 
 namespace {
 
+// clang-format off
 constexpr int32_t ng_token              = 135;
 constexpr double  ng_units_per_percent  = 163.84; // the NG source reads 16384 at 100 %
 constexpr int32_t limit_display_updates = 36;     // the limit shows on the 35 readout updates after a click
+// clang-format on
 
+// clang-format off
 // The NG limit: it falls with altitude and with temperature between the
 // temperature bounds, and stays within the limit bounds.
 constexpr double limit_at_zero        = 102.195; // % at 0 ft and 0 degrees Celsius
@@ -45,6 +50,7 @@ constexpr text_style readout_style{
     "Quartz", quartz_weight, quartz_charset,
     DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
+// clang-format on
 
 // The limit at the present altitude and temperature, read in that order.
 double current_ng_limit()

@@ -44,23 +44,29 @@ constexpr double angle_at(const angle_map& m, double reading) { return (reading 
 
 namespace delta_ng {
 
+// clang-format off
 inline constexpr int      dial_id   = 10;
 inline constexpr int      needle_id = 20;
 inline constexpr int      cover_id  = 30;
 inline constexpr PIXSIZE  dial_size{338, 355};   // the cover has the same size
 inline constexpr PIXSIZE  needle_size{135, 36};  // points to the left of its pivot
 inline constexpr points   needle_points = points::left;
+// clang-format on
 inline constexpr PIXPOINT pivot{169, 168};       // on the dial
 inline constexpr PIXPOINT needle_pivot{115, 18}; // in the needle bitmap
 
 inline constexpr PIXPOINT readout_position{109, 236};
+// clang-format off
 inline constexpr PIXSIZE  readout_box{120, 45};
 inline constexpr int      readout_characters = 5;
 inline constexpr PIXBOX   button{18, 273, 53, 53}; // shows the limit for a while
+// clang-format on
 
 // NG margin in percentage points: -20 degrees at -12.9412, 149.5002 at +7.
 inline constexpr angle_map margin_map{-12.9412, 7.0, -20.0, 8.5};
+// clang-format off
 inline constexpr double    parked_margin = 0.0; // where the needle waits during the limit display
+// clang-format on
 
 } // namespace delta_ng
 
@@ -76,6 +82,7 @@ inline constexpr double    parked_margin = 0.0; // where the needle waits during
 enum class failures { list_a, list_c, own_fuel };
 
 struct needle_gauge {
+    // clang-format off
     const char*           name;
     int                   dial_id, needle_id, cover_id;
     PIXSIZE               dial_size, needle_size; // the cover has the dial's size
@@ -87,6 +94,7 @@ struct needle_gauge {
     double                scale;                  // reading = source value x scale
     angle_map             map;
     std::optional<double> on_failure;             // the target while the list's first failure is active
+    // clang-format on
 };
 
 // The gauges, in panel order; the indices below name the rows.

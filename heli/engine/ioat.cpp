@@ -11,6 +11,7 @@ namespace heli {
 
 namespace {
 
+// clang-format off
 constexpr int32_t  outside_air_temperature_token = 341; // degrees Celsius
 constexpr int32_t  temperature_unit_token        = 335; // 0 Fahrenheit, otherwise Celsius
 constexpr int32_t  ioat_help_id                  = 0xAB39;
@@ -23,6 +24,7 @@ constexpr text_style readout_style = {
     "Quartz", 400, 1,                      // font, weight, character set
     DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
+// clang-format on
 
 } // namespace
 
@@ -36,9 +38,11 @@ double GAUGE_CALL ioat_readout_cb(ELEMENT_STRING* element)
     const double unit = var_double(&element->source_var[1]);
     if (unit == 0.0) {
         const double fahrenheit = celsius * 9 / 5 + 32;
+        // clang-format off
         element_string_printf(element, "%3.0f \xB0" "F", fahrenheit);
     } else {
         element_string_printf(element, "%3.0f \xB0" "C", celsius);
+        // clang-format on
     }
     return celsius;
 }
@@ -49,12 +53,14 @@ extern ELEMENT_STRING ioat_readout;
 
 ELEMENT_LIST to_ioat_readout[] = {&ioat_readout.header, nullptr};
 
+// clang-format off
 //                                               bitmap             position            image flags       failures     next
 ELEMENT_STATIC_IMAGE ioat_panel   = static_image(ioat_panel_bitmap, {0, 0},             panel_dial_flags, nullptr,     to_ioat_readout);
 //                                                 position            image flags       failures     next     box             characters
 ELEMENT_STRING       ioat_readout = string_element(ioat_text_position, text_flags,       fail_list_d, nullptr, ioat_text_box,  ioat_text_chars,
 //                                          style          sources: first, second, third                               callback
                                             readout_style, {outside_air_temperature_token, temperature_unit_token, 0}, ioat_readout_cb);
+// clang-format on
 
 ELEMENT_LIST ioat_elements[] = {&ioat_panel.header, nullptr};
 

@@ -39,11 +39,13 @@ struct needle_gauge_records {
 
     static double GAUGE_CALL needle_cb(ELEMENT_NEEDLE* needle) { return needle_gauge_angle(row, *needle, needle_gauge_lag[Row]); }
 
+    // clang-format off
     // A fuel gauge's own list: its needle drops to zero without panel power;
     // the fuel indicators' failure is listed without an action.
     static constinit inline FAILURE_RECORD own_failures[] = {
         failure(20, FAILURE_ACTION_ZERO), failure(10, FAILURE_ACTION_NONE), failures_end(),
     };
+    // clang-format on
 
     static constexpr FAILURE_RECORD* failure_list()
     {
@@ -65,6 +67,7 @@ constexpr GAUGEHDR needle_gauge_header()
 
 } // namespace
 
+// clang-format off
 GAUGEHDR amperemeter_gauge   = needle_gauge_header<engine::amperemeter>();
 GAUGEHDR fuel_press_gauge    = needle_gauge_header<engine::fuel_press>();
 GAUGEHDR fuel_quantity_gauge = needle_gauge_header<engine::fuel_quantity>();
@@ -73,5 +76,6 @@ GAUGEHDR oil_temp_gauge      = needle_gauge_header<engine::oil_temp>();
 GAUGEHDR torque_gauge        = needle_gauge_header<engine::torque>();
 GAUGEHDR turb_temp_gauge     = needle_gauge_header<engine::turb_temp>();
 GAUGEHDR voltmeter_gauge     = needle_gauge_header<engine::voltmeter>();
+// clang-format on
 
 } // namespace heli

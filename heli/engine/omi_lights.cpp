@@ -12,11 +12,13 @@ namespace heli {
 
 namespace {
 
+// clang-format off
 constexpr int32_t  marker_beacon_token = 354; // 0 none, 1 outer, 2 middle, 3 inner
 constexpr int32_t  omi_help_id         = 0xAB50;
 constexpr uint32_t omi_width_mm        = 90;
 constexpr uint32_t lamp_flags          = 0x7; // over the panel with transparency; a lit lamp is not dimmed
 constexpr double   no_lamp             = -1.0; // the picture number that shows none
+// clang-format on
 
 } // namespace
 
@@ -35,11 +37,13 @@ extern ELEMENT_ICON omi_lamps;
 
 ELEMENT_LIST to_omi_lamps[] = {&omi_lamps.header, nullptr};
 
+// clang-format off
 //                                            bitmap            position  image flags       failures     next
 ELEMENT_STATIC_IMAGE omi_panel = static_image(omi_panel_bitmap, {0, 0},   panel_dial_flags, nullptr,     to_omi_lamps);
 ELEMENT_ICON         omi_lamps = icon(        omi_first_lamp,   {0, 0},   lamp_flags,       fail_list_b, nullptr,
 //                                            token                callback     pictures: count, switch type, scale, offset
                                               marker_beacon_token, omi_lamp_cb, {omi_lamp_count, 0, 1.0, 0.0});
+// clang-format on
 
 ELEMENT_LIST omi_elements[] = {&omi_panel.header, nullptr};
 

@@ -19,10 +19,12 @@ double rotor_slim_lag = 0.0;
 
 namespace {
 
+// clang-format off
 constexpr int32_t rotor_speed_token         = 161; // wide needle
 constexpr int32_t power_turbine_speed_token = 136; // slim needle
 constexpr int32_t rotor_help_id             = 0xA60C;
 constexpr uint32_t rotor_width_mm           = 80;
+// clang-format on
 
 // The needle angle for a speed: scaled to dial units, then the scale's angle
 // through the lag (which holds the needle on a reading that gives no finite
@@ -47,12 +49,15 @@ double GAUGE_CALL rotor_slim_needle_cb(ELEMENT_NEEDLE* element)
 
 namespace {
 
+// clang-format off
 extern ELEMENT_NEEDLE       rotor_wide_needle;
 extern ELEMENT_NEEDLE       rotor_slim_needle;
+// clang-format on
 extern ELEMENT_STATIC_IMAGE rotor_cover;
 
 ELEMENT_LIST to_rotor_wide_needle[] = {&rotor_wide_needle.header, nullptr};
 ELEMENT_LIST to_rotor_slim_needle[] = {&rotor_slim_needle.header, nullptr};
+// clang-format off
 ELEMENT_LIST to_rotor_cover[]       = {&rotor_cover.header,       nullptr};
 
 //                                                    bitmap              position     image flags       failures     next
@@ -63,6 +68,7 @@ ELEMENT_NEEDLE       rotor_wide_needle = needle(      rotor_wide_bitmap,  rotor_
 ELEMENT_NEEDLE       rotor_slim_needle = needle(      rotor_slim_bitmap,  rotor_pivot, needle_flags,     fail_list_c, to_rotor_cover,
                                                       rotor_slim_offset,  power_turbine_speed_token, rotor_slim_needle_cb);
 ELEMENT_STATIC_IMAGE rotor_cover       = static_image(rotor_cover_bitmap, {0, 0},      cover_flags,      nullptr,     nullptr);
+// clang-format on
 
 ELEMENT_LIST rotor_elements[] = {&rotor_dial.header, nullptr};
 

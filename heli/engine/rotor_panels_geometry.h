@@ -14,6 +14,7 @@ namespace heli {
 
 // ---- Rotor: two needles, one scale -------------------------------------------------------
 
+// clang-format off
 inline constexpr int32_t rotor_dial_bitmap   = 1110; // 310 x 310
 inline constexpr int32_t rotor_wide_bitmap   = 1120; // 111 x 25, points to the right of its pivot
 inline constexpr int32_t rotor_slim_bitmap   = 1130; // 129 x 15, points to the right of its pivot
@@ -25,10 +26,12 @@ inline constexpr PIXSIZE  rotor_slim_size    = {129, 15};
 inline constexpr PIXPOINT rotor_pivot        = {155, 155}; // both needles turn about the dial's centre
 inline constexpr PIXPOINT rotor_wide_offset  = {19, 13};   // the pivot in the wide needle's bitmap
 inline constexpr PIXPOINT rotor_slim_offset  = {29, 8};    // the pivot in the slim needle's bitmap
+// clang-format on
 
 // A speed variable in dial units: 16384 reads 393.
 inline constexpr double rotor_units_per_count = 393.0 / 16384.0;
 
+// clang-format off
 // The scale: 0 to 100 squeezed into the first 12 degrees, the working range
 // 100 to 450 spread over 210. Angles are degrees clockwise from the needles
 // as drawn (pointing right); the pixel points play no part.
@@ -36,21 +39,26 @@ inline constexpr double rotor_units_per_count = 393.0 / 16384.0;
 inline constexpr NONLINEARITY rotor_scale[] = {{{0, 0},    0.0,  -19.0},
                                                {{0, 0},  100.0,   -7.0},
                                                {{0, 0},  450.0,  203.0}};
+// clang-format on
 inline constexpr int32_t rotor_scale_count = int32_t(sizeof rotor_scale / sizeof rotor_scale[0]);
 
 // ---- IOAT: a digital readout in a window ----------------------------------------------------
 
+// clang-format off
 inline constexpr int32_t  ioat_panel_bitmap  = 1160; // 90 x 29
 inline constexpr PIXSIZE  ioat_panel_size    = {90, 29};
 inline constexpr PIXPOINT ioat_text_position = {6, 3};
 inline constexpr PIXSIZE  ioat_text_box      = {81, 15};
 inline constexpr int32_t  ioat_text_chars    = 6;
+// clang-format on
 
 // ---- OMI Lights: three lamps, one picture each -----------------------------------------------
 
+// clang-format off
 inline constexpr int32_t omi_panel_bitmap    = 1170; // 60 x 25, all lamps dark
 inline constexpr int32_t omi_first_lamp      = 1180; // outer (blue), then middle (amber), inner (white)
 inline constexpr int32_t omi_lamp_count      = 3;
 inline constexpr PIXSIZE omi_panel_size      = {60, 25}; // each lit picture covers the whole panel
+// clang-format on
 
 } // namespace heli

@@ -17,25 +17,32 @@ using namespace adf;
 
 namespace {
 
+// clang-format off
 constexpr int32_t card_setting_token     = 22;
+// clang-format on
 constexpr int32_t relative_bearing_token = 39;
 
 constexpr int32_t help_id = 43776;
 
 constexpr uint32_t card_down_event = 0x1015A;
+// clang-format off
 constexpr uint32_t card_up_event   = 0x10159;
 
 constexpr uint32_t knob_image_flags = 0x83;
 constexpr uint32_t knob_flags       = MOUSE_LEFTSINGLE | 0x00200000u; // 0x20200000, the knob halves
+// clang-format on
 
+// clang-format off
 // ---- failure list ---------------------------------------------------------------------
 //                                  key  action
 FAILURE_RECORD pointer_failures[] = {failure( 5, FAILURE_ACTION_ZERO),
                                      failure(21, FAILURE_ACTION_ZERO),
                                      failures_end()};
+// clang-format on
 
 // ---- the chain --------------------------------------------------------------------------
 
+// clang-format off
 extern ELEMENT_SPRITE       card;
 extern ELEMENT_NEEDLE       bearing_pointer;
 extern ELEMENT_STATIC_IMAGE lubber;
@@ -61,9 +68,11 @@ ELEMENT_NEEDLE       bearing_pointer = needle(      pointer_bitmap, centre,     
 ELEMENT_STATIC_IMAGE lubber          = static_image(lubber_bitmap,  {0, 0},        cover_flags,      nullptr,          to_hdg_knob);
 ELEMENT_NEEDLE       hdg_knob        = needle(      knob_bitmap,    knob_pivot,    knob_image_flags, nullptr,          nullptr,
                                                     knob_offset,    card_setting_token,     nullptr);
+// clang-format on
 
 ELEMENT_LIST elements[] = {&bezel.header, nullptr};
 
+// clang-format off
 // ---- the HDG knob: left half down, right half up ------------------------------------------------
 //                                   box             cursor            help  mouse flags  event
 MOUSERECT mouse[] = {mouse_parent(help_id),
@@ -71,6 +80,7 @@ MOUSERECT mouse[] = {mouse_parent(help_id),
                      mouse_event(    knob_right_box, CURSOR_UPARROW,   0,    knob_flags,  card_up_event),
                      mouse_end_parent(),
                      mouse_end()};
+// clang-format on
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 namespace heli::airspeed {
 
+// clang-format off
 inline constexpr int32_t  dial_bitmap   = 110;
 inline constexpr int32_t  needle_bitmap = 120;
 inline constexpr int32_t  cover_bitmap  = 130;
@@ -21,18 +22,22 @@ inline constexpr PIXPOINT pivot         = {151, 151};
 inline constexpr PIXPOINT needle_offset = {15, 120};
 inline constexpr int32_t  help_id       = 43778;
 inline constexpr uint32_t width_mm      = 40;
+// clang-format on
 
+// clang-format off
 // The scale: 15 degrees right of 12 o'clock at 30 knots, 2.2 degrees a knot
 // up to 180 knots (345 degrees); the needle rests on the stops beyond.
 inline constexpr double knots_low       = 30.0;
 inline constexpr double knots_high      = 180.0;
 inline constexpr double degrees_at_low  = 15.0;
+// clang-format on
 inline constexpr double degrees_per_knot = 2.2;
 
 } // namespace heli::airspeed
 
 namespace heli::altimeter {
 
+// clang-format off
 inline constexpr int32_t  dial_bitmap      = 150;
 inline constexpr int32_t  hundreds_bitmap  = 160;
 inline constexpr int32_t  thousands_bitmap = 170;
@@ -53,7 +58,9 @@ inline constexpr PIXSIZE  thousands_size         = {104, 27};
 inline constexpr PIXPOINT thousands_offset       = {35, 14};
 inline constexpr PIXSIZE  ten_thousands_size     = {187, 128};
 inline constexpr PIXPOINT ten_thousands_offset   = {66, 61};
+// clang-format on
 
+// clang-format off
 // One turn per 1000, 10 000 and 100 000 ft; at 0 ft all three stand at
 // 12 o'clock, a quarter turn back from the bitmaps as drawn. So one ring of
 // numerals 0 to 9, 36 degrees apart, serves all three pointers.
@@ -61,7 +68,9 @@ inline constexpr double hundreds_degrees_per_foot      = 0.36;
 inline constexpr double thousands_degrees_per_foot     = 0.036;
 inline constexpr double ten_thousands_degrees_per_foot = 0.0036;
 inline constexpr double pointer_zero_degrees           = -90.0;
+// clang-format on
 
+// clang-format off
 // The barometric card: a ring of millibars, 955 to 1065 printed, seen
 // through a window right of the centre. The texture's centre sits on the
 // pivot, and the card turns about it counterclockwise by 2.957 degrees a
@@ -76,19 +85,23 @@ inline constexpr double   card_mb_low           = 952.0;
 inline constexpr double   card_mb_high          = 1067.0;
 inline constexpr int      card_printed_low_mb   = 955;
 inline constexpr int      card_printed_high_mb  = 1065;
+// clang-format on
 
+// clang-format off
 // The barometric setting knob at the dial's lower left: its right part
 // turns the setting up, its left part down. The boxes overlap for x from
 // 27 to 36, where the right part, listed first, takes the click.
 inline constexpr PIXBOX   knob_up_box   = {27, 250, 24, 48};
 inline constexpr PIXBOX   knob_down_box = {13, 250, 24, 48};
 inline constexpr uint32_t knob_up_event   = 0x1015B;
+// clang-format on
 inline constexpr uint32_t knob_down_event = 0x1015C;
 
 } // namespace heli::altimeter
 
 namespace heli::vertical_speed {
 
+// clang-format off
 inline constexpr int32_t  dial_bitmap   = 1060;
 inline constexpr int32_t  needle_bitmap = 1070;
 inline constexpr int32_t  cover_bitmap  = 1080;
@@ -98,10 +111,12 @@ inline constexpr PIXPOINT pivot         = {154, 152};
 inline constexpr PIXPOINT needle_offset = {35, 10};
 inline constexpr int32_t  help_id       = 43894;
 inline constexpr uint32_t width_mm      = 83;
+// clang-format on
 
 // The variable counts 1/256 m/s; this factor makes feet per minute.
 inline constexpr double fpm_per_unit = 0.768946875;
 
+// clang-format off
 // 0 ft/min points to 9 o'clock (180 degrees from the bitmap as drawn),
 // 0.08 degrees per ft/min, the stops at -2000 (20 degrees) and +2000 ft/min
 // (340 degrees), 40 degrees apart across 3 o'clock.
@@ -109,5 +124,6 @@ inline constexpr double fpm_low             = -2000.0;
 inline constexpr double fpm_high            = 2000.0;
 inline constexpr double degrees_at_low      = 20.0;
 inline constexpr double degrees_per_fpm     = 0.08;
+// clang-format on
 
 } // namespace heli::vertical_speed

@@ -27,6 +27,7 @@ using namespace airspeed;
 
 inline constexpr int32_t airspeed_token = 61;
 
+// clang-format off
 // The needle freezes with the airspeed indicator (6) or the pitot-static
 // system (3).
 FAILURE_RECORD airspeed_needle_failures[] = {
@@ -37,6 +38,7 @@ FAILURE_RECORD airspeed_needle_failures[] = {
 };
 
 //                                    dial         needle         cover         pivot  needle offset  token           help
+// clang-format on
 inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, airspeed_token, help_id};
 
 } // namespace

@@ -47,6 +47,7 @@ namespace {
 
 using namespace altimeter;
 
+// clang-format off
 inline constexpr int32_t  altitude_token     = 74;
 inline constexpr int32_t  baro_setting_token = 75;
 inline constexpr uint32_t knob_mouse_flags   = 0x20200000;
@@ -85,9 +86,11 @@ ELEMENT_NEEDLE       altimeter_1000ft  = needle(      thousands_bitmap,     pivo
 ELEMENT_NEEDLE       altimeter_100ft   = needle(      hundreds_bitmap,      pivot,       needle_flags,     altimeter_pointer_failures, to_altimeter_cover,
                                                        hundreds_offset,      altitude_token, altimeter_100ft_cb);
 ELEMENT_STATIC_IMAGE altimeter_cover   = static_image(cover_bitmap,         {0, 0},      cover_flags,      nullptr,                    nullptr);
+// clang-format on
 
 ELEMENT_LIST altimeter_elements[] = {&altimeter_dial.header, nullptr};
 
+// clang-format off
 // The knob's right part, listed first, also takes the clicks where the two
 // parts overlap.
 MOUSERECT altimeter_mouse[] = {
@@ -98,6 +101,7 @@ MOUSERECT altimeter_mouse[] = {
     mouse_end_parent(),
     mouse_end(),
 };
+// clang-format on
 
 } // namespace
 

@@ -16,12 +16,15 @@ using namespace attitude;
 
 namespace {
 
+// clang-format off
 constexpr int32_t pitch_token   = 78;
 constexpr int32_t bank_token    = 80;
+// clang-format on
 constexpr int32_t setting_token = 612; // the miniature aircraft's height
 
 constexpr int32_t help_id = 43789;
 
+// clang-format off
 constexpr uint32_t cage_event          = 0x10345;
 constexpr uint32_t aircraft_down_event = 0x1030F;
 constexpr uint32_t aircraft_up_event   = 0x1030E;
@@ -30,16 +33,20 @@ constexpr uint32_t aircraft_up_event   = 0x1030E;
 constexpr uint32_t cage_flags  = MOUSE_LEFTSINGLE;               // 0x20000000
 constexpr uint32_t knob_flags  = MOUSE_LEFTSINGLE | 0x00200000u; // 0x20200000, the knob halves
 constexpr int32_t  cage_cursor = 5;
+// clang-format on
 
+// clang-format off
 // ---- failure list: both sprites -----------------------------------------------------------
 //                                 key  action
 FAILURE_RECORD sphere_failures[] = {failure(8, FAILURE_ACTION_NONE),
                                     failure(2, FAILURE_ACTION_NONE),
                                     failure(4, FAILURE_ACTION_NONE),
                                     failures_end()};
+// clang-format on
 
 // ---- the chain --------------------------------------------------------------------------
 
+// clang-format off
 extern ELEMENT_SPRITE       horizon;
 extern ELEMENT_SPRITE       bank_ring;
 extern ELEMENT_SLIDER       aircraft;
@@ -48,8 +55,10 @@ extern ELEMENT_STATIC_IMAGE dial_over;
 ELEMENT_LIST to_horizon[]   = {&horizon.header,   nullptr};
 ELEMENT_LIST to_bank_ring[] = {&bank_ring.header, nullptr};
 ELEMENT_LIST to_aircraft[]  = {&aircraft.header,  nullptr};
+// clang-format on
 ELEMENT_LIST to_dial_over[] = {&dial_over.header, nullptr};
 
+// clang-format off
 //                                         bitmap           position           image flags       failures         next
 ELEMENT_STATIC_IMAGE dial      = static_image(dial_bitmap,     {0, 0},            round_dial_flags, nullptr,         to_horizon);
 ELEMENT_SPRITE       horizon   = sprite(      horizon_bitmap,  horizon_position,  needle_flags,     sphere_failures, to_bank_ring,
@@ -68,9 +77,11 @@ ELEMENT_SLIDER       aircraft  = slider(      aircraft_bitmap, aircraft_position
                                               slider_axis{0,             nullptr,           0.0},
                                               slider_axis{setting_token, nullptr,           aircraft_scale});
 ELEMENT_STATIC_IMAGE dial_over = static_image(dial_bitmap,     {0, 0},            cover_flags,      nullptr,         nullptr);
+// clang-format on
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
+// clang-format off
 // ---- knobs ------------------------------------------------------------------------------------
 //                                   box                cursor            help  mouse flags  event
 MOUSERECT mouse[] = {mouse_parent(help_id),
@@ -79,6 +90,7 @@ MOUSERECT mouse[] = {mouse_parent(help_id),
                      mouse_event(    aircraft_up_box,   CURSOR_UPARROW,   0,    knob_flags,  aircraft_up_event),
                      mouse_end_parent(),
                      mouse_end()};
+// clang-format on
 
 } // namespace
 

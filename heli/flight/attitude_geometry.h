@@ -14,6 +14,7 @@
 
 namespace heli::turn_indicator {
 
+// clang-format off
 inline constexpr int32_t dial_bitmap   = 1260;
 inline constexpr int32_t needle_bitmap = 1270;
 inline constexpr int32_t ball_bitmap   = 1280;
@@ -23,17 +24,22 @@ inline constexpr int32_t cover_bitmap  = 1310;
 
 inline constexpr PIXSIZE dial_size{111, 111};   // also the tube glass, the flag and the cover
 inline constexpr PIXSIZE needle_size{45, 13};   // drawn pointing right
+// clang-format on
 inline constexpr PIXSIZE ball_size{14, 18};
 
 inline constexpr PIXPOINT needle_pivot{55, 54};
+// clang-format off
 inline constexpr PIXPOINT needle_offset{6, 6};  // the pivot in the needle bitmap
+// clang-format on
 inline constexpr PIXPOINT ball_position{49, 64};
 
 // The needle: degrees of deflection per unit of turn rate (10 / 256), held
 // to 45 either way; the bitmap points right, so -90 stands it upright.
 inline constexpr double deflection_per_rate_unit = 10.0 * 0.00390625;
+// clang-format off
 inline constexpr double max_deflection_deg       = 45.0;
 inline constexpr double needle_upright_deg       = -90.0;
+// clang-format on
 
 // The marks of a standard-rate (two-minute) turn, either side of the index.
 inline constexpr double rate_one_deflection_deg = 20.0;
@@ -41,10 +47,12 @@ inline constexpr double rate_one_deflection_deg = 20.0;
 // The ball: across by 0.234375 px and up by v * v / 4096 px for a
 // deflection v, so it runs along a tube curved up at both ends.
 inline constexpr double ball_across_scale = 0.234375;
+// clang-format off
 inline constexpr double ball_rise_scale   = -0.000244140625;
 inline constexpr double ball_centre_x     = 7.0;  // in the ball bitmap
 inline constexpr double ball_centre_y     = 9.0;
 inline constexpr double ball_radius       = 6.5;
+// clang-format on
 
 // The height of the tube's centre line above the ball's rest point, dx
 // pixels to the side of it: the rise of the deflection that moves the ball
@@ -64,7 +72,9 @@ inline constexpr double flag_voltage = 20.0;
 
 namespace heli::compass {
 
+// clang-format off
 inline constexpr int32_t dial_bitmap  = 1360;
+// clang-format on
 inline constexpr int32_t strip_bitmap = 1370; // its window is bitmap 1371
 inline constexpr int32_t cover_bitmap = 1380;
 
@@ -96,13 +106,17 @@ inline constexpr double lubber_x = strip_position.x + window_size.w / 2.0;
 
 namespace heli::attitude {
 
+// clang-format off
 inline constexpr int32_t dial_bitmap     = 1410;
 inline constexpr int32_t horizon_bitmap  = 1420; // its window is bitmap 1421
 inline constexpr int32_t ring_bitmap     = 1430; // its window is bitmap 1431
+// clang-format on
 inline constexpr int32_t aircraft_bitmap = 1441;
 
 inline constexpr PIXSIZE dial_size{324, 329};
+// clang-format off
 inline constexpr PIXSIZE horizon_size{256, 256};        // 4 bits per pixel
+// clang-format on
 inline constexpr PIXSIZE horizon_window_size{202, 184};
 inline constexpr PIXSIZE ring_size{256, 256};
 inline constexpr PIXSIZE ring_window_size{256, 221};

@@ -51,6 +51,7 @@ namespace {
 
 using namespace panel_clock;
 
+// clang-format off
 inline constexpr int32_t  time_of_day_token = 557;
 inline constexpr int32_t  readout_token     = 336;
 inline constexpr uint32_t click_flags       = 0x20000000;
@@ -68,7 +69,9 @@ SELECTION clock_readout_select[] = {
     {23, 0,     5},
     { 0, 0,     0},
 };
+// clang-format on
 
+// clang-format off
 // Red segments on black, green where selected (Windows COLORREFs 0x0000FF,
 // 0x000000 and 0x00FF00).
 constexpr text_style readout_style{
@@ -80,6 +83,7 @@ constexpr text_style readout_style{
     .font_charset    = 1,
     .draw_text_flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
+// clang-format on
 
 // string_element() with the element's selection list.
 constexpr ELEMENT_STRING with_selections(ELEMENT_STRING element, SELECTION* selections)
@@ -88,28 +92,35 @@ constexpr ELEMENT_STRING with_selections(ELEMENT_STRING element, SELECTION* sele
     return element;
 }
 
+// clang-format off
 extern ELEMENT_STRING       clock_readout;
 extern ELEMENT_NEEDLE       clock_hour;
 extern ELEMENT_NEEDLE       clock_minute;
 extern ELEMENT_NEEDLE       clock_second;
+// clang-format on
 extern ELEMENT_STATIC_IMAGE clock_cover;
 
 ELEMENT_LIST to_clock_readout[] = {&clock_readout.header, nullptr};
+// clang-format off
 ELEMENT_LIST to_clock_hour[]    = {&clock_hour.header,    nullptr};
 ELEMENT_LIST to_clock_minute[]  = {&clock_minute.header,  nullptr};
 ELEMENT_LIST to_clock_second[]  = {&clock_second.header,  nullptr};
 ELEMENT_LIST to_clock_cover[]   = {&clock_cover.header,   nullptr};
+// clang-format on
 
 // The readout's record, so that the chain below keeps one row per element.
 constexpr ELEMENT_STRING readout_element(ELEMENT_LIST* next)
 {
+    // clang-format off
     //                                     position          image flags  failures     next
     return with_selections(string_element(readout_position, text_flags,  fail_list_d, next,
     //                                     box          characters          style          sources          callback
                                            readout_box, readout_characters, readout_style, {readout_token}, clock_readout_cb),
                            clock_readout_select);
+    // clang-format on
 }
 
+// clang-format off
 //                                                bitmap         position  image flags       failures             next
 ELEMENT_STATIC_IMAGE clock_dial    = static_image(dial_bitmap,   {0, 0},   round_dial_flags, nullptr,             to_clock_readout);
 ELEMENT_STRING       clock_readout = readout_element(                                                             to_clock_hour);
@@ -121,9 +132,11 @@ ELEMENT_NEEDLE       clock_minute  = needle(      minute_bitmap, pivot,    needl
 ELEMENT_NEEDLE       clock_second  = needle(      second_bitmap, pivot,    needle_flags,     clock_hand_failures, to_clock_cover,
                                                   second_offset, time_of_day_token, clock_second_cb);
 ELEMENT_STATIC_IMAGE clock_cover   = static_image(cover_bitmap,  {0, 0},   cover_flags,      nullptr,             nullptr);
+// clang-format on
 
 ELEMENT_LIST clock_elements[] = {&clock_dial.header, nullptr};
 
+// clang-format off
 // The knob's halves and the readout's halves; none overlaps another.
 MOUSERECT clock_mouse[] = {
 //                box               cursor            help             mouse flags  event
@@ -135,6 +148,7 @@ MOUSERECT clock_mouse[] = {
     mouse_end_parent(),
     mouse_end(),
 };
+// clang-format on
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 namespace heli::panel_clock {
 
+// clang-format off
 inline constexpr int32_t  dial_bitmap   = 1210;
 inline constexpr int32_t  second_bitmap = 1220;
 inline constexpr int32_t  minute_bitmap = 1230;
@@ -27,8 +28,10 @@ inline constexpr PIXPOINT hour_offset   = {5, 5};
 inline constexpr PIXSIZE  minute_size   = {45, 11};
 inline constexpr PIXPOINT minute_offset = {5, 5};
 inline constexpr PIXSIZE  second_size   = {59, 9};
+// clang-format on
 inline constexpr PIXPOINT second_offset = {19, 4};
 
+// clang-format off
 // From the time of day in seconds: the hour hand turns once in 12 hours
 // (120 s a degree), the minute hand once an hour (10 s a degree), the
 // second hand once a minute (6 degrees a second). At midnight every hand
@@ -42,7 +45,9 @@ inline constexpr double hand_zero_degrees         = -90.0;
 inline constexpr PIXPOINT readout_position   = {31, 59};
 inline constexpr PIXSIZE  readout_box        = {52, 16};
 inline constexpr int32_t  readout_characters = 6;
+// clang-format on
 
+// clang-format off
 // The setting knob at the lower left and the two halves of the readout:
 // right halves step up, left halves down.
 inline constexpr PIXBOX   knob_up_box      = {13, 85, 12, 24};
@@ -52,6 +57,7 @@ inline constexpr PIXBOX   readout_down_box = {31, 59, 26, 16};
 inline constexpr uint32_t knob_up_event      = 0x1007A;
 inline constexpr uint32_t knob_down_event    = 0x10079;
 inline constexpr uint32_t readout_up_event   = 0x100FD;
+// clang-format on
 inline constexpr uint32_t readout_down_event = 0x100FE;
 
 } // namespace heli::panel_clock

@@ -16,10 +16,12 @@ namespace {
 constexpr int32_t magnetic_heading_token = 83;
 constexpr int32_t help_id = 43895;
 
+// clang-format off
 // ---- failure list ---------------------------------------------------------------------
 //                                key  action
 FAILURE_RECORD strip_failures[] = {failure(12, FAILURE_ACTION_NONE),
                                    failures_end()};
+// clang-format on
 
 // ---- the chain --------------------------------------------------------------------------
 
@@ -29,6 +31,7 @@ extern ELEMENT_STATIC_IMAGE cover;
 ELEMENT_LIST to_strip[] = {&strip.header, nullptr};
 ELEMENT_LIST to_cover[] = {&cover.header, nullptr};
 
+// clang-format off
 //                                     bitmap        position        image flags       failures        next
 ELEMENT_STATIC_IMAGE dial  = static_image(dial_bitmap,  {0, 0},         round_dial_flags, nullptr,        to_strip);
 ELEMENT_MOVING_IMAGE strip = moving_image(strip_bitmap, strip_position, needle_flags,     strip_failures, to_cover,
@@ -36,6 +39,7 @@ ELEMENT_MOVING_IMAGE strip = moving_image(strip_bitmap, strip_position, needle_f
                                           moving_axis{magnetic_heading_token, strip_min, strip_max, compass_strip_x_cb},
                                           moving_axis{0,                      0.0,       0.0,       compass_strip_y_cb});
 ELEMENT_STATIC_IMAGE cover = static_image(cover_bitmap, {0, 0},         cover_flags,      nullptr,        nullptr);
+// clang-format on
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 

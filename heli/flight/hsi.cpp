@@ -18,10 +18,13 @@ namespace heli {
 using namespace hsi;
 
 const MODULE_VAR hsi_heading_var = var(84);
+// clang-format off
 const MODULE_VAR hsi_course_var  = var(854);
+// clang-format on
 
 namespace {
 
+// clang-format off
 constexpr int32_t heading_token        = 84;
 constexpr int32_t deviation_token      = 849;
 constexpr int32_t gs_deviation_token   = 850;
@@ -39,18 +42,23 @@ constexpr uint32_t heading_down_event = 0x10158;
 constexpr uint32_t heading_up_event   = 0x10157;
 constexpr uint32_t course_down_event  = 0x1007E;
 constexpr uint32_t course_up_event    = 0x1007F;
+// clang-format on
 
 constexpr uint32_t flag_image_flags = 0x4003;
 constexpr uint32_t knob_image_flags = 0x83;
+// clang-format off
 constexpr uint32_t heading_knob_special = 0x2;                      // special-instrumentation flags
 constexpr uint32_t knob_flags = MOUSE_LEFTSINGLE | 0x00200000u;     // 0x20200000, the knob halves
+// clang-format on
 
 constexpr double to_from_none = 0.0;
 constexpr double to_from_from = -1.0;
 constexpr double half_turn_deg = 180.0;
 
 constexpr double flag_in_view = 1.0;
+// clang-format off
 constexpr double flag_out     = -1.0;
+// clang-format on
 
 // A needle record with special-instrumentation flags, which the needle
 // builder leaves zero.
@@ -60,6 +68,7 @@ constexpr ELEMENT_NEEDLE with_special_instrumentation(ELEMENT_NEEDLE element, ui
     return element;
 }
 
+// clang-format off
 // ---- failure lists -------------------------------------------------------------------------
 //                                key  action
 FAILURE_RECORD card_failures[]  = {failure(11, FAILURE_ACTION_NONE),
@@ -70,6 +79,7 @@ FAILURE_RECORD nav_failures[]   = {failure(21, FAILURE_ACTION_ZERO),    // TO/FR
 FAILURE_RECORD gs_failures[]    = {failure(21, FAILURE_ACTION_NO_DRAW), // both glideslope pointers
                                    failure(14, FAILURE_ACTION_NO_DRAW),
                                    failures_end()};
+// clang-format on
 
 // ---- the chain --------------------------------------------------------------------------------
 
@@ -78,12 +88,15 @@ extern ELEMENT_NEEDLE heading_marker;
 extern ELEMENT_NEEDLE course_pointer;
 extern ELEMENT_NEEDLE to_from_arrow;
 extern ELEMENT_SPRITE deviation_bar;
+// clang-format off
 extern ELEMENT_ICON   nav_flag;
+// clang-format on
 extern ELEMENT_SLIDER left_gs_pointer;
 extern ELEMENT_SLIDER right_gs_pointer;
 extern ELEMENT_NEEDLE course_knob;
 extern ELEMENT_NEEDLE heading_knob;
 
+// clang-format off
 ELEMENT_LIST to_card[]             = {&card.header,             nullptr};
 ELEMENT_LIST to_heading_marker[]   = {&heading_marker.header,   nullptr};
 ELEMENT_LIST to_course_pointer[]   = {&course_pointer.header,   nullptr};
@@ -94,7 +107,9 @@ ELEMENT_LIST to_left_gs_pointer[]  = {&left_gs_pointer.header,  nullptr};
 ELEMENT_LIST to_right_gs_pointer[] = {&right_gs_pointer.header, nullptr};
 ELEMENT_LIST to_course_knob[]      = {&course_knob.header,      nullptr};
 ELEMENT_LIST to_heading_knob[]     = {&heading_knob.header,     nullptr};
+// clang-format on
 
+// clang-format off
 // The glideslope pointers' axes: across by the signal's validity, down by the deviation.
 //                                  token               callback           scale
 constexpr slider_axis gs_across = {gs_valid_token,     nullptr,           gs_valid_scale};
@@ -131,9 +146,11 @@ ELEMENT_NEEDLE       heading_knob     = with_special_instrumentation(
                                         needle(      heading_knob_bitmap,   heading_knob_pivot,     knob_image_flags, nullptr,       nullptr,
                                                      knob_offset,           heading_marker_token, nullptr),
                                         heading_knob_special);
+// clang-format on
 
 ELEMENT_LIST elements[] = {&bezel.header, nullptr};
 
+// clang-format off
 // ---- the knobs: each left half down, each right half up --------------------------------------------
 //                                   box                     cursor            help                  mouse flags  event
 MOUSERECT mouse[] = {mouse_parent(help_id),
@@ -143,6 +160,7 @@ MOUSERECT mouse[] = {mouse_parent(help_id),
                      mouse_event(    course_knob_right_box,  CURSOR_UPARROW,   course_knob_help_id,  knob_flags,  course_up_event),
                      mouse_end_parent(),
                      mouse_end()};
+// clang-format on
 
 // The heading, or the course, as the host has it now: through a record of
 // the call's own, filled from the constant one.

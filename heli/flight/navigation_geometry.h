@@ -15,6 +15,7 @@
 
 namespace heli::adf {
 
+// clang-format off
 inline constexpr int32_t bezel_bitmap   = 2010;
 inline constexpr int32_t pointer_bitmap = 2020;
 inline constexpr int32_t card_bitmap    = 2030; // its window is bitmap 2031
@@ -24,6 +25,7 @@ inline constexpr int32_t knob_bitmap    = 2060;
 inline constexpr PIXSIZE dial_size{145, 145};   // also the card's window and the lubber picture
 inline constexpr PIXSIZE card_size{128, 128};
 inline constexpr PIXSIZE pointer_size{10, 89};  // drawn pointing up
+// clang-format on
 inline constexpr PIXSIZE knob_size{28, 28};
 
 // The card turns counterclockwise by its setting about the dial centre, at
@@ -47,6 +49,7 @@ inline constexpr PIXBOX knob_right_box{17, 113, 13, 27};
 
 namespace heli::hsi {
 
+// clang-format off
 inline constexpr int32_t bezel_bitmap          = 2110;
 inline constexpr int32_t card_bitmap           = 2120;
 inline constexpr int32_t to_from_bitmap        = 2130;
@@ -61,6 +64,7 @@ inline constexpr int32_t course_knob_bitmap    = 2210;
 
 inline constexpr PIXSIZE dial_size{186, 177};   // also the deviation bar's window
 inline constexpr PIXSIZE card_size{134, 134};   // north up
+// clang-format on
 inline constexpr PIXSIZE to_from_size{24, 13};
 inline constexpr PIXSIZE heading_marker_size{19, 15};
 inline constexpr PIXSIZE course_pointer_size{98, 110}; // pointing up
@@ -75,7 +79,9 @@ inline constexpr PIXPOINT centre{93, 90};
 inline constexpr PIXPOINT card_offset{67, 67};
 inline constexpr PIXPOINT heading_marker_offset{10, 66}; // the marker rides 51 to 66 px out
 inline constexpr PIXPOINT course_pointer_offset{50, 58};
+// clang-format off
 inline constexpr PIXPOINT to_from_offset{12, 21};        // the arrow rides 8 to 21 px out
+// clang-format on
 
 // The deviation bar: its window's top left, and its shift across the
 // course line in texture pixels per unit of course deviation.

@@ -14,6 +14,7 @@ namespace {
 
 using namespace radio_alt;
 
+// clang-format off
 inline constexpr int32_t  radio_height_token    = 614;
 inline constexpr int32_t  decision_height_token = 615;
 inline constexpr int32_t  dh_lamp_token         = 616;
@@ -23,9 +24,11 @@ inline constexpr uint32_t knob_mouse_flags      = 0x20200000;
 extern ELEMENT_NEEDLE       radio_alt_pointer;
 extern ELEMENT_NEEDLE       radio_alt_marker;
 extern ELEMENT_ICON         radio_alt_lamp;
+// clang-format on
 extern ELEMENT_STATIC_IMAGE radio_alt_cover;
 
 ELEMENT_LIST to_radio_alt_pointer[] = {&radio_alt_pointer.header, nullptr};
+// clang-format off
 ELEMENT_LIST to_radio_alt_marker[]  = {&radio_alt_marker.header,  nullptr};
 ELEMENT_LIST to_radio_alt_lamp[]    = {&radio_alt_lamp.header,    nullptr};
 ELEMENT_LIST to_radio_alt_cover[]   = {&radio_alt_cover.header,   nullptr};
@@ -41,9 +44,11 @@ ELEMENT_ICON         radio_alt_lamp    = icon(        lamp_bitmap,    lamp_posit
 //                                                   token          callback  pictures: count, switch type, scale, offset
                                                      dh_lamp_token, nullptr,  {lamp_pictures, 0, 1.0, 0.0});
 ELEMENT_STATIC_IMAGE radio_alt_cover   = static_image(cover_bitmap,   {0, 0},        cover_flags,      nullptr,     nullptr);
+// clang-format on
 
 ELEMENT_LIST radio_alt_elements[] = {&radio_alt_dial.header, nullptr};
 
+// clang-format off
 // The knob's left half lowers the decision height, its right half raises it.
 MOUSERECT radio_alt_mouse[] = {
 //                box            cursor            help  mouse flags       event
@@ -53,6 +58,7 @@ MOUSERECT radio_alt_mouse[] = {
     mouse_end_parent(),
     mouse_end(),
 };
+// clang-format on
 
 } // namespace
 

@@ -17,26 +17,33 @@ using namespace turn_indicator;
 
 namespace {
 
+// clang-format off
 constexpr int32_t turn_rate_token   = 70;
 constexpr int32_t ball_token        = 69;
+// clang-format on
 constexpr int32_t bus_voltage_token = 753;
 
 constexpr int32_t needle_help_id = 43889;
+// clang-format off
 constexpr int32_t ball_help_id   = 43873;
 
 constexpr double flag_in_view = 1.0;
 constexpr double flag_out     = -1.0;
+// clang-format on
 
 constexpr uint32_t lit_flag_flags = 0x4003; // the power flag, lit at night like the dial
 
+// clang-format off
 // ---- failure list ---------------------------------------------------------------------
 //                                 key  action
 FAILURE_RECORD needle_failures[] = {failure(18, FAILURE_ACTION_FREEZE),
                                     failure( 4, FAILURE_ACTION_NONE),
                                     failures_end()};
+// clang-format on
 
 // ---- the chain --------------------------------------------------------------------------
 
+// clang-format off
 extern ELEMENT_SLIDER       ball;
 extern ELEMENT_STATIC_IMAGE tube_glass;
 extern ELEMENT_NEEDLE       turn_needle;
@@ -63,9 +70,11 @@ ELEMENT_ICON         power_flag  = icon(        flag_bitmap,   {0, 0},        li
                                                 // token           callback      pictures, switch type, scale, offset
                                                 bus_voltage_token, turn_flag_cb, icon_pictures{1, 0, 1.0, 0.0});
 ELEMENT_STATIC_IMAGE cover       = static_image(cover_bitmap,  {0, 0},        cover_flags,      nullptr,         nullptr);
+// clang-format on
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
+// clang-format off
 // ---- help areas: the turn needle above, the ball below, within a parent without help ----
 //                                     help id         box (x, y, w, h)
 MOUSERECT mouse[] = {mouse_parent(     0),
@@ -75,6 +84,7 @@ MOUSERECT mouse[] = {mouse_parent(     0),
                      mouse_end_parent(),
                      mouse_end_parent(),
                      mouse_end()};
+// clang-format on
 
 } // namespace
 

@@ -28,6 +28,7 @@ using namespace vertical_speed;
 
 inline constexpr int32_t vertical_speed_token = 65;
 
+// clang-format off
 // The needle freezes with the vertical speed indicator (19) or the
 // pitot-static system (3).
 FAILURE_RECORD vertical_speed_needle_failures[] = {
@@ -38,6 +39,7 @@ FAILURE_RECORD vertical_speed_needle_failures[] = {
 };
 
 //                                    dial         needle         cover         pivot  needle offset  token                 help
+// clang-format on
 inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, vertical_speed_token, help_id};
 
 } // namespace

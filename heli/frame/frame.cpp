@@ -5,9 +5,11 @@
 
 namespace heli {
 
+// clang-format off
 FAILURE_RECORD fail_list_a[] = {failure(20, FAILURE_ACTION_ZERO),                            failures_end()};
 FAILURE_RECORD fail_list_b[] = {failure(20, FAILURE_ACTION_NO_DRAW),                         failures_end()};
 FAILURE_RECORD fail_list_c[] = {failure(20, FAILURE_ACTION_ZERO),    failure(2, FAILURE_ACTION_NONE), failures_end()};
+// clang-format on
 FAILURE_RECORD fail_list_d[] = {failure(20, FAILURE_ACTION_NO_DRAW), failure(2, FAILURE_ACTION_NONE), failures_end()};
 
 // Held at the bounds, not extrapolated; equal bounds map without a clamp.

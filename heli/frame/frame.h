@@ -17,12 +17,14 @@ using namespace gauge_records;
 
 // ---- element conventions -----------------------------------------------------------
 
+// clang-format off
 inline constexpr int32_t  header_version     = 700;
 inline constexpr uint32_t round_dial_flags   = 0x4003; // the face of a circular dial, lit at night
 inline constexpr uint32_t panel_dial_flags   = 0x3;    // the face of a rectangular indicator
 inline constexpr uint32_t needle_flags       = 0x4083;
 inline constexpr uint32_t cover_flags        = 0x3;    // the glass and bezel over the needles
 inline constexpr uint32_t text_flags         = 0x7;
+// clang-format on
 
 // ---- shared failure lists ------------------------------------------------------------
 //   a: (20, zero)            Amperemeter, Voltmeter and Radio_Alt needles

@@ -10,6 +10,7 @@ using namespace heli;
 void GAUGE_CALL module_init() {}
 void GAUGE_CALL module_deinit() {}
 
+// clang-format off
 GAUGEHDR* heli_gauges[] = {
     //                        #   gauge
     &delta_ng_gauge,          //  1  Delta NG
@@ -36,8 +37,11 @@ GAUGEHDR* heli_gauges[] = {
     &hsi_gauge,               // 22  HSI
     nullptr,
 };
+// clang-format on
 
 } // namespace
 
+// clang-format off
 GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(module_init, module_deinit, 0, heli_gauges);
 GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
+// clang-format on

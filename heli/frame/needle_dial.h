@@ -11,6 +11,7 @@ namespace heli {
 
 // Where a needle dial's parts are and which variable moves its needle.
 struct needle_dial {
+    // clang-format off
     int32_t  dial_bitmap;
     int32_t  needle_bitmap;
     int32_t  cover_bitmap;  // the cover has the dial's size
@@ -18,6 +19,7 @@ struct needle_dial {
     PIXPOINT needle_offset; // the pivot in the needle bitmap
     int32_t  token;
     int32_t  help_id;
+    // clang-format on
 };
 
 // One gauge's records: the chain from the root up (dial, needle, cover),

@@ -154,11 +154,13 @@ public:
                                           place.extension().string());
         const bool webm = ending(file_) == ".webm";
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // clang-format off
         std::vector<std::string> args = {program, "-hide_banner", "-loglevel", "error", "-y",
                                          "-f", "rawvideo", "-pix_fmt", "bgr0", "-s", size,
                                          "-framerate", std::to_string(fps), "-i", "-",
                                          // yuv420p takes even sides only: an odd side gets one more row.
                                          "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p"};
+        // clang-format on
         if (webm) {
             args.insert(args.end(), {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30"});
         } else {

@@ -23,6 +23,7 @@ struct Command {
     int (*run)(const std::vector<std::string>& args);
 };
 
+// clang-format off
 const Command commands[] = {
 //   name       arguments                                 summary                                              run
     {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build},
@@ -33,6 +34,7 @@ const Command commands[] = {
     {"sweep",   "MODULE GAUGE VAR FROM TO N --out DIR",   "a gauge at each step of a variable: table, sheet",  sweep_command},
     {nullptr,   nullptr,                                  nullptr,                                             nullptr},
 };
+// clang-format on
 
 void print_usage(std::FILE* to)
 {

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
 constexpr double placeholder_inset = 3.0;
+// clang-format off
 constexpr double placeholder_cell_aspect = 0.55;   // a label cell's width to its height
+// clang-format on
 
 void set_colour(cairo_t* cr, const uint8_t (&c)[3]) { cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0); }
 

@@ -21,7 +21,9 @@ namespace panelhost {
 
 constexpr uint8_t outside_view_colour[3] = {138, 172, 206}; // a hazy sky beyond the windscreen
 constexpr uint8_t placeholder_fill[3] = {58, 58, 62};
+// clang-format off
 constexpr uint8_t placeholder_edge[3] = {232, 164, 40};     // amber, as a caution label
+// clang-format on
 
 // A placement's box in frame pixels, each edge rounded to the nearest pixel.
 struct FrameBox {

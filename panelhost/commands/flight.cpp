@@ -19,6 +19,7 @@ constexpr double time_tolerance = 1e-9;
 
 constexpr char step_word[] = "step"; // set NAME VALUE step: the variable jumps at the key
 
+// clang-format off
 const ScriptCommand commands[] = {
     {"at",    2, "at SECONDS"},
     {"set",   3, "set TOKEN_OR_NAME VALUE [step]"},
@@ -27,6 +28,7 @@ const ScriptCommand commands[] = {
     {"click", 4, "click GAUGE X Y"},
     {nullptr, 0, nullptr},
 };
+// clang-format on
 
 std::string format_seconds(double t) {
     std::ostringstream s;

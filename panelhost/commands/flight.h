@@ -57,9 +57,11 @@ struct FlightKey {
 
 // Every keyframe of one variable, in time order.
 struct FlightTrack {
+    // clang-format off
     std::string variable;        // as written: a catalogue name or a token number
     std::vector<FlightKey> keys;
     bool steps = false;          // a 32-bit integer variable: holds each value until the next key
+    // clang-format on
 };
 
 enum class FlightEventKind { named, fail, click };

@@ -70,12 +70,14 @@ public:
 private:
     struct Frame {
         int stream = 0;
+        // clang-format off
         Surface picture;         // to encode; null once encoded, and for an unchanged frame
         std::string path;
         bool unchanged = false;  // the stream's previous bytes again
         bool ready = false;      // encoded (or unchanged): it waits only for its turn
         std::string png;         // the bytes, once encoded
         std::string error;       // why it cannot be written
+        // clang-format on
     };
 
     bool give(std::unique_ptr<Frame> frame, std::string& error);
@@ -97,7 +99,9 @@ private:
     std::set<int> streams_given_;           // streams that have been given a frame
     long long next_number_ = 0;             // of the next frame given
     long long next_to_write_ = 0;
+    // clang-format off
     bool writing_ = false;                  // a thread is writing files in order
+    // clang-format on
     bool failed_ = false;
     bool stopping_ = false;
     std::string failure_;

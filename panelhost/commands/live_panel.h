@@ -62,10 +62,12 @@ struct WindowPicture {
 };
 
 struct LiveFrame {
+    // clang-format off
     long long number = -1;               // the panel's frames, counted from 0
     double time = 0.0;                   // the flight time that the frame shows
     std::vector<WindowPicture> windows;  // in the order of the panel's windows
     double work_ms = 0.0;                // what the frame took: flight, update passes, drawing
+    // clang-format on
 };
 
 class LivePanel {
@@ -145,7 +147,9 @@ private:
     long long flight_frame_ = -1; // the flight's frame that the panel shows; -1 before the first
     bool playing_ = true;
     bool step_ = false;
+    // clang-format off
     long long frames_ = 0;       // frames drawn so far
+    // clang-format on
     std::deque<LoggedEvent> log_;
     long long next_seq_ = 0;
 

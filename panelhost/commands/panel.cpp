@@ -99,7 +99,9 @@ struct Entry {
 };
 
 struct Section {
+    // clang-format off
     std::string name;    // as written, without the brackets
+    // clang-format on
     int line = 0;
     std::vector<Entry> entries; // the first of each key only
 };
@@ -108,14 +110,18 @@ enum class SectionKind { window, vcockpit, window_titles, views, color, default_
 
 struct SectionName {
     SectionKind kind = SectionKind::unknown;
+    // clang-format off
     int index = -1;       // window and virtual cockpit number; -2: misnumbered
+    // clang-format on
 };
 
 SectionName classify(const std::string& lower_name) {
     static const struct {
         const char* name;
         SectionKind kind;
+    // clang-format off
     } plain[] = {
+    // clang-format on
         // section            kind
         {"window titles",     SectionKind::window_titles},
         {"views",             SectionKind::views},
@@ -135,12 +141,14 @@ SectionName classify(const std::string& lower_name) {
 
 // The directions of [Views] keys: VIEW_<direction>_WINDOWS and _DIR.
 bool is_view_key(const std::string& key) {
+    // clang-format off
     static const char* const directions[] = {
         "forward",    "forward_right",    "right",    "rear_right",    "rear",    "rear_left",    "left",
         "forward_left", "down",
         "forward_up", "forward_right_up", "right_up", "rear_right_up", "rear_up", "rear_left_up", "left_up",
         "forward_left_up", "up",
     };
+    // clang-format on
     for (const char* d : directions) {
         for (const char* suffix : {"_windows", "_dir"}) {
             if (key == std::string("view_") + d + suffix) return true;
@@ -156,7 +164,9 @@ bool window_key(const std::string& key, WindowKey& out) {
     static const struct {
         const char* key;
         WindowKey does;
+    // clang-format off
     } keys[] = {
+    // clang-format on
         // key                 does
         {"size_mm",            WindowKey::size},
         {"pixel_size",         WindowKey::pixels},
@@ -424,8 +434,10 @@ private:
                 warn(e.line, e.written + " names no file; not used");
                 return;
             }
+            // clang-format off
             w.files.push_back(PanelBitmapFile{e.key == "file" ? 0 : numbered(e.key, "file_", max_panel_side), e.value,
                                               e.line});
+            // clang-format on
             break;
         case WindowKey::colour:
             if (!parse_numbers(e.value, 3, 0, 255, n)) {

@@ -51,10 +51,12 @@ namespace panelhost {
 
 // One gaugeNN line: a gauge of a module placed in its window.
 struct PanelGauge {
+    // clang-format off
     int number = 0;         // NN of gaugeNN
     std::string module;     // "KVX"
     std::string gauge;      // "select1"; may hold spaces
     int x = 0;              // window units; may be negative (the window cuts the gauge off)
+    // clang-format on
     int y = 0;
     int width = 0;          // 0: the gauge header's default width
     int height = 0;         // 0: the header's default height, else from the width in the dial's aspect
@@ -73,6 +75,7 @@ enum class PanelWindowKind { window, vcockpit };
 
 struct PanelWindow {
     PanelWindowKind kind = PanelWindowKind::window;
+    // clang-format off
     int index = 0;       // NN of [WindowNN] or [VcockpitNN]
     std::string title;   // from [Window Titles]
     int line = 0;        // where the section header stands
@@ -82,6 +85,7 @@ struct PanelWindow {
     int size_mm_height = 0;
     int size_line = 0;
     int pixel_width = 0;        // pixel_size=W,H
+    // clang-format on
     int pixel_height = 0;
     std::vector<PanelBitmapFile> files; // file= and file_N=, in file order
     int position = -1;          // position=, -1 when not given (the host does not move windows)
@@ -90,12 +94,14 @@ struct PanelWindow {
     uint8_t background[3] = {0, 0, 0}; // background_color=R,G,B
     std::vector<PanelGauge> gauges;    // gauge00 up to the first number missing
 
+    // clang-format off
     // Filled by the panel folder (panel_folder.h).
     int width = 0;              // units across and down
     int height = 0;
     int own_width = 0;          // the window's own pixels: one a unit; a virtual cockpit's pixel_size
     int own_height = 0;
     int frame_width = 0;        // the frame drawn: own pixels times the frame scale
+    // clang-format on
     int frame_height = 0;
     std::shared_ptr<const Image> bitmap; // the background bitmap; null where there is none
     std::string bitmap_name;    // the file it came from

@@ -45,10 +45,12 @@ struct ServerLimits {
     static constexpr int handler_niceness = 10;                 // the handlers' priority below the panel's
     static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
     static constexpr std::chrono::milliseconds frame_wait{2000};  // for a frame asked for ahead of the latest
+    // clang-format off
     static constexpr long long max_frames_ahead = 2;              // how far ahead of the latest a frame may be asked for
     static constexpr std::size_t kept_frames = 120;               // whose changed tiles are known
     static constexpr int read_timeout_s = 2;
     static constexpr int keep_alive_s = 2;                        // an idle connection closes; a stop waits for it at most this long
+    // clang-format on
 };
 
 class PanelServer {

@@ -47,7 +47,9 @@ struct Placement {
     const PanelWindow* window = nullptr;
     PanelInstance* instance = nullptr; // null: a placeholder
     int x = 0, y = 0, w = 0, h = 0;
+    // clang-format off
     const PanelGauge* line = nullptr;  // the gauge line it comes from
+    // clang-format on
 };
 
 // Whether the window's own pixel (wx, wy) is on the placement's box (clicks

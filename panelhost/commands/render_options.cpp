@@ -149,10 +149,12 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
+            // clang-format off
             static const char* const with_value[] = {"--flight",   "--out",   "--gauges", "--cwd",  "--fps",
                                                      "--window",   "--sheet", "--width",  "--scale",
                                                      "--vcockpit", "--max-output", "--rate", "--settle",
                                                      "--animation", "--jobs"};
+            // clang-format on
             if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value)) {
                 std::vector<std::string> known(std::begin(with_value), std::end(with_value));
                 known.insert(known.end(), {"--print", "--strict", "--overlay", "--small-files", "--help"});

@@ -8,7 +8,9 @@ namespace panelhost {
 
 constexpr int default_render_fps = 4;
 constexpr int max_render_fps = 60;
+// clang-format off
 constexpr int default_pass_rate = 18;  // the simulator updates its panels about 18 times a second
+// clang-format on
 constexpr int max_pass_rate = 1000;
 constexpr double max_settle_seconds = 600.0;
 constexpr double min_render_scale = 0.01;

@@ -60,8 +60,10 @@ std::string sweep_usage()
 }
 
 constexpr int sheet_columns = 4;
+// clang-format off
 constexpr int label_height = 16;               // the band above each picture that names its value
 constexpr double sheet_grey = 48.0 / 255.0;     // behind the gauges, so that their transparent parts show as such
+// clang-format on
 
 bool failed(std::string& error, std::string message)
 {

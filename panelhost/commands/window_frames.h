@@ -36,7 +36,9 @@ public:
 
 private:
     struct Stream {
+        // clang-format off
         int number = 0;  // the writer's stream of the window
+        // clang-format on
         bool drawn = false;
         Surface picture; // the latest, where pictures are kept
     };

@@ -37,6 +37,7 @@ struct Image {
 
 // The fields of a DIB's headers that say what its pixels are.
 struct DibHeader {
+    // clang-format off
     bool file_form = false;      // a 14-byte file header comes first
     uint32_t pixel_offset = 0;   // the file header's offset of the pixels; 0 in the resource form
     std::size_t info_start = 0;  // where the info header starts
@@ -47,6 +48,7 @@ struct DibHeader {
     unsigned bits = 0;           // per pixel
     uint32_t compression = 0;
     uint32_t colours_used = 0;   // palette entries; 0 for the full 2^bits
+    // clang-format on
 };
 
 // Reads the file header, if any, and the info header; refuses data too short

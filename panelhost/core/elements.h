@@ -11,6 +11,7 @@
 
 namespace panelhost {
 
+// clang-format off
 // Limits that keep a malformed module from hanging the host or exhausting
 // its stack: the tree is walked without recursion and cut at these sizes,
 // and the host says so when it installs the gauge.
@@ -22,6 +23,7 @@ constexpr int max_mouse_rects = 1024;           // per mouse list
 bool known_kind(const ELEMENT_HEADER* e);
 const char* kind_name(const ELEMENT_HEADER* e);  // "static_image", "needle", ...; "unknown"
 const char* failure_action_name(int action);     // "none", "freeze", "zero", "no_draw"
+// clang-format on
 
 // The value slots of an element in slot order, each with its callback if
 // it has one: needle [v], string [v1, v2, v3] (the callback gives v1),

@@ -57,7 +57,9 @@ struct Gauge::Node {
     std::unique_ptr<char[]> buffer; // string elements: this gauge's text
     VAR_VALUE value[3] = {};        // the slots after the latest pass
     VAR_VALUE old[3] = {};
+    // clang-format off
     uint32_t flags = 0;             // the image flags after the latest pass
+    // clang-format on
 };
 
 struct Gauge::State {
@@ -329,6 +331,7 @@ int Gauge::dial_width() const { return state_->width; }
 int Gauge::dial_height() const { return state_->height; }
 
 ElementState Gauge::state_of(const Node& node) const
+// clang-format off
 {
     ElementState shown;
     shown.element = node.element;
@@ -340,6 +343,7 @@ ElementState Gauge::state_of(const Node& node) const
     if (node.buffer != nullptr) shown.text = std::string_view(node.buffer.get(), strnlen(node.buffer.get(), string_capacity));
     return shown;
 }
+// clang-format on
 
 std::vector<ElementState> Gauge::elements() const
 {

@@ -41,8 +41,10 @@ public:
     const GAUGEHDR& header() const { return header_; }
     Module& module() const { return module_; }
 
+    // clang-format off
     void update();              // gauge callback 6, then one update pass
     void click(int x, int y);   // a left click at dial pixel (x, y)
+    // clang-format on
     // The click area that a click at dial pixel (x, y) goes to: the first
     // child rectangle of the mouse list, in list order, whose box holds it;
     // null where there is none.
@@ -67,7 +69,9 @@ private:
     void snapshot();                     // keeps the values and flags that the latest pass left
     void call_gauge(int32_t code) const; // the gauge callback with a service code
     void report_malformed_records(const WalkFindings& found) const;
+    // clang-format off
     int mouse_rect_count() const;        // rectangles before the end of the list, at most max_mouse_rects
+    // clang-format on
 
     struct State;
     struct Node;

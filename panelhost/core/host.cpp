@@ -158,9 +158,11 @@ bool Host::set_failure(const std::string& key_or_name, bool active, std::string&
 }
 
 bool Host::failure_active(int32_t key) const
+// clang-format off
 {
     return key > 0 && key < failure_key_count && failures_[key] != 0;
 }
+// clang-format on
 
 const volatile uint8_t* Host::failure_state(int32_t key) const
 {

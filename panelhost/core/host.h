@@ -37,8 +37,10 @@ public:
     // variable takes a whole number within the signed or unsigned 32-bit
     // range and stores its 32-bit pattern.
     bool set_variable(const std::string& token_or_name, double value, std::string& error);
+    // clang-format off
     double variable(int32_t token) const;      // 0 for a token never set
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look
+    // clang-format on
     bool write_named(const std::string& name, double value, std::string& error);
     // What write_named would refuse, without writing: an unregistered name,
     // a value that is no whole number within the 32-bit range.
@@ -79,14 +81,18 @@ private:
 
     std::map<int32_t, VAR_VALUE> variables_;
     std::map<std::string, NamedVariable> named_;
+    // clang-format off
     uint8_t failures_[256] = {};         // one active byte per failure key
+    // clang-format on
     std::vector<uint32_t> events_;
     std::vector<std::unique_ptr<Module>> modules_;
     Gauge* running_ = nullptr;           // the gauge for which the module runs a routine or callback
     std::map<const ELEMENT_HEADER*, const Gauge*> bound_; // which gauge's values a root's records hold
     Host* previous_ = nullptr;           // the host that was current before this one
     bool keeping_lookups_ = false;
+    // clang-format off
     std::set<int32_t> lookups_;          // the tokens looked up since keep_lookups()
+    // clang-format on
 };
 
 } // namespace panelhost

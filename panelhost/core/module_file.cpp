@@ -87,7 +87,9 @@ const char* machine_name(uint16_t machine)
     static const struct {
         uint16_t number;
         const char* name;
+    // clang-format off
     } machines[] = {
+    // clang-format on
         {3, "i386"}, {8, "MIPS"}, {20, "PowerPC"}, {21, "PowerPC 64"}, {40, "ARM"}, {62, "x86-64"}, {183, "AArch64"},
         {243, "RISC-V"}, {0, nullptr},
     };
@@ -105,10 +107,12 @@ std::string describe_machine(uint16_t machine)
 // ---- PE ------------------------------------------------------------------------------------
 
 constexpr std::size_t dos_header_size = 64;
+// clang-format off
 constexpr std::size_t dos_pe_offset = 0x3C;   // e_lfanew
 constexpr std::size_t coff_header_size = 24;  // "PE\0\0" and IMAGE_FILE_HEADER
 constexpr std::size_t section_header_size = 40;
 constexpr uint16_t pe_dll = 0x2000;           // IMAGE_FILE_DLL
+// clang-format on
 constexpr uint16_t pe32_magic = 0x10B, pe32_plus_magic = 0x20B;
 constexpr std::size_t optional_size_of_headers = 60;
 

@@ -34,12 +34,14 @@ using ReadAt = std::function<bool(uint64_t offset, std::size_t size, uint8_t* ou
 
 // The kind of shared library that this build loads.
 struct ElfKind {
+    // clang-format off
     uint8_t  elf_class;  // 1: 32-bit, 2: 64-bit
     uint8_t  byte_order; // 1: little-endian, 2: big-endian
     uint16_t machine;    // e_machine
 };
 struct PeKind {
     uint16_t machine;    // IMAGE_FILE_HEADER.Machine
+    // clang-format on
 };
 ElfKind this_elf_kind();
 PeKind this_pe_kind();

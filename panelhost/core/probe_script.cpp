@@ -11,6 +11,7 @@ namespace {
 
 constexpr char overlay_option[] = "--overlay";
 
+// clang-format off
 // In the order of ProbeVerb.
 const ScriptCommand commands[] = {
     {"set",    3, "set TOKEN_OR_NAME VALUE"},
@@ -23,6 +24,7 @@ const ScriptCommand commands[] = {
     {"remove", 2, "remove GAUGE"},
     {nullptr,  0, nullptr},
 };
+// clang-format on
 
 } // namespace
 

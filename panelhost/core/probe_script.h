@@ -11,6 +11,7 @@ namespace panelhost {
 enum class ProbeVerb { set, named, fail, update, click, print, render, remove };
 
 struct ProbeLine {
+    // clang-format off
     bool        blank = true;        // nothing but blanks or a comment: nothing to do
     ProbeVerb   verb = ProbeVerb::set;
     std::string name;                // the variable, named variable, failure key or gauge
@@ -19,6 +20,7 @@ struct ProbeLine {
     int         x = 0, y = 0;        // click: dial pixels
     std::string file;                // render: the PNG file, as written
     bool        overlay = false;     // render: --overlay, the gauge's box and click areas drawn over it
+    // clang-format on
 };
 
 // One line of a script (script.h's grammar); false with the message that

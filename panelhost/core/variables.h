@@ -21,15 +21,19 @@ enum class VarType {
 };
 
 struct VariableInfo {
+    // clang-format off
     int32_t     token;
     const char* name;
     const char* unit;
     VarType     type;
+    // clang-format on
     const char* meaning;
 };
 
 struct FailureKeyInfo {
+    // clang-format off
     int32_t     key;
+    // clang-format on
     const char* name;
     const char* meaning;
 };
@@ -37,18 +41,22 @@ struct FailureKeyInfo {
 // A knob half that the host turns: the event moves `token` by `step`; the
 // result is held to [min, max], or with `wraps` taken round into [min, max).
 struct KnobEvent {
+    // clang-format off
     uint32_t    event;
     int32_t     token;
     double      step;
     double      min;
     double      max;
     bool        wraps;
+    // clang-format on
     const char* knob;
 };
 
+// clang-format off
 extern const VariableInfo   variable_catalogue[];
 extern const FailureKeyInfo failure_catalogue[];
 extern const KnobEvent      knob_events[];
+// clang-format on
 
 constexpr int failure_key_count = 256; // keys 0..255; 0 ends a failure list
 
@@ -56,9 +64,11 @@ constexpr int failure_key_count = 256; // keys 0..255; 0 ends a failure list
 // look, and gauges that have lit drawing choose it.
 constexpr int32_t panel_lights_token = 10;
 
+// clang-format off
 const VariableInfo* find_variable(int32_t token);          // null if not in the catalogue
 const VariableInfo* find_variable(std::string_view name);  // by name or by token number
 const FailureKeyInfo* find_failure_key(int32_t key);       // null if the catalogue has no name for it
+// clang-format on
 const KnobEvent* find_knob_event(uint32_t event);
 
 // The catalogue's names, in its order: what a message offers for a name it

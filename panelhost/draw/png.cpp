@@ -18,9 +18,11 @@ namespace panelhost {
 uint64_t png_size_bound(int width, int height, int channels)
 {
     constexpr uint64_t signature_and_header = 8 + 25; // the signature, IHDR
+    // clang-format off
     constexpr uint64_t ancillary = 64;                 // room for a bKGD (18 bytes), with some to spare
     constexpr uint64_t end_chunk = 12;                 // IEND
     constexpr uint64_t chunk_overhead = 12;            // length, type and CRC of each IDAT
+    // clang-format on
     constexpr uint64_t chunk_data = 8192;
     constexpr uint64_t zlib_wrapper = 6;
     const uint64_t rows = uint64_t(height) * (1 + uint64_t(width) * uint64_t(channels));
@@ -46,9 +48,11 @@ CompressionChoice choice(PngCompression compression)
 
 // How the rows handed to libpng hold their pixels.
 enum class RowLayout {
+    // clang-format off
     cairo_rgb24,  // 32-bit 0x00RRGGBB in the machine's order: written as RGB
     rgba_opaque,  // bytes R, G, B, A, the alpha left out: written as RGB
     rgba,         // bytes R, G, B, A, unpremultiplied: written as RGBA
+    // clang-format on
 };
 
 struct Rows {

@@ -353,6 +353,7 @@ void draw_point(cairo_t* cr, const CellBox& cell, double baseline)
 
 bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box, int32_t characters,
                     uint32_t flags) const
+// clang-format off
 {
     if (!has_faces()) return false;
     if (!(box.w > 0.0) || !(box.h > 0.0)) return true;
@@ -404,6 +405,7 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
     cairo_restore(cr);
     return true;
 }
+// clang-format on
 
 const FontPair* fonts_for(const char* font_name, int32_t weight)
 {

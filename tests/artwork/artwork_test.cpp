@@ -34,6 +34,7 @@ TEST(artwork_pixels, coverage_decides_transparency_and_drawn_black_stays_visible
         int x;
         uint32_t rgb;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 0x020202}, // drawn black: near-black, not the transparent colour
         {5, 0xFF0000}, // opaque red as drawn
@@ -41,6 +42,7 @@ TEST(artwork_pixels, coverage_decides_transparency_and_drawn_black_stays_visible
         {13, 0x0000FF}, // more than half covered: its colour, not darkened by the coverage
         {17, 0x000000}, // never drawn: transparent
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(pixels[std::size_t(1 * 20 + c.x)] /* row 1 */, c.rgb) << "x " << c.x;
 }
 

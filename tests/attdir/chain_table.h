@@ -32,6 +32,7 @@ inline std::vector<FailureEntry> expected_failures(Failures list)
 }
 
 struct ChainRow {
+    // clang-format off
     uint32_t           pos;       // by its name; must equal the row's index
     GAUGE_ELEMENT_TYPE kind;
     const char*        kind_name; // as the host prints it
@@ -39,6 +40,7 @@ struct ChainRow {
     int32_t            x, y;
     uint32_t           flags;     // as built, before any update pass
     Failures           failures;
+    // clang-format on
 };
 
 inline constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_TYPE_ICON, L = ELEMENT_TYPE_SLIDER,
@@ -47,6 +49,7 @@ inline constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, I = ELEMENT_T
 using attdir_pos::lit;
 using attdir_pos::unlit;
 
+// clang-format off
 inline const ChainRow as_built[] = {
     // position                            kind  as printed      bitmap   x    y    flags       failures
     {attdir_pos::face,                     S,    "static_image", 0x1000,   0,   0, 0x00000001, Failures::none},
@@ -83,5 +86,6 @@ inline const ChainRow as_built[] = {
     {lit.lateral_scale,                    I,    "icon",         0x3030,  75, 212, 0x00000002, Failures::none}, // the lateral scale is not lit
     {lit.bank_scale,                       I,    "icon",         0x2000,  42,   0, 0x00004001, Failures::none}, // the end of the chain
 };
+// clang-format on
 
 } // namespace attdir_test

@@ -102,6 +102,7 @@ TEST(attdir_chain, sliders_follow_their_deviation_and_ball_tokens_without_callba
         int32_t y_token;
         double y_scale;
     };
+    // clang-format off
     const Case cases[] = {
         { 2, 40, 0.38,  0, 0.0}, // lateral_pointer
         {17, 40, 0.38,  0, 0.0},
@@ -110,6 +111,7 @@ TEST(attdir_chain, sliders_follow_their_deviation_and_ball_tokens_without_callba
         { 7, 69, 0.47,  0, 0.0}, // inclinometer_ball
         {23, 69, 0.47,  0, 0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.pos));
         const auto* s = reinterpret_cast<const ELEMENT_SLIDER*>(element_at(c.pos));
@@ -134,6 +136,7 @@ TEST(attdir_chain, sprites_pitch_and_bank_about_their_centres)
         double texture_scale;
         int32_t y_token; // pitch, through pitch_limit_callback at 2.0 texture pixels a degree
     };
+    // clang-format off
     const Case cases[] = {
         { 8, 145, 128, 0.8, 78}, // attitude_sphere
         {24, 145, 128, 0.8, 78},
@@ -142,6 +145,7 @@ TEST(attdir_chain, sprites_pitch_and_bank_about_their_centres)
         { 9, 146, 154, 1.0,  0}, // bank_pointer only turns
         {25, 146, 154, 1.0,  0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.pos));
         const auto* s = reinterpret_cast<const ELEMENT_SPRITE*>(element_at(c.pos));
@@ -313,6 +317,7 @@ TEST_F(chain_routines, set_and_clear_only_the_given_bits)
         uint32_t before;
         uint32_t after;
     };
+    // clang-format off
     const Case cases[] = {
         {true,   3, IMAGE_HIDDEN, 0x00000002, 0x40000002}, // gs_scale out of view
         {false, 11, IMAGE_HIDDEN, 0x40000003, 0x00000003}, // radalt_flag into view
@@ -322,6 +327,7 @@ TEST_F(chain_routines, set_and_clear_only_the_given_bits)
         {true,   0, 0x00000010,   0x00000001, 0x00000011}, // any mask, not only the hidden bit
         {false, 24, 0x00004000,   0x00004001, 0x00000001},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.pos));
         restore_flags(saved_);
@@ -369,11 +375,13 @@ TEST(pitch_limit_callback, holds_the_pitch_to_43_degrees_either_way)
         double pitch;
         double shown;
     };
+    // clang-format off
     const Case cases[] = {
         {50.0, 43.0}, {43.0, 43.0}, {43.000001, 43.0}, {-43.0, -43.0}, {-50.0, -43.0},
         {12.5, 12.5}, {0.0, 0.0},   {-42.9, -42.9},    {inf, 43.0},    {-inf, -43.0},
         {1e300, 43.0},
     };
+    // clang-format on
     for (uint32_t pos : {8u, 10u, 24u, 26u}) {
         auto* sprite = reinterpret_cast<ELEMENT_SPRITE*>(element_at(pos));
         for (const Case& c : cases) {

@@ -151,6 +151,7 @@ TEST_F(attdir_pass, without_power_the_chosen_copy_shows_its_flags_and_shutter_wi
         double lighting;
         Positions shown;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0,   0.0, unlit_view},
         {0.999, 0.0, unlit_view}, // only exactly 1.0 is power
@@ -162,6 +163,7 @@ TEST_F(attdir_pass, without_power_the_chosen_copy_shows_its_flags_and_shutter_wi
         {0.999, nan, lit_view},
         {0.0,  -inf, lit_view},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("power " + std::to_string(c.power) + ", lighting " + std::to_string(c.lighting));
         restore_flags(built_);
@@ -177,12 +179,14 @@ TEST_F(attdir_pass, powered_pass_reads_power_lighting_gs_input_then_the_four_wor
 {
     powered(0.0);
     pass();
+    // clang-format off
     EXPECT_EQ(host_.take_reads(), (std::vector<int32_t>{POWER, LIGHTING, GS_FLAG, FULL_WORD, GS_WORD, SHUTTER_WORD,
                                                         GYRO_WORD}));
     powered(1.0);
     pass();
     EXPECT_EQ(host_.take_reads(), (std::vector<int32_t>{POWER, LIGHTING, GS_FLAG, FULL_WORD, GS_WORD, SHUTTER_WORD,
                                                         GYRO_WORD}));
+    // clang-format on
 }
 
 TEST_F(attdir_pass, lighting_between_unlit_and_lit_updates_only_the_dh_lamp)
@@ -248,12 +252,14 @@ TEST_F(attdir_pass, gs_input_shows_the_flag_only_when_it_truncates_to_1)
         double input;
         bool shown;
     };
+    // clang-format off
     const Case cases[] = {
         {1.0, true},     {1.999, true},          {0.999, false},         {2.0, false},
         {-1.0, false},   {0.0, false},           {nan, false},           {inf, false},
         {-inf, false},   {1e300, false},         {4294967297.0, false}, // would wrap to 1 through a 64-bit cast
         {-4294967295.0, false},
     };
+    // clang-format on
     for (bool lit : {false, true}) {
         const uint32_t gs_flag = lit ? 28 : 12;
         for (const Case& c : cases) {
@@ -290,6 +296,7 @@ TEST_F(attdir_pass, first_set_word_decides_flags_shutter_and_bars_from_the_built
         Positions flags_shown; // of radalt, gs, gyro/computer, shutter, bars
         bool lamp;
     };
+    // clang-format off
     const Case cases[] = {
         {"unlit full",      0.0, 5, 0, 0, 0, {11, 12, 13, 14},     false},
         {"unlit all words", 0.0, 1, 1, 1, 1, {11, 12, 13, 14},     false},
@@ -305,6 +312,7 @@ TEST_F(attdir_pass, first_set_word_decides_flags_shutter_and_bars_from_the_built
         {"lit shutter",     1.0, 0, 0, 0, 2, {30},                 true},
         {"lit none",        1.0, 0, 0, 0, 0, {26},                 true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear_words();
@@ -384,6 +392,7 @@ TEST_F(attdir_pass, dh_lamp_follows_the_height_of_the_previous_tape_update)
         double height_m;
         bool lit;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 62.0, true},   {0, 63.0, false},  {0, 0.0, true},    {0, -5.0, true},    {0, 1000.0, false},
         {0, -1e300, true}, {0, 1e300, false}, {0, nan, true},    // NaN height counts as 0
@@ -394,6 +403,7 @@ TEST_F(attdir_pass, dh_lamp_follows_the_height_of_the_previous_tape_update)
         {4294967295u, 1000.0, true},         // the setting is unsigned: 4294967295 ft, not -1
         {4294967295u, 1e300, false},         // the height is held at 2147483647 m
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("dh " + std::to_string(c.dh_ft) + ", height " + std::to_string(c.height_m));
         set_dh(c.dh_ft);
@@ -461,6 +471,7 @@ TEST_F(attdir_pass, radio_height_is_altitude_less_ground_in_whole_metres_on_the_
         double ground_256ths;
         double tape;
     };
+    // clang-format off
     const Case cases[] = {
         {100.9, 2560.0, 27.43200000000003},    // 100 - 10 = 90
         {0.0, -2561.0, 3.0480000000000036},    // ground -10 (toward zero, not -11)
@@ -473,6 +484,7 @@ TEST_F(attdir_pass, radio_height_is_altitude_less_ground_in_whole_metres_on_the_
         {-inf, 0.0, -654553015.9104007},
         {nan, 1e300, -2556847.413600003},      // 0 - 8388607
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("altitude " + std::to_string(c.altitude_m) + ", ground " + std::to_string(c.ground_256ths));
         EXPECT_EQ(tape_update(c.altitude_m, c.ground_256ths), c.tape);

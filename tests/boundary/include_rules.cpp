@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// clang-format off
 // The headers of the C++20 standard library, with the C headers it carries.
 const std::set<std::string> standard_headers = {
     "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "charconv", "chrono", "compare", "complex",
@@ -29,10 +30,12 @@ const std::set<std::string> standard_headers = {
     "math.h", "setjmp.h", "signal.h", "stdalign.h", "stdarg.h", "stdbool.h", "stddef.h", "stdint.h", "stdio.h",
     "stdlib.h", "string.h", "time.h", "uchar.h", "wchar.h", "wctype.h",
 };
+// clang-format on
 
 // The folders of the tree that hold a module's code. The first that a path
 // starts with is its folder; heli/ is the helicopter module's top, whose
 // own files share heli/frame's place.
+// clang-format off
 struct Folder {
     const char* path;  // with its trailing slash
     bool        module;
@@ -43,6 +46,7 @@ const Folder module_folders[] = {
     {"heli/engine/", true},  {"heli/flight/", true}, {"heli/", true},
     {"tests/fixture/", false}, // the fixture module: the host may not include it either
 };
+// clang-format on
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 

@@ -19,6 +19,7 @@ using Form = Include::Form;
 
 TEST(include_rules, module_code_includes_host_the_standard_library_and_its_own_folder)
 {
+    // clang-format off
     struct Case {
         const char* from;
         Form        form;
@@ -46,6 +47,7 @@ TEST(include_rules, module_code_includes_host_the_standard_library_and_its_own_f
         {"heli/frame/frame.h",        Form::quoted, "host/records.h",           "host/records.h",           true},
         {"heli/frame/frame.cpp",      Form::quoted, "attdir/attdir.h",          "attdir/attdir.h",          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " includes " + c.name);
         const std::string verdict = boundary::broken_rule(c.from, Include{c.form, c.name, 1}, c.target);
@@ -55,6 +57,7 @@ TEST(include_rules, module_code_includes_host_the_standard_library_and_its_own_f
 
 TEST(include_rules, helicopter_halves_meet_only_in_heli_frame)
 {
+    // clang-format off
     struct Case {
         const char* from;
         const char* target;
@@ -73,6 +76,7 @@ TEST(include_rules, helicopter_halves_meet_only_in_heli_frame)
         {"heli/module.cpp",           "heli/engine/delta_ng.h",    false},
         {"heli/engine/torque.cpp",    "kvx/navigation.h",          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " includes " + c.target);
         const std::string verdict = boundary::broken_rule(c.from, Include{Form::quoted, c.target, 1}, c.target);
@@ -82,6 +86,7 @@ TEST(include_rules, helicopter_halves_meet_only_in_heli_frame)
 
 TEST(include_rules, panel_host_includes_no_module_folder)
 {
+    // clang-format off
     struct Case {
         Form        form;
         const char* name;
@@ -99,6 +104,7 @@ TEST(include_rules, panel_host_includes_no_module_folder)
         {Form::quoted, "heli/engine/torque.h",     "",                         false}, // not written yet: the name decides
         {Form::quoted, "tests/fixture/fixture.h",  "",                         false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string verdict = boundary::broken_rule("panelhost/render.cpp", Include{c.form, c.name, 1}, c.target);
@@ -125,6 +131,7 @@ TEST(include_lines, each_form_is_read_with_its_line)
                              "#include <windows.h> // a platform header\n"
                              "#endif\n";
     const std::vector<Include> got = boundary::includes_in(text);
+    // clang-format off
     struct Expected {
         Form        form;
         const char* name;
@@ -137,6 +144,7 @@ TEST(include_lines, each_form_is_read_with_its_line)
         {Form::angled, "vector", 5},
         {Form::angled, "windows.h", 8},
     };
+    // clang-format on
     ASSERT_EQ(got.size(), std::size(expected));
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].form, expected[i].form) << i;
@@ -150,10 +158,13 @@ TEST(include_lines, quoted_names_are_found_beside_the_file_first_then_from_the_t
     const fs::path tree = SOURCE_TREE;
     struct Case {
         const char* from;
+        // clang-format off
         Form        form;
+        // clang-format on
         const char* name;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
         {"kvx/kvx_gauges.cpp",     Form::quoted, "navigation.h",        "kvx/navigation.h"},
         {"kvx/kvx_gauges.cpp",     Form::quoted, "kvx/navigation.h",    "kvx/navigation.h"},
@@ -164,6 +175,7 @@ TEST(include_lines, quoted_names_are_found_beside_the_file_first_then_from_the_t
         {"kvx/navigation.cpp",     Form::quoted, "../../outside.h",     ""},
         {"kvx/navigation.cpp",     Form::macro,  "KVX_HEADER",          ""},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(boundary::tree_file(tree, c.from, Include{c.form, c.name, 1}), c.file) << c.from << " " << c.name;
 }

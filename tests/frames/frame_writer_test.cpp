@@ -170,7 +170,9 @@ TEST(frame_writer, the_first_failure_in_frame_order_stops_the_pool) {
         const char* name;
         bool broken_picture; // else: a file in a folder that is not there
         const char* reason;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"a picture that cannot be encoded", true,  ": cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)"},
         {"a file that cannot be written",    false, ": No such file or directory"},
     };

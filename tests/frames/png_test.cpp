@@ -72,7 +72,9 @@ TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder) {
         const char* name;
         cairo_format_t format;
         int width, height;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"an opaque frame",      CAIRO_FORMAT_RGB24,  585, 320},
         {"a gauge with alpha",   CAIRO_FORMAT_ARGB32, 297, 299},
         {"a single pixel",       CAIRO_FORMAT_RGB24,  1,   9},

@@ -38,7 +38,9 @@ TEST(progress_line, tells_frames_rate_and_time_left) {
         long long frames, done;
         double seconds;
         const char* text;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {225, 0,   0.0,  "0 of 225 frames"},
         {225, 50,  2.0,  "50 of 225 frames, 25.0 fps, 7.0 s left"},
         {225, 225, 1.5,  "225 of 225 frames, 150.0 fps, 0.0 s left"},

@@ -24,8 +24,10 @@ constexpr int demo_frames_at_1_fps = 57; // 0 to 56 s
 
 Result render_demo(const fs::path& out, const std::vector<std::string>& more) {
     const std::string demo = test_support::source_dir() + "/panels/demo";
+    // clang-format off
     std::vector<std::string> words = {"render", demo + "/panel.cfg", "--gauges", test_support::gauges_dir(),
                                       "--flight", demo + "/flight.txt", "--fps", "1", "--out", out.string()};
+    // clang-format on
     words.insert(words.end(), more.begin(), more.end());
     return test_support::run_panelhost(words);
 }

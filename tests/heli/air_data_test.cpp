@@ -28,12 +28,14 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
         const char* gauge;
         std::vector<ChainRow> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {"Airspeed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
         {"Altimeter", {{"static_image", 0x4003}, {"sprite", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083},
                        {"needle", 0x4083}, {"static_image", 0x3}}},
         {"Vertical_Speed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
         const std::string g = c.gauge;
@@ -63,10 +65,12 @@ TEST(airspeed, needle_settles_on_the_map_of_the_airspeed_held_at_30_and_180_knot
         const char* knots;
         double degrees;
     };
+    // clang-format off
     const Case cases[] = {
         {"100", 169.0}, {"30", 15.0}, {"65", 92.0}, {"180", 345.0},
         {"250", 345.0}, {"0", 15.0}, {"-40", 15.0}, {"179.9", 344.78},
     };
+    // clang-format on
     std::string script;
     for (const Case& c : cases) script += std::string("set 61 ") + c.knots + "\n" + repeated("update Airspeed\n", settle) + "print Airspeed\n";
     const std::vector<Json> lines = prints(script);
@@ -102,6 +106,7 @@ TEST(altimeter, pointers_turn_once_per_thousand_ten_thousand_and_hundred_thousan
         const char* feet;
         double hundreds, thousands, ten_thousands;
     };
+    // clang-format off
     const Case cases[] = {
         {"1500", 450.0, -36.0, -84.6},
         {"-200", -162.0, -97.2, -90.72},
@@ -109,6 +114,7 @@ TEST(altimeter, pointers_turn_once_per_thousand_ten_thousand_and_hundred_thousan
         {"1000", 270.0, -54.0, -86.4},
         {"100000", 35910.0, 3510.0, 270.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feet);
         const Json print = print_of(std::string("set altitude_ft ") + c.feet + "\nupdate Altimeter\nprint Altimeter\n");
@@ -163,6 +169,7 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
         int64_t event;       // -1: the click reaches no click area
         double card_degrees; // after the clicks
     };
+    // clang-format off
     const Case cases[] = {
         {"1013",   45, 270, 1, 0x1015B, 183.334}, // right part alone: up to 1014
         {"1013",   20, 270, 1, 0x1015C, 177.420}, // left part alone: down to 1012
@@ -178,6 +185,7 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
         {"1066.5", 45, 270, 2, 0x1015B, 340.055}, // the card stops at 1067
         {"952.5",  20, 270, 2, 0x1015C, 0.0},     // and at 952
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
@@ -204,6 +212,7 @@ TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_c
         const char* units; // 1/256 m/s
         double degrees;
     };
+    // clang-format off
     const Case cases[] = {
         {"0", 180.0},        {"1300.48", 260.0},  // 1000 ft/min
         {"650.24", 220.0},   {"-1300.48", 100.0},
@@ -211,6 +220,7 @@ TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_c
         {"2700", 340.0},     {"-2700", 20.0},
         {"100000", 340.0},   {"-100000", 20.0},
     };
+    // clang-format on
     std::string script;
     for (const Case& c : cases) script += std::string("set 65 ") + c.units + "\n" + repeated("update Vertical_Speed\n", settle) + "print Vertical_Speed\n";
     const std::vector<Json> lines = prints(script);
@@ -245,8 +255,10 @@ TEST(air_data, smoothed_needles_hold_on_a_reading_that_is_not_a_number_and_stop_
         const char* settled_at; // the reading the needle settles on first
         double settled;         // its angle
         const char* reading;
+        // clang-format off
         double after_one;       // the angle one update later
         double after_many;      // and once it has settled again
+        // clang-format on
     };
     const Case cases[] = {
         {"Airspeed", "61", "100", 169.0, "nan", 169.0, 169.0},
@@ -288,6 +300,7 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
         bool card_finite;
         double card_degrees;
     };
+    // clang-format off
     const Case cases[] = {
         {"74", "nan", false, 0, true, 181.11625},
         {"74", "inf", false, 0, true, 181.11625},
@@ -300,6 +313,7 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
         {"75", "1e300", true, 450.0, true, 340.055},
         {"75", "-1e300", true, 450.0, true, 0.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.token) + " " + c.reading);
         const Json print = print_of(std::string("set 74 1500\nset 75 1013.25\nset ") + c.token + " " + c.reading +
@@ -330,7 +344,9 @@ TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_t
     const struct {
         const char* token;
         const char* name;
+    // clang-format off
     } variables[] = {
+    // clang-format on
         {"  61  ", "airspeed"},          {"  65  ", "vertical_speed"},  {"  74  ", "altitude_ft"},
         {"  75  ", "barometric_setting"}, {" 336  ", "clock_readout"},  {" 557  ", "time_of_day"},
         {" 614  ", "radio_height"},      {" 615  ", "decision_height"}, {" 616  ", "dh_lamp"},
@@ -388,7 +404,9 @@ TEST(flight_a_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_dep
     const struct {
         int id;
         const char* size;
+    // clang-format off
     } bitmaps[] = {
+    // clang-format on
         {110, "302 x 302"},  {120, "30 x 180"},   {130, "302 x 302"},  {150, "307 x 311"},  {160, "174 x 17"},
         {170, "104 x 27"},   {180, "187 x 128"},  {190, "256 x 256"},  {191, "37 x 50"},    {200, "307 x 311"},
         {1060, "306 x 309"}, {1070, "138 x 21"},  {1080, "306 x 309"}, {1210, "113 x 111"}, {1220, "59 x 9"},

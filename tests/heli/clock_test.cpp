@@ -24,8 +24,10 @@ TEST(clock, chain_runs_through_the_host_with_its_kinds_and_flags)
     const test_support::Result run = probe("update Clock\nprint Clock\nremove Clock\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
+    // clang-format off
     expect_chain(run.lines[0], {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
                                 {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}});
+    // clang-format on
 }
 
 // The hands are not reduced to one turn; a whole turn shows as none.
@@ -35,6 +37,7 @@ TEST(clock, hands_turn_once_in_twelve_hours_once_an_hour_and_once_a_minute)
         const char* seconds;
         double hour, minute, second;
     };
+    // clang-format off
     const Case cases[] = {
         {"10800", 0.0, 990.0, 64710.0},          // 3:00:00: hour hand at 3, the others at 12
         {"37815", 225.125, 3691.5, 226800.0},    // 10:30:15: the minute hand just past the 6, the second hand at 3
@@ -42,6 +45,7 @@ TEST(clock, hands_turn_once_in_twelve_hours_once_an_hour_and_once_a_minute)
         {"86400", 630.0, 8550.0, 518310.0},      // midnight again: all at 12
         {"25920", 126.0, 2502.0, 155430.0},      // 7:12:00
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         const Json print = print_of(std::string("set time_of_day ") + c.seconds + "\nupdate Clock\nprint Clock\n");
@@ -59,6 +63,7 @@ TEST(clock, readout_prints_two_decimals_in_six_characters_and_dashes_for_what_do
         const char* reading;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {"118.3", "118.30"}, {"5.5", "  5.50"},    {"-1.234", " -1.23"}, {"0", "  0.00"},
         {"999.99", "999.99"}, {"-99.99", "-99.99"}, {"0.004", "  0.00"}, {"12.345678", " 12.35"},
@@ -66,6 +71,7 @@ TEST(clock, readout_prints_two_decimals_in_six_characters_and_dashes_for_what_do
         {"nan", "------"},   {"inf", "------"},     {"-inf", "------"},  {"1e300", "------"},
         {"-1e300", "------"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
         const Json print = print_of(std::string("set clock_readout ") + c.reading + "\nupdate Clock\nprint Clock\n");
@@ -90,6 +96,7 @@ TEST(clock, without_the_panels_supply_the_hands_freeze_and_the_readout_is_not_dr
 // its left half down, held at 0 and 999.99. No two areas overlap.
 TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
 {
+    // clang-format off
     struct Case {
         const char* time;
         const char* shown;
@@ -116,6 +123,7 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
         {"3600", "0.5", 40, 65, 0x100FE, 21510.0, "  0.00"},   // held at 0
         {"3600", "999.5", 70, 65, 0x100FD, 21510.0, "999.99"}, // held at 999.99
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " " + c.shown + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const Json print = print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
@@ -135,9 +143,11 @@ TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angle
         bool finite;
         double hour; // when finite
     };
+    // clang-format off
     const Case cases[] = {
         {"nan", false, 0}, {"inf", false, 0}, {"-inf", false, 0}, {"1e300", true, 1e300 / 120}, {"-1e300", true, -1e300 / 120},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
         const test_support::Result run =

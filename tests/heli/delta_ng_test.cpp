@@ -90,7 +90,9 @@ TEST(ng_limit, falls_with_altitude_and_temperature_within_its_bounds)
 {
     const struct {
         double altitude_ft, oat_c, limit;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {0, 15, 101.7951},
         {10000, 30, 100.7452},
         {5000, 20, 101.3368},
@@ -134,7 +136,9 @@ TEST_F(DeltaNg, during_the_limit_display_the_readout_shows_the_limit_read_from_a
     const struct {
         double altitude_ft, oat_c;
         const char* text;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {0, 15, "101.8"}, {10000, 30, "100.7"}, {5000, 20, "101.3"}, {0, 50, "100.9"}, {0, -10, "101.8"}, {20000, 40, "100.7"},
     };
     for (const auto& c : cases) {
@@ -274,7 +278,9 @@ TEST_F(DeltaNg, limit_texts_for_altitudes_and_temperatures_beyond_any_range)
     const struct {
         double altitude_ft, oat_c;
         const char* text;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {inf, 15, "100.7"},  {1e300, 15, "100.7"}, {-inf, 15, "101.8"}, {-1e300, 15, "101.8"},
         {0, inf, "100.9"},   {0, 1e300, "100.9"},  {0, -inf, "101.8"},  {0, -1e300, "101.8"},
         {nan, 15, "  nan"},  {0, nan, "  nan"},
@@ -295,7 +301,9 @@ TEST_F(DeltaNg, needle_is_held_at_its_scale_ends_or_where_it_stands_for_values_b
         int32_t token;
         double value;
         double target;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         // NG with the limit at 101.8 (0 ft, 0 C)
         {ng_token, inf, 149.5002},        {ng_token, 1e300, 149.5002},
         {ng_token, -inf, -20},            {ng_token, -1e300, -20},

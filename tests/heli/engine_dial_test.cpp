@@ -52,9 +52,11 @@ struct Reading {
 };
 
 struct Dial {
+    // clang-format off
     const char* gauge;   // as the script names it
     double pivot_x, pivot_y;
     double drawn;        // bearing of the needle as drawn: 0 up, -90 to the left
+    // clang-format on
     std::vector<Reading> readings;
 };
 
@@ -70,6 +72,7 @@ std::string set(const char* variable, double source) { return std::string("set "
 // Delta NG at 0 ft and 0 C: the limit is held at 101.8 %.
 std::string margin(double points) { return "set altitude_ft 0\nset outside_air_temperature 0\n" + set("ng", (101.8 + points) * 163.84); }
 
+// clang-format off
 const Dial dials[] = {
     {"\"Delta NG\"", 169, 168, -90, {
         {"margin -12", margin(-12), -11.9998},
@@ -123,6 +126,7 @@ const Dial dials[] = {
         {"35 V", set("bus_voltage", 35), 36},
     }},
 };
+// clang-format on
 
 TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
 {

@@ -27,8 +27,10 @@ TEST(engine_probe, every_gauge_passes_its_chain_through_the_phases_and_moves_its
         const char* name;     // as the gauge prints it
         const char* variable; // catalogue name
         const char* value;
+        // clang-format off
         double target;        // degrees; the first pass after loading shows a fifth of it
     } cases[] = {
+        // clang-format on
         {"Amperemeter",   "Amperemeter",   "electrical_current",  "1000",       18.435},
         {"Fuel_Press",    "Fuel_Press",    "fuel_pressure",       "0",          -46},
         {"Fuel_Quantity", "Fuel_Quantity", "fuel_quantity",       "100",        45},
@@ -69,7 +71,9 @@ TEST(engine_probe, the_catalogue_lists_every_variable_these_gauges_read)
     const struct {
         const char* token;
         const char* name;
+    // clang-format off
     } rows[] = {{"135", "ng"},           {"74", "altitude_ft"},           {"341", "outside_air_temperature"},
+    // clang-format on
                 {"751", "electrical_current"}, {"157", "fuel_pressure"},  {"305", "fuel_quantity"},
                 {"148", "oil_pressure"}, {"147", "oil_temperature"},      {"156", "torque"},
                 {"155", "turbine_temperature"}, {"753", "bus_voltage"}};
@@ -88,7 +92,9 @@ TEST(engine_probe, a_click_on_the_button_area_shows_the_limit_for_35_updates)
     const struct {
         int x, y;
         bool on_button;
+    // clang-format off
     } clicks[] = {
+    // clang-format on
         {18, 273, true}, {70, 325, true}, {44, 300, true},
         {17, 300, false}, {71, 300, false}, {44, 272, false}, {44, 326, false}, {169, 168, false},
     };
@@ -141,9 +147,11 @@ TEST(engine_probe, other_failures_leave_the_needles_reading)
         const char* gauge;
         const char* setup;
         const char* failure;
+        // clang-format off
         double first;           // the needle's first value
         const char* action;     // what the host does with it
     } cases[] = {
+        // clang-format on
         {"Oil_Press", "set oil_pressure 0",        "engine_instruments", 0.2 * -41, "none"},
         {"Oil_Temp",  "set oil_temperature 8192",  "panel_electrical",   0.2 * -3,  "zero"},
         {"Torque",    "set torque 16384",          "panel_electrical",   0.2 * 167.30769230769232, "zero"},
@@ -171,9 +179,11 @@ TEST(engine_probe, delta_ng_readout_goes_out_and_its_needle_to_zero_without_the_
 
 TEST(engine_probe, every_variable_at_nan_infinity_and_1e300_gives_defined_output)
 {
+    // clang-format off
     const char* variables[] = {"ng", "altitude_ft", "outside_air_temperature", "electrical_current", "fuel_pressure",
                                "fuel_quantity", "oil_pressure", "oil_temperature", "torque", "turbine_temperature",
                                "bus_voltage"};
+    // clang-format on
     const char* values[] = {"nan", "inf", "-inf", "1e300", "-1e300"};
     std::string passes; // every gauge updated and printed
     for (const char* g : all_gauges) passes += std::string("update ") + g + "\nprint " + g + "\n";

@@ -86,11 +86,13 @@ TEST(flight_a_callbacks, clock_readout_stays_within_the_host_buffer_for_any_valu
         uint32_t capacity;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {118.3, 7, "118.30"},  {118.3, 6, "118.3"},  {118.3, 4, "118"},   {118.3, 1, ""},
         {-1.234, 7, " -1.23"}, {-1.234, 3, " -"},    {1e300, 7, "------"}, {1e300, 256, "------"},
         {1e300, 4, "---"},     {-1e300, 7, "------"}, {nan, 7, "------"},  {1000.0, 5, "----"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.reading) + " into " + std::to_string(c.capacity));
         char storage[300];

@@ -91,10 +91,12 @@ std::optional<double> mark_at(const Png& picture, Point c, double r, double arou
 struct DialCase {
     std::string shown;
     std::string away;
+    // clang-format off
     double degrees;      // from 12 o'clock, where the pointer and the mark stand
     double pointer_r;    // the circle through the pointer's blade
     double mark_r;       // the circle through the marks
     double mark_half;    // half the arc searched for the mark: less than half the marks' spacing
+    // clang-format on
     const char* what;
 };
 
@@ -167,8 +169,10 @@ TEST(dials, each_altimeter_pointer_stands_over_the_mark_of_its_altitude)
         {"50000", "85250", 180.0, ten_thousands_r, "50 000 ft: ten-thousands pointer at the 5"},
     };
     for (const Case& c : cases) {
+        // clang-format off
         const DialCase dial{std::string("set 75 1013.25\n") + at_feet(c.feet), at_feet(c.away), c.degrees, c.pointer_r,
                             119, 3, c.what};
+        // clang-format on
         expect_pointer_over_its_mark("Altimeter", pivot, dial);
     }
 }

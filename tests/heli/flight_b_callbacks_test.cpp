@@ -39,11 +39,13 @@ TEST(turn_indicator_callbacks, needle_stands_up_at_no_turn_and_swings_at_most_45
         double rate;
         double angle;
     };
+    // clang-format off
     const Case cases[] = {
         {0, -90},        {256, -80},     {-256, -100},  {128, -85},    {1152, -45},  {1153, -45},
         {1e6, -45},      {-1152, -135},  {-5000, -135}, {inf, -45},    {-inf, -135}, {1e300, -45},
         {-1e300, -135},  {nan, -90},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("rate " + text(c.rate));
         ELEMENT_NEEDLE needle{};
@@ -93,11 +95,13 @@ TEST(compass_callbacks, strip_position_runs_from_360_at_north_down_to_0_and_show
         double heading;
         double position;
     };
+    // clang-format off
     const Case cases[] = {{0, 360},   {360, 0},  {90, 270},  {270, 90},    {359.5, 0.5},  {-5, 0},
                           {365, 0},   {nan, 0},  {inf, 0},   {-inf, 0},    {1e300, 0},    {-1e300, 0},
                           // 360 - heading rounds to 360 as a double: the strip's end, in
                           // every build (an 80-bit register would hold it above 360).
                           {-1e-14, 360}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + text(c.heading));
         ELEMENT_MOVING_IMAGE strip{};
@@ -115,8 +119,10 @@ TEST(attitude_callbacks, pitch_is_held_to_43_degrees_either_way)
         double pitch;
         double shown;
     };
+    // clang-format off
     const Case cases[] = {{50, 43},     {43, 43},    {42.9, 42.9}, {-10, -10},     {-43, -43}, {-43.5, -43},
                           {inf, 43},    {-inf, -43}, {1e300, 43},  {-1e300, -43},  {nan, 0}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("pitch " + text(c.pitch));
         ELEMENT_SPRITE horizon{};
@@ -241,8 +247,10 @@ TEST(hsi_callbacks, glideslope_pointer_shows_from_half_validity_and_follows_the_
         double deviation;
         bool hidden;
     };
+    // clang-format off
     const Case cases[] = {{0.5, 1.0, false}, {0.49, 1.0, true}, {1, -0.5, false}, {0, 0, true},
                           {nan, 0.25, false}, {-inf, 2, true},  {inf, -1e300, false}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("valid " + text(c.valid) + ", deviation " + text(c.deviation));
         ELEMENT_SLIDER pointer{};

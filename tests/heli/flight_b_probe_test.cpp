@@ -29,6 +29,7 @@ TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
         const char* gauge;
         std::vector<ChainRow> chain;
     };
+    // clang-format off
     const Case cases[] = {
         {"\"Turn Indicator\"", {{"static_image", 0x4003}, {"slider", 0x4083}, {"static_image", 0x3}, {"needle", 0x4083},
                                {"icon", 0x4003}, {"static_image", 0x3}}},
@@ -40,6 +41,7 @@ TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
                  {"sprite", 0x4083}, {"icon", 0x4003}, {"slider", 0x4083}, {"slider", 0x4083}, {"needle", 0x83},
                  {"needle", 0x83}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
         // Signals present, so that nothing is hidden.
@@ -59,6 +61,7 @@ TEST(turn_indicator_probe, needle_ball_and_flag_follow_rate_deflection_and_volta
         const char* volts;
         int flag_picture;
     };
+    // clang-format off
     const Case cases[] = {
         {"0",     -90,  "64",   64,   4096,  "20.0",  0},
         {"256",   -80,  "-128", -128, 16384, "20.01", -1},
@@ -67,6 +70,7 @@ TEST(turn_indicator_probe, needle_ball_and_flag_follow_rate_deflection_and_volta
         {"9999",  -45,  "-1",   -1,   1,     "-3",    0},
         {"-9999", -135, "2",    2,    4,     "21",    -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("rate ") + c.rate + ", ball " + c.ball + ", volts " + c.volts);
         const Json print = print_of(pass("\"Turn Indicator\"", std::string("set turn_rate ") + c.rate + "\nset 69 " + c.ball +
@@ -144,15 +148,19 @@ TEST(attitude_probe, aircraft_knob_moves_the_aircraft_a_click_at_a_time_and_hold
 {
     struct Case {
         const char* setting;
+        // clang-format off
         int x;          // the click, on the knob's row
+        // clang-format on
         double event;
         double after;
     };
+    // clang-format off
     const Case cases[] = {
         {"0",   153, 0x1030E, 5},   {"0",   178, 0x1030E, 5},   {"0",   152, 0x1030F, -5},
         {"0",   127, 0x1030F, -5},  {"98",  160, 0x1030E, 100}, {"100", 160, 0x1030E, 100},
         {"-97", 140, 0x1030F, -100},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("setting ") + c.setting + ", click at " + std::to_string(c.x));
         const Json print = print_of(std::string("set miniature_aircraft ") + c.setting + "\nupdate Attitude\nclick Attitude " +
@@ -205,7 +213,9 @@ TEST(adf_probe, card_turns_with_its_setting_the_knob_with_it_and_the_pointer_fol
         const Json print = print_of(pass("ADF", std::string("set adf_card ") + c.setting + "\nset adf_bearing " + c.bearing + "\n"));
         EXPECT_EQ(value(print, 1, 2), std::stod(c.setting)); // counterclockwise by the sprite rule
         EXPECT_EQ(angle(print, 2), std::stod(c.bearing));
+        // clang-format off
         EXPECT_EQ(angle(print, 4), std::stod(c.setting));   // clockwise
+        // clang-format on
     }
 }
 
@@ -217,10 +227,12 @@ TEST(adf_probe, hdg_knob_turns_the_card_a_degree_a_click_round_through_north)
         double event;
         double after;
     };
+    // clang-format off
     const Case cases[] = {
         {"90",    17, 0x10159, 91},  {"90",    29, 0x10159, 91},  {"90", 16, 0x1015A, 89}, {"90", 4, 0x1015A, 89},
         {"359.5", 20, 0x10159, 0.5}, {"0",     10, 0x1015A, 359}, {"359", 20, 0x10159, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("setting ") + c.setting + ", click at " + std::to_string(c.x));
         const Json print = print_of(std::string("set adf_card ") + c.setting + "\nupdate ADF\nclick ADF " +
@@ -258,12 +270,14 @@ TEST(hsi_probe, pointers_turn_relative_to_the_heading)
         const char* marker_setting;
         double card_angle, marker_angle, course_angle;
     };
+    // clang-format off
     const Case cases[] = {
         {"90",  "90", "120", -90,  30,  0},
         {"350", "10", "350", -350, 0,   -340}, // the same direction as 20
         {"0",   "0",  "0",   0,    0,   0},
         {"10",  "350", "5",  -10,  -5,  340},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("heading ") + c.heading + ", course " + c.course);
         const Json print = print_of(pass("HSI", std::string("set heading ") + c.heading + "\nset course " + c.course +
@@ -337,6 +351,7 @@ TEST(hsi_probe, deviation_values_reach_the_bar_and_the_pointers)
 
 TEST(hsi_probe, heading_and_course_knobs_step_a_degree_round_through_north)
 {
+    // clang-format off
     struct Case {
         int x;
         double event;
@@ -351,6 +366,7 @@ TEST(hsi_probe, heading_and_course_knobs_step_a_degree_round_through_north)
         {21,  0x1007F, "course",         "359",   0,     course_knob},  {35,  0x1007F, "course",         "90",    91,  course_knob},
         {20,  0x1007E, "course",         "0.25",  359.25, course_knob}, {6,   0x1007E, "course",         "90",    89,  course_knob},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.moved) + " " + c.before + ", click at " + std::to_string(c.x));
         const Json print = print_of(std::string("set ") + c.moved + " " + c.before + "\nupdate HSI\nclick HSI " +
@@ -394,6 +410,7 @@ TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_define
         double needle, flag, strip, pitch, nav_flag;
         bool to_from_hidden, gs_hidden;
     };
+    // clang-format off
     const Case cases[] = {
         {"nan",    -90,  0,  0, 0,   0,  false, false},
         {"inf",    -45,  -1, 0, 43,  -1, false, false},
@@ -401,6 +418,7 @@ TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_define
         {"1e300",  -45,  -1, 0, 43,  -1, false, false},
         {"-1e300", -135, 0,  0, -43, 0,  false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         std::string script;

@@ -112,6 +112,7 @@ TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_ow
         const char* name;
         uint32_t width_mm;
     };
+    // clang-format off
     const Case cases[] = {
         {&heli::turn_indicator_gauge, "Turn Indicator", 111},
         {&heli::compass_gauge,        "Compass",        118},
@@ -119,6 +120,7 @@ TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_ow
         {&heli::adf_gauge,            "ADF",            90},
         {&heli::hsi_gauge,            "HSI",            90},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_heli_header(*c.gauge, c.name, c.width_mm);
@@ -132,6 +134,7 @@ TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_ow
 TEST(turn_indicator_records, chain_needle_ball_and_flag_are_as_the_instrument_needs)
 {
     const GAUGEHDR& g = heli::turn_indicator_gauge;
+    // clang-format off
     //              kind bitmap  x   y   flags   special failures
     expect_chain(g, {{S, 1260,  0,  0, 0x4003, 0, {}},
                      {L, 1280, 49, 64, 0x4083, 0, {}},
@@ -139,6 +142,7 @@ TEST(turn_indicator_records, chain_needle_ball_and_flag_are_as_the_instrument_ne
                      {N, 1270, 55, 54, 0x4083, 0, {{18, 1}, {4, 0}}},
                      {I, 1300,  0,  0, 0x4003, 0, {}},
                      {S, 1310,  0,  0, 0x3,    0, {}}});
+    // clang-format on
 
     const auto& ball = element<ELEMENT_SLIDER>(g, 2);
     EXPECT_EQ(ball.source_x.id, 69);
@@ -167,6 +171,7 @@ TEST(turn_indicator_records, chain_needle_ball_and_flag_are_as_the_instrument_ne
 
 TEST(turn_indicator_records, help_areas_nest_inside_a_parent_without_help)
 {
+    // clang-format off
     expect_mouse(heli::turn_indicator_gauge, {{parent,     {0,  0,   0,  0}, -1, 0,     0, 0},
                                               {parent,     {0,  0, 111, 52}, -1, 43889, 0, 0},
                                               {end_parent, {},                0, 0,     0, 0},
@@ -174,6 +179,7 @@ TEST(turn_indicator_records, help_areas_nest_inside_a_parent_without_help)
                                               {end_parent, {},                0, 0,     0, 0},
                                               {end_parent, {},                0, 0,     0, 0},
                                               {end,        {},                0, 0,     0, 0}});
+    // clang-format on
 }
 
 // The help id a pointer at (x, y) shows: that of the innermost parent whose
@@ -204,12 +210,14 @@ TEST(turn_indicator_records, a_point_shows_the_help_of_the_area_it_lies_in)
         int x, y;
         int32_t help;
     };
+    // clang-format off
     const Case cases[] = {
         {55, 20, 43889}, {0, 0, 43889},   {110, 51, 43889}, // over the turn needle
         {55, 52, 0},     {55, 58, 0},                       // between the two areas: the outer parent's none
         {55, 59, 43873}, {55, 80, 43873}, {110, 117, 43873}, // over the ball, down to the area's end
         {111, 20, 0},    {55, 118, 0},                      // beyond the areas
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(help_at(heli::turn_indicator_gauge.mouse_rect, c.x, c.y), c.help) << c.x << ", " << c.y;
 }
@@ -219,10 +227,12 @@ TEST(turn_indicator_records, a_point_shows_the_help_of_the_area_it_lies_in)
 TEST(compass_records, chain_and_strip_as_the_instrument_needs)
 {
     const GAUGEHDR& g = heli::compass_gauge;
+    // clang-format off
     //              kind bitmap  x   y   flags   special failures
     expect_chain(g, {{S, 1360,  0,  0, 0x4003, 0, {}},
                      {M, 1370, 22, 41, 0x4083, 0, {{12, 0}}},
                      {S, 1380,  0,  0, 0x3,    0, {}}});
+    // clang-format on
     const auto& strip = element<ELEMENT_MOVING_IMAGE>(g, 2);
     EXPECT_EQ(strip.source_x.id, 83);
     EXPECT_EQ(strip.min_x, 0.0);
@@ -241,12 +251,14 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
 {
     const GAUGEHDR& g = heli::attitude_gauge;
     const Failures sphere = {{8, 0}, {2, 0}, {4, 0}};
+    // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 1410,  0,   0, 0x4003, 0, {}},
                      {P, 1420, 50,  52, 0x4083, 0, sphere},
                      {P, 1430, 23,  23, 0x4083, 0, sphere},
                      {L, 1441, 83, 154, 0x3,    0, {}},
                      {S, 1410,  0,   0, 0x3,    0, {}}});
+    // clang-format on
     const auto& horizon = element<ELEMENT_SPRITE>(g, 2);
     const auto& ring = element<ELEMENT_SPRITE>(g, 3);
     EXPECT_EQ(horizon.header.failures, ring.header.failures); // one list for both
@@ -259,10 +271,12 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
         SPRITE_CALLBACK cb_y;
         double scale_x, scale_y, scale_angle;
     };
+    // clang-format off
     const Sprite sprites[] = {
         {&horizon, 150, 152, 0.45, 0.45, 0, 78, 80, &heli::attitude_pitch_cb, 0.0, 2.0, -1.0},
         {&ring,    150, 158, 0.984, 0.93, 0, 0, 80, nullptr,                  0.0, 1.0, -1.0},
     };
+    // clang-format on
     for (const Sprite& s : sprites) {
         SCOPED_TRACE(s.sprite == &horizon ? "horizon" : "bank ring");
         EXPECT_EQ(s.sprite->offset.x, s.offset_x);
@@ -287,12 +301,14 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
     EXPECT_EQ(aircraft.update_x_cb, nullptr);
     EXPECT_EQ(aircraft.update_y_cb, nullptr);
 
+    // clang-format off
     expect_mouse(g, {{parent,     {0,     0,  0,  0}, -1, 43789, 0,          0},
                      {child,      {242, 258, 66, 66},  5, 0,     0x20000000, 0x10345},
                      {child,      {127, 241, 26, 52},  2, 0,     0x20200000, 0x1030F},
                      {child,      {153, 241, 26, 52},  1, 0,     0x20200000, 0x1030E},
                      {end_parent, {},                  0, 0,     0,          0},
                      {end,        {},                  0, 0,     0,          0}});
+    // clang-format on
 }
 
 // ---- ADF ---------------------------------------------------------------------------------------------
@@ -300,12 +316,14 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
 TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
 {
     const GAUGEHDR& g = heli::adf_gauge;
+    // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 2010,  0,   0, 0x3,    0, {}},
                      {P, 2030,  0,   0, 0x4083, 0, {}},
                      {N, 2020, 73,  73, 0x4083, 0, {{5, 2}, {21, 2}}},
                      {S, 2050,  0,   0, 0x3,    0, {}},
                      {N, 2060, 17, 126, 0x83,   0, {}}});
+    // clang-format on
     const auto& card = element<ELEMENT_SPRITE>(g, 2);
     EXPECT_EQ(card.offset.x, 73);
     EXPECT_EQ(card.offset.y, 73);
@@ -335,11 +353,13 @@ TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
         EXPECT_EQ(needle.max_degrees_per_tick, 0.0);
     }
 
+    // clang-format off
     expect_mouse(g, {{parent,     {0,    0,  0,  0}, -1, 43776, 0,          0},
                      {child,      {4,  113, 13, 27},  2, 0,     0x20200000, 0x1015A},
                      {child,      {17, 113, 13, 27},  1, 0,     0x20200000, 0x10159},
                      {end_parent, {},                 0, 0,     0,          0},
                      {end,        {},                 0, 0,     0,          0}});
+    // clang-format on
 }
 
 // ---- HSI -----------------------------------------------------------------------------------------------
@@ -349,6 +369,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
     const GAUGEHDR& g = heli::hsi_gauge;
     const Failures nav = {{21, 2}, {14, 2}};
     const Failures gs = {{21, 3}, {14, 3}};
+    // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 2110,   0,   0, 0x3,    0,   {}},
                      {N, 2120,  93,  90, 0x4083, 0,   {{11, 0}}},
@@ -361,6 +382,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
                      {L, 2170, 163,  85, 0x4083, 0,   gs},
                      {N, 2210,  21, 145, 0x83,   0,   {}},
                      {N, 2200, 165, 145, 0x83,   0x2, {}}});
+    // clang-format on
     EXPECT_EQ(element<ELEMENT_NEEDLE>(g, 5).header.failures, element<ELEMENT_SPRITE>(g, 6).header.failures);
     EXPECT_EQ(element<ELEMENT_SLIDER>(g, 8).header.failures, element<ELEMENT_SLIDER>(g, 9).header.failures);
 
@@ -369,6 +391,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
         int32_t offset_x, offset_y, token;
         NEEDLE_CALLBACK callback;
     };
+    // clang-format off
     const Needle needles[] = {
         {2,  67, 67, 84,  &heli::hsi_card_cb},
         {3,  10, 66, 855, &heli::hsi_heading_relative_cb},
@@ -377,6 +400,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
         {10, 15, 15, 854, nullptr},
         {11, 15, 15, 855, nullptr},
     };
+    // clang-format on
     for (const Needle& n : needles) {
         SCOPED_TRACE("element " + std::to_string(n.number));
         const auto& needle = element<ELEMENT_NEEDLE>(g, n.number);
@@ -422,6 +446,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
         EXPECT_EQ(pointer.update_y_cb, &heli::hsi_glideslope_cb);
     }
 
+    // clang-format off
     expect_mouse(g, {{parent,     {0,     0,  0,  0}, -1, 43830, 0,          0},
                      {child,      {150, 130, 15, 30},  2, 43827, 0x20200000, 0x10158},
                      {child,      {165, 130, 15, 30},  1, 43827, 0x20200000, 0x10157},
@@ -429,6 +454,7 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
                      {child,      {21,  130, 15, 30},  1, 43832, 0x20200000, 0x1007F},
                      {end_parent, {},                  0, 0,     0,          0},
                      {end,        {},                  0, 0,     0,          0}});
+    // clang-format on
 }
 
 } // namespace

@@ -108,8 +108,10 @@ std::string num(double v)
     return text;
 }
 
+// clang-format off
 constexpr int narrow = 9;  // at most: one letter or digit
 constexpr int wide = 11;   // at least: two digits
+// clang-format on
 
 // A label's ink width as one glyph (narrow) or two (wide).
 void expect_label(int width, int kind)
@@ -132,8 +134,10 @@ TEST(turn_indicator_drawn, needle_points_at_the_index_and_the_standard_rate_mark
         double deflection; // degrees right of straight up
         bool on_a_mark;
     };
+    // clang-format off
     const Case cases[] = {{0, 0, true}, {512, 20, true}, {-512, -20, true}, {256, 10, false},
                           {1152, 45, false}, {-3000, -45, false}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("rate " + num(c.rate));
         const Drawing d("\"Turn Indicator\"", "set turn_rate " + num(c.rate) + "\nset bus_voltage 28\n");
@@ -203,6 +207,7 @@ TEST(compass_drawn, marks_stand_1_6_px_a_degree_about_the_heading_under_the_lubb
         std::set<int> marks, long_marks;
     };
     const std::set<int> on_ten = {27, 35, 43, 51, 67, 75, 83, 91};
+    // clang-format off
     const Case cases[] = {
         {90,   on_ten, {27, 43, 75, 91}},                   // 110, 100 left of E; 80, 70 right
         {0,    on_ten, {27, 43, 75, 91}},
@@ -211,6 +216,7 @@ TEST(compass_drawn, marks_stand_1_6_px_a_degree_about_the_heading_under_the_lubb
         {135,  on_ten, {35, 51, 67, 83}},                   // 150, 140 | 130, 120
         {92.5, {23, 31, 39, 47, 55, 63, 71, 79, 87, 95}, {31, 47, 63, 79, 95}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + num(c.heading));
         const Drawing d("Compass", "set magnetic_heading " + num(c.heading) + "\n");
@@ -225,12 +231,14 @@ TEST(compass_drawn, labels_read_from_higher_headings_on_the_left_to_lower_on_the
         double heading;
         int left, right; // ink width of the labels 15 degrees either side: 24 px left and right of the lubber line
     };
+    // clang-format off
     const Case cases[] = {
         {15,  narrow, narrow}, // 3 | N
         {345, narrow, wide},   // N | 33
         {105, wide,   narrow}, // 12 | E
         {255, narrow, wide},   // W | 24
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + num(c.heading));
         const Drawing d("Compass", "set magnetic_heading " + num(c.heading) + "\n");
@@ -268,7 +276,9 @@ TEST(attitude_drawn, pitch_line_of_the_pitch_stands_at_the_aircraft)
 {
     struct Case {
         double pitch;
+        // clang-format off
         bool ten;   // a long (10 degree) line or the horizon
+        // clang-format on
     };
     const Case cases[] = {{0, true}, {10, true}, {-20, true}, {30, true}, {-30, true}, {5, false}, {-15, false}};
     for (const Case& c : cases) {
@@ -304,8 +314,10 @@ TEST(attitude_drawn, bank_ring_brings_the_mark_of_the_bank_under_the_index)
         double bank;
         bool mark;
     };
+    // clang-format off
     const Case cases[] = {{0, true},  {10, true},  {20, true},   {30, true},  {-30, true},  {45, true}, {-60, true},
                           {90, true}, {5, false},  {15, false},  {-25, false}, {50, false}, {-75, false}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("bank " + num(c.bank));
         const Drawing d("Attitude", level_aircraft + "set bank " + num(c.bank) + "\n");
@@ -464,6 +476,7 @@ TEST(hsi_drawn, deviation_bar_stands_over_the_dot_of_the_deviation_across_the_co
         Point bar;   // a point on the bar
         Point clear; // where the bar would stand at no deviation
     };
+    // clang-format off
     const Case cases[] = {
         {0,  0,    {92.5, 110},  {110.5, 110}},
         {0,  0.5,  {74.5, 110},  {92.5, 110}}, // on the first dot left of the course line
@@ -471,6 +484,7 @@ TEST(hsi_drawn, deviation_bar_stands_over_the_dot_of_the_deviation_across_the_co
         {0,  -0.5, {110.5, 110}, {92.5, 110}},
         {90, 0.5,  {113, 72},    {113, 90}},   // course to the right: the bar moves up
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("course " + num(c.course) + ", deviation " + num(c.deviation));
         const Drawing d("HSI", quiet_hsi + "set heading 0\nset course " + num(c.course) + "\nset course_deviation " +

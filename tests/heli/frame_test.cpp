@@ -20,6 +20,7 @@ struct MapCase {
 
 TEST(clamped_linear_map, holds_values_at_and_beyond_a_bound_to_that_bounds_output)
 {
+    // clang-format off
     const MapCase cases[] = {
         // the margin needle: -20 at -12.9412, 8.5 a unit, up to 7
         {"at low",            -12.9412, -20, 8.5,                   7,    -12.9412, -20},
@@ -38,6 +39,7 @@ TEST(clamped_linear_map, holds_values_at_and_beyond_a_bound_to_that_bounds_outpu
         // crossed bounds: the low bound is applied last and wins
         {"crossed bounds",     5,        0,  1,                     -1,   1,        0},
     };
+    // clang-format on
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(clamped_linear_map(c.value, c.base, c.slope, c.high, c.low), c.expected, 1e-9);
@@ -46,6 +48,7 @@ TEST(clamped_linear_map, holds_values_at_and_beyond_a_bound_to_that_bounds_outpu
 
 TEST(clamped_linear_map, equal_bounds_map_every_value_without_a_clamp)
 {
+    // clang-format off
     // b + (v - k) x s with b = 10, s = 2, k = 5
     const MapCase cases[] = {
         {"at the bound",     5,     10, 2, 5, 5, 10},
@@ -53,6 +56,7 @@ TEST(clamped_linear_map, equal_bounds_map_every_value_without_a_clamp)
         {"below",            -95,   10, 2, 5, 5, -190},
         {"far above",        1e300, 10, 2, 5, 5, 2e300},
     };
+    // clang-format on
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(clamped_linear_map(c.value, c.base, c.slope, c.high, c.low), c.expected);

@@ -50,7 +50,9 @@ std::vector<double> sent(int64_t event, int clicks = 1);
 // An element of a printed chain: its kind as printed and its image flags.
 struct ChainRow {
     const char* kind;
+    // clang-format off
     uint32_t    flags;
+    // clang-format on
 };
 
 // The print shows exactly these elements, in this order.

@@ -61,6 +61,7 @@ struct AngleCase {
 
 using namespace heli::engine; // the row names
 
+// clang-format off
 const AngleCase scale_cases[] = {
     {amperemeter,   0,                                   -0.565},
     {amperemeter,   1000,                                18.435},
@@ -89,6 +90,7 @@ const AngleCase scale_cases[] = {
     {voltmeter,     0,                                   -48},
     {voltmeter,     40,                                  36},
 };
+// clang-format on
 
 TEST_F(NeedleGauges, each_needle_maps_its_source_through_its_scale_and_lag)
 {
@@ -183,7 +185,9 @@ TEST_F(NeedleGauges, oil_press_sinks_below_its_scale_while_the_first_failure_of_
         const volatile uint8_t* first; // state flag of the list's first record
         const volatile uint8_t* second;
         bool sinks;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"failure 20 active",                   List::own,             &on,     &off,    true},
         {"failure 20 and failure 2 active",     List::own,             &on,     &on,     true},
         {"failure 20 clear, failure 2 active",  List::own,             &off,    &on,     false},
@@ -265,7 +269,9 @@ TEST(needle_gauge_records, read_as_the_gauges_tables)
         PIXPOINT pivot, offset;
         std::vector<FailureEntry> failures;
         int32_t help_id, token;
+    // clang-format off
     } rows[] = {
+    // clang-format on
         {&heli::amperemeter_gauge,   "Amperemeter",     60,   70,   80, {150, 170}, {  9, 130}, a,    0xAB0B, 751},
         {&heli::fuel_press_gauge,    "Fuel_Press",     210,  220,  230, {150, 203}, {  9, 153}, fuel, 0xAB2C, 157},
         {&heli::fuel_quantity_gauge, "Fuel_Quantity",  260,  270,  280, {152, 110}, {113,  11}, fuel, 0xAB26, 305},
@@ -408,9 +414,11 @@ TEST(delta_ng_records, read_as_the_gauges_tables)
 TEST(engine_gauge_phases, every_routine_passes_its_own_gauges_root_and_its_argument)
 {
     test_support::FakeHost host;
+    // clang-format off
     GAUGEHDR* gauges[] = {&heli::delta_ng_gauge, &heli::amperemeter_gauge, &heli::fuel_press_gauge,
                           &heli::fuel_quantity_gauge, &heli::oil_press_gauge, &heli::oil_temp_gauge,
                           &heli::torque_gauge, &heli::turb_temp_gauge, &heli::voltmeter_gauge};
+    // clang-format on
     std::set<ELEMENT_HEADER*> roots;
     for (GAUGEHDR* g : gauges) {
         SCOPED_TRACE(g->gauge_name);

@@ -22,17 +22,21 @@ using namespace rotor_panels_test;
 TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_through_removal)
 {
     struct Case {
+        // clang-format off
         const char* gauge;       // as the script names it
         const char* name;        // as printed
+        // clang-format on
         const char* settings;
         std::vector<ChainRow> chain;
     };
+    // clang-format off
     const Case cases[] = {
         {"Rotor", "Rotor", "set 161 16384\nset 136 8192\n",
          {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"static_image", 0x3}}},
         {"IOAT", "IOAT", "set 341 15\nset 335 0\n", {{"static_image", 0x3}, {"string", 0x7}}},
         {"\"OMI Lights\"", "OMI Lights", "set 354 2\n", {{"static_image", 0x3}, {"icon", 0x7}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string g = c.gauge;
@@ -97,6 +101,7 @@ TEST(rotor_panels_probe, the_readout_shows_the_selected_unit_and_hands_back_cels
         std::string text;
         double value;
     };
+    // clang-format off
     const Case cases[] = {
         {"15", "1", " 15 " + degrees + "C", 15},
         {"100", "0", "212 " + degrees + "F", 100},
@@ -104,6 +109,7 @@ TEST(rotor_panels_probe, the_readout_shows_the_selected_unit_and_hands_back_cels
         {"20.6", "1", " 21 " + degrees + "C", 20.6},
         {"-75", "0", "-103 " + degrees + "F", -75}, // wider than the readout: kept whole
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.celsius) + " / " + c.unit);
         const Json print = print_of(std::string("set 341 ") + c.celsius + "\nset 335 " + c.unit + "\nupdate IOAT\nprint IOAT\n");
@@ -155,10 +161,12 @@ TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a
         const char* value;
         double angle; // after one pass from rest
     };
+    // clang-format off
     const Case cases[] = {
         {"nan", 0}, {"inf", 0}, {"-inf", 0},                   // held at rest
         {"1e300", 2.87841796875e297}, {"-1e300", -5.7568359375e296}, // the end segments extrapolated
     };
+    // clang-format on
     for (const char* token : {"161", "136"}) {
         const std::size_t pos = std::string(token) == "161" ? 1 : 2;
         for (const Case& c : cases) {

@@ -122,11 +122,13 @@ TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
     // The lamps' middles; the letters stand in them, so the lens is looked at
     // 5 pixels to either side.
     const double lamp_x[] = {10, 30, 50}, lamp_y = 12.5;
+    // clang-format off
     const std::function<bool(Rgba)> lit[] = {
         [](Rgba c) { return c.b > 200 && c.r < 160 && c.b > c.g; },             // blue
         [](Rgba c) { return c.r > 200 && c.g > 110 && c.g < 215 && c.b < 100; }, // amber
         [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 190; },             // white
     };
+    // clang-format on
     auto dark = [](Rgba c) { return c.r < 110 && c.g < 110 && c.b < 110; };
     test_support::TempFolder folder("rotor_panels");
     for (int marker = 0; marker <= 3; ++marker) {

@@ -54,11 +54,13 @@ TEST(table_angle, rotor_scale_squeezes_the_low_end_and_spreads_the_working_range
         double reading; // dial units
         double degrees;
     };
+    // clang-format off
     const Case cases[] = {
         {0, -19},    {50, -13},     {100, -7},  {275, 98},  {450, 203},
         {393, 168.8}, {196.5, 50.9}, // 16384 and 8192 counts
         {500, 233},  {-50, -25},     // beyond the ends the end segments go on
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_NEAR(rotor_scale_angle(c.reading), c.degrees, 1e-9) << c.reading;
 }
 
@@ -149,10 +151,12 @@ TEST_F(rotor_needles, a_speed_that_is_not_a_number_or_infinite_holds_the_needle_
         const char* name;
         double speed;
     };
+    // clang-format off
     const Case unsound[] = {
         {"nan", nan_value}, {"inf", inf_value}, {"-inf", -inf_value},
         {"1.7e308", 1.7e308}, {"largest", std::numeric_limits<double>::max()}, // their angles overflow
     };
+    // clang-format on
     for (ELEMENT_NEEDLE* needle : {&wide_needle(), &slim_needle()}) {
         for (const Case& u : unsound) {
             const double speed = u.speed;
@@ -206,6 +210,7 @@ TEST(ioat_readout, shows_whole_degrees_in_the_selected_unit_and_returns_celsius)
         double celsius, unit;
         const char* text; // "\xB0" is the degree sign of the Windows code page
     };
+    // clang-format off
     const Case cases[] = {
         {15, 0, " 59 \xB0" "F"},
         {15, 1, " 15 \xB0" "C"},
@@ -219,6 +224,7 @@ TEST(ioat_readout, shows_whole_degrees_in_the_selected_unit_and_returns_celsius)
         {15, 0.25, " 15 \xB0" "C"},
         {15, nan_value, " 15 \xB0" "C"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.celsius) + " / " + std::to_string(c.unit));
         Readout readout;
@@ -270,10 +276,12 @@ TEST(ioat_readout, a_temperature_that_is_not_a_number_or_infinite_is_shown_as_su
         double celsius, unit;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {inf_value, 1, "inf \xB0" "C"},  {-inf_value, 1, "-inf \xB0" "C"},
         {inf_value, 0, "inf \xB0" "F"},  {-inf_value, 0, "-inf \xB0" "F"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Readout readout;
         EXPECT_EQ(readout.pass(c.celsius, c.unit), c.celsius);

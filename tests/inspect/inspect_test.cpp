@@ -64,6 +64,7 @@ struct ElementCase {
 
 TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
 {
+    // clang-format off
     const ElementCase cases[] = {
     //   module        gauge       pos  bitmap  reads
         {"qlm_attdir", "attdir",    0,  4096,   {}},
@@ -72,6 +73,7 @@ TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
         {"qlm_attdir", "attdir",    9,  4099,   {"bank"}},
         {"KVX",        "display1",  1,  -1,     {}},      // a string element names no bitmap
     };
+    // clang-format on
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " pos " + std::to_string(c.pos));
         const TempFolder folder;
@@ -121,6 +123,7 @@ struct VarsCase {
 
 TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_module_uses)
 {
+    // clang-format off
     const VarsCase cases[] = {
         {{"bank"}, {"bank"}, {}, {}, {}},
         {{"ELECTRICAL"}, {"electrical_current", "bus_voltage"}, {"panel_electrical"}, {}, {}}, // any case
@@ -146,6 +149,7 @@ TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_mod
          {}},
         {{"nothing_is_called_this"}, {}, {}, {}, {}},
     };
+    // clang-format on
     for (const VarsCase& c : cases) {
         std::vector<std::string> args = {"vars"};
         std::string shown;
@@ -174,7 +178,9 @@ TEST(nearest_names, offers_up_to_three_close_names_nearest_first_and_none_when_n
         const char* word;
         const std::vector<std::string>& known;
         const char* said;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"bnak",      variables, "; did you mean 'bank'?"},       // two letters swapped: one edit
         {"BANK",      variables, "; did you mean 'bank'?"},       // names are exact; any case is near
         {"heding",    variables, "; did you mean 'heading'?"},
@@ -206,7 +212,9 @@ TEST(probe_messages, a_line_that_does_nothing_is_a_warning_and_an_unknown_name_g
         const char* script;
         int status;
         const char* said;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"KVX",        "click select1 10 10\n", 0,
          "panelhost: warning: script.txt:1: the click at dial pixel (10, 10) of 'select1' is on no click area; it "
          "does nothing\n"},
@@ -237,7 +245,9 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
     const struct {
         std::vector<std::string> words;
         const char* said;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {{"swep"},                     "panelhost: unknown command 'swep'; did you mean 'sweep'? (see 'panelhost --help')"},
         {{"frobnicate"},               "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
         {{"info", kvx, "--area"},      "panelhost: info: unknown option '--area'; did you mean '--areas'? (see 'panelhost info --help')"},
@@ -260,7 +270,9 @@ TEST(vars, a_word_that_picks_nothing_names_the_nearest_names)
     const struct {
         const char* word;
         const char* said;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"bnak",   "panelhost: vars: nothing holds 'bnak'; did you mean 'bank'?\n"},
         {"PICTH",  "panelhost: vars: nothing holds 'PICTH'; did you mean 'pitch'?\n"},
         {"xyzzyq", "panelhost: vars: nothing holds 'xyzzyq'\n"},

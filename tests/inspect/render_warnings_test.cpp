@@ -23,6 +23,7 @@ TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_wi
                                         "gauge02=KVXX!display1, 0, 100, 250, 40\n"
                                         "gauge03=KVX!dispaly2, 0, 150, 250, 40\n")
                                 .string();
+    // clang-format off
     const std::string flight = files.write("flight.txt",
                                            "at 0\n"
                                            "click select1 5 5\n"     // the dial's corner: no button there
@@ -47,6 +48,7 @@ TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_wi
         "panelhost: warning: " + flight + ":4: failure key '99' is listed by no element of the panel's gauges; it "
         "changes nothing\n",
     };
+    // clang-format on
     std::string all;
     for (const std::string& s : said) all += s;
     EXPECT_EQ(run.err, all);
@@ -58,9 +60,11 @@ TEST(render_warnings, strict_makes_the_first_flight_warning_the_error)
     const std::string cfg = files.write("panel.cfg", "[Window00]\nsize_mm=300,100\ngauge00=KVX!select1, 0, 0, 250, 40\n")
                                 .string();
     const std::string flight = files.write("flight.txt", "at 0\nat 1\nclick select1 5 5\n").string();
+    // clang-format off
     const auto run = test_support::run_panelhost({"render", cfg, "--flight", flight, "--out", "out", "--gauges",
                                                   test_support::gauges_dir(), "--strict"},
                                                  {.from = files.path()});
+    // clang-format on
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "panelhost: " + flight + ":3: the click at window pixel (5, 5) lands on KVX!select1 at dial "
                        "pixel (5, 5), on no click area; it does nothing\n");

@@ -64,8 +64,10 @@ TEST_F(attdir_bank_sweep, the_table_has_a_header_and_one_row_a_step_with_a_group
 {
     ASSERT_EQ(rows.size(), 14u); // the header and 13 steps
     const Row& header = rows[0];
+    // clang-format off
     const Row first = {"value", "passes", "settled", "e0_static_image_drawn", "e1_icon_drawn", "e1_icon_picture",
                        "e2_slider_drawn", "e2_slider_shift_x", "e2_slider_shift_y"};
+    // clang-format on
     ASSERT_GE(header.size(), first.size());
     EXPECT_EQ(Row(header.begin(), header.begin() + first.size()), first);
     EXPECT_EQ(header[column(header, "e9_sprite_angle") - 3], "e9_sprite_drawn");
@@ -83,7 +85,9 @@ TEST_F(attdir_bank_sweep, the_bank_pointer_turns_against_the_bank_step_by_step)
         std::size_t row;
         const char* value;
         const char* angle; // degrees counterclockwise: the pointer turns against the bank
+    // clang-format off
     } steps[] = {
+    // clang-format on
         {1,  "-60", "60"},
         {4,  "-30", "30"},
         {7,  "0",   "0"},
@@ -143,7 +147,9 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
     const struct {
         std::vector<std::string> args;
         const char* message;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {{attdir, "attdir", "bank", "-60", "60"},              "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')"},
         {{attdir, "attdir", "bank", "-60", "60", "13"},        "sweep: needs --out DIR"},
         {{attdir, "attdir", "bank", "-60", "60", "0", "--out", "out"},   "sweep: STEPS is a whole number from 1 to 100, not '0'"},

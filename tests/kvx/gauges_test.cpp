@@ -79,7 +79,9 @@ TEST(kvx_records, gauge_headers_and_backgrounds)
 }
 
 struct StringRow {
+    // clang-format off
     int     gauge, index;
+    // clang-format on
     int32_t x, y, w, h, chars, token;
 };
 
@@ -118,9 +120,11 @@ TEST(kvx_records, string_elements)
 }
 
 struct MouseRow {
+    // clang-format off
     int32_t  kind, x, y, w, h, cursor;
     uint32_t flags;
     bool     callback;
+    // clang-format on
 };
 
 void expect_mouse_list(const MOUSERECT* list, const std::vector<MouseRow>& rows)
@@ -283,6 +287,7 @@ TEST_F(kvx_gauges, selector_shows_the_first_airfield_and_point_after_loading)
 
 TEST_F(kvx_gauges, buttons_step_and_wrap_around)
 {
+    // clang-format off
     struct Case {
         const char*                   label;
         std::vector<PIXBOX>           presses;
@@ -301,6 +306,7 @@ TEST_F(kvx_gauges, buttons_step_and_wrap_around)
         {"the last airfield's points", {airfield_down, point_up}, {"EDFM", "R2"}},
         {"a one-point airfield stays on its point", {airfield_up, point_up, point_down}, {"EDFE", "Q1"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         reset();
@@ -313,8 +319,10 @@ TEST_F(kvx_gauges, buttons_step_and_wrap_around)
 TEST_F(kvx_gauges, single_airfield_keeps_airfield_and_resets_point)
 {
     struct Case {
+        // clang-format off
         std::vector<PIXBOX>           presses;
         Texts                         shown;
+        // clang-format on
     };
     const Case cases[] = {
         {{point_up, airfield_up}, {"EDDS", "N1"}},
@@ -332,12 +340,15 @@ TEST_F(kvx_gauges, single_airfield_keeps_airfield_and_resets_point)
 TEST_F(kvx_gauges, buttons_stay_in_the_tables_without_airfields_or_points)
 {
     struct Case {
+        // clang-format off
         const char*                 file;
         std::vector<PIXBOX>           presses;
         Texts                         shown;
+        // clang-format on
     };
     const char* no_airfield = "P\n50\n-8\n"; // the empty code is four spaces
     const char* pointless = "A:EDDF\nA:EDFE\nQ1\n1\n2\n";
+    // clang-format off
     const Case cases[] = {
         {no_airfield, {}, {"    ", ""}},
         {no_airfield, {airfield_up, airfield_down, point_up, point_down, airfield_up, airfield_down, point_up, point_down},
@@ -347,6 +358,7 @@ TEST_F(kvx_gauges, buttons_stay_in_the_tables_without_airfields_or_points)
         {pointless, {airfield_up}, {"EDFE", "Q1"}},
         {pointless, {airfield_down, point_up, airfield_down}, {"EDDF", ""}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         reset();
@@ -386,12 +398,15 @@ TEST_F(kvx_gauges, display1_shows_bearing_and_distance_within_99_nm)
     const char* points = "A:EDDF\nNORTH\n50.0\n-8.0\nORIGIN\n0\n0\nNOWHERE\n";
     struct Case {
         const char* label;
+        // clang-format off
         double      lat, lon; // token values
         double      variation;
         int         point;    // steps of the point button from the first
+        // clang-format on
         const char* text;
     };
     const double lat_per_degree = 40007000.0 / 360.0, lon_per_degree = 281474976710656.0 / 360.0;
+    // clang-format off
     const Case cases[] = {
         {"6 NM due south of the point", 49.9 * lat_per_degree, 8.0 * lon_per_degree, 0, 0, "KVX BRG 360\xB0 DIST 6.0NM"},
         {"bearing 5, distance 12.34", 49.795115957092463 * lat_per_degree, 7.9721136020333221 * lon_per_degree, 0, 0,
@@ -405,6 +420,7 @@ TEST_F(kvx_gauges, display1_shows_bearing_and_distance_within_99_nm)
         {"on the point itself", 0, 0, 0, 1, "KVX BRG 360\xB0 DIST 0.0NM"},
         {"a position that is not a number", std::nan(""), 0, 0, 1, "KVX BRG ---\xB0 DIST ----NM"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         reset();
@@ -441,8 +457,10 @@ TEST_F(kvx_gauges, display2_shows_the_track_over_each_clock_second)
 {
     struct Step {
         const char* label;
+        // clang-format off
         int         second;
         double      lat, lon;
+        // clang-format on
         const char* text;
     };
     const Step steps[] = {
@@ -470,6 +488,7 @@ TEST_F(kvx_gauges, file_is_read_at_the_first_update_of_the_airfield_code_or_disp
         int gauge, index;
     };
     constexpr Update airfield_code{0, 0}, point_name{0, 1}, bearing{1, 0}, track{2, 0};
+    // clang-format off
     struct Case {
         const char*         label;
         std::vector<Update> before; // updates before the track is flown
@@ -485,6 +504,7 @@ TEST_F(kvx_gauges, file_is_read_at_the_first_update_of_the_airfield_code_or_disp
         {"read by select1 before", {airfield_code}, {airfield_code, bearing}, false, "CURRENT BEARING 000\xB0"},
         {"read by display1 before", {bearing}, {bearing, airfield_code}, false, "CURRENT BEARING 000\xB0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         reset();
@@ -536,13 +556,17 @@ TEST_F(kvx_gauges, string_callbacks_return_1_on_0_and_0_otherwise)
 TEST_F(kvx_gauges, texts_are_cut_to_the_host_buffer)
 {
     struct Case {
+        // clang-format off
         int         gauge, index;
         uint32_t    capacity;
+        // clang-format on
         const char* text;
     };
     load("A:EDDF\nWHISKEY 1 VIA LAKES AND MORE\n50.0\n-8.0\n");
+    // clang-format off
     host_.set(71, 5545414.722222222);    // 6 NM south of the point
     host_.set(72, 6254999482459.0225);   // 8 degrees east
+    // clang-format on
     const std::vector<Case> cases = {
         {0, 0, 32, "EDDF"},
         {0, 0, 3, "ED"},

@@ -44,18 +44,22 @@ void set_aircraft(double lat_deg, double lon_east_deg)
 
 struct ReadCase {
     int32_t token;
+    // clang-format off
     double  value;
     double  expected;
+    // clang-format on
 };
 
 TEST_F(navigation, variable_reads_scale_to_degrees_and_seconds)
 {
+    // clang-format off
     const std::vector<ReadCase> degrees = {
         {71, 0.0, 0.0},          {71, 10001750.0, 90.0},    {71, -10001750.0, -90.0},
         {71, 40007000.0, 360.0}, {71, 5556527.777777778, 50.0},
         {72, 0.0, 0.0},          {72, 70368744177664.0, 90.0}, {72, -140737488355328.0, -180.0},
         {72, 281474976710656.0, 360.0},
     };
+    // clang-format on
     for (const auto& c : degrees) {
         simulator[c.token] = c.value;
         const double got = c.token == 71 ? read_latitude() : read_longitude();
@@ -85,9 +89,11 @@ TEST_F(navigation, every_read_goes_to_the_host_afresh)
 
 struct DistanceCase {
     const char* label;
+    // clang-format off
     double      lat1, lon1, lat2, lon2; // degrees, longitude positive west
     double      nm;
     double      tolerance;
+    // clang-format on
 };
 
 TEST_F(navigation, great_circle_distance_in_nautical_miles)
@@ -123,9 +129,11 @@ TEST_F(navigation, rounding_past_the_arcsine_domain_still_gives_a_number)
 
 struct BearingCase {
     const char* label;
+    // clang-format off
     double      lat1, lon1, lat2, lon2; // degrees, longitude positive west
     double      variation;              // radians
     int32_t     bearing;
+    // clang-format on
 };
 
 TEST_F(navigation, rhumb_bearing_is_magnetic_in_whole_degrees_1_to_360)
@@ -202,10 +210,12 @@ TEST_F(navigation, distance_and_course_invariants_over_a_grid)
 
 struct TrackStep {
     const char* label;
+    // clang-format off
     double      second;
     double      lat_deg, lon_east_deg;
     double      variation;
     int32_t     track;
+    // clang-format on
 };
 
 TEST_F(navigation, ground_track_compares_samples_one_second_apart)

@@ -37,9 +37,11 @@ TEST(kvx_probe, built_module_reads_the_file_takes_clicks_and_shows_its_texts)
         "set 5 1\n"
         "update select1\nprint select1\n"
         "update display1\nprint display1\n"
+        // clang-format off
         "click select1 233 14\n"                                // the point's upper button: P2
         "update select1\nupdate display1\nprint select1\nprint display1\n"
         "click select1 70 14\n"                                 // the airfield's upper button: EDFE, Q1
+        // clang-format on
         "update select1\nprint select1\n"
         "update display2\nset 5 2\nset 71 5546526.027777778\nupdate display2\nprint display2\n"; // 0.01 degree north
     const test_support::Result run = test_support::run_panelhost(
@@ -48,6 +50,7 @@ TEST(kvx_probe, built_module_reads_the_file_takes_clicks_and_shows_its_texts)
     for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
     ASSERT_EQ(run.lines.size(), 6u) << run.out;
 
+    // clang-format off
     const Texts expected[] = {
         {"EDDF", "P1"},
         {"KVX BRG 360° DIST 6.0NM"},
@@ -56,6 +59,7 @@ TEST(kvx_probe, built_module_reads_the_file_takes_clicks_and_shows_its_texts)
         {"EDFE", "Q1"},
         {"CURRENT BEARING 360°"},
     };
+    // clang-format on
     for (std::size_t i = 0; i < run.lines.size(); ++i) EXPECT_EQ(texts(run.lines[i]), expected[i]) << "print " << i + 1;
     EXPECT_EQ(run.lines[0]["gauge"].string, "select1");
     EXPECT_EQ(run.lines[5]["gauge"].string, "display2");

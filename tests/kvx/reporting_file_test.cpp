@@ -46,18 +46,24 @@ std::string code_slot(const std::string& bytes) { return bytes + std::string(slo
 
 struct ExpectedPoint {
     const char* name;
+    // clang-format off
     float       lat;
     float       lon;
+    // clang-format on
 };
 
 struct ExpectedAirfield {
+    // clang-format off
     std::string                code; // the full 20-byte slot is compared
+    // clang-format on
     std::vector<ExpectedPoint> points;
 };
 
 struct FileCase {
+    // clang-format off
     const char*                   label;
     std::string                   text;
+    // clang-format on
     std::vector<ExpectedAirfield> airfields;
 };
 
@@ -81,6 +87,7 @@ void expect_tables(const FileCase& c)
 
 TEST(reporting_file, line_classes_fill_the_tables)
 {
+    // clang-format off
     const std::vector<FileCase> cases = {
         {"airfield with one point",
          "A:EDDF Frankfurt\nNOVEMBER\n50.1\n-8.6\n",
@@ -134,6 +141,7 @@ TEST(reporting_file, line_classes_fill_the_tables)
          "",
          {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         load_text(c.text);
         expect_tables(c);
@@ -175,14 +183,17 @@ TEST(reporting_file, line_of_150_characters_is_read_as_99_then_51)
 }
 
 struct LineCase {
+    // clang-format off
     const char*              label;
     std::string              input;
+    // clang-format on
     std::vector<std::string> lines; // what each read gives, until the end
 };
 
 TEST(reporting_file, line_reader_reads_as_text_mode_fgets_with_100_bytes)
 {
     const std::string x98(98, 'x'), x99(99, 'x');
+    // clang-format off
     const std::vector<LineCase> cases = {
         {"LF lines", "ab\ncd\n", {"ab\n", "cd\n"}},
         {"CR-LF lines", "ab\r\ncd\r\n", {"ab\n", "cd\n"}},
@@ -195,6 +206,7 @@ TEST(reporting_file, line_reader_reads_as_text_mode_fgets_with_100_bytes)
         {"99 characters and CR-LF leave the newline for the next read", x99 + "\r\nz\n", {x99, "\n", "z\n"}},
         {"an empty file", "", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::FILE* file = std::tmpfile();
@@ -303,11 +315,14 @@ TEST(reporting_file, exactly_100_airfields_are_all_loaded)
 
 struct NumberCase {
     const char* line;
+    // clang-format off
     double      value;
+    // clang-format on
 };
 
 TEST(reporting_file, coordinate_lines_follow_the_decimal_grammar)
 {
+    // clang-format off
     const std::vector<NumberCase> cases = {
         {"50.1\n", 50.1},         {"-8.5\n", -8.5},      {"+7.25\n", 7.25},
         {"\t 49.5\n", 49.5},      {".5\n", 0.5},         {"5.\n", 5.0},
@@ -320,6 +335,7 @@ TEST(reporting_file, coordinate_lines_follow_the_decimal_grammar)
         {"0.000e99999999999999999999\n", 0.0},
         {"", 0.0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(parse_coordinate(c.line), c.value) << '"' << c.line << '"';
 
     // Out of the double range: infinity above, zero below, as strtod gives.
@@ -331,10 +347,12 @@ TEST(reporting_file, coordinate_lines_follow_the_decimal_grammar)
 
 TEST(reporting_file, stored_coordinates_stay_finite)
 {
+    // clang-format off
     const std::vector<std::pair<double, float>> cases = {
         {HUGE_VAL, FLT_MAX}, {-HUGE_VAL, -FLT_MAX}, {1e39, FLT_MAX}, {-1e300, -FLT_MAX},
         {double(FLT_MAX), FLT_MAX}, {50.25, 50.25f}, {-8.5, -8.5f}, {0.0, 0.0f},
     };
+    // clang-format on
     for (const auto& [in, out] : cases) EXPECT_EQ(to_stored_coordinate(in), out) << in;
 }
 
@@ -370,6 +388,7 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
         const char* what;
         void (*make)(int& held);
     };
+    // clang-format off
     const Case cases[] = {
         {"a folder", [](int&) { std::filesystem::create_directory("kvx.dat"); }},
 #if !defined(_WIN32) // devices, FIFOs and links are this platform's own
@@ -384,6 +403,7 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
          }},
 #endif
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int held = -1;
@@ -419,6 +439,7 @@ TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
         void (*make)(const std::string& early, const std::string& middle, const std::string& late);
         const std::string& middle;
     };
+    // clang-format off
     const Case cases[] = {
         {"comment lines", [](const std::string& e, const std::string& m, const std::string& l) {
              std::ofstream("kvx.dat", std::ios::binary) << e << m << l;
@@ -429,6 +450,7 @@ TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
              std::ofstream("kvx.dat", std::ios::binary | std::ios::app) << "\n" << l;
          }, comments},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make(early, c.middle, late);

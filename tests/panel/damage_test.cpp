@@ -118,6 +118,7 @@ TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes) {
         double value;
         long long drawn;
     };
+    // clang-format off
     const Step steps[] = {
         {"the first frame",                 "614",           0, 2},
         {"the scale needle's value",        "614",          50, 1},
@@ -127,6 +128,7 @@ TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes) {
         {"the panel lights",                "panel_lights",  1, 2},
         {"nothing at night",                "panel_lights",  1, 0},
     };
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         std::string error;
@@ -180,9 +182,11 @@ TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
     const fs::path cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\n  set 614 0\nat 0.25\n  set 614 0\nat 0.5\n"
                                                        "  set 614 50\nat 0.75\n  set 614 50\n");
+    // clang-format off
     const test_support::Result run = test_support::run_panelhost(
         {"render", cfg.string(), "--gauges", test_support::gauges_dir(), "--flight", flight.string(), "--out",
          (folder.path() / "out").string(), "--sheet", "1"});
+    // clang-format on
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> frames;
     for (const char* name : {"window00_0000.png", "window00_0001.png", "window00_0002.png", "window00_0003.png"}) {

@@ -101,6 +101,7 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         const char* text;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {"set 73 1\n",                           "f.txt:1: set before the first keyframe (at SECONDS)"},
         {"# c\nclick select1 1 1\nat 0\n",       "f.txt:2: click before the first keyframe (at SECONDS)"},
@@ -132,6 +133,7 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
         {"",                                     "f.txt: no keyframe (at SECONDS)"},
         {"# nothing but words\n\n",              "f.txt: no keyframe (at SECONDS)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse_error(c.text), c.error);
@@ -187,6 +189,7 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
     const FlightTrack once = track({{3, 7, 1}}, false);
     const FlightTrack step = track({{0, 0, 1}, {4, 8, 2, true}, {8, 2, 3}}, false);
     const FlightTrack longitude = track({{0, 6724124443643.0, 1}, {10, 6724124443643.0 + 1e9, 2}}, false);
+    // clang-format off
     const Case cases[] = {
         {"untouched before the first key",    ramp,      0.0,   std::nullopt},
         {"untouched just before it",          ramp,      1.999, std::nullopt},
@@ -215,6 +218,7 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
         {"one key: long after",               once,      50.0,  7.0},
         {"large values keep their digits",    longitude, 5.0,   6724124443643.0 + 5e8},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<double> v = track_value(c.track, c.t);
@@ -234,6 +238,7 @@ TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_bet
     };
     const double big = std::numeric_limits<double>::max();
     const double tiny = std::numeric_limits<double>::denorm_min();
+    // clang-format off
     const Case cases[] = {
         {"plain",                     0.0,    100.0,   {0.0, 25.0, 50.0, 75.0, 99.975}},
         {"from 1e308 to -1e308",      1e308,  -1e308,  {1e308, 5e307, 0.0, -5e307, -9.995e307}},
@@ -242,6 +247,7 @@ TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_bet
         {"near the top, rising",      big / 2, big,    {big / 2, big * 0.625, big * 0.75, big * 0.875, big * 0.99987500000000001}},
         {"the smallest numbers",      tiny,   -tiny,   {tiny, tiny, 0.0, -tiny, -tiny}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FlightTrack t = track({{0, c.from, 1}, {4, c.to, 2}}, false);
@@ -265,6 +271,7 @@ TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_m
         double from, to;
         double at_2, at_4; // halfway, and at the second key
     };
+    // clang-format off
     const Case cases[] = {
         {"to infinity",          0.0,  inf,  0.0,  inf},
         {"from minus infinity",  -inf, 8.0,  -inf, 8.0},
@@ -272,6 +279,7 @@ TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_m
         {"to nan",               3.0,  nan,  3.0,  nan},
         {"from nan",             nan,  8.0,  nan,  8.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FlightTrack t = track({{0, c.from, 1}, {4, c.to, 2}}, false);
@@ -303,6 +311,7 @@ TEST(flight_frames, frames_reach_the_last_keyframe) {
         int fps;
         double frames;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0, 4, 1},     // a single frame at 0
         {60.0, 4, 241},  // 0, 0.25, ..., 60
@@ -312,6 +321,7 @@ TEST(flight_frames, frames_reach_the_last_keyframe) {
         {0.28, 25, 8},   // 0.28 * 25 comes out a hair above 7; frame 7 is 0.28 all the same
         {59.5, 30, 1786},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.end) + " s at " + std::to_string(c.fps));
         EXPECT_EQ(frame_count(c.end, c.fps), c.frames);
@@ -327,6 +337,7 @@ TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
         int rate;
         long long passes;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0,          18, 1},   // pass 0 at 0 s
         {0.25,         18, 5},   // 0 to 4: pass 5 is at 0.2778 s
@@ -338,6 +349,7 @@ TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
         {1.0 / 60,     18, 1},   // frames between passes show the one before
         {-1.0,         18, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.t) + " s at " + std::to_string(c.rate));
         EXPECT_EQ(passes_by(c.t, c.rate), c.passes);
@@ -356,6 +368,7 @@ TEST(flight_frames, events_fall_due_once_in_order) {
         double t;
         std::size_t end;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0.0, 2},              // both events of the first keyframe
         {2, 0.6, 2},              // none due yet
@@ -367,6 +380,7 @@ TEST(flight_frames, events_fall_due_once_in_order) {
         {6, 200.0, 6},            // nothing twice
         {0, 100.0, 6},            // a late first frame takes them all, in order
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.next) + " at " + std::to_string(c.t));
         EXPECT_EQ(due_events_end(f, c.next, c.t), c.end);

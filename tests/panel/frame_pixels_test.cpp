@@ -49,6 +49,7 @@ struct StoredFrame {
     uint64_t checksum;
 };
 
+// clang-format off
 const StoredFrame stored_frames[] = {
     // panel  file                  width height  checksum
     {"demo", "window00_0000.png",   640,  380,  0xAE97BF82374D90EEull},
@@ -60,6 +61,7 @@ const StoredFrame stored_frames[] = {
     {"heli", "window00_0400.png",  1225,  630,  0x9231C8B4CD29DA6Cull}, // panel lights on
     {"heli", "window00_0760.png",  1225,  630,  0x71B8518B3E39EA9Cull},
 };
+// clang-format on
 
 std::string hex(uint64_t v) {
     char text[24];

@@ -63,6 +63,7 @@ TEST(output_files, nothing_that_stands_in_a_frames_place_is_followed_or_replaced
         void (*place)(const fs::path& frame, const fs::path& victim);
         const char* reason;
     };
+    // clang-format off
     const Case cases[] = {
         {"a link to a file",
          [](const fs::path& frame, const fs::path& victim) { fs::create_symlink(victim, frame); },
@@ -77,6 +78,7 @@ TEST(output_files, nothing_that_stands_in_a_frames_place_is_followed_or_replaced
          [](const fs::path& frame, const fs::path&) { ASSERT_EQ(::mkfifo(frame.c_str(), 0600), 0); },
          "a special file (device, FIFO or socket) stands in its place"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Folder folder;
@@ -130,7 +132,9 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
         const char* file;
         long limit;
         const char* reason;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"dial.png",         256, "File too large"},
         {"nothere/dial.png", 0,   "No such file or directory"},
     };

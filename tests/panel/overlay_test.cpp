@@ -71,6 +71,7 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges) {
     ASSERT_TRUE(over.ok());
     ASSERT_EQ(over.width(), 100);
     ASSERT_EQ(over.height(), 60);
+    // clang-format off
     const Pixel pixels[] = {
         {"box: top edge",                  50,  0, magenta},
         {"box: inside the top edge",       50,  1, dark},
@@ -92,6 +93,7 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges) {
         {"away from every area and label", 90, 15, grey},
         {"below the labels",               50, 56, grey},
     };
+    // clang-format on
     expect_pixels(over, std::begin(pixels), std::end(pixels));
     // Without --overlay the same pixels show the dial.
     for (const Pixel& p : pixels) {
@@ -118,6 +120,7 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it) {
         const char* scale;
         std::vector<Pixel> pixels;
     };
+    // clang-format off
     const Case cases[] = {
         {"1", {{"box: top edge",            80,  30, magenta},
                {"box: inside it",           80,  31, dark},
@@ -133,6 +136,7 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it) {
                {"a: left edge (dial 10)",   64, 100, cyan},
                {"a: right edge (dial 29)", 111,  90, cyan}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
         Folder out;

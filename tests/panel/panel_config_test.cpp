@@ -117,6 +117,7 @@ TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning) {
         int x, y, w, h, line;
         const char* parameters;
     };
+    // clang-format off
     const Expected placed[] = {
         // n  module               gauge       x    y    w    h   line parameters
         {0, "KVX",               "select1",   10,  10,   0,   0, 22, ""},
@@ -124,6 +125,7 @@ TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning) {
         {2, "KVX",               "display1",  10,  90, 500,  80, 21, ""},
         {3, "QR410_Instruments", "Clock",    300,   5,   0,  40, 24, "needle=red"},
     };
+    // clang-format on
     ASSERT_EQ(w0.gauges.size(), std::size(placed));
     for (std::size_t i = 0; i < std::size(placed); ++i) {
         const PanelGauge& g = w0.gauges[i];
@@ -239,6 +241,7 @@ TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stay
         const char* warning;
     };
     const std::string head = "[Window00]\nsize_mm=100,100\n"; // the line looked at is line 3
+    // clang-format off
     const Case cases[] = {
         {"gauge00=KVX!select1, 10",            "p.cfg:3: gauge00: a gauge line needs module!gauge, x, y[, w[, h]], got \"KVX!select1, 10\"; the gauge is not shown"},
         {"gauge00=",                           "p.cfg:3: gauge00: a gauge line needs module!gauge, x, y[, w[, h]], got \"\"; the gauge is not shown"},
@@ -271,13 +274,16 @@ TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stay
         {"[Window Titles]\nWindow00=Main\nTitle=x", "p.cfg:5: unknown key \"Title\" in [Window Titles]; not read"},
         {"[fltsim]\nalias=Other Aircraft\\panel", "p.cfg:4: alias=Other Aircraft\\panel makes this panel another folder's; it is not followed"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const PanelConfig config = parse_ok(head + c.text + "\n");
         EXPECT_EQ(config.warnings, Lines{c.warning});
         ASSERT_EQ(made(config), Lines{"Window00"});
         EXPECT_EQ(config.windows[0].size_mm_width, 100); // the first size_mm counts
+        // clang-format off
         EXPECT_EQ(config.windows[0].background[0], 0);    // a malformed colour is not half taken
+        // clang-format on
     }
 }
 
@@ -302,6 +308,7 @@ TEST(panel_config, a_file_that_makes_no_window_is_an_error) {
         const char* text;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {"",                                     "p.cfg: no window to draw (windows start at [Window00], virtual cockpits at [Vcockpit01])"},
         {"[VIEWS]\nVIEW_FORWARD_WINDOWS=MAIN\n", "p.cfg: no window to draw (windows start at [Window00], virtual cockpits at [Vcockpit01])"},
@@ -309,6 +316,7 @@ TEST(panel_config, a_file_that_makes_no_window_is_an_error) {
         {"[Window Titles]\nWindow01=Radio\n[Window00]\nsize_mm=9,9\n",
                                                  "p.cfg: no window to draw (windows start at [Window00], virtual cockpits at [Vcockpit01])"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse_error(c.text), c.error);

@@ -44,8 +44,10 @@ using Lines = std::vector<std::string>;
 
 const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panel" / "cockpit_folder";
 
+// clang-format off
 constexpr uint32_t outside = 0x8AACCE;     // the outside view, (138, 172, 206)
 constexpr uint32_t panel_face = 0x5A6068;  // main.bmp's face, (90, 96, 104)
+// clang-format on
 constexpr uint32_t dial_blue = 0x0000A0;
 constexpr uint32_t knobs_grey = 0x606060;
 constexpr uint32_t amber = 0xE8A428;       // a placeholder's edge
@@ -110,12 +112,14 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
         const char* file;
         int width, height;
     };
+    // clang-format off
     const Size sizes[] = {
         {"window00_0001.png",   640, 400}, // size_mm=640, in the 160 x 100 bitmap's aspect
         {"window01_0001.png",   240, 120},
         {"window02_0001.png",   200, 100},
         {"vcockpit01_0001.png", 512, 512}, // its pixel_size, not its 256 units
     };
+    // clang-format on
     for (const Size& s : sizes) {
         SCOPED_TRACE(s.file);
         const Picture frame(out / s.file);
@@ -130,6 +134,7 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
         uint32_t rgb;
         const char* what;
     };
+    // clang-format off
     const Pixel pixels[] = {
         {"window00_0001.png",   5,   5, outside,     "the windscreen's black shows the outside view"},
         {"window00_0001.png", 639,  77, outside,     "the windscreen to its edge at 80 (20 bitmap rows), less the blend"},
@@ -162,6 +167,7 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
         {"vcockpit01_0001.png", 335, 335, dial_blue,  "Dial from (128, 128) units: 256 to 335 pixels"},
         {"vcockpit01_0001.png", 336, 335, 0x000028,   "right of Dial"},
     };
+    // clang-format on
     for (const Pixel& p : pixels) {
         SCOPED_TRACE(std::string(p.file) + ": " + p.what);
         const Picture frame(out / p.file);
@@ -201,6 +207,7 @@ TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
                                                  "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
     const fs::path flight = work.write("flight.txt", "at 0\n");
     Folder out;
+    // clang-format off
     const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
                                                     out.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -211,6 +218,7 @@ TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
         "panelhost: warning: " + cfg.string() + ":5: broken!Dial: " + module + ": Linkage: not exported; it is drawn "
                                                 "as a placeholder",
     }));
+    // clang-format on
     const Picture frame(out.path() / "window00_0000.png");
     ASSERT_TRUE(frame.ok());
     EXPECT_EQ(frame.rgb(0, 0), amber);
@@ -240,6 +248,7 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
         int x, y, w, h;       // the gauge's box, in units
         bool placeholder;
     };
+    // clang-format off
     const Case cases[] = {
         // window                                                  gauge line                          units       own        box                  placeholder
         {"[Window00]\nsize_mm=640,400",                           "fixture!Dial, 10, 20",              640, 400,  640, 400,  10, 20,  40,  40, false},
@@ -262,6 +271,7 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
         {"[Vcockpit01]\npixel_size=512,256",                      "fixture!Dial, 0, 0",                512, 256,  512, 256,   0,  0,  40,  40, false},
         {"[Vcockpit01]\nsize_mm=256\npixel_size=512,256",         "fixture!Dial, 0, 0",                256, 128,  512, 256,   0,  0,  40,  40, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " / " + c.gauge);
         Host host;
@@ -299,6 +309,7 @@ TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_b
     ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
     ASSERT_EQ(panel.windows.size(), 1u);
     EXPECT_EQ(window_section(panel.windows[0]), "Window00");
+    // clang-format off
     EXPECT_EQ(panel.warnings, (Lines{
         "p.cfg:2: size_mm gives [Window00] only its width, and no background bitmap gives its height; the window "
         "is taken square",
@@ -306,6 +317,7 @@ TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_b
         "p.cfg:5: [Vcockpit01] has no size_mm or pixel_size and no background bitmap to take a size from; it is not "
         "drawn",
     }));
+    // clang-format on
 
     PanelConfig none;
     ASSERT_TRUE(parse_panel("[Window00]\nvisible=1\n", "p.cfg", none, error));
@@ -323,6 +335,7 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
     const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
                                                  "gauge00=fixture!Knobs, 20, 30, 120\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 41 45\nclick Knobs 62 72\n");
+    // clang-format off
     struct Case {
         Lines options;
         int width, height;               // the frame
@@ -335,6 +348,7 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
         {{"--width", "80"},         80,  65,  10, 15,  69,  50},
         {{"--scale", "0.75"},      120,  98,  15, 23, 104,  76},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.empty() ? "one unit, one pixel" : c.options[0] + " " + c.options[1]);
         Folder out;
@@ -345,7 +359,9 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
         ASSERT_EQ(run.lines.size(), 1u);
         const panelhost::Json& knobs = run.lines[0];
         EXPECT_EQ(test_support::element(knobs, 3)["text"].string, "a 17 12 0x20000000"); // the first area's dial point
+        // clang-format off
         EXPECT_EQ(test_support::numbers(knobs["events"]), std::vector<double>{65883.0});  // the second area's event
+        // clang-format on
 
         const Picture frame(out.path() / "window00_0000.png");
         ASSERT_TRUE(frame.ok());
@@ -437,6 +453,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         const char* warning; // after "CFG:3: ", as shown (escaped); empty: none
         uint32_t pixel;      // at (5, 95)
     };
+    // clang-format off
     const Case cases[] = {
         {"short.bmp",      "background short.bmp: truncated palette: 1078 bytes needed, 1000 present; [Window00] is filled with its background colour", 0x102030},
         {"text.bmp",       "background text.bmp: truncated info header; [Window00] is filled with its background colour", 0x102030},
@@ -448,6 +465,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         {"huge.bmp",       "background huge.bmp: the bitmap is 4100 x 4100 pixels; a background is at most 16777216 pixels; [Window00] is filled with its background colour", 0x102030},
         {"SUB\\inner.bmp", "", panel_face},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path cfg = work.write("panel/panel.cfg", std::string("[Window00]\nsize_mm=160,100\nfile=") + c.file +
@@ -469,6 +487,7 @@ TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn) {
         const char* warning; // after "p.cfg:LINE: "; empty: none
         const char* drawn;
     };
+    // clang-format off
     const Case cases[] = {
         {"file=overhead.bmp\nfile_1024=overhead_1024.bmp\n", "", "overhead_1024.bmp"},
         {"file_1024=overhead_1024.bmp\nfile=overhead.bmp\n", "", "overhead_1024.bmp"},
@@ -478,6 +497,7 @@ TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn) {
         {"file=gone.bmp\n", "p.cfg:2: background gone.bmp: not in the panel folder; [Window00] is filled with its "
                             "background colour", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files);
         PanelConfig panel;
@@ -501,6 +521,7 @@ TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder) {
         const char* found; // within the folder; empty: refused
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {"panel.cfg",                 "Panel/panel.cfg",        ""},
         {"PANEL.CFG",                 "Panel/panel.cfg",        ""},
@@ -516,6 +537,7 @@ TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder) {
         {"D:panel.cfg",               "",                       "the name leaves the panel folder"},
         {"panel\x01.cfg",             "",                       "the name holds a control character"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::path found;

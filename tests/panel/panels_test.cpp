@@ -40,7 +40,9 @@ TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_backgro
         }
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->bitmap, nullptr);
+        // clang-format off
         EXPECT_EQ(w->width, w->bitmap->width);   // one bitmap pixel a unit
+        // clang-format on
         EXPECT_EQ(w->height, w->bitmap->height);
         ASSERT_EQ(w->gauges.size(), window.seats.size());
         for (std::size_t i = 0; i < window.seats.size(); ++i) {
@@ -76,6 +78,7 @@ TEST(panels, demo_flight_presses_the_buttons_it_names_at_any_width) {
         const char* point;
         const char* press; // as the flight says
     };
+    // clang-format off
     const Step steps[] = {
         { 3, "EDDF", "NOVEMBER",   "nothing yet"},
         { 4, "EDDF", "NOVEMBER 1", "next point"},
@@ -85,12 +88,15 @@ TEST(panels, demo_flight_presses_the_buttons_it_names_at_any_width) {
         {14, "EDDF", "WHISKEY",    "previous point"},
         {16, "EDDF", "SIERRA",     "next point three times"},
     };
+    // clang-format on
     for (const std::vector<std::string>& scale : {std::vector<std::string>{}, {"--width", "320"}}) {
         SCOPED_TRACE(scale.empty() ? "its own size" : "320 wide");
         Folder out;
+        // clang-format off
         std::vector<std::string> words = {"render", (demo / "panel.cfg").string(), "--flight",
                                           (demo / "flight.txt").string(), "--out", out.path().string(), "--gauges",
                                           test_support::gauges_dir(), "--fps", "1", "--print"};
+        // clang-format on
         words.insert(words.end(), scale.begin(), scale.end());
         const Result run = test_support::run_panelhost(words);
         ASSERT_EQ(run.status, 0) << run.err;

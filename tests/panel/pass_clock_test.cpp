@@ -25,7 +25,9 @@ using test_support::gauges_dir;
 using test_support::Result;
 using Folder = test_support::TempFolder;
 
+// clang-format off
 constexpr double at_60_kt = 81.0;   // degrees
+// clang-format on
 constexpr double at_120_kt = 213.0;
 
 // The needle's value in each printed frame of `gauge`.
@@ -47,8 +49,10 @@ Result render(const std::string& gauge, const std::string& flight_text, const st
                                                   "gauge00=" + gauge + ", 0, 0, 100, 100\n");
     const fs::path flight = panel.write("flight.txt", flight_text);
     Folder out;
+    // clang-format off
     std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out",
                                       out.path().string(), "--gauges", gauges_dir(), "--print"};
+    // clang-format on
     words.insert(words.end(), options.begin(), options.end());
     return test_support::run_panelhost(words);
 }
@@ -80,6 +84,7 @@ TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio) {
         const char* fps;
         std::vector<Frame> frames;
     };
+    // clang-format off
     const Case cases[] = {
         // 4.5 passes a frame: 0.25 s holds passes 1 to 4, 0.75 s up to 13.
         {"18", "4",  {{1, 4}, {2, 9}, {3, 13}, {4, 18}}},
@@ -90,6 +95,7 @@ TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio) {
         {"4",  "18", {{4, 0}, {5, 1}, {9, 2}, {18, 4}}},
         {"1",  "2",  {{1, 0}, {2, 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--rate ") + c.rate + " --fps " + c.fps);
         const Result run = render("QR410_Instruments!Airspeed",
@@ -112,6 +118,7 @@ TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame) {
         std::vector<std::string> options;
         int passes;
     };
+    // clang-format off
     const Case cases[] = {
         {{},                                  1},
         {{"--settle", "1"},                   19},
@@ -119,6 +126,7 @@ TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame) {
         {{"--settle", "1", "--rate", "4"},    5},
         {{"--settle", "0.1", "--rate", "30"}, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& o : c.options) shown += o + " ";
@@ -137,6 +145,7 @@ TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to) {
         const char* flight;
         double at[4]; // frames at 0, 0.5, 1 and 1.5 s
     };
+    // clang-format off
     const Case cases[] = {
         {"plain: slides to 100, then to 50",
          "at 0\nset airspeed 0\nat 1\nset airspeed 100\nat 2\nset airspeed 50\n",      {0.0, 50.0, 100.0, 75.0}},
@@ -145,6 +154,7 @@ TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to) {
         {"step last: holds 0 up to its key",
          "at 0\nset airspeed 0\nat 1\nset airspeed 100 step\nat 1.5\n",                {0.0, 0.0, 100.0, 100.0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Result run = render("fixture!Dial", c.flight, {"--fps", "2"});
@@ -163,6 +173,7 @@ TEST(pass_clock, rate_and_settle_take_only_what_they_can_run) {
         std::vector<std::string> options;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {{"--rate", "0"},       "panelhost: render: --rate must be a whole number of passes a second, 1 to 1000, got \"0\"\n"},
         {{"--rate", "1001"},    "panelhost: render: --rate must be a whole number of passes a second, 1 to 1000, got \"1001\"\n"},
@@ -172,6 +183,7 @@ TEST(pass_clock, rate_and_settle_take_only_what_they_can_run) {
         {{"--settle", "nan"},   "panelhost: render: --settle must be a number of seconds 0 to 600, got \"nan\"\n"},
         {{"--settle"},          "panelhost: render: --settle needs a value\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options[1] : std::string()));
         const Result run = render("fixture!Dial", "at 0\n", c.options);

@@ -106,8 +106,10 @@ TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
     const fs::path flight = panel.write("flight.txt", "at 0\nset airspeed 0\nat 1\nset airspeed 10\n");
     Folder out;
     const fs::path frames = out.path() / "frames";
+    // clang-format off
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
                                gauges_dir()});
+    // clang-format on
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 5 frames of 2 windows (0 to 1 s at 4 fps) to " + frames.string() + "\n");
 
@@ -132,8 +134,10 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\n");
     Folder out;
+    // clang-format off
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
                                "--gauges", gauges_dir()});
+    // clang-format on
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), (std::set<std::string>{"window00_0000.png", "window01_0000.png"}));
 
@@ -145,6 +149,7 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
         Rgb colour;
         const char* what;
     };
+    // clang-format off
     const Case cases[] = {
         {"window00_0000.png",   0,   0, back0, "background"},
         {"window00_0000.png",  20,  30, grey,  "Knobs, top left of its box"},
@@ -163,6 +168,7 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
         {"window01_0000.png",  40, 103, back1, "right of the second Knobs"},
         {"window01_0000.png",  39, 104, back1, "below the second Knobs"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.what);
         const Png png(out.path() / c.file);
@@ -228,6 +234,7 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
         std::vector<double> events;
         const char* slider_failure;
     };
+    // clang-format off
     const Frame frames[] = {
         {0, 0.0,    0.0, "int 0 hi 0 named 0",   "",               {},        "none"},
         {1, 0.25,  25.0, "int 0 hi 0 named 0",   "",               {},        "none"},
@@ -237,6 +244,7 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
         {7, 1.75, 100.0, "int 7 hi 0 named 42",  "a 17 12 0x20000000", {},    "zero"},
         {8, 2.0,  100.0, "int -1 hi 0 named 42", "a 17 12 0x20000000", {},    "zero"},
     };
+    // clang-format on
     for (const Frame& f : frames) {
         SCOPED_TRACE("frame " + std::to_string(f.frame));
         const Json& dial = lines.at({f.frame, "Dial"});
@@ -281,8 +289,10 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Folder out;
+        // clang-format off
         std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out",
                                           out.path().string(), "--print"};
+        // clang-format on
         words.insert(words.end(), c.extra.begin(), c.extra.end());
         const Result run = panelhost(words);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -303,9 +313,11 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
     here.write("flights/short.txt", "at 0\nat 0.25\n");
     fs::create_directories(here.path() / "modules");
     fs::copy_file(fs::path(gauges_dir()) / "fixture.so", here.path() / "modules" / "fixture.so");
+    // clang-format off
     const Result run = panelhost({"render", "cockpit/panel.cfg", "--flight", "flights/short.txt", "--out", "frames",
                                   "--gauges", "modules"},
                                  here.path());
+    // clang-format on
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 2 frames of 1 window (0 to 0.25 s at 4 fps) to frames\n");
     EXPECT_EQ(listing(here.path() / "frames"), frame_names("window00", 2));
@@ -316,12 +328,14 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
         const char* flight;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nclick Knobs 500 5\n",
          "flights/short.txt:2: window pixel (500, 5) is not on fixture!Knobs (its box: 0, 0, 50 x 30 units in [Window00])"},
         {"[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nclick Dial 5 5\n",
          "flights/short.txt:2: no gauge \"Dial\" on the panel"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         here.write("cockpit/panel.cfg", c.panel);
@@ -350,6 +364,7 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
         std::vector<std::string> extra;
         std::string error; // after "panelhost: "; CFG and FLT stand for the two files
     };
+    // clang-format off
     const Case cases[] = {
         {"flight before the first keyframe", knobs_panel, "set airspeed 1\n", {},
          "FLT:1: set before the first keyframe (at SECONDS)"},
@@ -397,14 +412,17 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
          "render: the contact sheet of 100 frames would be 800 x 33750 pixels; at most 32767 a side (take a larger "
          "--sheet N)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Folder files;
         const fs::path cfg = files.write("panel.cfg", c.panel);
         const fs::path flight = files.write("flight.txt", c.flight);
         const fs::path out = files.path() / "out";
+        // clang-format off
         std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
                                           "--gauges", g};
+        // clang-format on
         words.insert(words.end(), c.extra.begin(), c.extra.end());
         const Result run = panelhost(words);
         std::string expected = c.error;

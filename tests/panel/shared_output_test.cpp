@@ -37,8 +37,10 @@ Result render(const Folder& panel, const std::string& flight_text, const fs::pat
               const std::vector<std::string>& options) {
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", flight_text);
+    // clang-format off
     std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
                                       "--gauges", test_support::gauges_dir()};
+    // clang-format on
     words.insert(words.end(), options.begin(), options.end());
     return test_support::run_panelhost(words);
 }
@@ -49,10 +51,12 @@ TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept)
     for (const char* name : {"window00_0000.png", "window00_0007.png", "window01_0012.png", "vcockpit01_0003.png",
                              "contact_sheet.png"})
         out.write(name, "old frame");
+    // clang-format off
     // Look alike, but not render's.
     const std::set<std::string> others = {"notes.txt", "window00_0000.png.bak", "window0_0000.png",
                                           "window00_00000.png", "Window00_0001.png", "window00-0001.png",
                                           "window0a_0001.png", "contact_sheet.png.old", "my_contact_sheet.png"};
+    // clang-format on
     for (const std::string& name : others) out.write(name, "keep me");
     fs::create_directory(out.path() / "window00_0005.png"); // a folder under a frame's name stays
     out.write("window00_0005.png/inside.txt", "keep me");
@@ -128,6 +132,7 @@ TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_f
         int width, height;
         std::vector<int> ends;
     };
+    // clang-format off
     const Case cases[] = {
         {"both windows side by side, 4 gap pixels apart", "at 0\nat 1\n", {"--fps", "4"},
          160 + 4 + 150, 130, {250, 500, 750, 1000, 1250}},
@@ -136,6 +141,7 @@ TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_f
         {"one window is the whole picture", "at 0\nat 0.5\n", {"--fps", "2", "--window", "00"},
          160, 130, {500, 1000}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Folder panel, out;
@@ -149,8 +155,10 @@ TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_f
         EXPECT_EQ(d.height, c.height);
         EXPECT_EQ(d.ends, c.ends);
         const std::size_t last = d.rgba.size() - 1;
+        // clang-format off
         EXPECT_EQ(d.rgb(last, 110, 90), 0x606060u);  // Knobs' face on Window00
         EXPECT_EQ(d.rgb(last, 1, 1), 0x0A141Eu);     // Window00's background
+        // clang-format on
         if (c.width > 160) {
             EXPECT_EQ(d.rgb(last, 162, 1), 0x0A141Eu);   // the gap
             EXPECT_EQ(d.rgb(last, 165, 1), 0xC86432u);   // Window01's background
@@ -164,10 +172,12 @@ TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_an
         const char* file;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {"flight.gif", ": the file must end in .webp, .mp4 or .webm\n"},
         {"flight",     ": the file must end in .webp, .mp4 or .webm\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Folder panel, out;
@@ -229,6 +239,7 @@ TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n) {
         int cells; // frames 0, N, 2N, ... and the last
         int columns, rows;
     };
+    // clang-format off
     const Case cases[] = {
         {4,  4, 4, 1}, // 0, 4, 8, 10
         {5,  3, 3, 1}, // 0, 5, 10: the last falls on N already
@@ -236,6 +247,7 @@ TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n) {
         {20, 2, 2, 1}, // 0, 10
         {1, 11, 4, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("--sheet " + std::to_string(c.every));
         Folder panel, out;

@@ -14,6 +14,7 @@ using panelhost::VarType;
 TEST(catalogue, names_every_token_that_the_gauges_read_with_its_type)
 {
     const int32_t integer_tokens[] = {278, 279, 282, 285, 288};
+    // clang-format off
     const int32_t double_tokens[] = {
         71, 72, 5, 830,                                                    // reporting points
         773, 10, 73, 2, 44, 40, 41, 69, 78, 80,                            // attitude director
@@ -21,6 +22,7 @@ TEST(catalogue, names_every_token_that_the_gauges_read_with_its_type)
         335, 354, 61, 75, 65, 557, 336, 70, 83, 612, 614, 615, 616,        // flight instruments
         22, 39, 84, 849, 850, 851, 852, 853, 854, 855,                     // ADF and HSI
     };
+    // clang-format on
     for (int32_t token : integer_tokens) {
         SCOPED_TRACE(token);
         const panelhost::VariableInfo* v = panelhost::find_variable(token);
@@ -59,7 +61,9 @@ TEST(catalogue, the_names_that_scripts_use_mean_their_tokens)
     const struct {
         const char* name;
         int32_t token;
+    // clang-format off
     } cases[] = {{"latitude", 71}, {"longitude", 72}, {"panel_lights", 10}, {"pitch", 78}, {"bank", 80},
+    // clang-format on
                  {"adi_power", 773}, {"altitude", 73}, {"ground_elevation", 2}, {"full_failure_word", 279},
                  {"clock_second", 5}, {"magnetic_variation", 830}};
     for (const auto& c : cases) {
@@ -74,7 +78,9 @@ TEST(catalogue, has_a_name_for_every_failure_key_in_the_gauges_lists)
     const struct {
         int32_t key;
         const char* name;
+    // clang-format off
     } cases[] = {{20, "panel_electrical"}, {3, "pitot_static"}, {2, nullptr}, {4, nullptr}, {5, nullptr},
+    // clang-format on
                  {6, nullptr}, {7, nullptr}, {8, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
                  {14, nullptr}, {18, nullptr}, {19, nullptr}, {21, nullptr}};
     for (const auto& c : cases) {
@@ -96,7 +102,9 @@ TEST(catalogue, every_knob_event_of_the_gauges_moves_the_variable_its_gauge_read
     const struct {
         uint32_t up, down;
         int32_t token;
+    // clang-format off
     } knobs[] = {
+    // clang-format on
         {0x1015B, 0x1015C, 75},   // altimeter barometric setting
         {0x10159, 0x1015A, 22},   // ADF card
         {0x10157, 0x10158, 855},  // HSI heading marker

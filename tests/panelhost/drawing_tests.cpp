@@ -40,7 +40,9 @@ TEST(gauge_instances, each_instance_draws_with_the_flags_that_its_own_pass_left)
         const char* what;
         uint32_t first_flags, second_flags; // the record's flags during each instance's pass
         bool lights;
+        // clang-format off
         uint32_t first_lamp, second_lamp;   // what each draws at (84, 9)
+        // clang-format on
     };
     const Case cases[] = {
         {"in view, then hidden", IMAGE_TRANSPARENT, IMAGE_HIDDEN | IMAGE_TRANSPARENT, false, 0xFFFF00, 0x0000A0},

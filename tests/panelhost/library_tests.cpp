@@ -65,11 +65,13 @@ TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zero_values_are_drawn
     EXPECT_EQ(plain[3].values[1], 90.0);
     EXPECT_EQ(plain[5].text, "needle slider_y window_y card_x card_y card_angle");
 
+    // clang-format off
     f.fail("pitot_static", true);      // the window: no draw
     f.fail("panel_electrical", true);  // the slider: zero
     const std::vector<DrawItem> failed = dial.draw_items();
     EXPECT_EQ(kinds(failed), (K{ELEMENT_TYPE_STATIC_IMAGE, ELEMENT_TYPE_NEEDLE, ELEMENT_TYPE_SLIDER, ELEMENT_TYPE_SPRITE,
                                 ELEMENT_TYPE_STRING}));
+    // clang-format on
     EXPECT_EQ(failed[2].values[0], 0.0);
     EXPECT_EQ(failed[2].values[1], 0.0);
     EXPECT_EQ(failed[1].values[0], 42.0);
@@ -148,6 +150,7 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
         int32_t token;
         uint64_t bits;
     };
+    // clang-format off
     const Case cases[] = {
         {61, 0x405E200000000000u},  // 120.5
         {279, 0x00000000FFFFFFFFu}, // the pattern in the low half, the upper half zero
@@ -156,6 +159,7 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
         {12345, 0},                 // not in the catalogue
         {0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         MODULE_VAR var{c.token, 0, {}, {}};
@@ -223,10 +227,13 @@ TEST(events, knob_events_step_their_variable_within_its_range_or_round_it)
     struct Case {
         const char* variable;
         double before;
+        // clang-format off
         int x, y;        // the knob area on Knobs
+        // clang-format on
         int32_t token;
         double after;
     };
+    // clang-format off
     const Case cases[] = {
         {"barometric_setting", 1013,  30, 30,  75, 1014},
         {"barometric_setting", 1080,  30, 30,  75, 1080},   // held at the top of its range
@@ -235,6 +242,7 @@ TEST(events, knob_events_step_their_variable_within_its_range_or_round_it)
         {"decision_height",    30.48, 15, 45, 615, 27.432},
         {"decision_height",    1,     15, 45, 615, 0},      // held at 0
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + " " + std::to_string(c.before));
         Fixture f;

@@ -25,6 +25,7 @@ struct BadModule {
     const char* error; // after "FILE: "
 };
 
+// clang-format off
 const BadModule bad_modules[] = {
     {"bad_no_linkage",      "Linkage: not exported"},
     {"bad_no_import_table", "ImportTable: not exported"},
@@ -35,6 +36,7 @@ const BadModule bad_modules[] = {
     {"bad_no_panels_entry", "ImportTable: no entry 0x0F before the end entry"},
     {"bad_resource_magic",  "ModuleResources: wrong magic 0x12345678"},
 };
+// clang-format on
 
 std::string bad_module(const std::string& file) { return bad_dir + "/" + file + test_support::module_suffix(); }
 
@@ -64,7 +66,9 @@ TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
     const struct {
         std::string path;
         const char* reason; // after "FILE: open: "; null: the system's
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {test_support::source_dir() + "/tests/fixture/not_a_module.txt", "not a shared library (no ELF header)"},
         {elsewhere.path().string() + "/missing.so",                       nullptr},
         {elsewhere.path().string(),                                       "a folder, not a module file"},
@@ -98,7 +102,9 @@ TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
     const struct {
         std::size_t length;
         const char* reason; // the start of what follows "FILE: open: "
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {10,                 "not a shared library (no ELF header)"},
         {40,                 "truncated: 40 bytes, too few for the ELF header (to byte 64)"},
         {100,                "truncated: 100 bytes, too few for the program headers (to byte "},
@@ -201,6 +207,7 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
         return "  bitmap " + std::to_string(id) + "  language 2057  " +
                std::to_string(test_support::bitmap_resource_bytes(file_bytes)) + " bytes  " + picture + "\n";
     };
+    // clang-format off
     const std::string lines[] = {
         "  id 0x13, version 0x100, flags 0x0, priority 0\n",
         "  \"Dial\"  header version 700  size 40 x 0 mm  dial 100 x 100\n",
@@ -212,6 +219,7 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
         bitmap(31, 358, "20 x 20, 4 bits"),
         "version\n  FileVersion=1.0.0\n  ProductVersion=1.0.0\n  FileDescription=Panel host test fixture\n",
     };
+    // clang-format on
     for (const std::string& line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
 }
 
@@ -227,7 +235,9 @@ TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
     EXPECT_EQ(run.out, "module " + path + "\n"
                        "  id 0x13, version 0xFFFFFFFF, flags 0xFFFFFFFF, priority 4294967295\n"
                        "gauges\n"
+                       // clang-format off
                        "  \"\\x1B]0;pwned\\x07\xC3\x82\xE2\x80\xBA" "2J\"  header version -2147483648  size 4294967295 x 4294967295 mm  dial 16384 x 16384\n"
+                       // clang-format on
                        "resources\n"
                        "  bitmap 4294967295  language 4294967295  40 bytes  -2147483648 x 2147483648, 65535 bits\n"
                        "  version 0  language 0  35 bytes\n"

@@ -21,7 +21,9 @@ TEST(messages, outside_bytes_are_shown_escaped)
     const struct {
         std::string bytes;
         const char* shown;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"plain text, 'quoted' \"too\"",        "plain text, 'quoted' \"too\""},
         {"a\\b",                                "a\\\\b"},
         {"line\nbreak\rand\ttab",               "line\\nbreak\\rand\\ttab"},
@@ -54,6 +56,7 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
         std::string script;
         std::string error; // after "panelhost: script.txt:1: "
     };
+    // clang-format off
     const Case cases[] = {
         {"escape sequence in a gauge name", "update \"\x1B[2J\x1B[31mDial\"\n",  "unknown gauge '\\x1B[2J\\x1B[31mDial'"},
         {"NUL in a word",                   std::string("set air\0speed 1\n", 16), "unknown variable 'air\\x00speed'; did you mean 'airspeed'?"},
@@ -61,6 +64,7 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
         {"bell and backspace in a key",     "fail \a\b on\n",                     "unknown failure key '\\x07\\x08'"},
         {"carriage return in a name",       "named \"a\rb\" 1\n",                 "unknown named variable 'a\\rb'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto run = test_support::run_probe(module, c.script, folder);
@@ -68,9 +72,11 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
         EXPECT_EQ(run.err, "panelhost: script.txt:1: " + c.error + "\n");
     }
 
+    // clang-format off
     // A panel configuration and a flight reach messages the same way: the
     // warning about the module name, here made an error by --strict.
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=\x1B[5m\x9B" "1m!Knobs, 0, 0\n");
+    // clang-format on
     folder.write("flight.txt", "at 0\n");
     const auto bad_module = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out", "--gauges",
                                            test_support::gauges_dir(), "--strict"},
@@ -80,9 +86,11 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
                               "plain file name in the gauges folder; it is drawn as a placeholder\n");
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0\n");
     folder.write("flight.txt", "at 0\nclick \"Kno\x1B[8mbs\" 1 1\n");
+    // clang-format off
     const auto bad_click = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out", "--gauges",
                                           test_support::gauges_dir()},
                                          {.from = folder.path()});
+    // clang-format on
     EXPECT_EQ(bad_click.status, 1);
     EXPECT_EQ(bad_click.err, "panelhost: flight.txt:2: no gauge \"Kno\\x1B[8mbs\" on the panel\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
@@ -101,7 +109,9 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
     const struct {
         std::vector<std::string> words;
         const char* error;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {{"probe", module, "dir"},                                                  "probe: script 'dir' is a folder, not a file"},
         {{"render", "dir", "--flight", "flight.txt", "--out", "o", "--gauges", gauges}, "dir: is a folder, not a panel configuration"},
         {{"render", "panel.cfg", "--flight", "dir", "--out", "o", "--gauges", gauges},  "dir: is a folder, not a flight script"},
@@ -127,9 +137,11 @@ TEST(messages, a_byte_order_mark_before_the_first_line_is_taken_as_editors_write
 
     folder.write("panel.cfg", bom + "[Window00]\r\nsize_mm=100,60\r\ngauge00=fixture!Knobs, 0, 0\r\n");
     folder.write("flight.txt", bom + "at 0\r\nset airspeed 5\r\n");
+    // clang-format off
     const auto render = run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out", "--gauges",
                                        test_support::gauges_dir()},
                                       {.from = folder.path()});
+    // clang-format on
     EXPECT_EQ(render.status, 0) << render.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "window00_0000.png"));
 }

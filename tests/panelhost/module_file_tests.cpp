@@ -38,6 +38,7 @@ Bytes elf_image()
     Bytes b(4096, 0);
     const uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
     std::memcpy(b.data(), ident, sizeof ident);
+    // clang-format off
     put(b, 16, 3, 2);     // ET_DYN
     put(b, 18, 62, 2);    // x86-64
     put(b, 20, 1, 4);
@@ -48,6 +49,7 @@ Bytes elf_image()
     put(b, 56, 3, 2);     // e_phnum
     put(b, 58, 64, 2);    // e_shentsize
     put(b, 60, 2, 2);     // e_shnum (2 x 64 bytes: to 4096)
+    // clang-format on
     const struct {
         uint32_t type;
         uint64_t offset, size;
@@ -99,6 +101,7 @@ struct Case {
 
 TEST(module_file, an_elf_module_must_be_a_whole_shared_object_of_this_machine)
 {
+    // clang-format off
     const Case cases[] = {
         {"sound",                    [](Bytes&) {},                                 ""},
         {"cut in the last segment",  [](Bytes& b) { b.resize(3050); },              "truncated: 3050 bytes, too few for a loaded segment (to byte 3072)"},
@@ -121,6 +124,7 @@ TEST(module_file, an_elf_module_must_be_a_whole_shared_object_of_this_machine)
         {"no ELF magic",             [](Bytes& b) { b[1] = 'X'; },                    "not a shared library (no ELF header)"},
         {"empty",                    [](Bytes& b) { b.clear(); },                     "not a shared library (no ELF header)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes b = elf_image();
@@ -134,6 +138,7 @@ TEST(module_file, an_elf_module_must_be_a_whole_shared_object_of_this_machine)
 
 TEST(module_file, a_pe_module_must_be_a_whole_dll_of_this_machine)
 {
+    // clang-format off
     const Case cases[] = {
         {"sound",                     [](Bytes&) {},                                   ""},
         {"cut in the last section",   [](Bytes& b) { b.resize(1800); },                "truncated: 1800 bytes, too few for a section (to byte 2048)"},
@@ -152,6 +157,7 @@ TEST(module_file, a_pe_module_must_be_a_whole_dll_of_this_machine)
         {"no MZ",                     [](Bytes& b) { b[0] = 'Z'; },                    "not a DLL (no MZ header)"},
         {"a short optional header",   [](Bytes& b) { put(b, 128 + 20, 16, 2); },       "an optional header of 16 bytes"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes b = pe_image();

@@ -46,6 +46,7 @@ TEST(update_pass, elements_run_depth_first_and_each_slot_callback_in_slot_order)
         const char* kind;
         std::vector<double> values;
     };
+    // clang-format off
     const Expected expected[] = {
         {face,   "static_image", {}},
         {needle, "needle",       {42}},
@@ -55,6 +56,7 @@ TEST(update_pass, elements_run_depth_first_and_each_slot_callback_in_slot_order)
         {card,   "sprite",       {3, -2, 10}}, // x and y from callbacks, angle from the bank
         {trace,  "string",       {1, 0, 0}},
     };
+    // clang-format on
     ASSERT_EQ(dial["elements"].size(), std::size(expected));
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.kind);
@@ -108,12 +110,15 @@ TEST(hidden_element, is_reported_hidden_while_its_next_element_is_not)
 TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
 {
     struct Case {
+        // clang-format off
         const char* fail;       // failure lines before the second pass
+        // clang-format on
         int pos;
         const char* failure;    // as printed
         std::vector<double> values; // after the second pass
         const char* trace;      // the callbacks of the second pass
     };
+    // clang-format off
     // First pass: airspeed 42, barometric 1013, heading 90, bank 10; the
     // second pass with airspeed 50, barometric 1020, heading 180, bank 20.
     const Case cases[] = {
@@ -128,6 +133,7 @@ TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
         {"fail 14 on\nfail 5 on\nfail 21 on\n",  card,   "no_draw", {3, -2, 20},   "needle slider_y window_y card_x card_y card_angle"},
         {"fail 6 on\nfail 6 off\n",              needle, "none",    {50},          "needle slider_y window_y card_x card_y card_angle"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fail);
         const auto run = probe_fixture(std::string(dial_variables) + "update Dial\n" + c.fail +
@@ -157,6 +163,7 @@ TEST(failures, zero_action_draws_a_needle_at_the_angle_of_0_and_freeze_keeps_the
 
 TEST(mouse, the_first_child_area_that_holds_the_point_takes_the_click)
 {
+    // clang-format off
     struct Case {
         int x, y;
         const char* clicks;          // what the callback of area a saw
@@ -174,6 +181,7 @@ TEST(mouse, the_first_child_area_that_holds_the_point_takes_the_click)
         {5,  5,  "",                   {}},          // only the child beyond the end of the list covers it
         {-1, -1, "",                   {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         const auto run = probe_fixture("update Knobs\nprint Knobs\nclick Knobs " + std::to_string(c.x) + " " +
@@ -204,6 +212,7 @@ TEST(mouse, a_knob_event_moves_the_variable_that_the_gauges_read)
 
 TEST(integer_variables, arrive_as_the_32_bit_pattern_in_the_low_half)
 {
+    // clang-format off
     struct Case {
         const char* value;
         const char* text;  // what the gauge read itself through lookup_var
@@ -218,6 +227,7 @@ TEST(integer_variables, arrive_as_the_32_bit_pattern_in_the_low_half)
         {"0x10",        "int 16 hi 0 named 0",          16},
         {"1e3",         "int 1000 hi 0 named 0",        1000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         for (const char* name : {"full_failure_word", "279"}) {
@@ -231,6 +241,7 @@ TEST(integer_variables, arrive_as_the_32_bit_pattern_in_the_low_half)
 
 TEST(icon, the_truncated_value_picks_the_picture)
 {
+    // clang-format off
     struct Case {
         const char* marker;   // Dial's lamp: three pictures
         double lamp_picture;
@@ -246,6 +257,7 @@ TEST(icon, the_truncated_value_picks_the_picture)
         {"-0.5", 0, "-0.5", 0},
         {"inf", -1, "inf", -1},
     };
+    // clang-format on
     std::string script;
     for (const Case& c : cases)
         script += std::string("set marker_beacon ") + c.marker + "\nset nav_valid " + c.nav +

@@ -23,6 +23,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         const char* script;
         const char* message; // after "panelhost: script.txt:"
     };
+    // clang-format off
     const Case cases[] = {
         {"frobnicate Dial\n",                        "1: unknown command 'frobnicate'"},
         {"Set airspeed 1\n",                         "1: unknown command 'Set'"},
@@ -65,6 +66,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         {"update \"Phased Gauge\n",                  "1: unterminated quote"},
         {"# comment\n\n   \nset foo 1\n",           "4: unknown variable 'foo'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const auto run = probe_fixture(std::string(c.script) + "print Dial\n");
@@ -77,12 +79,14 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
 #if !defined(_WIN32) // flights need render, which draws
 TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
 {
+    // clang-format off
     // Each word as the value of a floating-point variable (airspeed), of a
     // 32-bit integer variable (token 279) and of a named variable, in a probe
     // script and in a flight flown against the fixture: the same lines pass,
     // and the same lines fail with the same reason.
     const char* const words[] = {"12", "-0.5", "1e3", "0x1p4", ".25", "nan", "-inf", "1e999", "4294967295", "-2147483648",
                                  "4294967296", "1.5", "12abc", "\" 1\"", "fast"};
+    // clang-format on
     const std::string module = test_support::module_file("fixture");
     const TempFolder folder;
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Dial, 0, 0\n");
@@ -119,6 +123,7 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
         std::vector<std::string> words;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {{"probe"},                               "panelhost: probe: no module file (see 'panelhost probe --help')"},
         {{"probe", module, "--verbose"},          "panelhost: probe: unknown option '--verbose' (see 'panelhost probe --help')"},
@@ -130,6 +135,7 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
         {{"vars", "bank", "pitch"},               "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},
         {{"vars", "--module"},                    "panelhost: vars: --module needs a module file"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const TempFolder folder;
@@ -148,7 +154,9 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
     const struct {
         std::vector<std::string> words;
         const char* first_line;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {{"--help"},           "usage: panelhost COMMAND [ARGS]"},
         {{"probe", "--help"},  "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
         {{"info", "--help"},   "usage: panelhost info MODULE_FILE [--areas]"},

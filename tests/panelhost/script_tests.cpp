@@ -16,7 +16,9 @@ TEST(script_words, blanks_separate_quotes_group_and_hash_ends_the_line)
     const struct {
         const char* line;
         Words words;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"set airspeed 12",                 {"set", "airspeed", "12"}},
         {"  set\tairspeed   12  \r",        {"set", "airspeed", "12"}},
         {"update \"Delta NG\"",             {"update", "Delta NG"}},
@@ -42,16 +44,20 @@ TEST(script_words, blanks_separate_quotes_group_and_hash_ends_the_line)
 
 TEST(script_commands, a_line_names_a_command_of_the_table_with_its_number_of_words)
 {
+    // clang-format off
     const panelhost::ScriptCommand table[] = {
         {"set",   3, "set TOKEN_OR_NAME VALUE"},
         {"print", 2, "print GAUGE"},
         {nullptr, 0, nullptr},
     };
+    // clang-format on
     const struct {
         Words words;
         const char* found; // null: refused with the error
         const char* error;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {{"set", "airspeed", "1"}, "set",   ""},
         {{"print", "Dial"},        "print", ""},
         {{"set", "airspeed"},      nullptr, "usage: set TOKEN_OR_NAME VALUE"},
@@ -79,7 +85,9 @@ TEST(script_numbers, numbers_follow_strtod_and_take_the_whole_word)
         const char* word;
         bool ok;
         double value;
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"12", true, 12}, {"-0.5", true, -0.5}, {"1e3", true, 1000}, {"0x1p4", true, 16}, {".25", true, 0.25},
         {"12abc", false, 0}, {"", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"abc", false, 0},
     };
@@ -107,7 +115,9 @@ TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
         Reader read;
         const char* word;
         const char* error; // empty: accepted
+    // clang-format off
     } cases[] = {
+    // clang-format on
         {"finite",  finite, "2.5",         ""},
         {"finite",  finite, "-1e300",      ""},
         {"finite",  finite, "nan",         "not a finite number 'nan'"},

@@ -18,9 +18,11 @@ using Bytes = std::vector<uint8_t>;
 
 struct Block {
     std::u16string key;
+    // clang-format off
     uint16_t type = 0;           // 1: the value is text
     Bytes value;
     int value_length = -1;       // -1: the value's size (UTF-16 units for text, bytes otherwise)
+    // clang-format on
     std::vector<Block> children;
 };
 
@@ -94,10 +96,12 @@ struct Case {
 std::vector<Case> cases()
 {
     std::vector<Case> out;
+    // clang-format off
     out.push_back({"embedded text: lines without CR, blank lines left out",
                    text(std::string("FileVersion=1.0.0\r\n\r\nProductVersion=1.0.0\nFileDescription=Panel host test fixture") + '\0'),
                    true,
                    {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Panel host test fixture"}});
+    // clang-format on
     out.push_back({"embedded text without its NUL", text("FileVersion=1.0.0\n"), false, {}});
     out.push_back({"no data", {}, false, {}});
     out.push_back({"VERSIONINFO: the strings in order, the translations left out", encode(root({english_table})), true,
@@ -105,9 +109,11 @@ std::vector<Case> cases()
 
     Block counted_in_bytes = english_table;
     for (Block& s : counted_in_bytes.children) s.value_length = int(s.value.size());
+    // clang-format off
     out.push_back({"VERSIONINFO whose string lengths count bytes: each value ends at its NUL",
                    encode(root({counted_in_bytes})), true,
                    {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge"}});
+    // clang-format on
 
     const Block german{u"040704E4", 1, {}, -1, {string_entry(u"FileDescription", u"Anzeige \u00B0 \U0001F6E9")}};
     out.push_back({"VERSIONINFO with two string tables, text beyond ASCII as UTF-8", encode(root({english_table, german})),

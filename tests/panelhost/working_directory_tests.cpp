@@ -37,6 +37,7 @@ TEST(working_directory, commands_with_cwd_leave_the_process_where_they_found_it)
         std::vector<std::string> args;
         int status;
     };
+    // clang-format off
     const Case cases[] = {
         {"probe", false, {fixture, "--cwd", cwd, good_script.string()}, 0},
         {"probe stopping at a bad line", false, {fixture, "--cwd", cwd, bad_script.string()}, 1},
@@ -47,6 +48,7 @@ TEST(working_directory, commands_with_cwd_leave_the_process_where_they_found_it)
          {panel.string(), "--flight", bad_flight.string(), "--out", out.path().string(), "--gauges", gauges, "--cwd", cwd},
          1},
     };
+    // clang-format on
     const fs::path before = fs::current_path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

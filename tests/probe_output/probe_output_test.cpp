@@ -26,11 +26,14 @@ using test_support::TempFolder;
 const char* const kvx_points = "A:EDDF\nP1\n50.0\n-8.0\nP2\n49.5\n-8.5\nA:EDDS\nS1\n48.7\n-9.2\n";
 
 struct Case {
+    // clang-format off
     const char* name;   // expected/<name>.jsonl
+    // clang-format on
     const char* module;
     const char* script;
 };
 
+// clang-format off
 const Case cases[] = {
     {"kvx_points_and_track", "KVX",
      "set latitude 5545414.722222222      # 49.9 N\n"
@@ -107,6 +110,7 @@ const Case cases[] = {
      "set full_failure_word 4294967295\nupdate Knobs\nclick Knobs 25 25\nclick Knobs 30 30\nprint Knobs\n"
      "update Bare\nprint Bare\n"},
 };
+// clang-format on
 
 std::string read_file(const std::string& path)
 {

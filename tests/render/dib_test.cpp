@@ -108,16 +108,19 @@ std::vector<GoodCase> good_cases()
     std::vector<GoodCase> cases;
     cases.push_back({"24 bits, bottom-up, resource form", cat({info_header(i24), rows_24_bottom_up}), 2, 2, pixels_2x2});
     cases.push_back({"24 bits, top-down", cat({info_header(top_down), rows_24_bottom_up}), 2, 2, pixels_2x2_flipped});
+    // clang-format off
     cases.push_back({"24 bits, file form", cat({file_header(70, 54), info_header(i24), rows_24_bottom_up}), 2, 2,
                      pixels_2x2});
     cases.push_back({"24 bits, file form, gap before the pixels",
                      cat({file_header(74, 58), info_header(i24), Bytes{9, 9, 9, 9}, rows_24_bottom_up}), 2, 2, pixels_2x2});
+    // clang-format on
     cases.push_back({"24 bits, file form, offset 0 means right after the headers",
                      cat({file_header(70, 0), info_header(i24), rows_24_bottom_up}), 2, 2, pixels_2x2});
     cases.push_back({"24 bits, 124-byte header skipped", cat({info_header(v5), rows_24_bottom_up}), 2, 2, pixels_2x2});
     cases.push_back({"24 bits, resource form with an unused palette",
                      cat({info_header(with_palette_24), palette({0x123456, 0x654321}, 2), rows_24_bottom_up}), 2, 2,
                      pixels_2x2});
+    // clang-format off
     cases.push_back({"8 bits, palette of 3, row padded to 4",
                      cat({info_header(i8), palette({0x000000, 0x102030, 0xA0B0C0}, 3), Bytes{2, 1, 0, 0xEE}}), 3, 1,
                      {0xFFA0B0C0, 0xFF102030, 0xFF000000}});
@@ -132,6 +135,7 @@ std::vector<GoodCase> good_cases()
     cases.push_back({"4 bits, palette of 4",
                      cat({info_header(i4_small), palette({0x000000, 0x111111, 0x222222, 0x333333}, 4), Bytes{0x31, 0x20, 0, 0}}),
                      3, 1, {0xFF333333, 0xFF111111, 0xFF222222}});
+    // clang-format on
     return cases;
 }
 

@@ -121,6 +121,7 @@ TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
         bool lights;
         uint32_t black_corner, grey;
     };
+    // clang-format off
     const Case cases[] = {
         {"hidden record, shown item",        IMAGE_HIDDEN,      0,                 false, 0x000000, 0x808080},
         {"shown record, hidden item",        0,                 IMAGE_HIDDEN,      false, bg,       bg},
@@ -129,6 +130,7 @@ TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
         {"bright record, dimmed item",       IMAGE_BRIGHT,      0,                 true,  0x000000, 0x262626},
         {"dimmed record, bright item",       0,                 IMAGE_BRIGHT,      true,  0x000000, 0x808080},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, 0, c.record_flags)};
@@ -270,6 +272,7 @@ TEST(drawing_sprite, shifts_in_its_own_frame_then_turns_counterclockwise)
         double x, y, angle;
         std::vector<Pixel> pixels;
     };
+    // clang-format off
     const Case cases[] = {
         {"level", 10, 1, 1, 1, 1, 0, 0, 0, {{50, 47, sky}, {50, 52, ground}}},
         {"pitch shift moves the horizon down", 10, 1, 1, 1, 1, 0, 5, 0, {{50, 53, sky}, {50, 57, ground}}},
@@ -285,6 +288,7 @@ TEST(drawing_sprite, shifts_in_its_own_frame_then_turns_counterclockwise)
          {{2, 2, sky}, {97, 2, sky}, {2, 97, ground}, {97, 97, ground}}},
         {"a shift far beyond the dial shows the edge colour", 10, 1, 1, 1, 1, 0, 1e300, 0, {{50, 97, sky}, {50, 2, sky}}},
     };
+    // clang-format on
     const Bitmaps bitmaps = sprite_bitmaps();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,10 +429,12 @@ TEST(drawing_icon, value_picks_the_picture)
         double value;
         uint32_t shown;
     };
+    // clang-format off
     const Case cases[] = {
         {3, 0, red}, {3, 1, green},  {3, 2, blue}, {3, 2.9, blue}, {3, -0.5, red}, {3, 3, bg},
         {3, -1, bg}, {1, 0, red},    {1, 1, red},  {1, 2, bg},     {1, -1, bg},
     };
+    // clang-format on
     Bitmaps bitmaps;
     bitmaps.add(60, 2, 2, red);
     bitmaps.add(61, 2, 2, green);
@@ -468,9 +474,11 @@ TEST(drawing_missing_bitmaps, element_is_skipped_and_the_rest_drawn)
     ELEMENT_STATIC_IMAGE short_pixels{header(ELEMENT_TYPE_STATIC_IMAGE, 94, 0, 0)};
     ELEMENT_STATIC_IMAGE unknown_kind{header(99, 2, 0, 0)};
     ELEMENT_STATIC_IMAGE last{header(ELEMENT_TYPE_STATIC_IMAGE, 2, 98, 98)};
+    // clang-format off
     std::vector<DrawItem> items = {item(absent),   item(no_bitmap), item(needle),       item(maskless), item(strip),
                                    item(slider),   item(icon, 1),   item(short_pixels), item(unknown_kind),
                                    DrawItem{},     item(last)};
+    // clang-format on
     Canvas canvas(100, 100);
     canvas.draw(items, bitmaps.lookup());
     expect_pixels(canvas, {{0, 0, bg}, {5, 5, bg}, {50, 50, bg}, {97, 97, bg}, {98, 98, blue}, {99, 99, blue}});
@@ -498,6 +506,7 @@ TEST(drawing_lights, night_look_tints_lit_keeps_bright_dims_the_rest)
         uint32_t flags;
         uint32_t shown; // a 200, 200, 200 grey
     };
+    // clang-format off
     const Case cases[] = {
         {false, 0x0, 0xC8C8C8},    {false, 0x4000, 0xC8C8C8}, {false, 0x4, 0xC8C8C8},
         {true, 0x0, 0x3C3C3C},     // dimmed to 30 %
@@ -506,6 +515,7 @@ TEST(drawing_lights, night_look_tints_lit_keeps_bright_dims_the_rest)
         {true, 0x4000, 0xC8985C},  // lamp tint 1.00, 0.76, 0.46
         {true, 0x4003, 0xC8985C},  {true, 0x4004, 0xC8985C},
     };
+    // clang-format on
     Bitmaps bitmaps;
     bitmaps.add(1, 2, 2, 0xC8C8C8);
     for (const Case& c : cases) {

@@ -46,6 +46,7 @@ TEST(shade, halves_round_up_and_the_ends_stay_in_range)
     struct Case {
         uint32_t channel, hundredths, shaded;
     };
+    // clang-format off
     const Case cases[] = {
         {  0, 30,   0},
         {255, 100, 255},
@@ -57,6 +58,7 @@ TEST(shade, halves_round_up_and_the_ends_stay_in_range)
         {  1, 46,   0}, // 0.46
         {  2, 30,   1}, // 0.6
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(shaded_channel(c.channel, c.hundredths), c.shaded) << c.channel << " at " << c.hundredths;
     EXPECT_EQ(panelhost::shaded_rgb(0xFF8001, panelhost::Shade{100, 76, 46}), 0xFF6100u);

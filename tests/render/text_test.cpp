@@ -113,11 +113,13 @@ TEST(string_text, windows_1252_bytes_become_unicode)
         uint8_t byte;
         char32_t character;
     };
+    // clang-format off
     const Case cases[] = {
         {0x20, U' '},     {0x41, U'A'},     {0x7E, U'~'},     {0x80, U'\u20AC'}, {0x81, 0x81},
         {0x85, U'\u2026'}, {0x8A, U'\u0160'}, {0x8D, 0x8D},     {0x92, U'\u2019'}, {0x96, U'\u2013'},
         {0x9F, U'\u0178'}, {0xA0, 0xA0},     {0xB0, U'\u00B0'}, {0xE9, U'\u00E9'}, {0xFF, U'\u00FF'},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(panelhost::cp1252_to_unicode(c.byte), c.character) << int(c.byte);
     EXPECT_EQ(panelhost::decode_cp1252("KVX 005\xB0 \x80"), U"KVX 005\u00B0 \u20AC");
 }
@@ -129,6 +131,7 @@ TEST(string_text, background_fills_the_box_in_its_colorref_colour)
         uint32_t colorref;
         uint32_t inside;
     };
+    // clang-format off
     const Case cases[] = {
         {0x0, 0x00FF0000, 0x0000FF},     // COLORREF 0x00BBGGRR: blue
         {0x0, 0x000000FF, 0xFF0000},     // red
@@ -136,6 +139,7 @@ TEST(string_text, background_fills_the_box_in_its_colorref_colour)
         {0x1, 0x00000000, bg},           // black with transparency: not drawn
         {0x7, 0x00020202, 0x020202},     // near-black is drawn
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", colour " << c.colorref);
         ELEMENT_STRING e = text_element(10, 5, 60, 20, 6, 0x25);
@@ -189,12 +193,14 @@ TEST(string_text, placed_across_by_the_draw_text_flags)
         uint32_t flags;
         int min_x_low, max_x_high; // the ink lies within these columns
     };
+    // clang-format off
     const Case cases[] = {
         {0x20, 0, 19},   // left: the first cell
         {0x21, 40, 59},  // DT_CENTER: the middle cell
         {0x22, 80, 99},  // DT_RIGHT: the last cell
         {0x25, 40, 59},  // DT_CENTER | DT_VCENTER
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         const Ink ink = draw_text(100, 20, text_element(0, 0, 100, 20, 5, c.flags), "8");
@@ -264,10 +270,12 @@ TEST(string_text, decimal_point_is_a_dot_of_several_lit_pixels_at_every_gauge_si
         const char* element;
         int w, h, characters;
     };
+    // clang-format off
     const Case cases[] = {
         {"KVX airfield code", 40, 21, 4},  {"KVX point name", 100, 21, 10}, {"KVX displays", 230, 21, 25},
         {"Delta NG readout", 120, 45, 5}, {"IOAT readout", 81, 15, 6},     {"Clock readout", 52, 16, 6},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         const ELEMENT_STRING e = text_element(0, 0, c.w, c.h, c.characters, 0x20);
@@ -346,6 +354,7 @@ TEST(string_text, letters_of_one_word_come_from_one_face)
     const std::vector<bool> segment_r = cell("R", 0);
     EXPECT_EQ(cell("Rudesheim", 0), segment_r);
     EXPECT_EQ(cell("Rudesheim", 1), cell("RUDESHEIM", 1)) << "lower case as the segment capital";
+    // clang-format off
     const std::vector<bool> fallback_r = cell("R\xFC" "desheim", 0);
     EXPECT_GT(lit_only_in(segment_r, fallback_r) + lit_only_in(fallback_r, segment_r), 20)
         << "the R of a word with an accented letter comes from the fallback face";
@@ -353,6 +362,7 @@ TEST(string_text, letters_of_one_word_come_from_one_face)
     EXPECT_NE(cell("R\xFC" "desheim", 2), cell("R\xDC" "DESHEIM", 2)) << "the fallback keeps the case written";
     EXPECT_EQ(cell("R\xFC" "desheim 5", 0), fallback_r);
     EXPECT_EQ(cell("R\xFC" " 5", 3), cell("RU 5", 3)) << "a digit after the word keeps its segments";
+    // clang-format on
     EXPECT_EQ(cell("5R\xFC", 0), cell("5RU", 0));
 }
 
@@ -363,6 +373,7 @@ TEST(string_text, characters_from_either_face_and_controls_draw_nothing)
         std::string text;
         bool ink;
     };
+    // clang-format off
     const Case cases[] = {
         {"degree sign", "\xB0", true},
         {"euro sign from the fallback face", "\x80", true},
@@ -374,6 +385,7 @@ TEST(string_text, characters_from_either_face_and_controls_draw_nothing)
         {"spaces", "   ", false},
         {"nothing after the end of the text", std::string("\0" "888", 4), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ink ink = draw_text(60, 20, text_element(0, 0, 60, 20, 3, 0x25), c.text);
@@ -400,16 +412,20 @@ TEST(string_text, boxes_of_any_size_leave_the_rest_of_the_gauge_drawn)
     struct Case {
         int32_t w, h, characters;
     };
+    // clang-format off
     const Case cases[] = {
         {INT32_MAX, INT32_MAX, 1}, {INT32_MAX, 21, 1}, {100, INT32_MAX, 10}, {100, 21, INT32_MAX}, {100, 21, -5}, {1, 1, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << c.characters << " characters");
         ELEMENT_STRING huge = text_element(0, 0, c.w, c.h, c.characters, 0x25);
         ELEMENT_STRING after = text_element(10, 10, 5, 5, 1, 0x25);
         after.bg_color = GAUGE_RGB(0, 0, 255);
         Canvas canvas(30, 30);
+        // clang-format off
         canvas.draw({text_item(huge, "R\xFC" "desheim 10.0 ~!"), text_item(after, "")}, Bitmaps().lookup());
+        // clang-format on
         EXPECT_EQ(canvas.rgb(12, 12), 0x0000FFu);
     }
 }

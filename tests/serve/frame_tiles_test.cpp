@@ -30,6 +30,7 @@ TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone) {
         TileMarks marks;
         const char* what;
     };
+    // clang-format off
     const Case cases[] = {
         {0,  0,  {1, 0, 0, 0, 0, 0}, "the top left pixel"},
         {31, 31, {1, 0, 0, 0, 0, 0}, "the first tile's last pixel"},
@@ -38,6 +39,7 @@ TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone) {
         {64, 32, {0, 0, 0, 0, 0, 1}, "the low last row, last column"},
         {0,  39, {0, 0, 0, 1, 0, 0}, "the bottom left pixel"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WindowPicture now = before;

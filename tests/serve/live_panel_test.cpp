@@ -193,6 +193,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
         double time;
         bool playing;
     };
+    // clang-format off
     const Case cases[] = {
         {"",      0.0,  false}, // --paused: the first frame, at the start
         {"",      0.0,  false},
@@ -204,6 +205,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
         {"",      0.5,  true},
         {"pause", 0.5,  false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("after '") + c.action + "'");
         const std::string action = c.action;
@@ -258,6 +260,7 @@ TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
     next_time(*panel);
+    // clang-format off
     struct Case {
         int x, y;           // window pixel
         const char* gauge;
@@ -280,6 +283,7 @@ TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
         {191, 101, "fixture!Knobs", 95, 15, -1, "",         "",                              101, -1,      "in parent 101, on no area"},
         {95,  20, "fixture!Dial",   5, 20, -1, "",         "",                                0, -1,      "Dial is drawn over Knobs"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Reply r = panel->click(0, c.x, c.y);
@@ -320,6 +324,7 @@ TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window) {
         Refusal refusal;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 205, 10,  Refusal::not_accepted, "window pixel (205, 10) of [Window00] is on no gauge"},
         {0, 220, 10,  Refusal::not_accepted, "window pixel (220, 10) is outside [Window00] (220 x 200)"},
@@ -327,6 +332,7 @@ TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window) {
         {0, 10,  200, Refusal::not_accepted, "window pixel (10, 200) is outside [Window00] (220 x 200)"},
         {1, 10,  10,  Refusal::unknown,      "the panel has no [Window01]"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         const Reply r = panel->click(c.window, c.x, c.y);
@@ -403,6 +409,7 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures) {
         const char* action;
         Reply reply;
     };
+    // clang-format off
     const Case cases[] = {
         {"gyro_flag_word -1",          panel->set_variable(*panelhost::find_variable("gyro_flag_word"), -1.0)},
         {"gyro_flag_word 4294967295",  panel->set_variable(*panelhost::find_variable("gyro_flag_word"), 4294967295.0)},
@@ -411,6 +418,7 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures) {
         {"fail 3",                     panel->set_failure(3, true)},
         {"mend 3",                     panel->set_failure(3, false)},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(c.reply.refusal, Refusal::none) << c.action << ": " << c.reply.json;
     EXPECT_EQ(parsed(cases[1].reply)["value"].number, -1.0); // the same 32-bit pattern as -1
 
@@ -427,12 +435,14 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures) {
         Refusal refusal;
         const char* error;
     };
+    // clang-format off
     const Refused refused[] = {
         {panel->write_named("no_such", 1.0),            Refusal::unknown,      "unknown named variable 'no_such'"},
         {panel->write_named("fixture_setting", 0.5),    Refusal::not_accepted, "named variable 'fixture_setting' takes a whole number within the 32-bit range, not 0.5"},
         {panel->set_variable(*panelhost::find_variable("gyro_flag_word"), 4294967296.0), Refusal::not_accepted,
          "variable 'gyro_flag_word' takes a whole number within the 32-bit range, not 4294967296"},
     };
+    // clang-format on
     for (const Refused& r : refused) {
         EXPECT_EQ(r.reply.refusal, r.refusal);
         EXPECT_EQ(parsed(r.reply)["error"].string, r.error);

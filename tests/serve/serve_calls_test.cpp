@@ -265,6 +265,7 @@ std::string deep_array(int depth) { return std::string(std::size_t(depth), '[') 
 
 TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
     const std::string json = "application/json";
+    // clang-format off
     const std::vector<BadRequest> cases = {
         // variables
         {"POST", "/api/variable", "application/json", R"({"name": "no_such", "value": 1})", 404, "unknown variable 'no_such'"},
@@ -339,6 +340,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
          "no such call: PUT /api/variable (see the README)"},
         {"GET", "/api/variable", "", "", 404, "no such call: GET /api/variable (see the README)"},
     };
+    // clang-format on
     const long long before = latest_frame();
     const std::string state_before = client_->Get("/api/state")->body;
     for (const BadRequest& c : cases) {
@@ -380,6 +382,7 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
     };
     const std::string names_this = "this panel answers only requests addressed to 127.0.0.1:" + port +
                                    " or localhost:" + port + ", not ";
+    // clang-format off
     const Case cases[] = {
         {"GET",  "attacker.example:" + port, "", 403, names_this + "\"attacker.example:" + port + "\""},
         {"GET",  "127.0.0.1:1", "", 403, names_this + "\"127.0.0.1:1\""},
@@ -389,6 +392,7 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
         {"POST", "localhost:" + port, "http://127.0.0.1:" + port, 403,
          "actions from another origin (\"http://127.0.0.1:" + port + "\") are refused"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.origin);
         std::string request = std::string(c.method) + " /api/" + (std::string(c.method) == "GET" ? "state" : "variable") +
@@ -426,9 +430,11 @@ TEST_F(ServedDemo, a_malformed_http_request_gets_a_json_error) {
 
 TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused) {
     const std::string port = std::to_string(server_->port());
+    // clang-format off
     const test_support::Result run = test_support::run_panelhost(
         {"serve", (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string(), "--gauges",
          test_support::gauges_dir(), "--port", port});
+    // clang-format on
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "panelhost: serve: cannot listen on 127.0.0.1:" + port +

@@ -44,6 +44,7 @@ TEST(serve_options, mistakes_are_named) {
         std::vector<std::string> words;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {{},                              "serve: needs PANEL_CFG (see panelhost serve --help)"},
         {{"a.cfg", "b.cfg"},              "serve: more than one panel configuration: a.cfg, b.cfg"},
@@ -56,6 +57,7 @@ TEST(serve_options, mistakes_are_named) {
         {{"a.cfg", "--fps", "61"},        "serve: --fps must be a whole number 1 to 60, got \"61\""},
         {{"a.cfg", "--bind", ""},         "serve: --bind needs an address"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ServeCommandOptions o;
         std::string error;

@@ -67,11 +67,13 @@ void GAUGE_CALL fake_plot(ELEMENT_HEADER* root) { log_phase("element_list_plot",
 void GAUGE_CALL fake_erase(ELEMENT_HEADER* root) { log_phase("element_list_erase", root); }
 void GAUGE_CALL fake_kill(ELEMENT_HEADER* root) { log_phase("element_list_kill", root); }
 
+// clang-format off
 PANELS fake_panels = {
     PANELS_VERSION, 0,
     fake_lookup_var, fake_register, fake_unregister,
     fake_query, fake_install, fake_initialize, fake_update, fake_generate, fake_plot, fake_erase, fake_kill,
 };
+// clang-format on
 
 } // namespace
 

@@ -36,7 +36,9 @@ const char* const points = "A:EDDF\nZERO\n50.0\n0\nORIGIN\n0\n0\n";
 
 // The precision control of the x87 unit while the module computes.
 struct Precision {
+    // clang-format off
     const char*  name;
+    // clang-format on
     unsigned int control; // _PC_64 or _PC_53
 };
 void PrintTo(const Precision& p, std::ostream* out) { *out << p.name; }
@@ -89,7 +91,9 @@ TEST_P(kvx_module, display2_track_over_each_clock_second)
 {
     struct Step {
         const char* label;
+        // clang-format off
         double      second, lat, lon;
+        // clang-format on
         const char* text;
     };
     const std::vector<Step> steps = {
@@ -111,9 +115,11 @@ TEST_P(kvx_module, display1_at_the_edges_of_its_rounding_and_its_range)
 {
     struct Case {
         const char* label;
+        // clang-format off
         double      latitude, longitude; // token values
         double      variation;
         int         point;
+        // clang-format on
         const char* text;
     };
     const std::vector<Case> cases = {
@@ -141,10 +147,12 @@ TEST_P(kvx_module, texts_stop_at_the_buffer_capacity)
         std::size_t capacity;
         const char* text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {1, ""}, {2, "C"}, {16, "CURRENT BEARING"}, {20, "CURRENT BEARING 000"},
         {21, "CURRENT BEARING 000\xB0"}, {64, "CURRENT BEARING 000\xB0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Text t = update_text(text_element("display2", 0), c.capacity);
         EXPECT_TRUE(t.terminated) << c.capacity;

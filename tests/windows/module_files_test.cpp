@@ -17,6 +17,7 @@ using namespace windows_test;
 
 constexpr std::size_t bitmap_file_header_bytes = 14;
 
+// clang-format off
 struct ModuleRow {
     const char*              name;      // the module file, gauges_dir()/<name>.gau
     const char*              folder;    // its bitmaps, resources/<folder>/<id>.bmp
@@ -41,6 +42,7 @@ const std::vector<ModuleRow> modules = {
       1410, 1420, 1421, 1430, 1431, 1441, 1450, 1460, 1470, 1480, 1481, 1490, 2010, 2020, 2030, 2031,
       2050, 2060, 2110, 2120, 2130, 2140, 2150, 2160, 2161, 2170, 2180, 2190, 2200, 2210}},
 };
+// clang-format on
 
 std::vector<int32_t> named_bitmaps(const LoadedModule& module)
 {

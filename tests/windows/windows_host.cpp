@@ -20,10 +20,12 @@ void GAUGE_CALL serve_lookup_var(MODULE_VAR* var)
     var->var_value.bits = it == serving->values.end() ? 0 : it->second.bits;
 }
 
+// clang-format off
 // The module files under test read variables and nothing else of the host;
 // a call of any other service would stop the test at the null entry.
 PANELS services = {PANELS_VERSION, 0, serve_lookup_var, nullptr, nullptr, nullptr, nullptr,
                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 
 } // namespace
 

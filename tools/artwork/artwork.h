@@ -35,11 +35,13 @@ namespace artwork {
 using DrawFunction = void (*)(cairo_t* cr, int width, int height);
 
 struct Bitmap {
+    // clang-format off
     const char*  module;   // folder under resources/, e.g. "kvx"
     uint32_t     id;       // resource id, the file name in decimal
     int          width;
     int          height;
     int          bits;     // 24, 8 or 4
+    // clang-format on
     DrawFunction draw;
 };
 
@@ -61,11 +63,13 @@ constexpr Bitmap sized_row(const char* module, int32_t id, const Size& size, int
 
 // A background bitmap of a panel folder.
 struct PanelBitmap {
+    // clang-format off
     const char*  folder;   // within the source tree, e.g. "panels/demo"
     const char*  file;     // e.g. "demo_panel.bmp"
     int          width;
     int          height;
     int          bits;     // 24, 8 or 4
+    // clang-format on
     DrawFunction draw;
 
     // As a bitmap row, for drawing and encoding.

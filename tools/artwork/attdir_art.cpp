@@ -111,11 +111,13 @@ void window_path(cairo_t* cr, double ox, double oy, double inset)
 // which the face carries below it on a strip of the scale's plate.
 
 constexpr double gs_index_in_pointer = 8.5;
+// clang-format off
 constexpr double gs_centre_y = gs_pointer_at.y + gs_index_in_pointer;                     // dial
 constexpr double gs_x = middle_x(gs_pointer_at, gs_pointer_bitmap);                      // dial: the column of dots and the pointer
 constexpr double gs_dot_pitch = units_per_dot * glideslope_pixels_per_unit;             // 25.4 px
 constexpr double lateral_centre_x = middle_x(lateral_pointer_at, lateral_pointer_bitmap); // dial: the pointer's tip at rest
 constexpr double lateral_dot_pitch = units_per_dot * lateral_pixels_per_unit;           // 24.13 px
+// clang-format on
 constexpr double dot_radius = 2.2;
 constexpr double gs_plate_bottom = gs_centre_y + deviation_dots * gs_dot_pitch + dot_radius + 2; // dial, with the strip on the face
 static_assert(gs_centre_y - deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y, "the upper outer dot fits the scale");
@@ -742,6 +744,7 @@ void draw_tape_marker(cairo_t* cr, int, int h)
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     //         module     bitmap                     bits draw
     bitmap_row("attdir",  face_bitmap,                24, draw_face),
@@ -768,3 +771,4 @@ ARTWORK_TABLE{
     bitmap_row("attdir",  lateral_shutter_bitmap,      8, draw_lateral_shutter),
     bitmap_row("attdir",  inclinometer_glass_bitmap,  24, draw_inclinometer_glass),
 };
+// clang-format on

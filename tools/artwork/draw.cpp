@@ -105,6 +105,7 @@ struct Glyph {
     double pts[40];
 };
 
+// clang-format off
 constexpr Glyph glyphs[] = {
     {'0', {1,0, 3,0, 4,1, 4,5, 3,6, 1,6, 0,5, 0,1, 1,0, X, E}},
     {'1', {1,1.2, 2,0, 2,6, X, E}},
@@ -143,6 +144,7 @@ constexpr Glyph glyphs[] = {
     {'Y', {0,0, 2,3, 4,0, X, 2,3, 2,6, X, E}},
     {'Z', {0,0, 4,0, 0,6, 4,6, X, E}},
 };
+// clang-format on
 
 const Glyph* find_glyph(char c)
 {

@@ -36,7 +36,9 @@ void paint(cairo_t* cr, Rgb c);
 
 struct Stop {
     double offset;
+    // clang-format off
     Rgb    colour;
+    // clang-format on
 };
 
 // A linear gradient from (x0, y0) to (x1, y1).

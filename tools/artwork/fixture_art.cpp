@@ -23,10 +23,12 @@ void bar(cairo_t* cr, double x, double y, double w, double h)
     cairo_fill(cr);
 }
 
+// clang-format off
 // Faces.
 void draw_dial_face(cairo_t* cr, int, int) { paint(cr, rgb(0, 0, 160)); }    // 1: Dial, blue
 void draw_knobs_face(cairo_t* cr, int, int) { paint(cr, rgb(96, 96, 96)); }  // 40: Knobs, grey
 void draw_phased_face(cairo_t* cr, int, int) { paint(cr, rgb(0, 96, 0)); }   // 50: Phased Gauge, green
+// clang-format on
 
 // 2: 10 x 40, drawn pointing up: a bar 6 pixels wide (x 2 to 7) over the
 // whole height, centred on the pivot at (5, 35), 35 pixels below its tip.
@@ -36,10 +38,12 @@ void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, up_needle_pivot.x - needl
 // whole width, centred on the pivot at (5, 5).
 void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, right_needle_pivot.y - needle_width / 2, w, needle_width); }
 
+// clang-format off
 void draw_slider(cairo_t* cr, int, int) { paint(cr, rgb(200, 0, 0)); }    // 3: red
 void draw_lamp_0(cairo_t* cr, int, int) { paint(cr, rgb(255, 0, 0)); }    // 10: red
 void draw_lamp_1(cairo_t* cr, int, int) { paint(cr, rgb(0, 255, 0)); }    // 11: green
 void draw_lamp_2(cairo_t* cr, int, int) { paint(cr, rgb(255, 255, 0)); }  // 12: yellow
+// clang-format on
 
 // 20: 10 x 40, four bands of 10 rows from the top: red, green, blue, white.
 void draw_window_image(cairo_t* cr, int w, int)
@@ -52,7 +56,9 @@ void draw_window_image(cairo_t* cr, int w, int)
     }
 }
 
+// clang-format off
 void draw_white(cairo_t* cr, int, int) { paint(cr, rgb(255, 255, 255)); }  // 21, 31: masks open everywhere
+// clang-format on
 
 // 30: 32 x 32, sky over ground.
 void draw_card(cairo_t* cr, int w, int h)
@@ -67,6 +73,7 @@ void draw_card(cairo_t* cr, int w, int h)
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     //         module     bitmap               bits draw               picture
     bitmap_row("fixture", dial_face_bitmap,     24, draw_dial_face),
@@ -83,6 +90,7 @@ ARTWORK_TABLE{
     bitmap_row("fixture", knobs_face_bitmap,    24, draw_knobs_face),
     bitmap_row("fixture", phased_face_bitmap,   24, draw_phased_face),
 };
+// clang-format on
 
 // ---- the backgrounds of the test panel folder (tests/panel/cockpit_folder) ----------
 //
@@ -108,9 +116,11 @@ void draw_overhead_1024_background(cairo_t* cr, int, int) { paint(cr, rgb(40, 12
 
 } // namespace
 
+// clang-format off
 PANEL_ARTWORK_TABLE{
     // folder                        file                  width height bits draw
     {"tests/panel/cockpit_folder", "main.bmp",            160,  100,   8,  draw_main_background},
     {"tests/panel/cockpit_folder", "overhead.bmp",         60,   30,   8,  draw_overhead_background},
     {"tests/panel/cockpit_folder", "overhead_1024.bmp",   120,   60,  24,  draw_overhead_1024_background},
 };
+// clang-format on

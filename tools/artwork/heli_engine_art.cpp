@@ -421,6 +421,7 @@ constexpr Lettering delta_ng_numerals{16, 2.2, 2.2};
 
 const Markings& delta_ng_markings()
 {
+    // clang-format off
     static const Markings m = {
         -12, 7, 1, 5, 3.2, 1.8, delta_ng_numerals,
         {{-10, "-10"}, {-5, "-5"}, {0, "0"}, {5, "+5"}},
@@ -428,6 +429,7 @@ const Markings& delta_ng_markings()
         {},
         {{"^NG", 0, 40, 14}},
     };
+    // clang-format on
     return m;
 }
 
@@ -512,6 +514,7 @@ Bitmap cover_bitmap() { return bitmap(row_of(Row).cover_id, row_of(Row).dial_siz
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     bitmap(dng::dial_id, dng::dial_size, draw_delta_ng_dial),
     bitmap(dng::needle_id, dng::needle_size, draw_delta_ng_needle),
@@ -525,3 +528,4 @@ ARTWORK_TABLE{
     dial_bitmap<eng::turb_temp>(),     needle_bitmap<eng::turb_temp>(),     cover_bitmap<eng::turb_temp>(),
     dial_bitmap<eng::voltmeter>(),     needle_bitmap<eng::voltmeter>(),     cover_bitmap<eng::voltmeter>(),
 };
+// clang-format on

@@ -40,6 +40,7 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
+// clang-format off
 constexpr Rgb case_light   = rgb(62, 63, 67);
 constexpr Rgb case_dark    = rgb(30, 31, 34);
 constexpr Rgb bezel_colour = rgb(24, 24, 26);
@@ -57,6 +58,7 @@ constexpr Rgb knob_dark    = rgb(34, 35, 38);
 constexpr Rgb card_colour  = rgb(36, 36, 38);
 constexpr Rgb lamp_amber   = rgb(250, 196, 40);
 constexpr Rgb lamp_red     = rgb(232, 40, 28);
+// clang-format on
 
 void label(cairo_t* cr, const char* text, double x, double y, const Lettering& style, Rgb colour = ink)
 {
@@ -69,8 +71,10 @@ void label(cairo_t* cr, const char* text, double x, double y, const Lettering& s
 // An instrument's square case: its corners' radius, how far beyond the
 // face's edge it stays open, and its screws.
 struct Case {
+    // clang-format off
     double       corner;
     double       face_margin;
+    // clang-format on
     CornerScrews screws;
 };
 
@@ -88,12 +92,14 @@ struct Rings {
     double face, bezel, mark_outer, minor_inner, major_inner, numeral, hub;
 };
 
+// clang-format off
 //                           face  bezel  mark outer  minor inner  major inner  numerals  hub
 constexpr Rings asi_rings   = {133,   149,        128,         116,         106,    86,      10};
 constexpr Rings alt_rings   = {145,   152,        125,         113,         104,   134.5,     9};
 constexpr Rings vsi_rings   = {124,   150,        118,         106,          97,    78,      10};
 constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    34.5,     3}; // minute and hour marks
 constexpr Rings ra_rings    = {134,   146,        118,         110,         100,    84,       9};
+// clang-format on
 
 // The case behind the bezel, lit from the upper left, with its screws.
 void instrument_case(cairo_t* cr, int w, int h, const Case& look)
@@ -280,7 +286,9 @@ void draw_airspeed_cover(cairo_t* cr, int w, int h)
 
 namespace alt = heli::altimeter;
 
+// clang-format off
 constexpr int    feet_per_mark      = 20;
+// clang-format on
 
 // Where the hundreds pointer stands for `feet` (modulo a turn).
 double alt_degrees(double feet) { return feet * alt::hundreds_degrees_per_foot + alt::pointer_zero_degrees + right_from_up; }
@@ -325,6 +333,7 @@ void draw_altimeter_dial(cairo_t* cr, int w, int h)
     label(cr, "100 FEET", c.x, c.y + 48, {9, 1.6, 1.4});
 }
 
+// clang-format off
 // The millibar card, drawn as it stands at 952 mb, where the card has not
 // turned: the value m lies card_degrees_per_mb x (m - 952) clockwise from
 // 3 o'clock. Numerals are upright as they pass the index.
@@ -333,6 +342,7 @@ constexpr double card_tick_minor  = 66;
 constexpr double card_tick_five   = 68.5;
 constexpr double card_tick_ten    = 71;
 constexpr double card_numeral_at  = 72.5; // where the numerals begin, reading outwards
+// clang-format on
 
 double card_degrees_cw_from_right(double mb) { return alt::card_degrees_at_low + alt::card_degrees_per_mb * (mb - alt::card_mb_low); }
 
@@ -633,6 +643,7 @@ void draw_radio_alt_cover(cairo_t* cr, int w, int h)
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     //        module  id                         size                     bits  draw
     sized_row("heli", asi::dial_bitmap,          asi::dial_size,          8,    draw_airspeed_dial),
@@ -660,3 +671,4 @@ ARTWORK_TABLE{
     sized_row("heli", ra::lamp_bitmap + 1,       ra::lamp_size,           8,    draw_dh_lamp_red),
     sized_row("heli", ra::cover_bitmap,          ra::dial_size,           8,    draw_radio_alt_cover),
 };
+// clang-format on

@@ -40,6 +40,7 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
+// clang-format off
 constexpr Rgb housing_top    = rgb(62, 63, 67);
 constexpr Rgb housing_bottom = rgb(30, 30, 33);
 constexpr Rgb housing_edge   = rgb(84, 85, 90);
@@ -63,6 +64,7 @@ constexpr Rgb fluid          = rgb(226, 220, 188);
 constexpr Rgb ball_black     = rgb(16, 16, 16);
 constexpr Rgb knob_grey      = rgb(70, 71, 76);
 constexpr Rgb placard        = rgb(214, 208, 186);
+// clang-format on
 
 // ---- small helpers -------------------------------------------------------------------------
 
@@ -122,14 +124,18 @@ void aircraft_symbol(cairo_t* cr, double cx, double cy, double span, Rgb colour)
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
+    // clang-format off
     cairo_move_to(cr, 0, -9);   // nose
     cairo_line_to(cr, 1.3, -7);
     cairo_line_to(cr, 1.3, -2);
     cairo_line_to(cr, 12, 1);   // right wing
+    // clang-format on
     cairo_line_to(cr, 12, 3);
     cairo_line_to(cr, 1.3, 2);
     cairo_line_to(cr, 1, 7);
+    // clang-format off
     cairo_line_to(cr, 4.5, 9);  // tail
+    // clang-format on
     cairo_line_to(cr, 4.5, 10.5);
     cairo_line_to(cr, 0, 9.8);
     cairo_line_to(cr, -4.5, 10.5);
@@ -182,12 +188,14 @@ void open_disc(cairo_t* cr, Point c, double r)
 
 namespace ti = heli::turn_indicator;
 
+// clang-format off
 constexpr Point  ti_face{55.5, 55.5};
 constexpr double ti_face_r = 51;
 constexpr Point  ti_pivot = point_of(ti::needle_pivot);
 constexpr double ti_ball_x = ti::ball_position.x + ti::ball_centre_x; // the ball's middle at rest
 constexpr double ti_ball_y = ti::ball_position.y + ti::ball_centre_y;
 constexpr double ti_tube_reach = 37;          // the tube runs this far either side of the rest point
+// clang-format on
 constexpr double ti_tube_half = ti::ball_radius + 1.2;
 constexpr double ti_wire_dx = ti::ball_radius + 1.5;
 
@@ -307,9 +315,11 @@ void draw_turn_cover(cairo_t* cr, int w, int h)
 
 namespace cp = heli::compass;
 
+// clang-format off
 constexpr double strip_long_tick = 10;  // strip rows from the top
 constexpr double strip_short_tick = 6;
 constexpr double strip_label_y = 20;    // the labels' middle
+// clang-format on
 
 void draw_compass_dial(cairo_t* cr, int w, int h)
 {
@@ -387,6 +397,7 @@ void draw_compass_cover(cairo_t* cr, int, int)
 
 namespace att = heli::attitude;
 
+// clang-format off
 constexpr Point  ring_centre = point_of(att::ring_pivot);
 constexpr Point  horizon_centre = point_of(att::horizon_pivot);
 constexpr double window_r = 116;        // the dial's window about the ring's pivot
@@ -394,6 +405,7 @@ constexpr double window_bottom = 236;   // where the horizon's window ends
 constexpr double ring_inner = 94, ring_outer = 116;
 constexpr double horizon_window_r = 100;
 constexpr double bank_index_tip = 113;  // the fixed index's tip, from the ring's pivot
+// clang-format on
 
 // The dial's window: the circle about the ring's pivot, cut flat at the
 // bottom, less the pedestal that the miniature aircraft's stem stands in.
@@ -571,7 +583,9 @@ void draw_miniature_aircraft(cairo_t* cr, int, int h)
 
 namespace adf = heli::adf;
 
+// clang-format off
 constexpr Point  adf_centre = point_of(adf::centre);
+// clang-format on
 constexpr double adf_card_r = 62;
 
 void draw_adf_bezel(cairo_t* cr, int w, int h)
@@ -656,11 +670,13 @@ void draw_adf_knob(cairo_t* cr, int, int)
 
 namespace hsi = heli::hsi;
 
+// clang-format off
 constexpr Point  hsi_centre = point_of(hsi::centre);
 constexpr double hsi_card_r = 67;
 constexpr double hsi_card_inner = 38;       // the card's open middle, where the aircraft symbol shows
 constexpr double hsi_bar_window_r = 44;
 constexpr double hsi_pointer_gap = 32;      // the course pointer leaves this much either side of the centre for the bar
+// clang-format on
 constexpr double hsi_bar_half_length = 30;
 constexpr double gs_left_x = hsi::left_gs_position.x + hsi::gs_pointer_size.w / 2.0;
 constexpr double gs_right_x = hsi::right_gs_position.x + hsi::gs_pointer_size.w / 2.0;
@@ -824,6 +840,7 @@ void draw_hsi_heading_knob(cairo_t* cr, int, int)
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     //        module  id                             size                      bits  draw
     sized_row("heli", ti::dial_bitmap,               ti::dial_size,            8,    draw_turn_dial),
@@ -861,3 +878,4 @@ ARTWORK_TABLE{
     sized_row("heli", hsi::heading_knob_bitmap,      hsi::knob_size,           8,    draw_hsi_heading_knob),
     sized_row("heli", hsi::course_knob_bitmap,       hsi::knob_size,           8,    draw_hsi_course_knob),
 };
+// clang-format on

@@ -37,6 +37,7 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
+// clang-format off
 constexpr Rgb case_grey    = rgb(46, 47, 51);
 constexpr Rgb case_edge    = rgb(84, 85, 90);
 constexpr Rgb bezel_dark   = rgb(20, 20, 22);
@@ -50,6 +51,7 @@ constexpr Rgb needle_edge  = rgb(36, 36, 38);
 constexpr Rgb band_green   = rgb(40, 190, 70);
 constexpr Rgb limit_red    = rgb(222, 40, 32);
 constexpr Rgb glass_black  = rgb(2, 2, 2); // reads as black; pure black would be see-through
+// clang-format on
 
 // ---- the tachometer's scale ------------------------------------------------------------------
 
@@ -68,6 +70,7 @@ double scale_degrees(double reading)
     return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count) + right_from_up;
 }
 
+// clang-format off
 // Radii in dial pixels. The wide needle's tip reaches 92 from the pivot and
 // the slim one's 100, so both tips lie over the marks.
 constexpr double face_radius        = 144;
@@ -87,6 +90,7 @@ constexpr double governed_low       = 370; // the green band
 constexpr double governed_high      = 400;
 constexpr double limit_low          = 360; // red lines
 constexpr double limit_high         = 410;
+// clang-format on
 
 void radial(cairo_t* cr, double reading, double inner, double outer, double width)
 {
@@ -281,17 +285,21 @@ void draw_ioat_panel(cairo_t* cr, int width, int height)
 struct Lamp {
     double cx, cy;
     const char* letter;
+    // clang-format off
     Rgb dark;  // the lens unlit
     Rgb lit;   // the lens glowing
+    // clang-format on
 };
 
 constexpr double lamp_lens_radius = 7.5;
+// clang-format off
 constexpr double lamp_rim_radius  = 9.5;
 constexpr Lamp lamps[heli::omi_lamp_count] = {
     {10, 12.5, "O", rgb(18, 30, 70),   rgb(70, 140, 255)},  // outer marker: blue
     {30, 12.5, "M", rgb(70, 46, 10),   rgb(255, 176, 30)},  // middle marker: amber
     {50, 12.5, "I", rgb(64, 64, 62),   rgb(250, 250, 240)}, // inner marker: white
 };
+// clang-format on
 
 void lens_letter(cairo_t* cr, const Lamp& lamp, Rgb colour)
 {
@@ -329,6 +337,7 @@ void draw_inner_lit(cairo_t* cr, int, int) { draw_lit_lamp(cr, lamps[2]); }
 
 } // namespace
 
+// clang-format off
 ARTWORK_TABLE{
     //        module  id                        size                   bits  draw
     sized_row("heli", heli::rotor_dial_bitmap,  heli::rotor_dial_size, 8,    draw_rotor_dial),
@@ -341,3 +350,4 @@ ARTWORK_TABLE{
     sized_row("heli", heli::omi_first_lamp + 1, heli::omi_panel_size,  8,    draw_middle_lit),
     sized_row("heli", heli::omi_first_lamp + 2, heli::omi_panel_size,  8,    draw_inner_lit),
 };
+// clang-format on

@@ -18,8 +18,10 @@ struct GaugeSeat {
 
 // One window's seats, in the order of its gauge lines.
 struct WindowSeats {
+    // clang-format off
     const char* panel;   // the panel folder within the source tree, e.g. "panels/demo"
     const char* window;  // the section, e.g. "Window00"
+    // clang-format on
     std::vector<GaugeSeat> seats;
 };
 

@@ -21,7 +21,9 @@ namespace {
 using namespace artwork;
 using std::numbers::pi;
 
+// clang-format off
 constexpr double recess_margin = 4.0;  // units around a gauge's box
+// clang-format on
 constexpr double recess_radius = 5.0;
 constexpr double screw_radius = 3.0;
 
@@ -127,6 +129,7 @@ void engrave(cairo_t* cr, const char* text, double cx, double y)
 constexpr int demo_width = 640;
 constexpr int demo_height = 380;
 
+// clang-format off
 const WindowSeats demo_seats{"panels/demo", "Window00", {
     // gauge                 x    y    w    h
     {"KVX!select1",         30, 110, 250,  40},
@@ -134,6 +137,7 @@ const WindowSeats demo_seats{"panels/demo", "Window00", {
     {"KVX!display2",        30, 222, 250,  40},
     {"qlm_attdir!attdir",  322,  66, 297, 299},
 }};
+// clang-format on
 
 void draw_demo_panel(cairo_t* cr, int width, int height)
 {
@@ -144,8 +148,10 @@ void draw_demo_panel(cairo_t* cr, int width, int height)
     const GaugeSeat& kvx = demo_seats.seats.front();
     engrave(cr, "VFR REPORTING POINTS", kvx.x + kvx.w / 2.0, kvx.y - 22);
     engrave(cr, "DEMONSTRATION PANEL", kvx.x + kvx.w / 2.0, height - 40);
+    // clang-format off
     const double screws[][2] = {{12, 78}, {width - 12.0, 78}, {12, height - 12.0}, {width - 12.0, height - 12.0},
                                 {300, height - 12.0}};
+    // clang-format on
     for (const auto& at : screws) screw(cr, at[0], at[1], screw_radius, std::fmod(at[0] * 0.37 + at[1], 3.1));
 }
 
@@ -166,6 +172,7 @@ struct Plate {
 constexpr Plate flight_plate{8, 6, 800, 618};
 constexpr Plate engine_plate{818, 6, 399, 618};
 
+// clang-format off
 const WindowSeats heli_seats{"panels/heli", "Window00", {
     // gauge                                      x     y     w     h
     {"QR410_Instruments!Clock",                  50,   25,  120,  118},
@@ -191,6 +198,7 @@ const WindowSeats heli_seats{"panels/heli", "Window00", {
     {"QR410_Instruments!Amperemeter",           960,  505,  112,  112},
     {"QR410_Instruments!Voltmeter",            1090,  505,  112,  112},
 }};
+// clang-format on
 
 void draw_plate(cairo_t* cr, const Plate& p)
 {
@@ -210,8 +218,10 @@ void draw_plate(cairo_t* cr, const Plate& p)
     set_colour(cr, rgb(84, 87, 93));
     cairo_stroke(cr);
     const double inset = 7;
+    // clang-format off
     const double corners[][2] = {{p.x + inset, p.y + inset}, {p.x + p.w - inset, p.y + inset},
                                  {p.x + inset, p.y + p.h - inset}, {p.x + p.w - inset, p.y + p.h - inset}};
+    // clang-format on
     for (const auto& at : corners) screw(cr, at[0], at[1], screw_radius, std::fmod(at[0] * 0.11 + at[1] * 0.7, 3.1));
 }
 
@@ -251,8 +261,10 @@ const std::vector<WindowSeats>& all_window_seats()
 
 } // namespace artwork
 
+// clang-format off
 PANEL_ARTWORK_TABLE{
     // folder         file              width       height       bits draw
     {"panels/demo", "demo_panel.bmp",  demo_width, demo_height,  8,  draw_demo_panel},
     {"panels/heli", "heli_panel.bmp",  heli_width, heli_height,  8,  draw_heli_panel},
 };
+// clang-format on
