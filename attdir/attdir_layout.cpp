@@ -43,15 +43,17 @@ constexpr ELEMENT_ICON picture(int32_t bitmap, PIXPOINT at, uint32_t image_flags
 }
 
 // Sliders have no callbacks; an axis without a token does not move.
-constexpr slider_axis moved_by(int32_t token, double pixels_per_unit) { return slider_axis{token, nullptr, pixels_per_unit}; }
+constexpr slider_axis moved_by(int32_t token, double pixels_per_unit)
+{
+    return slider_axis{token, nullptr, pixels_per_unit};
+}
 
 // The radio-height tape: no tokens, both values come from callbacks; the
 // height runs over the tape's range down the tape, the horizontal range is empty.
 constexpr ELEMENT_MOVING_IMAGE height_tape(int32_t bitmap, PIXPOINT at, uint32_t image_flags, FAILURE_RECORD* failures,
-                                          ELEMENT_LIST* next)
+                                           ELEMENT_LIST* next)
 {
-    return moving_image(bitmap, at, image_flags, failures, next,
-                        moving_axis{0, 0.0, 0.0, tape_x_callback},
+    return moving_image(bitmap, at, image_flags, failures, next, moving_axis{0, 0.0, 0.0, tape_x_callback},
                         moving_axis{0, tape_top_value, tape_bottom_value, radio_height_callback});
 }
 
@@ -62,8 +64,7 @@ constexpr ELEMENT_SPRITE attitude_sprite(int32_t bitmap, PIXPOINT at, uint32_t i
                                          ELEMENT_LIST* next)
 {
     return sprite(bitmap, at, image_flags, failures, next, sphere_centre,
-                  texture_scale{sphere_texture_scale, sphere_texture_scale},
-                  sprite_axis{},
+                  texture_scale{sphere_texture_scale, sphere_texture_scale}, sprite_axis{},
                   sprite_axis{pitch_token, pitch_limit_callback, pitch_pixels_per_degree},
                   sprite_axis{bank_token, nullptr, bank_turn_scale});
 }
@@ -73,8 +74,8 @@ constexpr ELEMENT_SPRITE bank_sprite(int32_t bitmap, PIXPOINT at, uint32_t image
                                      ELEMENT_LIST* next)
 {
     return sprite(bitmap, at, image_flags, failures, next, bank_centre,
-                  texture_scale{bank_texture_scale, bank_texture_scale},
-                  sprite_axis{}, sprite_axis{}, sprite_axis{bank_token, nullptr, bank_turn_scale});
+                  texture_scale{bank_texture_scale, bank_texture_scale}, sprite_axis{}, sprite_axis{},
+                  sprite_axis{bank_token, nullptr, bank_turn_scale});
 }
 
 constexpr uint32_t HIDDEN = IMAGE_HIDDEN;
@@ -249,8 +250,8 @@ namespace {
 GAUGEHDR* attdir_gauges[] = {&attdir_gauge_header, nullptr};
 }
 
-GAUGE_EXPORT GAUGESLINKAGE Linkage = module_linkage(module_init_deinit, module_init_deinit, attdir_module_version,
-                                                    attdir_gauges);
+GAUGE_EXPORT GAUGESLINKAGE Linkage =
+    module_linkage(module_init_deinit, module_init_deinit, attdir_module_version, attdir_gauges);
 GAUGE_EXPORT GAUGESIMPORT ImportTable = import_table();
 
 // ---- the seven gauge routines: each phase runs over the whole chain ---------------------------

@@ -131,10 +131,8 @@ void update_dh_lamp()
 {
     if (radio_height_m < dh_lamp_default_height && full_flags_word == 0 && dh_setting_ft == 0)
         show(attdir_pos::dh_lamp);
-    else if (double(dh_setting_ft) > stored_double(double(radio_height_m) * feet_per_metre))
-        show(attdir_pos::dh_lamp);
-    else
-        hide(attdir_pos::dh_lamp);
+    else if (double(dh_setting_ft) > stored_double(double(radio_height_m) * feet_per_metre)) show(attdir_pos::dh_lamp);
+    else hide(attdir_pos::dh_lamp);
 }
 
 // The flag words, the first that is set deciding. What a row does not name
@@ -185,10 +183,8 @@ void before_update()
     show_instrument(active, lit_copy ? unlit : lit);
 
     gs_flag_value = trunc_to_int32(read_double(&gs_flag_var));
-    if (gs_flag_value == 1)
-        show(active.at.gs_flag);
-    else
-        hide(active.at.gs_flag);
+    if (gs_flag_value == 1) show(active.at.gs_flag);
+    else hide(active.at.gs_flag);
 
     full_flags_word = read_word(&full_flags_var);
     gs_flags_word = read_word(&gs_flags_var);
@@ -204,17 +200,10 @@ void GAUGE_CALL attdir_callback(GAUGEHDR* gauge, int32_t service_code, uint32_t 
     (void)gauge;
     (void)extra;
     switch (service_code) {
-    case GAUGE_SERVICE_INSTALL:
-        register_var_by_name(&dh_setting_ft, NAMED_VAR_INT32, dh_variable_name);
-        break;
-    case GAUGE_SERVICE_PRE_UPDATE:
-        before_update();
-        break;
-    case GAUGE_SERVICE_REMOVE:
-        unregister_var_by_name(dh_variable_name);
-        break;
-    default:
-        break;
+    case GAUGE_SERVICE_INSTALL: register_var_by_name(&dh_setting_ft, NAMED_VAR_INT32, dh_variable_name); break;
+    case GAUGE_SERVICE_PRE_UPDATE: before_update(); break;
+    case GAUGE_SERVICE_REMOVE: unregister_var_by_name(dh_variable_name); break;
+    default: break;
     }
 }
 

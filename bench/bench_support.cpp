@@ -27,7 +27,8 @@ void fail(const std::string& message)
 TempFolder::TempFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "panel_bench.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder in " + fs::temp_directory_path().string());
+    if (::mkdtemp(pattern.data()) == nullptr)
+        fail("cannot make a temporary folder in " + fs::temp_directory_path().string());
     path_ = pattern;
 }
 
@@ -38,7 +39,8 @@ TempFolder::~TempFolder()
 }
 
 FlownPanel::FlownPanel(panelhost::Host& host, const std::string& name)
-    : panel_name_((panel_folder(name) / "panel.cfg").string()), flight_name_((panel_folder(name) / "flight.txt").string()),
+    : panel_name_((panel_folder(name) / "panel.cfg").string()),
+      flight_name_((panel_folder(name) / "flight.txt").string()),
       playback_(host, panel_, flight_, panel_name_, flight_name_)
 {
     std::string error;

@@ -66,7 +66,8 @@ constexpr int max_settling_passes = 10000;
 // A panel flown to its moment, as render has it before it draws a frame.
 class PanelAtMoment {
 public:
-    explicit PanelAtMoment(const BenchPanel& which) : name_(which.name) {
+    explicit PanelAtMoment(const BenchPanel& which) : name_(which.name)
+    {
         const fs::path folder = fs::path(BENCH_SOURCE_DIR) / "panels" / which.name;
         const std::string cfg = (folder / "panel.cfg").string();
         const std::string flight = (folder / "flight.txt").string();
@@ -90,11 +91,13 @@ public:
     const std::string& error() const { return error_; }
     const std::string& name() const { return name_; }
 
-    void update() {
+    void update()
+    {
         for (PanelInstance& i : playback_->instances()) i.gauge->update();
     }
 
-    RenderOptions look() {
+    RenderOptions look()
+    {
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
         look.kept = &kept_;
@@ -117,7 +120,8 @@ private:
 };
 
 // The one panel set up now.
-PanelAtMoment* panel_at(const BenchPanel& which, benchmark::State& state) {
+PanelAtMoment* panel_at(const BenchPanel& which, benchmark::State& state)
+{
     static std::unique_ptr<PanelAtMoment> current;
     if (current == nullptr || current->name() != which.name) {
         current.reset();
@@ -130,7 +134,8 @@ PanelAtMoment* panel_at(const BenchPanel& which, benchmark::State& state) {
     return current.get();
 }
 
-void draw_all_changed(benchmark::State& state, const BenchPanel& which) {
+void draw_all_changed(benchmark::State& state, const BenchPanel& which)
+{
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
     std::string error;
@@ -146,7 +151,8 @@ void draw_all_changed(benchmark::State& state, const BenchPanel& which) {
 
 // Each window: its background scaled over it, then every element of every
 // gauge painted once from its kept surface through the box's transform.
-void draw_floor(benchmark::State& state, const BenchPanel& which) {
+void draw_floor(benchmark::State& state, const BenchPanel& which)
+{
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
     const RenderOptions look = panel->look();
@@ -193,7 +199,8 @@ void draw_floor(benchmark::State& state, const BenchPanel& which) {
     }
 }
 
-void draw_unchanged(benchmark::State& state, const BenchPanel& which) {
+void draw_unchanged(benchmark::State& state, const BenchPanel& which)
+{
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
     std::string error;

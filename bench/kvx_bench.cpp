@@ -50,7 +50,8 @@ void register_kvx_figures()
         std::error_code ec;
         if (!here.enter(folder->path(), ec)) state.SkipWithError(ec.message().c_str());
         for (auto _ : state) kvx::load_reporting_points();
-        if (kvx::last_airfield != kvx::max_airfields - 1 || kvx::last_point[kvx::max_airfields - 1] != kvx::max_points - 1)
+        if (kvx::last_airfield != kvx::max_airfields - 1 ||
+            kvx::last_point[kvx::max_airfields - 1] != kvx::max_points - 1)
             state.SkipWithError("the file did not fill the tables");
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kvx.load@floor", [folder](benchmark::State& state) {

@@ -20,8 +20,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -40,7 +40,8 @@ void slot_callbacks(ELEMENT_HEADER* e, const std::string& at,
 {
     auto* element = reinterpret_cast<Element*>(e);
     for (const auto& [name, member] : slots) {
-        if (Slot callback = element->*member) out.push_back({at + name, [callback, element] { return callback(element); }});
+        if (Slot callback = element->*member)
+            out.push_back({at + name, [callback, element] { return callback(element); }});
     }
 }
 
@@ -64,7 +65,9 @@ void element_callbacks(ELEMENT_HEADER* e, int pos, std::vector<Callback>& out)
         break;
     case ELEMENT_TYPE_MOVING_IMAGE:
         slot_callbacks<ELEMENT_MOVING_IMAGE, MOVING_IMAGE_CALLBACK>(
-            e, at, {{"moving_image.x", &ELEMENT_MOVING_IMAGE::update_x_cb}, {"moving_image.y", &ELEMENT_MOVING_IMAGE::update_y_cb}},
+            e, at,
+            {{"moving_image.x", &ELEMENT_MOVING_IMAGE::update_x_cb},
+             {"moving_image.y", &ELEMENT_MOVING_IMAGE::update_y_cb}},
             out);
         break;
     case ELEMENT_TYPE_SPRITE:
@@ -74,8 +77,7 @@ void element_callbacks(ELEMENT_HEADER* e, int pos, std::vector<Callback>& out)
                                                          {"sprite.angle", &ELEMENT_SPRITE::update_angle_cb}},
                                                         out);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -97,7 +99,8 @@ std::vector<Callback> gauge_callbacks(panelhost::Gauge& gauge)
                          }});
     };
     if (UPDATE_ROUTINE update = header.update_routine) every_frame("update_routine", [update] { update(); });
-    if (GENERATE_ROUTINE generate = header.generate_routine) every_frame("generate_routine", [generate] { generate(0); });
+    if (GENERATE_ROUTINE generate = header.generate_routine)
+        every_frame("generate_routine", [generate] { generate(0); });
     if (DRAW_ROUTINE draw = header.draw_routine) every_frame("draw_routine", [draw] { draw(); });
     const std::vector<panelhost::ElementState> elements = gauge.elements();
     for (std::size_t pos = 0; pos < elements.size(); ++pos)

@@ -52,7 +52,8 @@ void register_frame(const std::string& panel, std::shared_ptr<panelhost::Surface
 {
     for (const auto& [name, compression] : {std::pair{"png.encode/", panelhost::PngCompression::quick},
                                             std::pair{"png.encode_small/", panelhost::PngCompression::small}}) {
-        benchmark::RegisterBenchmark((name + panel).c_str(), [frame, compression = compression](benchmark::State& state) {
+        benchmark::RegisterBenchmark((name + panel).c_str(), [frame,
+                                                              compression = compression](benchmark::State& state) {
             std::string png, error;
             for (auto _ : state) {
                 png.clear();

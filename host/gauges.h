@@ -69,7 +69,9 @@ extern "C" {
 
 /* ---- geometry ---------------------------------------------------------------- */
 
-typedef struct PIXPOINT { int32_t x, y; } PIXPOINT;
+typedef struct PIXPOINT {
+    int32_t x, y;
+} PIXPOINT;
 // clang-format off
 typedef struct PIXSIZE  { int32_t w, h; } PIXSIZE;
 typedef struct PIXBOX   { int32_t x, y, w, h; } PIXBOX;
@@ -166,7 +168,7 @@ typedef struct ELEMENT_STATIC_IMAGE {
 } ELEMENT_STATIC_IMAGE;
 
 struct ELEMENT_NEEDLE;
-typedef double (GAUGE_CALL *NEEDLE_CALLBACK)(struct ELEMENT_NEEDLE* element);
+typedef double(GAUGE_CALL* NEEDLE_CALLBACK)(struct ELEMENT_NEEDLE* element);
 
 /* Turns its bitmap clockwise about `offset` (bitmap pixels), which sits on
    the element position, by its value in degrees; with a nonlinearity table
@@ -193,7 +195,7 @@ typedef struct SELECTION {
 } SELECTION;
 
 struct ELEMENT_STRING;
-typedef double (GAUGE_CALL *STRING_CALLBACK)(struct ELEMENT_STRING* element);
+typedef double(GAUGE_CALL* STRING_CALLBACK)(struct ELEMENT_STRING* element);
 
 /* Text drawn in a box. The host provides the buffer: `string` points at
    `string_size` bytes, and a callback writes at most that many, NUL included
@@ -236,167 +238,168 @@ typedef struct ELEMENT_STRING {
 #endif
 
 /* Windows COLORREF from red, green, blue. */
-#define GAUGE_RGB(r, g, b) ((uint32_t)(((uint32_t)(r) & 0xFFu) | (((uint32_t)(g) & 0xFFu) << 8) | (((uint32_t)(b) & 0xFFu) << 16)))
+#define GAUGE_RGB(r, g, b)                                                                                             \
+    ((uint32_t)(((uint32_t)(r)&0xFFu) | (((uint32_t)(g)&0xFFu) << 8) | (((uint32_t)(b)&0xFFu) << 16)))
 
 struct ELEMENT_SLIDER;
-typedef double (GAUGE_CALL *SLIDER_CALLBACK)(struct ELEMENT_SLIDER* element);
+typedef double(GAUGE_CALL* SLIDER_CALLBACK)(struct ELEMENT_SLIDER* element);
 
 /* Its bitmap at the position shifted by (x × scale_x, y × scale_y) pixels. */
 typedef struct ELEMENT_SLIDER {
-    ELEMENT_HEADER   header;
-    MODULE_VAR       source_x;
-    SLIDER_CALLBACK  update_x_cb;
-    double           scale_x;
-    MODULE_VAR       source_y;
-    SLIDER_CALLBACK  update_y_cb;
-    double           scale_y;
+    ELEMENT_HEADER header;
+    MODULE_VAR source_x;
+    SLIDER_CALLBACK update_x_cb;
+    double scale_x;
+    MODULE_VAR source_y;
+    SLIDER_CALLBACK update_y_cb;
+    double scale_y;
 } ELEMENT_SLIDER;
 
 struct ELEMENT_ICON;
-typedef double (GAUGE_CALL *ICON_CALLBACK)(struct ELEMENT_ICON* element);
+typedef double(GAUGE_CALL* ICON_CALLBACK)(struct ELEMENT_ICON* element);
 
 /* Shows picture n (bitmap resource_id + n) for the value n; -1 shows none.
    A one-picture icon shows its picture for 0 and for 1. */
 typedef struct ELEMENT_ICON {
-    ELEMENT_HEADER   header;
-    MODULE_VAR       source_var;
-    ICON_CALLBACK    update_cb;
-    int32_t          switch_type;
-    int32_t          picture_count;
-    double           scale;
-    double           offset;
+    ELEMENT_HEADER header;
+    MODULE_VAR source_var;
+    ICON_CALLBACK update_cb;
+    int32_t switch_type;
+    int32_t picture_count;
+    double scale;
+    double offset;
 } ELEMENT_ICON;
 
 struct ELEMENT_MOVING_IMAGE;
-typedef double (GAUGE_CALL *MOVING_IMAGE_CALLBACK)(struct ELEMENT_MOVING_IMAGE* element);
+typedef double(GAUGE_CALL* MOVING_IMAGE_CALLBACK)(struct ELEMENT_MOVING_IMAGE* element);
 
 /* An image seen through its mask (bitmap resource_id + 1, top left at the
    position); each axis maps its value range [min, max] onto the image. */
 typedef struct ELEMENT_MOVING_IMAGE {
-    ELEMENT_HEADER         header;
-    MODULE_VAR             source_x;
-    double                 min_x;
-    double                 max_x;
-    MOVING_IMAGE_CALLBACK  update_x_cb;
-    MODULE_VAR             source_y;
-    double                 min_y;
-    double                 max_y;
-    MOVING_IMAGE_CALLBACK  update_y_cb;
+    ELEMENT_HEADER header;
+    MODULE_VAR source_x;
+    double min_x;
+    double max_x;
+    MOVING_IMAGE_CALLBACK update_x_cb;
+    MODULE_VAR source_y;
+    double min_y;
+    double max_y;
+    MOVING_IMAGE_CALLBACK update_y_cb;
 } ELEMENT_MOVING_IMAGE;
 
 struct ELEMENT_SPRITE;
-typedef double (GAUGE_CALL *SPRITE_CALLBACK)(struct ELEMENT_SPRITE* element);
+typedef double(GAUGE_CALL* SPRITE_CALLBACK)(struct ELEMENT_SPRITE* element);
 
 /* A texture seen through its mask (bitmap resource_id + 1, top left at the
    position), centred on `offset`, shifted by (x × scale_x, y × scale_y)
    texture pixels in its own frame and turned by angle × scale_angle degrees
    counterclockwise about the offset point. */
 typedef struct ELEMENT_SPRITE {
-    ELEMENT_HEADER   header;
-    PIXPOINT         offset;
-    double           texture_scale_x;
-    double           texture_scale_y;
-    MODULE_VAR       source_x;
-    SPRITE_CALLBACK  update_x_cb;
-    double           scale_x;
-    MODULE_VAR       source_y;
-    SPRITE_CALLBACK  update_y_cb;
-    double           scale_y;
-    MODULE_VAR       source_angle;
-    SPRITE_CALLBACK  update_angle_cb;
-    double           scale_angle;
+    ELEMENT_HEADER header;
+    PIXPOINT offset;
+    double texture_scale_x;
+    double texture_scale_y;
+    MODULE_VAR source_x;
+    SPRITE_CALLBACK update_x_cb;
+    double scale_x;
+    MODULE_VAR source_y;
+    SPRITE_CALLBACK update_y_cb;
+    double scale_y;
+    MODULE_VAR source_angle;
+    SPRITE_CALLBACK update_angle_cb;
+    double scale_angle;
 } ELEMENT_SPRITE;
 
 /* ---- mouse rectangles ------------------------------------------------------------- */
 
 typedef enum MOUSE_RECT_TYPE {
-    MOUSE_RECT_EOL        = 0, /* end of the list   */
-    MOUSE_RECT_PARENT     = 1,
-    MOUSE_RECT_CHILD      = 2,
+    MOUSE_RECT_EOL = 0, /* end of the list   */
+    MOUSE_RECT_PARENT = 1,
+    MOUSE_RECT_CHILD = 2,
     MOUSE_RECT_END_PARENT = 3
 } MOUSE_RECT_TYPE;
 
-#define CURSOR_NONE        (-1)
-#define CURSOR_UPARROW     1
-#define CURSOR_DOWNARROW   2
+#define CURSOR_NONE      (-1)
+#define CURSOR_UPARROW   1
+#define CURSOR_DOWNARROW 2
 
-#define MOUSE_LEFTSINGLE   0x20000000u
+#define MOUSE_LEFTSINGLE 0x20000000u
 
 /* Called for a click in a child rectangle; `point` is in dial pixels.
    Returns 0. */
-typedef int32_t (GAUGE_CALL *MOUSE_FUNCTION)(PIXPOINT* point, uint32_t mouse_flags);
+typedef int32_t(GAUGE_CALL* MOUSE_FUNCTION)(PIXPOINT* point, uint32_t mouse_flags);
 
 typedef struct MOUSERECT {
-    int32_t         rect_type;    /* MOUSE_RECT_TYPE                                  */
-    PIXBOX          box;          /* dial pixels                                      */
-    int32_t         cursor;
-    int32_t         help_id;
-    uint32_t        mouse_flags;
-    uint32_t        event_id;     /* sent to the host when there is no callback      */
-    MOUSE_FUNCTION  mouse_function;
+    int32_t rect_type; /* MOUSE_RECT_TYPE                                  */
+    PIXBOX box;        /* dial pixels                                      */
+    int32_t cursor;
+    int32_t help_id;
+    uint32_t mouse_flags;
+    uint32_t event_id; /* sent to the host when there is no callback      */
+    MOUSE_FUNCTION mouse_function;
 } MOUSERECT;
 
 /* ---- the gauge header -------------------------------------------------------------- */
 
 struct GAUGEHDR;
-typedef void (GAUGE_CALL *GAUGE_CALLBACK)(struct GAUGEHDR* gauge, int32_t service_code, uint32_t extra);
-typedef void (GAUGE_CALL *QUERY_ROUTINE)(void);
-typedef void (GAUGE_CALL *INSTALL_ROUTINE)(uint32_t resource_handle);
-typedef void (GAUGE_CALL *INITIALIZE_ROUTINE)(void);
-typedef void (GAUGE_CALL *UPDATE_ROUTINE)(void);
-typedef void (GAUGE_CALL *GENERATE_ROUTINE)(uint32_t phase);
-typedef void (GAUGE_CALL *DRAW_ROUTINE)(void);
-typedef void (GAUGE_CALL *KILL_ROUTINE)(void);
+typedef void(GAUGE_CALL* GAUGE_CALLBACK)(struct GAUGEHDR* gauge, int32_t service_code, uint32_t extra);
+typedef void(GAUGE_CALL* QUERY_ROUTINE)(void);
+typedef void(GAUGE_CALL* INSTALL_ROUTINE)(uint32_t resource_handle);
+typedef void(GAUGE_CALL* INITIALIZE_ROUTINE)(void);
+typedef void(GAUGE_CALL* UPDATE_ROUTINE)(void);
+typedef void(GAUGE_CALL* GENERATE_ROUTINE)(uint32_t phase);
+typedef void(GAUGE_CALL* DRAW_ROUTINE)(void);
+typedef void(GAUGE_CALL* KILL_ROUTINE)(void);
 
 /* A gauge. Where the seven routines are given the host calls them at each
    phase and they pass a root to the element-list services; where they are
    null the host runs each phase over `elements` itself. */
 typedef struct GAUGEHDR {
-    int32_t             header_version;
-    int32_t             reserved0;
-    const char*         gauge_name;
-    ELEMENT_LIST*       elements;       /* null-terminated; the first entry is the root */
-    QUERY_ROUTINE       query_routine;
-    INSTALL_ROUTINE     install_routine;
-    INITIALIZE_ROUTINE  initialize_routine;
-    UPDATE_ROUTINE      update_routine;
-    GENERATE_ROUTINE    generate_routine;
-    DRAW_ROUTINE        draw_routine;
-    KILL_ROUTINE        kill_routine;
-    uint32_t            size_x_mm;      /* default width on the panel  */
-    uint32_t            size_y_mm;      /* 0 = from the width          */
-    MOUSERECT*          mouse_rect;     /* ended by MOUSE_RECT_EOL     */
-    GAUGE_CALLBACK      gauge_callback;
-    uint32_t            user_data;
-    uint32_t            reserved1;
-    const char*         parameters;
-    const char*         usage;
+    int32_t header_version;
+    int32_t reserved0;
+    const char* gauge_name;
+    ELEMENT_LIST* elements; /* null-terminated; the first entry is the root */
+    QUERY_ROUTINE query_routine;
+    INSTALL_ROUTINE install_routine;
+    INITIALIZE_ROUTINE initialize_routine;
+    UPDATE_ROUTINE update_routine;
+    GENERATE_ROUTINE generate_routine;
+    DRAW_ROUTINE draw_routine;
+    KILL_ROUTINE kill_routine;
+    uint32_t size_x_mm;    /* default width on the panel  */
+    uint32_t size_y_mm;    /* 0 = from the width          */
+    MOUSERECT* mouse_rect; /* ended by MOUSE_RECT_EOL     */
+    GAUGE_CALLBACK gauge_callback;
+    uint32_t user_data;
+    uint32_t reserved1;
+    const char* parameters;
+    const char* usage;
 } GAUGEHDR;
 
 /* ---- the module descriptor ------------------------------------------------------------ */
 
-typedef void (GAUGE_CALL *MODULE_ROUTINE)(void);
+typedef void(GAUGE_CALL* MODULE_ROUTINE)(void);
 
 typedef struct GAUGESLINKAGE {
-    uint32_t        module_id;       /* GAUGE_MODULE_ID                */
-    MODULE_ROUTINE  module_init;
-    MODULE_ROUTINE  module_deinit;
-    uint32_t        flags;
-    uint32_t        priority;
-    uint32_t        module_version;
-    GAUGEHDR**      gauges;          /* null-terminated, in panel order */
+    uint32_t module_id; /* GAUGE_MODULE_ID                */
+    MODULE_ROUTINE module_init;
+    MODULE_ROUTINE module_deinit;
+    uint32_t flags;
+    uint32_t priority;
+    uint32_t module_version;
+    GAUGEHDR** gauges; /* null-terminated, in panel order */
 } GAUGESLINKAGE;
 
 typedef struct IMPORT_ENTRY {
     uint32_t id;
     uint32_t reserved;
-    void*    table;
+    void* table;
 } IMPORT_ENTRY;
 
 /* Read by the host as a list of entries up to the one whose id is 0. */
 typedef struct GAUGESIMPORT {
-    IMPORT_ENTRY panels;   /* id IMPORT_ID_PANELS; table filled by the host */
-    IMPORT_ENTRY end;      /* id IMPORT_ID_END                               */
+    IMPORT_ENTRY panels; /* id IMPORT_ID_PANELS; table filled by the host */
+    IMPORT_ENTRY end;    /* id IMPORT_ID_END                               */
 } GAUGESIMPORT;
 
 /* ---- the host's services ---------------------------------------------------------------- */
@@ -404,17 +407,17 @@ typedef struct GAUGESIMPORT {
 typedef struct PANELS {
     uint32_t version;
     uint32_t reserved;
-    void    (GAUGE_CALL *lookup_var)(MODULE_VAR* var);
-    int32_t (GAUGE_CALL *register_var_by_name)(void* storage, int32_t type, const char* name);
-    void    (GAUGE_CALL *unregister_var_by_name)(const char* name);
-    void    (GAUGE_CALL *element_list_query)(ELEMENT_HEADER* root);
-    void    (GAUGE_CALL *element_list_install)(ELEMENT_HEADER* root, uint32_t resource_handle);
-    void    (GAUGE_CALL *element_list_initialize)(ELEMENT_HEADER* root);
-    void    (GAUGE_CALL *element_list_update)(ELEMENT_HEADER* root);
-    void    (GAUGE_CALL *element_list_generate)(ELEMENT_HEADER* root, uint32_t phase);
-    void    (GAUGE_CALL *element_list_plot)(ELEMENT_HEADER* root);
-    void    (GAUGE_CALL *element_list_erase)(ELEMENT_HEADER* root);
-    void    (GAUGE_CALL *element_list_kill)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* lookup_var)(MODULE_VAR* var);
+    int32_t(GAUGE_CALL* register_var_by_name)(void* storage, int32_t type, const char* name);
+    void(GAUGE_CALL* unregister_var_by_name)(const char* name);
+    void(GAUGE_CALL* element_list_query)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* element_list_install)(ELEMENT_HEADER* root, uint32_t resource_handle);
+    void(GAUGE_CALL* element_list_initialize)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* element_list_update)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* element_list_generate)(ELEMENT_HEADER* root, uint32_t phase);
+    void(GAUGE_CALL* element_list_plot)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* element_list_erase)(ELEMENT_HEADER* root);
+    void(GAUGE_CALL* element_list_kill)(ELEMENT_HEADER* root);
 } PANELS;
 
 #define PANELS_VERSION 1u
@@ -423,21 +426,21 @@ typedef struct PANELS {
 
 /* A Windows build carries its bitmaps as real resources. Elsewhere the build
    embeds them into the module file and exports this directory of them. */
-#define RESOURCE_TYPE_BITMAP   2u
-#define RESOURCE_TYPE_VERSION  16u
+#define RESOURCE_TYPE_BITMAP     2u
+#define RESOURCE_TYPE_VERSION    16u
 #define RESOURCE_DIRECTORY_MAGIC 0x53455247u /* "GRES" */
 
 typedef struct RESOURCE_ENTRY {
-    uint32_t        type;
-    uint32_t        id;
-    uint32_t        language;
-    uint32_t        size;
-    const uint8_t*  data;
+    uint32_t type;
+    uint32_t id;
+    uint32_t language;
+    uint32_t size;
+    const uint8_t* data;
 } RESOURCE_ENTRY;
 
 typedef struct RESOURCE_DIRECTORY {
-    uint32_t              magic;
-    uint32_t              count;
+    uint32_t magic;
+    uint32_t count;
     const RESOURCE_ENTRY* entries;
 } RESOURCE_DIRECTORY;
 
@@ -446,7 +449,10 @@ typedef struct RESOURCE_DIRECTORY {
 /* The value of a variable record as a double, and as the 32-bit integer in
    the low half of its value field. */
 static inline double var_double(const MODULE_VAR* var) { return var->var_value.n; }
-static inline int32_t var_int32(const MODULE_VAR* var) { return (int32_t)(uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
+static inline int32_t var_int32(const MODULE_VAR* var)
+{
+    return (int32_t)(uint32_t)(var->var_value.bits & 0xFFFFFFFFu);
+}
 static inline uint32_t var_uint32(const MODULE_VAR* var) { return (uint32_t)(var->var_value.bits & 0xFFFFFFFFu); }
 
 /* A computed double as memory holds it. Policy: every value that a
@@ -482,9 +488,9 @@ static inline int64_t trunc_to_int64(double computed)
 }
 
 /* Names of the exported symbols. */
-#define LINKAGE_SYMBOL       "Linkage"
-#define IMPORT_TABLE_SYMBOL  "ImportTable"
-#define RESOURCES_SYMBOL     "ModuleResources"
+#define LINKAGE_SYMBOL      "Linkage"
+#define IMPORT_TABLE_SYMBOL "ImportTable"
+#define RESOURCES_SYMBOL    "ModuleResources"
 
 #if !defined(GAUGE_HOST_SIDE)
 /* Module side only: the panel host includes this header with GAUGE_HOST_SIDE
@@ -493,7 +499,7 @@ static inline int64_t trunc_to_int64(double computed)
 /* ---- the exported symbols ------------------------------------------------------------------- */
 
 extern GAUGE_EXPORT GAUGESLINKAGE Linkage;
-extern GAUGE_EXPORT GAUGESIMPORT  ImportTable;
+extern GAUGE_EXPORT GAUGESIMPORT ImportTable;
 #if !defined(_WIN32)
 extern GAUGE_EXPORT const RESOURCE_DIRECTORY ModuleResources;
 #endif
@@ -543,7 +549,8 @@ static inline void element_list_kill(ELEMENT_HEADER* root) { gauge_panels()->ele
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
-static inline void element_string_printf(ELEMENT_STRING* element, const char* format, ...)
+static inline void
+element_string_printf(ELEMENT_STRING* element, const char* format, ...)
 {
     if (element == nullptr || element->string == nullptr || element->string_size == 0) return;
     va_list args;

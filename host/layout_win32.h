@@ -17,9 +17,8 @@
 #else
 #define GAUGE_LAYOUT_CHECK(condition, text) _Static_assert(condition, text)
 #endif
-#define GAUGE_RECORD_SIZE(record, bytes) \
-    GAUGE_LAYOUT_CHECK(sizeof(record) == (bytes), #record " is " #bytes " bytes")
-#define GAUGE_FIELD_AT(record, field, offset) \
+#define GAUGE_RECORD_SIZE(record, bytes) GAUGE_LAYOUT_CHECK(sizeof(record) == (bytes), #record " is " #bytes " bytes")
+#define GAUGE_FIELD_AT(record, field, offset)                                                                          \
     GAUGE_LAYOUT_CHECK(offsetof(record, field) == (offset), #record "." #field " lies at " #offset)
 
 /*                record                   bytes */

@@ -38,8 +38,8 @@ constexpr FAILURE_RECORD failures_end() { return FAILURE_RECORD{0, FAILURE_ACTIO
 
 // ---- the columns every element has -------------------------------------------------------
 
-constexpr ELEMENT_HEADER element_header(GAUGE_ELEMENT_TYPE kind, int32_t bitmap, PIXPOINT position, uint32_t image_flags,
-                                        FAILURE_RECORD* failures, ELEMENT_LIST* next)
+constexpr ELEMENT_HEADER element_header(GAUGE_ELEMENT_TYPE kind, int32_t bitmap, PIXPOINT position,
+                                        uint32_t image_flags, FAILURE_RECORD* failures, ELEMENT_LIST* next)
 {
     ELEMENT_HEADER h{};
     h.element_type = int32_t(kind);
@@ -204,8 +204,7 @@ struct moving_axis {
 };
 
 constexpr ELEMENT_MOVING_IMAGE moving_image(int32_t bitmap, PIXPOINT position, uint32_t image_flags,
-                                            FAILURE_RECORD* failures, ELEMENT_LIST* next, moving_axis x,
-                                            moving_axis y)
+                                            FAILURE_RECORD* failures, ELEMENT_LIST* next, moving_axis x, moving_axis y)
 {
     ELEMENT_MOVING_IMAGE e{};
     // clang-format off
@@ -337,8 +336,7 @@ constexpr GAUGEHDR gauge_header(int32_t version, const char* name, uint32_t widt
 
 // ---- the module -------------------------------------------------------------------------------
 
-constexpr GAUGESLINKAGE module_linkage(MODULE_ROUTINE init, MODULE_ROUTINE deinit, uint32_t version,
-                                       GAUGEHDR** gauges)
+constexpr GAUGESLINKAGE module_linkage(MODULE_ROUTINE init, MODULE_ROUTINE deinit, uint32_t version, GAUGEHDR** gauges)
 {
     return GAUGESLINKAGE{GAUGE_MODULE_ID, init, deinit, 0, 0, version, gauges};
 }

@@ -68,10 +68,7 @@ constexpr double display_range_nm = 99.0;
 
 // The value every string callback returns: it flips while the element's
 // first variable is not read by the host, so the text is drawn anew.
-double redraw_toggle(const ELEMENT_STRING* element)
-{
-    return element->source_var[0].var_value.n == 0.0 ? 1.0 : 0.0;
-}
+double redraw_toggle(const ELEMENT_STRING* element) { return element->source_var[0].var_value.n == 0.0 ? 1.0 : 0.0; }
 
 void load_once()
 {

@@ -31,7 +31,7 @@ struct TextWindow {
 };
 
 //                                                  place        box
-inline constexpr TextWindow airfield_code_window = {{ 10, 12}, { 40, 21}};
+inline constexpr TextWindow airfield_code_window = {{10, 12}, {40, 21}};
 // clang-format off
 inline constexpr TextWindow point_name_window    = {{107, 12}, {100, 21}};
 inline constexpr TextWindow display_window       = {{ 10, 12}, {230, 21}}; // display1 and display2

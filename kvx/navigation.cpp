@@ -91,7 +91,8 @@ int32_t rhumb_bearing_deg(double lat1, double lon1, double lat2, double lon2)
 
     // The magnetic course times 180 is a double, the division by pi is in
     // extended precision.
-    const double magnetic_half_turns = stored_double(stored_double(course - read_magnetic_variation()) * half_turn_degrees);
+    const double magnetic_half_turns =
+        stored_double(stored_double(course - read_magnetic_variation()) * half_turn_degrees);
     const long double degrees = magnetic_half_turns * pi_inverse;
     // A course that is not a finite number gives 0 and so 360; one beyond the
     // 64-bit range is held at its ends.

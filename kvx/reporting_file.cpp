@@ -32,7 +32,8 @@ constexpr std::size_t name_length = slot_size - 1;
 // cannot stall the frame that loads it: every line of full tables at its
 // longest (an airfield line and three lines a point), and a few megabytes of
 // comments and blank lines besides. A real file never comes near it.
-constexpr std::size_t full_tables_characters = std::size_t(max_airfields) * (1 + 3 * max_points) * (line_buffer_size - 1);
+constexpr std::size_t full_tables_characters =
+    std::size_t(max_airfields) * (1 + 3 * max_points) * (line_buffer_size - 1);
 constexpr std::size_t slack_characters = 4u << 20;
 constexpr std::size_t max_file_characters = full_tables_characters + slack_characters;
 
@@ -99,8 +100,7 @@ void read_file(std::FILE* file)
         if (characters > max_file_characters) break;
         switch (classify(line)) {
         case LineClass::comment:
-        case LineClass::blank:
-            break;
+        case LineClass::blank: break;
         case LineClass::airfield:
             start_airfield(line);
             state = ReaderState::name;
@@ -179,10 +179,8 @@ std::size_t read_text_line(std::FILE* file, char* buffer, std::size_t size)
         if (c == EOF) break;
         if (c == '\r') {
             const int next = std::getc(file);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
-                std::ungetc(next, file);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, file);
         }
         buffer[n++] = static_cast<char>(c);
         if (c == '\n') break;
@@ -225,10 +223,8 @@ double parse_coordinate(const char* line)
     // from_chars takes no '+', and stops nowhere inside [digits, end).
     double magnitude = 0.0;
     const std::from_chars_result r = std::from_chars(digits, end, magnitude, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
-        magnitude = leading_exponent(digits, end) >= 0 ? HUGE_VAL : 0.0;
-    else if (r.ec != std::errc())
-        magnitude = 0.0;
+    if (r.ec == std::errc::result_out_of_range) magnitude = leading_exponent(digits, end) >= 0 ? HUGE_VAL : 0.0;
+    else if (r.ec != std::errc()) magnitude = 0.0;
     return negative ? -magnitude : magnitude;
 }
 
@@ -254,10 +250,8 @@ void load_missing_file_entry()
 void load_reporting_points_from(std::FILE* file)
 {
     clear_tables();
-    if (file == nullptr)
-        load_missing_file_entry();
-    else
-        read_file(file);
+    if (file == nullptr) load_missing_file_entry();
+    else read_file(file);
     load_pending = false;
 }
 

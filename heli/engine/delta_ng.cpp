@@ -108,10 +108,8 @@ double GAUGE_CALL delta_ng_readout_cb(ELEMENT_STRING* element)
 {
     double x = stored_double(var_double(&element->source_var[0]) / ng_units_per_percent);
     --limit_display_count;
-    if (limit_display_count > 0)
-        x = current_ng_limit();
-    else
-        limit_display_count = 0;
+    if (limit_display_count > 0) x = current_ng_limit();
+    else limit_display_count = 0;
     // Cut to the host's buffer whatever the value: 1e300 has some 300 digits.
     element_string_printf(element, "%5.1f", x);
     return x;

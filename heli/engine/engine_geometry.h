@@ -99,7 +99,15 @@ struct needle_gauge {
 
 // The gauges, in panel order; the indices below name the rows.
 enum needle_gauge_index : std::size_t {
-    amperemeter, fuel_press, fuel_quantity, oil_press, oil_temp, torque, turb_temp, voltmeter, needle_gauge_count
+    amperemeter,
+    fuel_press,
+    fuel_quantity,
+    oil_press,
+    oil_temp,
+    torque,
+    turb_temp,
+    voltmeter,
+    needle_gauge_count
 };
 
 inline constexpr int needle_gauge_width_mm = 40;

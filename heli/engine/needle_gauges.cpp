@@ -37,7 +37,10 @@ template <std::size_t Row>
 struct needle_gauge_records {
     static constexpr const engine::needle_gauge& row = needle_gauges[Row];
 
-    static double GAUGE_CALL needle_cb(ELEMENT_NEEDLE* needle) { return needle_gauge_angle(row, *needle, needle_gauge_lag[Row]); }
+    static double GAUGE_CALL needle_cb(ELEMENT_NEEDLE* needle)
+    {
+        return needle_gauge_angle(row, *needle, needle_gauge_lag[Row]);
+    }
 
     // clang-format off
     // A fuel gauge's own list: its needle drops to zero without panel power;
@@ -61,8 +64,10 @@ constexpr GAUGEHDR needle_gauge_header()
     using gauge = needle_gauge_records<Row>;
     constexpr const engine::needle_gauge& row = gauge::row;
     //                      dial         needle         cover         pivot      needle offset     token      help
-    constexpr needle_dial dial{row.dial_id, row.needle_id, row.cover_id, row.pivot, row.needle_pivot, row.token, row.help_id};
-    return needle_dial_records<dial, gauge::needle_cb, gauge::failure_list()>::header(row.name, engine::needle_gauge_width_mm);
+    constexpr needle_dial dial{row.dial_id,      row.needle_id, row.cover_id, row.pivot,
+                               row.needle_pivot, row.token,     row.help_id};
+    return needle_dial_records<dial, gauge::needle_cb, gauge::failure_list()>::header(row.name,
+                                                                                      engine::needle_gauge_width_mm);
 }
 
 } // namespace

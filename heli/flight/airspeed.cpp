@@ -39,7 +39,8 @@ FAILURE_RECORD airspeed_needle_failures[] = {
 
 //                                    dial         needle         cover         pivot  needle offset  token           help
 // clang-format on
-inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, airspeed_token, help_id};
+inline constexpr needle_dial dial_row{dial_bitmap,   needle_bitmap,  cover_bitmap, pivot,
+                                      needle_offset, airspeed_token, help_id};
 
 } // namespace
 

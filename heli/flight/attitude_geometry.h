@@ -92,10 +92,7 @@ inline constexpr double strip_max = 360.0;
 // Headings decrease from left to right, 1.6 px a degree; the strip carries
 // marks a little beyond north at both ends so that the window is always full.
 inline constexpr double strip_px_per_degree = double(strip_size.w - window_size.w) / (strip_max - strip_min);
-constexpr double strip_x(double heading)
-{
-    return window_size.w / 2.0 + (strip_max - heading) * strip_px_per_degree;
-}
+constexpr double strip_x(double heading) { return window_size.w / 2.0 + (strip_max - heading) * strip_px_per_degree; }
 
 // The lubber line: the middle of the window on the dial.
 inline constexpr double lubber_x = strip_position.x + window_size.w / 2.0;
@@ -148,7 +145,8 @@ inline constexpr double ring_texture_scale_y = 0.93;
 inline constexpr PIXPOINT aircraft_position{83, 154};
 inline constexpr double aircraft_scale = -0.18;
 inline constexpr double aircraft_level_setting = 20.0;
-inline constexpr double aircraft_wing_y = horizon_pivot.y - aircraft_position.y - aircraft_level_setting * aircraft_scale;
+inline constexpr double aircraft_wing_y =
+    horizon_pivot.y - aircraft_position.y - aircraft_level_setting * aircraft_scale;
 inline constexpr double aircraft_centre_x = horizon_pivot.x - aircraft_position.x; // in the aircraft bitmap
 
 // The two knobs: caging knob at the lower right, the miniature aircraft's

@@ -13,17 +13,20 @@ namespace heli {
 // The hands move continuously with the time: no steps, no lag.
 double GAUGE_CALL clock_hour_cb(ELEMENT_NEEDLE* element)
 {
-    return stored_double(var_double(&element->source_var) / panel_clock::hour_seconds_per_degree + panel_clock::hand_zero_degrees);
+    return stored_double(var_double(&element->source_var) / panel_clock::hour_seconds_per_degree +
+                         panel_clock::hand_zero_degrees);
 }
 
 double GAUGE_CALL clock_minute_cb(ELEMENT_NEEDLE* element)
 {
-    return stored_double(var_double(&element->source_var) / panel_clock::minute_seconds_per_degree + panel_clock::hand_zero_degrees);
+    return stored_double(var_double(&element->source_var) / panel_clock::minute_seconds_per_degree +
+                         panel_clock::hand_zero_degrees);
 }
 
 double GAUGE_CALL clock_second_cb(ELEMENT_NEEDLE* element)
 {
-    return stored_double(var_double(&element->source_var) * panel_clock::second_degrees_per_second + panel_clock::hand_zero_degrees);
+    return stored_double(var_double(&element->source_var) * panel_clock::second_degrees_per_second +
+                         panel_clock::hand_zero_degrees);
 }
 
 namespace {

@@ -173,20 +173,15 @@ double read(const MODULE_VAR& constant)
 
 void set_hidden(ELEMENT_HEADER& header, bool hidden)
 {
-    if (hidden)
-        header.image_flags |= IMAGE_HIDDEN;
-    else
-        header.image_flags &= ~IMAGE_HIDDEN;
+    if (hidden) header.image_flags |= IMAGE_HIDDEN;
+    else header.image_flags &= ~IMAGE_HIDDEN;
 }
 
 } // namespace
 
 GAUGEHDR hsi_gauge = heli_gauge<elements>("HSI", 90, mouse);
 
-double GAUGE_CALL hsi_card_cb(ELEMENT_NEEDLE* element)
-{
-    return -var_double(&element->source_var);
-}
+double GAUGE_CALL hsi_card_cb(ELEMENT_NEEDLE* element) { return -var_double(&element->source_var); }
 
 double GAUGE_CALL hsi_heading_relative_cb(ELEMENT_NEEDLE* element)
 {

@@ -40,11 +40,13 @@ FAILURE_RECORD vertical_speed_needle_failures[] = {
 
 //                                    dial         needle         cover         pivot  needle offset  token                 help
 // clang-format on
-inline constexpr needle_dial dial_row{dial_bitmap, needle_bitmap, cover_bitmap, pivot, needle_offset, vertical_speed_token, help_id};
+inline constexpr needle_dial dial_row{dial_bitmap,   needle_bitmap,        cover_bitmap, pivot,
+                                      needle_offset, vertical_speed_token, help_id};
 
 } // namespace
 
 GAUGEHDR vertical_speed_gauge =
-    needle_dial_records<dial_row, vertical_speed_needle_cb, vertical_speed_needle_failures>::header("Vertical_Speed", width_mm);
+    needle_dial_records<dial_row, vertical_speed_needle_cb, vertical_speed_needle_failures>::header("Vertical_Speed",
+                                                                                                    width_mm);
 
 } // namespace heli

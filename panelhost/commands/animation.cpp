@@ -31,14 +31,16 @@ constexpr int milliseconds = 1000;
 constexpr const char* ffmpeg_program = "ffmpeg";
 
 // The ending in lower case, with its dot.
-std::string ending(const std::string& file) {
+std::string ending(const std::string& file)
+{
     std::string e = fs::path(file).extension().string();
     for (char& c : e) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return e;
 }
 
 // The program's path on PATH; empty where it is not there.
-std::string find_on_path(const std::string& program) {
+std::string find_on_path(const std::string& program)
+{
     const char* path = std::getenv("PATH");
     if (path == nullptr) return {};
     const std::string folders = path;
@@ -62,24 +64,28 @@ int frame_milliseconds(long long frame, int fps) { return static_cast<int>(frame
 class WebpAnimation : public AnimationWriter {
 public:
     WebpAnimation(std::string file, int fps) : file_(std::move(file)), fps_(fps) {}
-    ~WebpAnimation() override {
+    ~WebpAnimation() override
+    {
         if (mux_ != nullptr) WebPMuxDelete(mux_);
     }
 
-    bool start(int width, int height, std::string& error) {
+    bool start(int width, int height, std::string& error)
+    {
         if (!WebPConfigInit(&config_) || !WebPConfigLosslessPreset(&config_, lossless_level))
             return refuse("this libwebp is not the one the program was built with", error);
         mux_ = WebPMuxNew();
         if (mux_ == nullptr || WebPMuxSetCanvasSize(mux_, width, height) != WEBP_MUX_OK)
-            return refuse(("cannot start an animation of " + std::to_string(width) + " x " + std::to_string(height) +
-                           " pixels").c_str(),
-                          error);
+            return refuse(
+                ("cannot start an animation of " + std::to_string(width) + " x " + std::to_string(height) + " pixels")
+                    .c_str(),
+                error);
         const WebPMuxAnimParams params{0xFF000000u, 0}; // on black, round and round as a browser shows it
         if (WebPMuxSetAnimationParams(mux_, &params) != WEBP_MUX_OK) return refuse("cannot start an animation", error);
         return true;
     }
 
-    bool add(cairo_surface_t* picture, std::string& error) override {
+    bool add(cairo_surface_t* picture, std::string& error) override
+    {
         WebPPicture frame;
         if (!WebPPictureInit(&frame)) return refuse("cannot make a frame", error);
         frame.use_argb = 1;
@@ -110,14 +116,14 @@ public:
         return true;
     }
 
-    bool finish(std::string& error) override {
+    bool finish(std::string& error) override
+    {
         WebPData data;
         WebPDataInit(&data);
         if (WebPMuxAssemble(mux_, &data) != WEBP_MUX_OK) return refuse("cannot put the frames together", error);
         OutputFile out;
         const bool written = out.open(file_, error) &&
-                             (out.write(data.bytes, data.size) || out.fail("cannot write", error)) &&
-                             out.commit(error);
+                             (out.write(data.bytes, data.size) || out.fail("cannot write", error)) && out.commit(error);
         WebPDataClear(&data);
         return written;
     }
@@ -125,7 +131,8 @@ public:
 private:
     static constexpr int lossless_level = 0; // of libwebp's 0 (fastest) to 9 (smallest)
 
-    bool refuse(const char* why, std::string& error) const {
+    bool refuse(const char* why, std::string& error) const
+    {
         error = "render: --animation " + file_ + ": " + why;
         return false;
     }
@@ -142,16 +149,18 @@ private:
 class FfmpegAnimation : public AnimationWriter {
 public:
     explicit FfmpegAnimation(std::string file) : file_(std::move(file)) {}
-    ~FfmpegAnimation() override {
+    ~FfmpegAnimation() override
+    {
         stop();
         std::error_code ec;
         if (!partial_.empty()) fs::remove(partial_, ec);
     }
 
-    bool start(const std::string& program, int width, int height, int fps, std::string& error) {
+    bool start(const std::string& program, int width, int height, int fps, std::string& error)
+    {
         const fs::path place(file_);
-        partial_ = place.parent_path() / ("." + place.stem().string() + "." + std::to_string(::getpid()) +
-                                          place.extension().string());
+        partial_ = place.parent_path() /
+                   ("." + place.stem().string() + "." + std::to_string(::getpid()) + place.extension().string());
         const bool webm = ending(file_) == ".webm";
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         // clang-format off
@@ -190,7 +199,8 @@ public:
         return true;
     }
 
-    bool add(cairo_surface_t* picture, std::string& error) override {
+    bool add(cairo_surface_t* picture, std::string& error) override
+    {
         cairo_surface_flush(picture);
         const unsigned char* data = cairo_image_surface_get_data(picture);
         const int stride = cairo_image_surface_get_stride(picture);
@@ -202,7 +212,8 @@ public:
         return true;
     }
 
-    bool finish(std::string& error) override {
+    bool finish(std::string& error) override
+    {
         const int status = stop();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return refuse("ffmpeg failed (its messages are above)", error);
@@ -214,7 +225,8 @@ public:
     }
 
 private:
-    bool write_all(const unsigned char* data, std::size_t size) {
+    bool write_all(const unsigned char* data, std::size_t size)
+    {
         while (size > 0) {
             const ssize_t n = ::write(pipe_, data, size);
             if (n < 0 && errno == EINTR) continue;
@@ -226,7 +238,8 @@ private:
     }
 
     // Closes the pipe and waits for ffmpeg; its wait status, or -1.
-    int stop() {
+    int stop()
+    {
         if (pipe_ >= 0) ::close(pipe_);
         pipe_ = -1;
         if (pid_ < 0) return -1;
@@ -237,7 +250,8 @@ private:
         return status;
     }
 
-    bool refuse(const std::string& why, std::string& error) const {
+    bool refuse(const std::string& why, std::string& error) const
+    {
         error = "render: --animation " + file_ + ": " + why;
         return false;
     }
@@ -250,7 +264,8 @@ private:
 
 } // namespace
 
-bool choose_animation_kind(const std::string& file, AnimationKind& kind, std::string& error) {
+bool choose_animation_kind(const std::string& file, AnimationKind& kind, std::string& error)
+{
     const std::string e = ending(file);
     if (e == ".webp") {
         kind = AnimationKind::webp;
@@ -271,7 +286,8 @@ bool choose_animation_kind(const std::string& file, AnimationKind& kind, std::st
 }
 
 std::unique_ptr<AnimationWriter> AnimationWriter::open(const std::string& file, AnimationKind kind, int width,
-                                                       int height, int fps, std::string& error) {
+                                                       int height, int fps, std::string& error)
+{
     if (kind == AnimationKind::webp) {
         auto webp = std::make_unique<WebpAnimation>(file, fps);
         if (!webp->start(width, height, error)) return nullptr;

@@ -19,12 +19,16 @@ constexpr double placeholder_inset = 3.0;
 constexpr double placeholder_cell_aspect = 0.55;   // a label cell's width to its height
 // clang-format on
 
-void set_colour(cairo_t* cr, const uint8_t (&c)[3]) { cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0); }
+void set_colour(cairo_t* cr, const uint8_t (&c)[3])
+{
+    cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
+}
 
 uint32_t rgb(const uint8_t (&c)[3]) { return (uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2]; }
 
 // A box edge from window units to frame pixels: rounded to the nearest pixel.
-int frame_edge(long long units, int frame_pixels, int window_units) {
+int frame_edge(long long units, int frame_pixels, int window_units)
+{
     return static_cast<int>(std::llround(static_cast<double>(units) * frame_pixels / window_units));
 }
 
@@ -32,7 +36,8 @@ using Box = FrameBox;
 
 // Paints the whole surface `from` scaled onto the rectangle, bilinearly,
 // its edge pixels continued up to the rectangle's edges.
-void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double w, double h) {
+void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double w, double h)
+{
     const int fw = cairo_image_surface_get_width(from);
     const int fh = cairo_image_surface_get_height(from);
     cairo_save(cr);
@@ -47,7 +52,8 @@ void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double
     cairo_restore(cr);
 }
 
-void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
+void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b)
+{
     cairo_save(cr);
     cairo_rectangle(cr, b.left, b.top, b.w(), b.h());
     cairo_clip(cr);
@@ -61,8 +67,8 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b) {
     // lets them be up to placeholder_label_height, centred.
     const std::u32string label = decode_cp1252(p.line->module + "!" + p.line->gauge);
     const double chars = static_cast<double>(label.size());
-    const double cell_w = std::fmin(placeholder_label_height * placeholder_cell_aspect,
-                                    (b.w() - 2 * placeholder_inset) / chars);
+    const double cell_w =
+        std::fmin(placeholder_label_height * placeholder_cell_aspect, (b.w() - 2 * placeholder_inset) / chars);
     const double label_h = std::fmin(cell_w / placeholder_cell_aspect, b.h() - 2 * placeholder_inset);
     if (label_h >= 1.0 && cell_w >= 1.0) {
         if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {
@@ -93,7 +99,8 @@ bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b
 
 } // namespace
 
-FrameBox frame_box(const Placement& p) {
+FrameBox frame_box(const Placement& p)
+{
     const PanelWindow& w = *p.window;
     return FrameBox{frame_edge(p.x, w.frame_width, w.width), frame_edge(p.y, w.frame_height, w.height),
                     frame_edge(static_cast<long long>(p.x) + p.w, w.frame_width, w.width),
@@ -126,8 +133,9 @@ cairo_surface_t* FramePictures::picture(const PanelInstance& instance, std::stri
     Shown& s = shown(instance);
     if (s.picture == nullptr) {
         const Module& module = instance.gauge->module();
-        s.picture = draw_gauge_surface(s.items, [&module](uint32_t id) { return module.bitmap(id); }, look_,
-                                       instance.gauge->dial_width(), instance.gauge->dial_height(), error);
+        s.picture = draw_gauge_surface(
+            s.items, [&module](uint32_t id) { return module.bitmap(id); }, look_, instance.gauge->dial_width(),
+            instance.gauge->dial_height(), error);
         ++gauges_drawn_;
     }
     return s.picture.get();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int max_sheet_cells = 100;
 constexpr int sheet_columns = 4;
-constexpr int label_cells = 10; // the time label's characters: "1234.56 s" and room to spare
+constexpr int label_cells = 10;                       // the time label's characters: "1234.56 s" and room to spare
 constexpr long long max_sheet_side = max_mosaic_side; // a picture that cairo makes
 
 } // namespace
@@ -25,8 +25,8 @@ bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, 
     return plan(window.frame_width, window.frame_height, window.background, frames, every, error);
 }
 
-bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&background)[3], long long frames,
-                        int every, std::string& error)
+bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&background)[3], long long frames, int every,
+                        std::string& error)
 {
     const long long last = std::max(frames - 1, 0LL);
     const long long cells = (frames + every - 1) / every + (last % every != 0 ? 1 : 0);
@@ -94,7 +94,8 @@ void ContactSheet::add(cairo_surface_t* frame_picture, long long frame, double t
     std::snprintf(label, sizeof label, "%.2f s", t);
     if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {
         cairo_set_source_rgb(cr.get(), 1.0, 1.0, 0.4);
-        font->draw(cr.get(), decode_cp1252(label), TextBox{3.0, 1.0, 60.0, 12.0}, label_cells, DT_SINGLELINE | DT_VCENTER);
+        font->draw(cr.get(), decode_cp1252(label), TextBox{3.0, 1.0, 60.0, 12.0}, label_cells,
+                   DT_SINGLELINE | DT_VCENTER);
     }
 }
 

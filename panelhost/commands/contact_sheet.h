@@ -21,8 +21,7 @@ public:
     // larger picture than it holds. Nothing is made yet.
     bool plan(const PanelWindow& window, long long frames, int every, std::string& error);
     // The same for frames of width x height pixels on the background colour.
-    bool plan(int width, int height, const uint8_t (&background)[3], long long frames, int every,
-              std::string& error);
+    bool plan(int width, int height, const uint8_t (&background)[3], long long frames, int every, std::string& error);
     bool planned() const { return cells_ > 0; }
     uint64_t file_size_bound() const; // the most its PNG can take; 0 when not planned
 

@@ -15,7 +15,8 @@ constexpr std::string_view frame_kinds[] = {"window", "vcockpit"};
 constexpr std::string_view sheet_name = "contact_sheet.png";
 constexpr std::string_view frame_suffix = "NN_NNNN.png"; // N: a digit
 
-bool is_frame_name(std::string_view name) {
+bool is_frame_name(std::string_view name)
+{
     for (const std::string_view kind : frame_kinds) {
         if (name.size() != kind.size() + frame_suffix.size() || name.substr(0, kind.size()) != kind) continue;
         const std::string_view rest = name.substr(kind.size());
@@ -31,7 +32,8 @@ bool is_frame_name(std::string_view name) {
 
 // Removes the file if it is a regular file (a link is not followed); false
 // with a message only where one is there and stays.
-bool remove_file(const fs::path& file, long long& removed, std::string& error) {
+bool remove_file(const fs::path& file, long long& removed, std::string& error)
+{
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(file, ec))) return true;
     if (!fs::remove(file, ec) || ec) {
@@ -46,7 +48,8 @@ bool remove_file(const fs::path& file, long long& removed, std::string& error) {
 
 bool is_render_output_name(const std::string& name) { return name == sheet_name || is_frame_name(name); }
 
-long long remove_earlier_frames(const fs::path& out, const fs::path& animation, std::string& error) {
+long long remove_earlier_frames(const fs::path& out, const fs::path& animation, std::string& error)
+{
     long long removed = 0;
     std::error_code ec;
     std::vector<fs::path> earlier; // listed first: the folder is not changed while it is read

@@ -30,7 +30,8 @@ const ScriptCommand commands[] = {
 };
 // clang-format on
 
-std::string format_seconds(double t) {
+std::string format_seconds(double t)
+{
     std::ostringstream s;
     s << t;
     return s.str();
@@ -40,7 +41,8 @@ class Parser : LineParser {
 public:
     Parser(const std::string& file_name, Flight& out, std::string& error) : LineParser(file_name, error), out_(out) {}
 
-    bool run(const std::string& text) {
+    bool run(const std::string& text)
+    {
         const bool read = each_line(text, [this](const std::string& raw) {
             std::vector<std::string> words;
             std::string message;
@@ -57,8 +59,8 @@ public:
     }
 
 private:
-
-    bool command(const std::vector<std::string>& w, bool step) {
+    bool command(const std::vector<std::string>& w, bool step)
+    {
         std::string message;
         const ScriptCommand* command = match_command(commands, w, message);
         if (command == nullptr) return fail(message);
@@ -71,7 +73,8 @@ private:
         return event(FlightEventKind::click, w);
     }
 
-    bool at(const std::vector<std::string>& w) {
+    bool at(const std::vector<std::string>& w)
+    {
         double t = 0.0;
         std::string message;
         if (!read_finite(w[1], t, message)) return fail(message);
@@ -84,7 +87,8 @@ private:
         return true;
     }
 
-    bool set(const std::vector<std::string>& w, bool step) {
+    bool set(const std::vector<std::string>& w, bool step)
+    {
         double v = 0.0;
         std::string message;
         if (!read_number(w[2], v, message)) return fail(message);
@@ -103,7 +107,8 @@ private:
     }
 
     // A line that happens once, at this keyframe's time.
-    bool event(FlightEventKind kind, const std::vector<std::string>& w) {
+    bool event(FlightEventKind kind, const std::vector<std::string>& w)
+    {
         FlightEvent e;
         e.kind = kind;
         e.time = time_;
@@ -132,18 +137,21 @@ private:
 
 } // namespace
 
-bool parse_flight(const std::string& text, const std::string& file_name, Flight& out, std::string& error) {
+bool parse_flight(const std::string& text, const std::string& file_name, Flight& out, std::string& error)
+{
     out = Flight{};
     return Parser(file_name, out, error).run(text);
 }
 
-bool load_flight(const std::string& path, Flight& out, std::string& error) {
+bool load_flight(const std::string& path, Flight& out, std::string& error)
+{
     std::string text;
     if (!read_text_file(path, "flight script", text, error)) return false;
     return parse_flight(text, path, out, error);
 }
 
-const FlightKey* track_key_at(const FlightTrack& track, double t) {
+const FlightKey* track_key_at(const FlightTrack& track, double t)
+{
     // The last key at or before t: later keys of the same time win.
     const auto after = std::upper_bound(track.keys.begin(), track.keys.end(), t,
                                         [](double time, const FlightKey& k) { return time < k.time; });
@@ -151,7 +159,8 @@ const FlightKey* track_key_at(const FlightTrack& track, double t) {
     return &*(after - 1);
 }
 
-std::optional<double> track_value(const FlightTrack& track, double t) {
+std::optional<double> track_value(const FlightTrack& track, double t)
+{
     // Linear between two finite keys and never beyond them; a segment with
     // an end that is no finite number, or that ends in a step, holds its
     // first value. Held at the last key, untouched before the first.
@@ -172,14 +181,16 @@ double frame_time(long long frame, int fps) { return static_cast<double>(frame) 
 
 double pass_time(long long pass, int rate) { return static_cast<double>(pass) / rate; }
 
-long long passes_by(double t, int rate) {
+long long passes_by(double t, int rate)
+{
     if (t < 0.0) return 0;
     return static_cast<long long>(std::floor(t * rate + time_tolerance * rate)) + 1;
 }
 
 double frame_count(double end_time, int fps) { return std::ceil(end_time * fps - time_tolerance * fps) + 1.0; }
 
-std::size_t due_events_end(const Flight& flight, std::size_t next, double t) {
+std::size_t due_events_end(const Flight& flight, std::size_t next, double t)
+{
     while (next < flight.events.size() && flight.events[next].time <= t + time_tolerance) ++next;
     return next;
 }

@@ -18,7 +18,8 @@ bool FrameMosaic::plan(const std::vector<const PanelWindow*>& windows, long long
     if (width > max_side || height > max_side) {
         error = "render: the " + std::to_string(windows.size()) + " window" + (windows.size() == 1 ? "" : "s") +
                 " side by side take " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
-                std::to_string(max_side) + " a side (draw fewer with --window or --vcockpit, or take a smaller "
+                std::to_string(max_side) +
+                " a side (draw fewer with --window or --vcockpit, or take a smaller "
                 "--scale)";
         return false;
     }

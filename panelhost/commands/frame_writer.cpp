@@ -93,10 +93,8 @@ void FrameWriter::work()
         lock.unlock();
         // Until it is ready the frame is this worker's alone.
         std::string png, why;
-        if (encode_png(frame->picture.get(), png, why, compression_))
-            frame->png = std::move(png);
-        else
-            frame->error = frame->path + ": " + why;
+        if (encode_png(frame->picture.get(), png, why, compression_)) frame->png = std::move(png);
+        else frame->error = frame->path + ": " + why;
         frame->picture.reset();
         lock.lock();
         frame->ready = true;

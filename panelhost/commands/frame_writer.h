@@ -96,8 +96,8 @@ private:
     std::deque<Frame*> to_encode_;
     std::map<long long, std::unique_ptr<Frame>> in_pool_; // by frame number: given and not yet taken to be written
     std::map<int, std::shared_ptr<const std::string>> last_bytes_; // each stream's latest frame written (writer only)
-    std::set<int> streams_given_;           // streams that have been given a frame
-    long long next_number_ = 0;             // of the next frame given
+    std::set<int> streams_given_;                                  // streams that have been given a frame
+    long long next_number_ = 0;                                    // of the next frame given
     long long next_to_write_ = 0;
     // clang-format off
     bool writing_ = false;                  // a thread is writing files in order

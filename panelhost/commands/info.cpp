@@ -10,9 +10,9 @@
 #include "panelhost/core/dib.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
-#include "panelhost/core/version_resource.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/nearest.h"
+#include "panelhost/core/version_resource.h"
 
 namespace panelhost {
 
@@ -48,7 +48,8 @@ void print_areas(const Module& module)
             std::printf("    none\n");
             continue;
         }
-        std::printf("    %-10s %5s %5s %5s %5s  %-10s %5s  %s\n", "kind", "x", "y", "w", "h", "cursor", "help", "click");
+        std::printf("    %-10s %5s %5s %5s %5s  %-10s %5s  %s\n", "kind", "x", "y", "w", "h", "cursor", "help",
+                    "click");
         for (const MOUSERECT* r : rects)
             std::printf("    %-10s %5d %5d %5d %5d  %-10s %5d  %s\n", rect_kind_name(r->rect_type), r->box.x, r->box.y,
                         r->box.w, r->box.h, cursor_name(r->cursor).c_str(), r->help_id, click_action(*r).c_str());
@@ -92,7 +93,8 @@ int info_command(const std::vector<std::string>& args)
         Gauge::dial_size(*module, *g, w, h);
         // The name is the module's bytes, in the Windows code page like every gauge text.
         std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n",
-                    escaped(utf8_from_cp1252(g->gauge_name)).c_str(), g->header_version, g->size_x_mm, g->size_y_mm, w, h);
+                    escaped(utf8_from_cp1252(g->gauge_name)).c_str(), g->header_version, g->size_x_mm, g->size_y_mm, w,
+                    h);
     }
     const std::vector<RESOURCE_ENTRY> resources = module->resources();
     std::printf("resources\n");

@@ -25,13 +25,15 @@ constexpr double max_round_frames = 1e15; // a flight longer than this many fram
 
 std::string gauge_reference(const PanelInstance& instance) { return instance.module_name + "!" + instance.gauge_name; }
 
-std::string window_name(int index) {
+std::string window_name(int index)
+{
     char name[16];
     std::snprintf(name, sizeof name, "[Window%02d]", index);
     return name;
 }
 
-std::string event_name(uint32_t event) {
+std::string event_name(uint32_t event)
+{
     if (const KnobEvent* knob = find_knob_event(event)) return knob->knob;
     char name[32];
     std::snprintf(name, sizeof name, "event 0x%05X", event);
@@ -42,10 +44,12 @@ std::string event_name(uint32_t event) {
 // has none, that of the innermost parent rectangle around the area that
 // holds the point; off every area, that of the innermost parent that holds
 // it. A parent whose box is empty stands for the whole gauge.
-int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y) {
+int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y)
+{
     if (area != nullptr && area->help_id != 0) return area->help_id;
     if (header.mouse_rect == nullptr) return 0;
-    std::vector<const MOUSERECT*> open; // the parents around the current rectangle; null where one does not hold the point
+    std::vector<const MOUSERECT*>
+        open; // the parents around the current rectangle; null where one does not hold the point
     const MOUSERECT* deepest = nullptr;
     std::size_t deepest_depth = 0;
     const auto innermost = [&open]() -> const MOUSERECT* {
@@ -73,7 +77,8 @@ int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y) {
     return parent != nullptr ? parent->help_id : 0;
 }
 
-void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area, int x, int y) {
+void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area, int x, int y)
+{
     json.key("help_id").integer(help_at(header, area, x, y));
     json.key("area");
     if (area == nullptr) {
@@ -99,7 +104,8 @@ void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area,
 
 } // namespace
 
-Reply refused(Refusal why, const std::string& message) {
+Reply refused(Refusal why, const std::string& message)
+{
     std::string out;
     JsonWriter(out).begin_object().key("error").string(message).end_object();
     return Reply{why, out};
@@ -109,7 +115,8 @@ LivePanel::LivePanel(const ServeCommandOptions& options) : options_(options) { p
 
 LivePanel::~LivePanel() = default;
 
-bool LivePanel::resolve_paths(std::string& error) {
+bool LivePanel::resolve_paths(std::string& error)
+{
     std::error_code ec;
     panel_dir_ = fs::absolute(options_.panel, ec).parent_path();
     if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
@@ -121,7 +128,8 @@ bool LivePanel::resolve_paths(std::string& error) {
     return true;
 }
 
-bool LivePanel::open(std::string& error) {
+bool LivePanel::open(std::string& error)
+{
     if (!resolve_paths(error)) return false;
     // Read before the working directory changes; messages name the files as given.
     if (!load_panel(options_.panel, panel_, error)) return false;
@@ -155,7 +163,8 @@ bool LivePanel::open(std::string& error) {
 
 double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), options_.fps); }
 
-void LivePanel::advance() {
+void LivePanel::advance()
+{
     const bool first = flight_frame_ < 0;
     if (!first && !playing_ && !step_) return;
     step_ = false;
@@ -168,7 +177,8 @@ void LivePanel::advance() {
     }
 }
 
-bool LivePanel::run_frame(LiveFrame& frame, std::string& error) {
+bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
+{
     const auto start = std::chrono::steady_clock::now();
     advance();
     const double t = flight_time();
@@ -196,7 +206,8 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error) {
     return true;
 }
 
-std::string LivePanel::description_json() const {
+std::string LivePanel::description_json() const
+{
     std::string out;
     JsonWriter json(out);
     json.begin_object();
@@ -258,11 +269,15 @@ std::string LivePanel::description_json() const {
 }
 
 // An answer to an action opens with the first frame that shows it.
-JsonWriter& LivePanel::begin_answer(JsonWriter& json) const { return json.begin_object().key("frame").integer(frames_); }
+JsonWriter& LivePanel::begin_answer(JsonWriter& json) const
+{
+    return json.begin_object().key("frame").integer(frames_);
+}
 
 // ---- actions -------------------------------------------------------------------------
 
-Reply LivePanel::set_variable(const VariableInfo& variable, double value) {
+Reply LivePanel::set_variable(const VariableInfo& variable, double value)
+{
     std::string why;
     if (!host_.set_variable(variable.name, value, why)) return refused(Refusal::not_accepted, why);
     std::string out;
@@ -272,7 +287,8 @@ Reply LivePanel::set_variable(const VariableInfo& variable, double value) {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::write_named(const std::string& name, double value) {
+Reply LivePanel::write_named(const std::string& name, double value)
+{
     if (!host_.read_named(name)) return refused(Refusal::unknown, "unknown named variable '" + name + "'");
     std::string why;
     if (!host_.write_named(name, value, why)) return refused(Refusal::not_accepted, why);
@@ -282,7 +298,8 @@ Reply LivePanel::write_named(const std::string& name, double value) {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::set_failure(int32_t key, bool active) {
+Reply LivePanel::set_failure(int32_t key, bool active)
+{
     std::string why;
     if (!host_.set_failure(std::to_string(key), active, why)) return refused(Refusal::unknown, why);
     std::string out;
@@ -291,7 +308,8 @@ Reply LivePanel::set_failure(int32_t key, bool active) {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::find_target(int window, int x, int y, Target& target) const {
+Reply LivePanel::find_target(int window, int x, int y, Target& target) const
+{
     const PanelWindow* w = nullptr;
     for (const PanelWindow& candidate : panel_.windows)
         if (candidate.index == window) w = &candidate;
@@ -314,7 +332,8 @@ Reply LivePanel::find_target(int window, int x, int y, Target& target) const {
     return Reply{};
 }
 
-Reply LivePanel::click(int window, int x, int y) {
+Reply LivePanel::click(int window, int x, int y)
+{
     Target target;
     Reply found = find_target(window, x, y, target);
     if (found.refusal != Refusal::none) return found;
@@ -341,7 +360,8 @@ Reply LivePanel::click(int window, int x, int y) {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::look_at(int window, int x, int y) const {
+Reply LivePanel::look_at(int window, int x, int y) const
+{
     Target target;
     Reply found = find_target(window, x, y, target);
     if (found.refusal != Refusal::none) return found;
@@ -362,7 +382,8 @@ Reply LivePanel::look_at(int window, int x, int y) const {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::flight(FlightAction action) {
+Reply LivePanel::flight(FlightAction action)
+{
     if (!has_flight()) return refused(Refusal::no_flight, "no flight is loaded (serve PANEL_CFG --flight FLIGHT)");
     switch (action) {
     case FlightAction::play: playing_ = true; break;
@@ -380,7 +401,8 @@ Reply LivePanel::flight(FlightAction action) {
 
 // ---- what the panel shows ----------------------------------------------------------------
 
-Reply LivePanel::state(double fps, double work_ms) const {
+Reply LivePanel::state(double fps, double work_ms) const
+{
     std::string out;
     JsonWriter json(out);
     json.begin_object();
@@ -398,7 +420,8 @@ Reply LivePanel::state(double fps, double work_ms) const {
     }
     json.key("panel_lights").boolean(host_.panel_lights());
     json.key("variables").begin_object();
-    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v) json.key(v->name).number(host_.variable(v->token));
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
+        json.key(v->name).number(host_.variable(v->token));
     json.end_object();
     json.key("named").begin_object();
     for (const std::string& name : host_.named_variables()) json.key(name).number(host_.read_named(name).value_or(0.0));
@@ -414,12 +437,14 @@ Reply LivePanel::state(double fps, double work_ms) const {
     return Reply{Refusal::none, out};
 }
 
-void LivePanel::log_event(bool from_flight, const PanelInstance& instance, uint32_t event) {
+void LivePanel::log_event(bool from_flight, const PanelInstance& instance, uint32_t event)
+{
     log_.push_back(LoggedEvent{next_seq_++, frames_, flight_time(), from_flight, &instance, event});
     while (log_.size() > log_size) log_.pop_front();
 }
 
-Reply LivePanel::events(long long from) const {
+Reply LivePanel::events(long long from) const
+{
     std::string out;
     JsonWriter json(out);
     json.begin_object();
@@ -442,7 +467,8 @@ Reply LivePanel::events(long long from) const {
     return Reply{Refusal::none, out};
 }
 
-Reply LivePanel::gauges() const {
+Reply LivePanel::gauges() const
+{
     std::string out;
     JsonWriter json(out);
     json.begin_object();

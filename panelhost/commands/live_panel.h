@@ -143,7 +143,7 @@ private:
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
-    long long round_frames_ = 1; // the frames of one round of the flight, its last at or after its end
+    long long round_frames_ = 1;  // the frames of one round of the flight, its last at or after its end
     long long flight_frame_ = -1; // the flight's frame that the panel shows; -1 before the first
     bool playing_ = true;
     bool step_ = false;

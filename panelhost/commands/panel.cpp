@@ -18,7 +18,8 @@ constexpr int max_window_number = 99;
 constexpr int first_vcockpit = 1;
 constexpr int max_gauge_number = 9999;
 
-std::string trim(const std::string& s) {
+std::string trim(const std::string& s)
+{
     std::size_t b = 0;
     std::size_t e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -26,12 +27,14 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::string lower(std::string s) {
+std::string lower(std::string s)
+{
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::vector<std::string> split_fields(const std::string& s, char sep) {
+std::vector<std::string> split_fields(const std::string& s, char sep)
+{
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -44,7 +47,8 @@ std::vector<std::string> split_fields(const std::string& s, char sep) {
 }
 
 // A whole decimal number, optionally signed, nothing else around it.
-bool parse_whole(const std::string& text, long long& out) {
+bool parse_whole(const std::string& text, long long& out)
+{
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     if (begin != end && *begin == '+') ++begin;
@@ -54,7 +58,8 @@ bool parse_whole(const std::string& text, long long& out) {
 }
 
 // Whole numbers low to high, one per field, exactly `count` of them.
-bool parse_numbers(const std::string& value, std::size_t count, long long low, long long high, long long* out) {
+bool parse_numbers(const std::string& value, std::size_t count, long long low, long long high, long long* out)
+{
     const std::vector<std::string> f = split_fields(value, ',');
     if (f.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -64,13 +69,15 @@ bool parse_numbers(const std::string& value, std::size_t count, long long low, l
 }
 
 // The line without its comment: "//" or ";" to the end.
-std::string strip_comment(const std::string& line) {
+std::string strip_comment(const std::string& line)
+{
     std::size_t cut = line.find("//");
     cut = std::min(cut, line.find(';'));
     return cut == std::string::npos ? line : line.substr(0, cut);
 }
 
-std::string two_digits(int n) {
+std::string two_digits(int n)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
@@ -79,7 +86,8 @@ std::string two_digits(int n) {
 // The number of PREFIXNN (lower case), written as the simulator writes it
 // (at least two digits, no extra leading zero), or -1. Any other text after
 // the prefix: -2.
-int numbered(const std::string& name, const std::string& prefix, int high) {
+int numbered(const std::string& name, const std::string& prefix, int high)
+{
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
     const std::string digits = name.substr(prefix.size());
     const bool all_digits =
@@ -115,19 +123,17 @@ struct SectionName {
     // clang-format on
 };
 
-SectionName classify(const std::string& lower_name) {
+SectionName classify(const std::string& lower_name)
+{
     static const struct {
         const char* name;
         SectionKind kind;
-    // clang-format off
+        // clang-format off
     } plain[] = {
-    // clang-format on
+        // clang-format on
         // section            kind
-        {"window titles",     SectionKind::window_titles},
-        {"views",             SectionKind::views},
-        {"color",             SectionKind::color},
-        {"default view",      SectionKind::default_view},
-        {"fltsim",            SectionKind::fltsim},
+        {"window titles", SectionKind::window_titles}, {"views", SectionKind::views},   {"color", SectionKind::color},
+        {"default view", SectionKind::default_view},   {"fltsim", SectionKind::fltsim},
     };
     for (const auto& p : plain) {
         if (lower_name == p.name) return {p.kind, -1};
@@ -140,7 +146,8 @@ SectionName classify(const std::string& lower_name) {
 }
 
 // The directions of [Views] keys: VIEW_<direction>_WINDOWS and _DIR.
-bool is_view_key(const std::string& key) {
+bool is_view_key(const std::string& key)
+{
     // clang-format off
     static const char* const directions[] = {
         "forward",    "forward_right",    "right",    "rear_right",    "rear",    "rear_left",    "left",
@@ -160,30 +167,31 @@ bool is_view_key(const std::string& key) {
 // What a key of a window section does.
 enum class WindowKey { size, pixels, bitmap, colour, position, visible, ident, accepted };
 
-bool window_key(const std::string& key, WindowKey& out) {
+bool window_key(const std::string& key, WindowKey& out)
+{
     static const struct {
         const char* key;
         WindowKey does;
-    // clang-format off
+        // clang-format off
     } keys[] = {
-    // clang-format on
+        // clang-format on
         // key                 does
-        {"size_mm",            WindowKey::size},
-        {"pixel_size",         WindowKey::pixels},
-        {"file",               WindowKey::bitmap},
-        {"background_color",   WindowKey::colour},
-        {"position",           WindowKey::position},
-        {"visible",            WindowKey::visible},
-        {"ident",              WindowKey::ident},
-        {"window_pos",         WindowKey::accepted}, // where the window stands on the screen
-        {"window_size",        WindowKey::accepted},
-        {"window_size_ratio",  WindowKey::accepted},
-        {"zorder",             WindowKey::accepted},
-        {"nomenu",             WindowKey::accepted},
-        {"type",               WindowKey::accepted},
-        {"render_3d_window",   WindowKey::accepted},
-        {"child_3d",           WindowKey::accepted},
-        {"texture",            WindowKey::accepted}, // the virtual cockpit's texture name
+        {"size_mm", WindowKey::size},
+        {"pixel_size", WindowKey::pixels},
+        {"file", WindowKey::bitmap},
+        {"background_color", WindowKey::colour},
+        {"position", WindowKey::position},
+        {"visible", WindowKey::visible},
+        {"ident", WindowKey::ident},
+        {"window_pos", WindowKey::accepted}, // where the window stands on the screen
+        {"window_size", WindowKey::accepted},
+        {"window_size_ratio", WindowKey::accepted},
+        {"zorder", WindowKey::accepted},
+        {"nomenu", WindowKey::accepted},
+        {"type", WindowKey::accepted},
+        {"render_3d_window", WindowKey::accepted},
+        {"child_3d", WindowKey::accepted},
+        {"texture", WindowKey::accepted}, // the virtual cockpit's texture name
     };
     for (const auto& k : keys) {
         if (key == k.key) {
@@ -201,9 +209,11 @@ bool window_key(const std::string& key, WindowKey& out) {
 class Reader : LineParser {
 public:
     Reader(const std::string& file_name, PanelConfig& out, std::string& error)
-        : LineParser(file_name, error), file_(file_name), out_(out) {}
+        : LineParser(file_name, error), file_(file_name), out_(out)
+    {}
 
-    bool run(const std::string& text) {
+    bool run(const std::string& text)
+    {
         // A byte order mark before the first section is not part of it.
         const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
         each_line(text.substr(start), [this](const std::string& raw) {
@@ -232,9 +242,8 @@ public:
                 check_keys(s, [](const std::string& k) { return k == "day" || k == "night" || k == "luminous"; });
                 break;
             case SectionKind::default_view:
-                check_keys(s, [](const std::string& k) {
-                    return k == "x" || k == "y" || k == "size_x" || k == "size_y";
-                });
+                check_keys(s,
+                           [](const std::string& k) { return k == "x" || k == "y" || k == "size_x" || k == "size_y"; });
                 break;
             case SectionKind::fltsim: read_fltsim(s); break;
             case SectionKind::unknown: warn(s.line, "unknown section [" + s.name + "]; not read"); break;
@@ -244,7 +253,8 @@ public:
         make_vcockpits();
         std::stable_sort(warnings_.begin(), warnings_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [line, message] : warnings_) out_.warnings.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+        for (const auto& [line, message] : warnings_)
+            out_.warnings.push_back(file_ + ":" + std::to_string(line) + ": " + message);
         if (out_.windows.empty())
             return fail_file("no window to draw (windows start at [Window00], virtual cockpits at [Vcockpit01])");
         return true;
@@ -255,7 +265,8 @@ private:
 
     // ---- sections and keys --------------------------------------------------------
 
-    void read_line(const std::string& content) {
+    void read_line(const std::string& content)
+    {
         if (content.empty()) return;
         if (content.front() == '[') {
             section_ = nullptr;
@@ -300,13 +311,15 @@ private:
     }
 
     template <typename Known>
-    void check_keys(const Section& s, Known known) {
+    void check_keys(const Section& s, Known known)
+    {
         for (const Entry& e : s.entries) {
             if (!known(e.key)) warn(e.line, "unknown key \"" + e.written + "\" in [" + s.name + "]; not read");
         }
     }
 
-    void read_titles(const Section& s) {
+    void read_titles(const Section& s)
+    {
         has_titles_ = true;
         for (const Entry& e : s.entries) {
             const int n = numbered(e.key, "window", max_window_number);
@@ -318,7 +331,8 @@ private:
         }
     }
 
-    void read_fltsim(const Section& s) {
+    void read_fltsim(const Section& s)
+    {
         for (const Entry& e : s.entries) {
             if (e.key == "alias") {
                 warn(e.line, "alias=" + e.value + " makes this panel another folder's; it is not followed");
@@ -330,14 +344,15 @@ private:
 
     // ---- windows ------------------------------------------------------------------
 
-    void make_windows() {
+    void make_windows()
+    {
         int stop = 0; // the first window number not made
         if (has_titles_) {
             while (titles_.count(stop) != 0) {
                 const auto section = windows_.find(stop);
                 if (section == windows_.end()) {
-                    warn(titles_[stop]->line, "[Window Titles] names " + titles_[stop]->written + ", but there is no [Window" +
-                                                  two_digits(stop) + "]");
+                    warn(titles_[stop]->line, "[Window Titles] names " + titles_[stop]->written +
+                                                  ", but there is no [Window" + two_digits(stop) + "]");
                 } else {
                     make_window(PanelWindowKind::window, stop, *section->second, titles_[stop]->value);
                 }
@@ -351,13 +366,15 @@ private:
         }
         for (const auto& [index, section] : windows_) {
             if (index < stop) continue;
-            warn(section->line, "[" + section->name + "] is not made: " +
-                                    (has_titles_ ? "[Window Titles] stops before Window" + two_digits(stop)
-                                                 : "the windows stop at [Window" + two_digits(stop) + "], which is missing"));
+            warn(section->line,
+                 "[" + section->name + "] is not made: " +
+                     (has_titles_ ? "[Window Titles] stops before Window" + two_digits(stop)
+                                  : "the windows stop at [Window" + two_digits(stop) + "], which is missing"));
         }
     }
 
-    void make_vcockpits() {
+    void make_vcockpits()
+    {
         int stop = first_vcockpit;
         while (vcockpits_.count(stop) != 0) {
             make_window(PanelWindowKind::vcockpit, stop, *vcockpits_[stop], "");
@@ -370,7 +387,8 @@ private:
         }
     }
 
-    void make_window(PanelWindowKind kind, int index, const Section& s, const std::string& title) {
+    void make_window(PanelWindowKind kind, int index, const Section& s, const std::string& title)
+    {
         PanelWindow w;
         w.kind = kind;
         w.index = index;
@@ -399,13 +417,14 @@ private:
         for (; gauges.count(stop) != 0; ++stop) gauge_line(w, *gauges[stop]);
         for (const auto& [number, e] : gauges) {
             if (number < stop) continue;
-            warn(e->line, e->written + " is not shown: the gauges of [" + s.name + "] stop at gauge" + two_digits(stop) +
-                              ", which is missing");
+            warn(e->line, e->written + " is not shown: the gauges of [" + s.name + "] stop at gauge" +
+                              two_digits(stop) + ", which is missing");
         }
         out_.windows.push_back(std::move(w));
     }
 
-    void window_value(PanelWindow& w, WindowKey does, const Entry& e) {
+    void window_value(PanelWindow& w, WindowKey does, const Entry& e)
+    {
         const std::string got = ", got \"" + e.value + "\"; not used";
         long long n[3] = {0, 0, 0};
         switch (does) {
@@ -466,7 +485,8 @@ private:
     }
 
     // One field of a gauge line; false with the reason.
-    static bool coordinate(const std::string& text, const char* what, long long low, int& out, std::string& why) {
+    static bool coordinate(const std::string& text, const char* what, long long low, int& out, std::string& why)
+    {
         long long v = 0;
         if (!parse_whole(text, v)) {
             why = std::string(what) + " is not a whole number: \"" + text + "\"";
@@ -485,7 +505,8 @@ private:
         return true;
     }
 
-    void gauge_line(PanelWindow& w, const Entry& e) {
+    void gauge_line(PanelWindow& w, const Entry& e)
+    {
         const std::vector<std::string> f = split_fields(e.value, ',');
         PanelGauge g;
         g.line = e.line;
@@ -527,11 +548,13 @@ private:
 
 } // namespace
 
-std::string window_section(const PanelWindow& window) {
+std::string window_section(const PanelWindow& window)
+{
     return (window.kind == PanelWindowKind::vcockpit ? "Vcockpit" : "Window") + two_digits(window.index);
 }
 
-bool is_plain_module_name(const std::string& name) {
+bool is_plain_module_name(const std::string& name)
+{
     if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
     for (const char c : name) {
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
@@ -539,12 +562,14 @@ bool is_plain_module_name(const std::string& name) {
     return true;
 }
 
-bool parse_panel(const std::string& text, const std::string& file_name, PanelConfig& out, std::string& error) {
+bool parse_panel(const std::string& text, const std::string& file_name, PanelConfig& out, std::string& error)
+{
     out = PanelConfig{};
     return Reader(file_name, out, error).run(text);
 }
 
-bool load_panel(const std::string& path, PanelConfig& out, std::string& error) {
+bool load_panel(const std::string& path, PanelConfig& out, std::string& error)
+{
     std::string text;
     if (!read_text_file(path, "panel configuration", text, error)) return false;
     return parse_panel(text, path, out, error);

@@ -88,11 +88,11 @@ struct PanelWindow {
     // clang-format on
     int pixel_height = 0;
     std::vector<PanelBitmapFile> files; // file= and file_N=, in file order
-    int position = -1;          // position=, -1 when not given (the host does not move windows)
-    bool visible = true;        // visible= (accepted; every window is drawn)
-    std::string ident;          // ident=
-    uint8_t background[3] = {0, 0, 0}; // background_color=R,G,B
-    std::vector<PanelGauge> gauges;    // gauge00 up to the first number missing
+    int position = -1;                  // position=, -1 when not given (the host does not move windows)
+    bool visible = true;                // visible= (accepted; every window is drawn)
+    std::string ident;                  // ident=
+    uint8_t background[3] = {0, 0, 0};  // background_color=R,G,B
+    std::vector<PanelGauge> gauges;     // gauge00 up to the first number missing
 
     // clang-format off
     // Filled by the panel folder (panel_folder.h).
@@ -104,7 +104,7 @@ struct PanelWindow {
     // clang-format on
     int frame_height = 0;
     std::shared_ptr<const Image> bitmap; // the background bitmap; null where there is none
-    std::string bitmap_name;    // the file it came from
+    std::string bitmap_name;             // the file it came from
 };
 
 struct PanelConfig {

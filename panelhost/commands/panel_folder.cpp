@@ -15,19 +15,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string s) {
+std::string lower(std::string s)
+{
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 // The side that keeps the aspect of (from_w, from_h) at width w, rounded.
-int side_in_aspect(int w, int from_w, int from_h) {
+int side_in_aspect(int w, int from_w, int from_h)
+{
     const long long side = (2LL * w * from_h + from_w) / (2LL * from_w);
     return static_cast<int>(std::clamp<long long>(side, 1, max_panel_side));
 }
 
 // Reads and decodes a background; false with the reason.
-bool read_background(const fs::path& folder, const std::string& name, Image& image, std::string& why) {
+bool read_background(const fs::path& folder, const std::string& name, Image& image, std::string& why)
+{
     fs::path file;
     if (!find_in_folder(folder, name, file, why)) return false;
     std::error_code ec;
@@ -60,10 +63,12 @@ bool read_background(const fs::path& folder, const std::string& name, Image& ima
 class Placer {
 public:
     Placer(PanelConfig& panel, const fs::path& folder, const std::string& panel_name)
-        : panel_(panel), folder_(folder), panel_name_(panel_name) {}
+        : panel_(panel), folder_(folder), panel_name_(panel_name)
+    {}
 
     // False where the window is not drawn.
-    bool place(PanelWindow& w) {
+    bool place(PanelWindow& w)
+    {
         load_background(w);
         const bool vc = w.kind == PanelWindowKind::vcockpit;
         const int bw = w.bitmap ? w.bitmap->width : 0;
@@ -82,8 +87,9 @@ public:
             } else if (vc && w.pixel_width > 0) {
                 w.height = side_in_aspect(w.width, w.pixel_width, w.pixel_height);
             } else {
-                warn(w.size_line, "size_mm gives " + section + " only its width, and no background bitmap gives "
-                                  "its height; the window is taken square");
+                warn(w.size_line, "size_mm gives " + section +
+                                      " only its width, and no background bitmap gives "
+                                      "its height; the window is taken square");
                 w.height = w.width;
             }
         } else if (vc && w.pixel_width > 0) {
@@ -108,16 +114,19 @@ public:
     }
 
 private:
-    void warn(int line, const std::string& message) {
+    void warn(int line, const std::string& message)
+    {
         panel_.warnings.push_back(panel_name_ + ":" + std::to_string(line) + ": " + message);
     }
 
     // The most detailed background that reads; a warning for each that does not.
-    void load_background(PanelWindow& w) {
+    void load_background(PanelWindow& w)
+    {
         std::vector<const PanelBitmapFile*> order;
         for (const PanelBitmapFile& f : w.files) order.push_back(&f);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const PanelBitmapFile* a, const PanelBitmapFile* b) { return a->resolution > b->resolution; });
+        std::stable_sort(order.begin(), order.end(), [](const PanelBitmapFile* a, const PanelBitmapFile* b) {
+            return a->resolution > b->resolution;
+        });
         std::vector<std::pair<const PanelBitmapFile*, std::string>> failed;
         for (const PanelBitmapFile* f : order) {
             auto image = std::make_shared<Image>();
@@ -141,7 +150,8 @@ private:
 
 } // namespace
 
-bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& found, std::string& why) {
+bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& found, std::string& why)
+{
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             why = "the name holds a control character";
@@ -200,7 +210,8 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
     return true;
 }
 
-bool place_panel_windows(PanelConfig& panel, const fs::path& folder, const std::string& panel_name, std::string& error) {
+bool place_panel_windows(PanelConfig& panel, const fs::path& folder, const std::string& panel_name, std::string& error)
+{
     Placer placer(panel, folder, panel_name);
     std::vector<PanelWindow> kept;
     for (PanelWindow& w : panel.windows) {
@@ -214,7 +225,8 @@ bool place_panel_windows(PanelConfig& panel, const fs::path& folder, const std::
     return true;
 }
 
-bool scale_panel_frame(PanelWindow& w, double scale, std::string& error) {
+bool scale_panel_frame(PanelWindow& w, double scale, std::string& error)
+{
     if (w.kind == PanelWindowKind::vcockpit) scale = 1.0; // the texture keeps its size
     const double fw = std::round(w.own_width * scale);
     const double fh = std::round(w.own_height * scale);

@@ -144,7 +144,8 @@ public:
             if (!known) {
                 std::string list;
                 for (const char* m : members) list += std::string(list.empty() ? "" : ", ") + "\"" + m + "\"";
-                reply = refused(Refusal::malformed, "unknown member \"" + shown(name) + "\" (the call takes " + list + ")");
+                reply =
+                    refused(Refusal::malformed, "unknown member \"" + shown(name) + "\" (the call takes " + list + ")");
                 return false;
             }
         }
@@ -247,8 +248,8 @@ bool query_number(const httplib::Request& req, const char* name, long long low, 
     long long v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        reply = refused(Refusal::malformed,
-                        std::string("the query parameter ") + name + " must be a whole number, not \"" + shown(text) + "\"");
+        reply = refused(Refusal::malformed, std::string("the query parameter ") + name +
+                                                " must be a whole number, not \"" + shown(text) + "\"");
         return false;
     }
     if (v < low || v > high) {
@@ -300,8 +301,8 @@ Reply PanelServer::ask(std::function<Reply(LivePanel&)> work)
         const std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_ || failed_) return refused(Refusal::busy, "the panel is stopping");
         if (actions_.size() >= Limits::max_waiting_actions) {
-            return refused(Refusal::busy, "the panel has " + std::to_string(actions_.size()) +
-                                              " requests waiting already; try again");
+            return refused(Refusal::busy,
+                           "the panel has " + std::to_string(actions_.size()) + " requests waiting already; try again");
         }
         actions_.push_back(action);
     }
@@ -318,9 +319,9 @@ void PanelServer::panel_loop()
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps_));
     auto next = clock::now();
-    std::deque<clock::time_point> recent; // the frames of the last second
+    std::deque<clock::time_point> recent;             // the frames of the last second
     std::vector<std::shared_ptr<WindowFrame>> before; // the windows of the frame before
-    double work_ms = 0.0;                 // a running mean of what a frame takes
+    double work_ms = 0.0;                             // a running mean of what a frame takes
     for (;;) {
         std::vector<std::shared_ptr<Action>> due;
         {
@@ -365,9 +366,10 @@ void PanelServer::panel_loop()
             latest_ = std::move(published);
             history_.push_back(std::move(changes));
             while (history_.size() > Limits::kept_frames) history_.pop_front();
-            measured_fps_ = recent.size() < 2 ? 0.0
-                                              : (recent.size() - 1) /
-                                                    std::chrono::duration<double>(recent.back() - recent.front()).count();
+            measured_fps_ =
+                recent.size() < 2
+                    ? 0.0
+                    : (recent.size() - 1) / std::chrono::duration<double>(recent.back() - recent.front()).count();
             measured_work_ms_ = work_ms;
         }
         frame_drawn_.notify_all();
@@ -490,8 +492,9 @@ void PanelServer::routes()
         const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
         if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
             host != bound) {
-            answer_error(res, 403, "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" +
-                                       port + ", not \"" + shown(host) + "\"");
+            answer_error(res, 403,
+                         "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" + port +
+                             ", not \"" + shown(host) + "\"");
             return httplib::Server::HandlerResponse::Handled;
         }
         if (req.method == "POST") {
@@ -508,25 +511,29 @@ void PanelServer::routes()
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        std::string message;
-        switch (res.status) {
-        case 404: message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)"; break;
-        case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
-        case 400: message = "a malformed HTTP request"; break;
-        default: message = "HTTP status " + std::to_string(res.status); break;
-        }
-        answer_error(res, res.status, message);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    http.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            std::string message;
+            switch (res.status) {
+            case 404:
+                message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)";
+                break;
+            case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
+            case 400: message = "a malformed HTTP request"; break;
+            default: message = "HTTP status " + std::to_string(res.status); break;
+            }
+            answer_error(res, res.status, message);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer_error(res, 500, "the request could not be carried out");
     });
 
     http.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Content-Security-Policy", "default-src 'none'; script-src 'unsafe-inline'; style-src "
-                                                  "'unsafe-inline'; img-src 'self' blob:; connect-src 'self'");
+        res.set_header("Content-Security-Policy",
+                       "default-src 'none'; script-src 'unsafe-inline'; style-src "
+                       "'unsafe-inline'; img-src 'self' blob:; connect-src 'self'");
         res.set_header("X-Frame-Options", "DENY");
         res.set_content(serve_page_html, "text/html; charset=utf-8");
     });
@@ -552,7 +559,8 @@ void PanelServer::routes()
     http.Get("/api/at", [this](const httplib::Request& req, httplib::Response& res) {
         long long window = 0, x = 0, y = 0;
         Reply bad;
-        if (!query_number(req, "window", 0, 99, window, bad) || !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
+        if (!query_number(req, "window", 0, 99, window, bad) ||
+            !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
             !query_number(req, "y", pixel_low, pixel_high, y, bad))
             return answer(res, bad);
         answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
@@ -566,8 +574,9 @@ void PanelServer::routes()
             return answer(res, bad);
         const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
         if (format != "png" && format != "rgba" && format != "tiles")
-            return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
-                                                               shown(format) + "\""));
+            return answer(res,
+                          refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
+                                                          shown(format) + "\""));
         const long long none = -1;
         long long have = -1;
         if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
@@ -582,9 +591,9 @@ void PanelServer::routes()
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             if (from > latest_.number + Limits::max_frames_ahead) {
-                return answer(res, refused(Refusal::not_accepted,
-                                           "frame " + std::to_string(from) + " is not near; the latest is " +
-                                               std::to_string(latest_.number)));
+                return answer(res, refused(Refusal::not_accepted, "frame " + std::to_string(from) +
+                                                                      " is not near; the latest is " +
+                                                                      std::to_string(latest_.number)));
             }
         }
         Published frame;
@@ -619,7 +628,8 @@ void PanelServer::routes()
         Reply bad;
         std::string name;
         double value = 0.0;
-        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) || !body.number("value", value, bad))
+        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) ||
+            !body.number("value", value, bad))
             return answer(res, bad);
         const VariableInfo* v = find_variable(std::string_view(name));
         if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
@@ -630,13 +640,16 @@ void PanelServer::routes()
         Reply bad;
         std::string name;
         double value = 0.0;
-        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) || !body.number("value", value, bad))
+        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) ||
+            !body.number("value", value, bad))
             return answer(res, bad);
-        if (name.size() > 256) return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
+        if (name.size() > 256)
+            return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
         answer(res, ask([name, value](LivePanel& p) {
                    Reply r = p.write_named(name, value);
                    // The message names what the request gave, printably.
-                   if (r.refusal == Refusal::unknown) r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
+                   if (r.refusal == Refusal::unknown)
+                       r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
                    return r;
                }));
     });

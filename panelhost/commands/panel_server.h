@@ -21,8 +21,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,7 +42,7 @@ struct ServerLimits {
     static constexpr std::size_t handler_threads = 24;
     static constexpr std::size_t max_waiting_connections = 256; // accepted, not yet taken by a handler
     static constexpr std::size_t max_body_bytes = 16 * 1024;
-    static constexpr int handler_niceness = 10;                 // the handlers' priority below the panel's
+    static constexpr int handler_niceness = 10;                   // the handlers' priority below the panel's
     static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
     static constexpr std::chrono::milliseconds frame_wait{2000};  // for a frame asked for ahead of the latest
     // clang-format off
@@ -104,7 +104,7 @@ private:
     int port_ = 0;
     bool loopback_ = true;
 
-    std::mutex mutex_; // guards everything below
+    std::mutex mutex_;                    // guards everything below
     std::condition_variable wake_panel_;  // actions waiting, or stopping
     std::condition_variable frame_drawn_; // a new frame, or stopping
     std::condition_variable ended_;       // stopping, or the panel failed

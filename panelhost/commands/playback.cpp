@@ -18,7 +18,8 @@ namespace panelhost {
 
 namespace fs = std::filesystem;
 
-Playback::~Playback() {
+Playback::~Playback()
+{
     // Removed in the reverse order of installation, before the host unloads the modules.
     while (!instances_.empty()) {
         instances_.back().gauge.reset();
@@ -42,7 +43,8 @@ std::vector<std::string> module_names_in(const fs::path& gauges_dir)
 
 } // namespace
 
-Module* Playback::find_module(const fs::path& gauges_dir, const std::string& name, std::string& why) {
+Module* Playback::find_module(const fs::path& gauges_dir, const std::string& name, std::string& why)
+{
     const auto known = modules_.find(name);
     if (known != modules_.end()) {
         why = known->second.why;
@@ -71,7 +73,8 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
 namespace {
 
 // The gauge by its name, or, as the simulator matches it, in either case.
-GAUGEHDR* find_gauge(const Module& module, const std::string& name) {
+GAUGEHDR* find_gauge(const Module& module, const std::string& name)
+{
     if (GAUGEHDR* exact = module.find_gauge(name)) return exact;
     const auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -85,7 +88,8 @@ GAUGEHDR* find_gauge(const Module& module, const std::string& name) {
 
 } // namespace
 
-void Playback::size_box(Placement& p, const PanelGauge& g) const {
+void Playback::size_box(Placement& p, const PanelGauge& g) const
+{
     const auto held = [](long long side) { return static_cast<int>(std::clamp<long long>(side, 1, max_panel_side)); };
     p.w = g.width;
     p.h = g.height;
@@ -104,7 +108,8 @@ void Playback::size_box(Placement& p, const PanelGauge& g) const {
     if (p.h == 0) p.h = held((2LL * p.w * dh + dw) / (2LL * dw)); // rounded, in the dial's aspect
 }
 
-bool Playback::install(const fs::path& gauges_dir, std::string& error) {
+bool Playback::install(const fs::path& gauges_dir, std::string& error)
+{
     for (const PanelWindow& w : panel_.windows) {
         for (const PanelGauge& g : w.gauges) {
             const std::string at = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
@@ -147,7 +152,8 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error) {
     return true;
 }
 
-PanelInstance* Playback::find_instance(const Module& module, const GAUGEHDR& header) {
+PanelInstance* Playback::find_instance(const Module& module, const GAUGEHDR& header)
+{
     for (PanelInstance& i : instances_) {
         if (&i.gauge->module() == &module && &i.gauge->header() == &header) return &i;
     }
@@ -163,25 +169,29 @@ namespace {
 struct Axis {
     long long own, units;
     long long twice_own_units(long long c) const { return (2 * c + 1) * units; } // 2 own × the click in units
-    bool inside(long long c, int at, int size) const {
+    bool inside(long long c, int at, int size) const
+    {
         const long long u = twice_own_units(c);
         return u >= 2 * own * at && u < 2 * own * (static_cast<long long>(at) + size);
     }
     // The dial pixel of a box `size` units long whose dial is `dial` pixels.
-    int dial(long long c, int at, int size, int dial_pixels) const {
+    int dial(long long c, int at, int size, int dial_pixels) const
+    {
         return static_cast<int>((twice_own_units(c) - 2 * own * at) * dial_pixels / (2 * own * size));
     }
 };
 
 } // namespace
 
-bool on_box(const Placement& p, int wx, int wy) {
+bool on_box(const Placement& p, int wx, int wy)
+{
     const Axis across{p.window->own_width, p.window->width};
     const Axis down{p.window->own_height, p.window->height};
     return across.inside(wx, p.x, p.w) && down.inside(wy, p.y, p.h);
 }
 
-void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
+void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y)
+{
     const Axis across{p.window->own_width, p.window->width};
     const Axis down{p.window->own_height, p.window->height};
     dial_x = across.dial(wx, p.x, p.w, p.instance->gauge->dial_width());
@@ -189,7 +199,8 @@ void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y) {
 }
 
 // Finds the gauge a click names, and where on its dial the window pixel lies.
-bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& error) {
+bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& error)
+{
     const std::string at = flight_at(e.line);
     const std::size_t bang = e.name.find('!');
     const auto names = [&](const std::string& module, const std::string& gauge) {
@@ -235,14 +246,15 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         return true;
     }
     char box[160];
-    std::snprintf(box, sizeof box, " (its box: %d, %d, %d x %d units in [%s])", first->x, first->y, first->w,
-                  first->h, window_section(*first->window).c_str());
+    std::snprintf(box, sizeof box, " (its box: %d, %d, %d x %d units in [%s])", first->x, first->y, first->w, first->h,
+                  window_section(*first->window).c_str());
     error = at + ": window pixel (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ") is not on " +
             named[0]->module_name + "!" + named[0]->gauge_name + box;
     return false;
 }
 
-bool Playback::prepare(std::string& error) {
+bool Playback::prepare(std::string& error)
+{
     std::map<int32_t, const FlightTrack*> by_token;
     for (FlightTrack& track : flight_.tracks) {
         const std::string at = flight_at(track.keys.front().line);
@@ -295,13 +307,15 @@ bool Playback::prepare(std::string& error) {
     return true;
 }
 
-bool Playback::listed_key(int32_t key) const {
+bool Playback::listed_key(int32_t key) const
+{
     for (const PanelInstance& i : instances_)
         if (failure_keys(i.gauge->header()).count(key) != 0) return true;
     return false;
 }
 
-bool Playback::apply_flight(double t, std::string& error) {
+bool Playback::apply_flight(double t, std::string& error)
+{
     for (std::size_t i = 0; i < flight_.tracks.size(); ++i) {
         const FlightTrack& track = flight_.tracks[i];
         const std::optional<double> v = track_value(track, t);
@@ -336,27 +350,31 @@ bool Playback::apply_flight(double t, std::string& error) {
     return true;
 }
 
-void Playback::rewind() {
+void Playback::rewind()
+{
     last_set_.assign(flight_.tracks.size(), std::nullopt);
     next_event_ = 0;
     passes_done_ = 0;
 }
 
-bool Playback::run_passes_to(double t, int rate, std::string& error) {
+bool Playback::run_passes_to(double t, int rate, std::string& error)
+{
     for (const long long due = passes_by(t, rate); passes_done_ < due; ++passes_done_) {
         if (!fly_to(pass_time(passes_done_, rate), error)) return false;
     }
     return true;
 }
 
-bool Playback::settle(long long passes, std::string& error) {
+bool Playback::settle(long long passes, std::string& error)
+{
     for (long long k = 0; k < passes; ++k) {
         if (!fly_to(0.0, error)) return false;
     }
     return true;
 }
 
-bool Playback::fly_to(double t, std::string& error) {
+bool Playback::fly_to(double t, std::string& error)
+{
     if (!apply_flight(t, error)) return false;
     for (PanelInstance& i : instances_) i.gauge->update();
     host_.take_events(); // the host has acted on them; the flight keeps no log

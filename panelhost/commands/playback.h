@@ -19,8 +19,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +68,7 @@ public:
     Playback(Host& host, const PanelConfig& panel, Flight& flight, std::string panel_name, std::string flight_name)
         : host_(host), panel_(panel), flight_(flight), panel_name_(std::move(panel_name)),
           flight_name_(std::move(flight_name))
-    {
-    }
+    {}
     ~Playback(); // removes the gauges, the latest installed first
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;

@@ -19,7 +19,8 @@ bool stream_is_terminal(std::FILE* stream);
 class ProgressLine {
 public:
     ProgressLine(std::FILE* out, bool on_terminal, long long frames)
-        : out_(out), on_terminal_(on_terminal), frames_(frames) {}
+        : out_(out), on_terminal_(on_terminal), frames_(frames)
+    {}
 
     // `done` frames written `seconds` after the start.
     void show(long long done, double seconds);

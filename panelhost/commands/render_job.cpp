@@ -34,16 +34,16 @@
 
 #include "panelhost/commands/animation.h"
 #include "panelhost/commands/compositing.h"
+#include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/earlier_frames.h"
 #include "panelhost/commands/frame_mosaic.h"
 #include "panelhost/commands/frame_writer.h"
 #include "panelhost/commands/panel_folder.h"
-#include "panelhost/commands/contact_sheet.h"
 #include "panelhost/commands/playback.h"
 #include "panelhost/commands/progress_line.h"
 #include "panelhost/commands/render_options.h"
-#include "panelhost/commands/window_overlay.h"
 #include "panelhost/commands/window_frames.h"
+#include "panelhost/commands/window_overlay.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -60,7 +60,8 @@ namespace fs = std::filesystem;
 constexpr double max_frames = 10000; // frame numbers keep their four digits
 constexpr uint64_t bytes_per_mb = 1000000;
 
-std::string window_file_name(const PanelWindow& window, long long frame) {
+std::string window_file_name(const PanelWindow& window, long long frame)
+{
     char name[48];
     std::snprintf(name, sizeof name, "%s%02d_%04lld.png",
                   window.kind == PanelWindowKind::vcockpit ? "vcockpit" : "window", window.index, frame);
@@ -71,7 +72,8 @@ class RenderJob {
 public:
     explicit RenderJob(const RenderCommandOptions& o) : options_(o) {}
 
-    bool run(std::string& error) {
+    bool run(std::string& error)
+    {
         // Everything that can refuse the run is checked before anything is
         // written: the files, the frames, the output's size, the gauges and
         // every line of the flight against them. Only then is the folder made.
@@ -87,7 +89,8 @@ public:
         if (frames > max_frames) {
             const long long shown = static_cast<long long>(std::min(frames, 1e15));
             error = options_.flight + ": the flight takes " + std::to_string(shown) + " frames at " +
-                    std::to_string(options_.fps) + " fps; at most " + std::to_string(static_cast<long long>(max_frames));
+                    std::to_string(options_.fps) + " fps; at most " +
+                    std::to_string(static_cast<long long>(max_frames));
             return false;
         }
         frames_ = static_cast<long long>(frames);
@@ -135,14 +138,16 @@ public:
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
         if (animation_ != nullptr && !animation_->finish(error)) return false;
         // With --print the standard output carries only JSON lines.
-        std::fprintf(options_.print ? stderr : stdout, "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n",
-                     frames_, frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
+        std::fprintf(options_.print ? stderr : stdout,
+                     "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n", frames_,
+                     frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
                      frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str());
         return true;
     }
 
 private:
-    bool resolve_paths(std::string& error) {
+    bool resolve_paths(std::string& error)
+    {
         std::error_code ec;
         const fs::path panel_path = fs::absolute(options_.panel, ec);
         if (!ec) out_path_ = fs::absolute(options_.out, ec);
@@ -158,7 +163,8 @@ private:
     }
 
     // Prints the warnings once; under --strict the first is the error.
-    bool report(const std::vector<std::string>& warnings, std::string& error) {
+    bool report(const std::vector<std::string>& warnings, std::string& error)
+    {
         if (options_.strict && !warnings.empty()) {
             error = warnings.front();
             return false;
@@ -168,7 +174,8 @@ private:
     }
 
     // --window and --vcockpit pick; with neither, every window is drawn.
-    bool choose_windows(std::string& error) {
+    bool choose_windows(std::string& error)
+    {
         const bool all = options_.window < 0 && options_.vcockpit < 0;
         for (PanelWindow& w : panel_.windows) {
             const int picked = w.kind == PanelWindowKind::vcockpit ? options_.vcockpit : options_.window;
@@ -178,7 +185,8 @@ private:
                picked_is_drawn(PanelWindowKind::vcockpit, options_.vcockpit, error);
     }
 
-    bool picked_is_drawn(PanelWindowKind kind, int index, std::string& error) const {
+    bool picked_is_drawn(PanelWindowKind kind, int index, std::string& error) const
+    {
         if (index < 0) return true;
         for (const PanelWindow* w : drawn_) {
             if (w->kind == kind && w->index == index) return true;
@@ -192,13 +200,15 @@ private:
 
     // One scale for every window: --scale, or --width over the first window
     // drawn; virtual cockpits keep their pixel_size.
-    bool scale_frames(std::string& error) {
+    bool scale_frames(std::string& error)
+    {
         double scale = options_.scale > 0 ? options_.scale : 1.0;
         if (options_.width > 0) {
             const auto first = std::find_if(drawn_.begin(), drawn_.end(),
                                             [](const PanelWindow* w) { return w->kind == PanelWindowKind::window; });
             if (first == drawn_.end()) {
-                error = "render: --width sizes windows, and only virtual cockpits are drawn; they keep their pixel_size";
+                error =
+                    "render: --width sizes windows, and only virtual cockpits are drawn; they keep their pixel_size";
                 return false;
             }
             scale = static_cast<double>(options_.width) / (*first)->own_width;
@@ -211,7 +221,8 @@ private:
 
     // The contact sheet and the animation show every window drawn side by
     // side; both are checked before anything is written.
-    bool plan_shared_output(std::string& error) {
+    bool plan_shared_output(std::string& error)
+    {
         const bool animated = !options_.animation.empty();
         if (animated && !choose_animation_kind(options_.animation, animation_kind_, error)) return false;
         if (!mosaic_.plan({drawn_.begin(), drawn_.end()}, animated ? max_animation_side : max_mosaic_side, error))
@@ -221,7 +232,8 @@ private:
     }
 
     // What an earlier run left in --out, and the animation file, removed.
-    bool clear_earlier_run(std::string& error) {
+    bool clear_earlier_run(std::string& error)
+    {
         const long long removed = remove_earlier_frames(out_path_, animation_path_, error);
         if (removed < 0) return false;
         if (removed > 0) {
@@ -233,7 +245,8 @@ private:
 
     // The most that the frames and the contact sheet can take, against the
     // limit that --max-output sets.
-    bool check_output_size(std::string& error) const {
+    bool check_output_size(std::string& error) const
+    {
         uint64_t frame_bytes = 0; // one frame of every window drawn
         for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->frame_width, w->frame_height, 3);
         const uint64_t sheet_bytes = sheet_.file_size_bound();
@@ -249,7 +262,8 @@ private:
         return false;
     }
 
-    bool fly_frame(long long frame, std::string& error) {
+    bool fly_frame(long long frame, std::string& error)
+    {
         const double t = frame_time(frame, options_.fps);
         if (!playback_.run_passes_to(t, options_.rate, error)) return false;
         if (options_.print) print_frame(frame, t);
@@ -260,7 +274,8 @@ private:
         std::vector<cairo_surface_t*> windows;
         for (const PanelWindow* w : drawn_) {
             const std::string path = (out_path_ / window_file_name(*w, frame)).string();
-            if (!frames_written_.write(*w, playback_.placements(), pictures_, path, options_.overlay, error)) return false;
+            if (!frames_written_.write(*w, playback_.placements(), pictures_, path, options_.overlay, error))
+                return false;
             windows.push_back(frames_written_.latest(*w));
         }
         if (!sheet_.planned() && animation_ == nullptr) return true;
@@ -277,7 +292,8 @@ private:
 
     // Each gauge as the probe prints it, with the frame, its time and the
     // module in front; its events are those its clicks sent since the last frame.
-    void print_frame(long long frame, double t) {
+    void print_frame(long long frame, double t)
+    {
         for (PanelInstance& i : playback_.instances()) {
             std::string line;
             JsonWriter json(line);
@@ -291,12 +307,11 @@ private:
         std::fflush(stdout);
     }
 
-    PngCompression compression() const {
-        return options_.small_files ? PngCompression::small : PngCompression::quick;
-    }
+    PngCompression compression() const { return options_.small_files ? PngCompression::small : PngCompression::quick; }
 
     const RenderCommandOptions& options_;
-    FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers), compression()};
+    FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
+                        compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
@@ -322,7 +337,8 @@ private:
 
 } // namespace
 
-int render_command(const std::vector<std::string>& args) {
+int render_command(const std::vector<std::string>& args)
+{
     RenderCommandOptions options;
     std::string error;
     if (!parse_render_options(args, options, error)) {

@@ -111,7 +111,8 @@ constexpr int max_output_option = 999999; // MB: the six digits that an option t
 
 } // namespace
 
-bool parse_int_option(const std::string& text, int low, int high, int& out) {
+bool parse_int_option(const std::string& text, int low, int high, int& out)
+{
     if (text.empty() || text.size() > 6) return false;
     int v = 0;
     for (const char c : text) {
@@ -126,7 +127,8 @@ bool parse_int_option(const std::string& text, int low, int high, int& out) {
 namespace {
 
 // A decimal number from low to high, nothing else around it.
-bool parse_decimal(const std::string& text, double low, double high, double& out) {
+bool parse_decimal(const std::string& text, double low, double high, double& out)
+{
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
@@ -137,7 +139,8 @@ bool parse_decimal(const std::string& text, double low, double high, double& out
 
 } // namespace
 
-bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& o, std::string& error) {
+bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& o, std::string& error)
+{
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -145,7 +148,10 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
             return true;
         }
         if (a == "--print" || a == "--strict" || a == "--overlay" || a == "--small-files") {
-            (a == "--print" ? o.print : a == "--strict" ? o.strict : a == "--overlay" ? o.overlay : o.small_files) = true;
+            (a == "--print"     ? o.print
+             : a == "--strict"  ? o.strict
+             : a == "--overlay" ? o.overlay
+                                : o.small_files) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
@@ -178,8 +184,8 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                 o.animation = v;
             } else if (a == "--fps") {
                 if (!parse_int_option(v, 1, max_render_fps, o.fps)) {
-                    error = "render: --fps must be a whole number 1 to " + std::to_string(max_render_fps) + ", got \"" + v +
-                            "\"";
+                    error = "render: --fps must be a whole number 1 to " + std::to_string(max_render_fps) + ", got \"" +
+                            v + "\"";
                     return false;
                 }
             } else if (a == "--rate") {
@@ -190,8 +196,8 @@ bool parse_render_options(const std::vector<std::string>& args, RenderCommandOpt
                 }
             } else if (a == "--settle") {
                 if (!parse_decimal(v, 0.0, max_settle_seconds, o.settle)) {
-                    error = "render: --settle must be a number of seconds 0 to " +
-                            format_number(max_settle_seconds) + ", got \"" + v + "\"";
+                    error = "render: --settle must be a number of seconds 0 to " + format_number(max_settle_seconds) +
+                            ", got \"" + v + "\"";
                     return false;
                 }
             } else if (a == "--window") {

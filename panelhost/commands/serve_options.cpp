@@ -29,7 +29,8 @@ const char serve_usage[] =
     "                   reach it can then drive the panel\n"
     "  --help           this text\n";
 
-bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptions& o, std::string& error) {
+bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptions& o, std::string& error)
+{
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -41,11 +42,12 @@ bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptio
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {
-            const bool known = a == "--flight" || a == "--gauges" || a == "--cwd" || a == "--port" || a == "--fps" ||
-                               a == "--bind";
+            const bool known =
+                a == "--flight" || a == "--gauges" || a == "--cwd" || a == "--port" || a == "--fps" || a == "--bind";
             if (!known) {
                 error = "serve: unknown option " + a +
-                        did_you_mean(a, {"--flight", "--gauges", "--cwd", "--port", "--fps", "--bind", "--paused", "--help"}) +
+                        did_you_mean(
+                            a, {"--flight", "--gauges", "--cwd", "--port", "--fps", "--bind", "--paused", "--help"}) +
                         " (see panelhost serve --help)";
                 return false;
             }
@@ -72,8 +74,8 @@ bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptio
                     return false;
                 }
             } else if (!parse_int_option(v, 1, max_serve_fps, o.fps)) { // --fps
-                error = "serve: --fps must be a whole number 1 to " + std::to_string(max_serve_fps) + ", got \"" + v +
-                        "\"";
+                error =
+                    "serve: --fps must be a whole number 1 to " + std::to_string(max_serve_fps) + ", got \"" + v + "\"";
                 return false;
             }
         } else if (o.panel.empty()) {

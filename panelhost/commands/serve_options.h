@@ -12,15 +12,15 @@ constexpr int default_serve_port = 8410;
 constexpr const char* loopback_address = "127.0.0.1";
 
 struct ServeCommandOptions {
-    std::string panel;                    // PANEL_CFG
-    std::string flight;                   // --flight; empty: no flight, the variables hold what the user sets
-    std::string gauges;                   // --gauges; empty: the folder "gauges" beside the panel
-    std::string cwd;                      // --cwd; empty: the panel's folder
+    std::string panel;                      // PANEL_CFG
+    std::string flight;                     // --flight; empty: no flight, the variables hold what the user sets
+    std::string gauges;                     // --gauges; empty: the folder "gauges" beside the panel
+    std::string cwd;                        // --cwd; empty: the panel's folder
     std::string address = loopback_address; // --bind
-    int port = default_serve_port;        // --port; 0: any free port
-    int fps = default_serve_fps;          // --fps: the panel's frames per second, and the flight's steps
-    bool paused = false;                  // --paused: the flight waits at its start
-    bool help = false;                    // --help
+    int port = default_serve_port;          // --port; 0: any free port
+    int fps = default_serve_fps;            // --fps: the panel's frames per second, and the flight's steps
+    bool paused = false;                    // --paused: the flight waits at its start
+    bool help = false;                      // --help
 };
 
 extern const char serve_usage[]; // what --help prints

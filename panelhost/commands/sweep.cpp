@@ -271,7 +271,9 @@ public:
         Module* module = host_.load_module(o_.module, error);
         if (module == nullptr) return false;
         GAUGEHDR* header = module->find_gauge(o_.gauge);
-        if (header == nullptr) return failed(error, "sweep: unknown gauge '" + o_.gauge + "'" + did_you_mean(o_.gauge, module->gauge_names()));
+        if (header == nullptr)
+            return failed(error,
+                          "sweep: unknown gauge '" + o_.gauge + "'" + did_you_mean(o_.gauge, module->gauge_names()));
         for (const auto& [name, value] : o_.held)
             if (!host_.set_variable(name, value, error)) return failed(error, "sweep: --set: " + error);
         gauge_.emplace(host_, *module, *header);

@@ -96,8 +96,8 @@ int vars_command(const std::vector<std::string>& args)
     std::printf("variables\n");
     for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
         if (among(tokens, v->token) && (holds(v->name, word) || holds(v->meaning, word)) && ++rows)
-            std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name, v->type == VarType::int32 ? "int32" : "double",
-                        v->unit, v->meaning);
+            std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name,
+                        v->type == VarType::int32 ? "int32" : "double", v->unit, v->meaning);
     if (tokens && word.empty())
         for (const int32_t token : *tokens)
             if (find_variable(token) == nullptr) std::printf("  %4d  (not in the catalogue)\n", token);

@@ -25,7 +25,8 @@ Surface copy_of(cairo_surface_t* picture)
     const unsigned char* from = cairo_image_surface_get_data(picture);
     unsigned char* to = cairo_image_surface_get_data(copy.get());
     for (int y = 0; y < h; ++y)
-        std::memcpy(to + std::size_t(y) * to_stride, from + std::size_t(y) * from_stride, std::size_t(std::min(from_stride, to_stride)));
+        std::memcpy(to + std::size_t(y) * to_stride, from + std::size_t(y) * from_stride,
+                    std::size_t(std::min(from_stride, to_stride)));
     cairo_surface_mark_dirty(copy.get());
     return copy;
 }

@@ -15,7 +15,7 @@ namespace panelhost {
 std::vector<const MOUSERECT*> mouse_rects(const GAUGEHDR& header);
 
 const char* rect_kind_name(int32_t rect_type); // "parent", "child", "end_parent"; "unknown"
-std::string cursor_name(int32_t cursor);      // "none", "up_arrow", "down_arrow"; another cursor by its number
+std::string cursor_name(int32_t cursor);       // "none", "up_arrow", "down_arrow"; another cursor by its number
 
 // What a click on the rectangle does: "callback"; "event 0xNNNNN" with the
 // knob it stands for and the variable that the host's event handler moves

@@ -17,7 +17,10 @@ constexpr int64_t max_pixels = int64_t(64) * 1024 * 1024;
 std::atomic<uint64_t> decoded_pictures{0}; // the serial of the latest picture decoded
 
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t read32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 // C99 formats (%zu). The Windows build's C library has them too (mingw-w64's
 // own printf), but its compiler checks formats as Microsoft's unless told.
@@ -51,7 +54,8 @@ bool read_dib_header(const uint8_t* data, std::size_t size, DibHeader& out, std:
     }
     if (size < out.info_start + 4) return fail(error, "truncated info header");
     out.info_size = read32(data + out.info_start);
-    if (out.info_size < info_header_min) return fail(error, "info header of %u bytes, at least 40 expected", out.info_size);
+    if (out.info_size < info_header_min)
+        return fail(error, "info header of %u bytes, at least 40 expected", out.info_size);
     if (uint64_t(size) < uint64_t(out.info_start) + out.info_size) return fail(error, "truncated info header");
 
     const uint8_t* info = data + out.info_start;
@@ -106,13 +110,14 @@ bool decode_dib(const uint8_t* data, std::size_t size, Image& out, std::string& 
     const uint64_t pixel_offset = offset_given ? h.pixel_offset : palette_end;
     const uint64_t headers_end = bits == 24 ? palette_start : palette_end;
     if (pixel_offset < headers_end)
-        return fail(error, "pixel data offset %llu lies inside the headers (%llu bytes)", (unsigned long long)pixel_offset,
-                    (unsigned long long)headers_end);
+        return fail(error, "pixel data offset %llu lies inside the headers (%llu bytes)",
+                    (unsigned long long)pixel_offset, (unsigned long long)headers_end);
 
     const uint64_t row_bytes = ((uint64_t(width) * bits + 31) / 32) * 4;
     const uint64_t pixels_end = pixel_offset + row_bytes * uint64_t(height);
     if (pixels_end > size)
-        return fail(error, "truncated pixel data: %llu bytes needed, %zu present", (unsigned long long)pixels_end, size);
+        return fail(error, "truncated pixel data: %llu bytes needed, %zu present", (unsigned long long)pixels_end,
+                    size);
 
     uint32_t palette[256] = {};
     for (uint64_t i = 0; bits != 24 && i < palette_count; ++i) {

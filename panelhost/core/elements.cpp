@@ -48,7 +48,10 @@ void add_slot(Slots& s, Element* element, MODULE_VAR& var)
 void add_plain_slot(Slots& s, MODULE_VAR& var) { s.var[s.count++] = &var; }
 
 template <typename Element>
-Element* as(ELEMENT_HEADER* e) { return reinterpret_cast<Element*>(e); }
+Element* as(ELEMENT_HEADER* e)
+{
+    return reinterpret_cast<Element*>(e);
+}
 
 } // namespace
 

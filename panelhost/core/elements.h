@@ -56,8 +56,8 @@ struct WalkedElement {
 
 // What a walk of a tree met that a sound module does not have.
 struct WalkFindings {
-    bool cut = false;        // more than max_elements: the walk stopped there
-    bool loops = false;      // an element reached a second time: taken once
+    bool cut = false;          // more than max_elements: the walk stopped there
+    bool loops = false;        // an element reached a second time: taken once
     bool endless_list = false; // a list without its end within max_next_elements: read that far
 };
 

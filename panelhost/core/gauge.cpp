@@ -31,7 +31,8 @@ int failure_action(const Host& host, const ELEMENT_HEADER* e)
     const int records = failure_list_length(e->failures, endless);
     for (int i = 0; i < records; ++i) {
         const FAILURE_RECORD& r = e->failures[i];
-        if (r.action > strongest && r.action <= FAILURE_ACTION_NO_DRAW && host.failure_active(r.key)) strongest = r.action;
+        if (r.action > strongest && r.action <= FAILURE_ACTION_NO_DRAW && host.failure_active(r.key))
+            strongest = r.action;
     }
     return strongest;
 }

@@ -50,7 +50,7 @@ public:
     // null where there is none.
     const MOUSERECT* area_at(int x, int y) const;
     std::vector<const MOUSERECT*> click_areas() const; // every child rectangle, in list order
-    int dial_width() const;     // the root bitmap's size
+    int dial_width() const;                            // the root bitmap's size
     int dial_height() const;
     std::vector<ElementState> elements() const; // in update order: an element's index is its "pos"
     std::vector<DrawItem> draw_items() const;   // what the painter needs, failures applied

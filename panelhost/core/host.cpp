@@ -98,7 +98,8 @@ bool Host::check_named(const std::string& name, double value, std::string& error
     }
     uint32_t pattern = 0;
     if (!int32_pattern(value, pattern)) {
-        error = "named variable '" + name + "' takes a whole number within the 32-bit range, not " + format_number(value);
+        error =
+            "named variable '" + name + "' takes a whole number within the 32-bit range, not " + format_number(value);
         return false;
     }
     return true;

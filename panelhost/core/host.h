@@ -86,9 +86,9 @@ private:
     // clang-format on
     std::vector<uint32_t> events_;
     std::vector<std::unique_ptr<Module>> modules_;
-    Gauge* running_ = nullptr;           // the gauge for which the module runs a routine or callback
+    Gauge* running_ = nullptr;                            // the gauge for which the module runs a routine or callback
     std::map<const ELEMENT_HEADER*, const Gauge*> bound_; // which gauge's values a root's records hold
-    Host* previous_ = nullptr;           // the host that was current before this one
+    Host* previous_ = nullptr;                            // the host that was current before this one
     bool keeping_lookups_ = false;
     // clang-format off
     std::set<int32_t> lookups_;          // the tokens looked up since keep_lookups()

@@ -24,7 +24,8 @@ public:
     bool document(Json& out, std::string& error)
     {
         if (!value(out, 0) || (skip_space(), pos_ != text_.size())) {
-            error = (message_.empty() ? std::string("unexpected text") : message_) + " at offset " + std::to_string(pos_);
+            error =
+                (message_.empty() ? std::string("unexpected text") : message_) + " at offset " + std::to_string(pos_);
             return false;
         }
         return true;
@@ -45,7 +46,8 @@ private:
 
     void skip_space()
     {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -202,8 +204,9 @@ private:
     {
         const std::size_t start = pos_;
         if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
-        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' ||
-                                       text_[pos_] == 'e' || text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-'))
+        while (pos_ < text_.size() &&
+               (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' || text_[pos_] == 'e' ||
+                text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-'))
             ++pos_;
         if (pos_ == start) return fail("unexpected character");
         const std::string digits(text_.substr(start, pos_ - start));

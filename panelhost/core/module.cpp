@@ -95,8 +95,8 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
         for (uint32_t i = 0; i < resources->count; ++i) {
             const RESOURCE_ENTRY& e = resources->entries[i];
             if (e.data == nullptr || platform::within_module(handle, e.data, e.size)) continue;
-            reason = "entry " + std::to_string(i) + " (type " + std::to_string(e.type) + ", id " + std::to_string(e.id) +
-                     ", " + std::to_string(e.size) + " bytes) reaches outside the module";
+            reason = "entry " + std::to_string(i) + " (type " + std::to_string(e.type) + ", id " +
+                     std::to_string(e.id) + ", " + std::to_string(e.size) + " bytes) reaches outside the module";
             return false;
         }
     }

@@ -87,11 +87,11 @@ const char* machine_name(uint16_t machine)
     static const struct {
         uint16_t number;
         const char* name;
-    // clang-format off
+        // clang-format off
     } machines[] = {
-    // clang-format on
-        {3, "i386"}, {8, "MIPS"}, {20, "PowerPC"}, {21, "PowerPC 64"}, {40, "ARM"}, {62, "x86-64"}, {183, "AArch64"},
-        {243, "RISC-V"}, {0, nullptr},
+        // clang-format on
+        {3, "i386"},    {8, "MIPS"},      {20, "PowerPC"}, {21, "PowerPC 64"}, {40, "ARM"},
+        {62, "x86-64"}, {183, "AArch64"}, {243, "RISC-V"}, {0, nullptr},
     };
     for (auto* m = machines; m->name != nullptr; ++m)
         if (m->number == machine) return m->name;
@@ -170,10 +170,15 @@ bool check_elf_module(uint64_t file_size, const ReadAt& read, const ElfKind& kin
         !std::equal(std::begin(elf_magic), std::end(elf_magic), ident.begin()))
         return fail(reason, "not a shared library (no ELF header)");
     if (ident[4] != kind.elf_class)
-        return fail(reason, std::string("a ") + (ident[4] == elf_class_32 ? "32-bit" : ident[4] == elf_class_64 ? "64-bit" : "strange") +
-                                " ELF file; this panelhost loads " + (kind.elf_class == elf_class_64 ? "64" : "32") + "-bit modules");
+        return fail(reason, std::string("a ") +
+                                (ident[4] == elf_class_32   ? "32-bit"
+                                 : ident[4] == elf_class_64 ? "64-bit"
+                                                            : "strange") +
+                                " ELF file; this panelhost loads " + (kind.elf_class == elf_class_64 ? "64" : "32") +
+                                "-bit modules");
     if (ident[5] != kind.byte_order) return fail(reason, "an ELF file of the other byte order");
-    if (ident[6] != elf_version_current) return fail(reason, "an ELF file of unknown version " + std::to_string(ident[6]));
+    if (ident[6] != elf_version_current)
+        return fail(reason, "an ELF file of unknown version " + std::to_string(ident[6]));
 
     const ElfLayout& layout = kind.elf_class == elf_class_64 ? elf64 : elf32;
     std::vector<uint8_t> header;
@@ -184,8 +189,8 @@ bool check_elf_module(uint64_t file_size, const ReadAt& read, const ElfKind& kin
     const uint16_t type = h.u16(16);
     const uint16_t machine = h.u16(18);
     if (kind.machine != 0 && machine != kind.machine)
-        return fail(reason, "built for " + describe_machine(machine) + ", not for this " + describe_machine(kind.machine) +
-                                " machine");
+        return fail(reason, "built for " + describe_machine(machine) + ", not for this " +
+                                describe_machine(kind.machine) + " machine");
     if (type != elf_type_shared) return fail(reason, "not a shared library (ELF type " + std::to_string(type) + ")");
 
     const uint64_t phoff = h.get(layout.phoff, layout.address_size);
@@ -227,23 +232,23 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
     std::vector<uint8_t> dos;
     if (file_size < 2 || !read_block(read, 0, 2, dos) || dos[0] != 'M' || dos[1] != 'Z')
         return fail(reason, "not a DLL (no MZ header)");
-    if (file_size < dos_header_size)
-        return fail(reason, reaches("the MZ header", 0, dos_header_size, file_size));
+    if (file_size < dos_header_size) return fail(reason, reaches("the MZ header", 0, dos_header_size, file_size));
     if (!read_block(read, 0, dos_header_size, dos)) return fail(reason, "cannot read the MZ header");
     const uint32_t pe_offset = Fields{dos}.u32(dos_pe_offset);
     if (!within(pe_offset, coff_header_size, file_size))
         return fail(reason, reaches("the PE header", pe_offset, coff_header_size, file_size));
     std::vector<uint8_t> coff;
     if (!read_block(read, pe_offset, coff_header_size, coff)) return fail(reason, "cannot read the PE header");
-    if (coff[0] != 'P' || coff[1] != 'E' || coff[2] != 0 || coff[3] != 0) return fail(reason, "not a DLL (no PE header)");
+    if (coff[0] != 'P' || coff[1] != 'E' || coff[2] != 0 || coff[3] != 0)
+        return fail(reason, "not a DLL (no PE header)");
     const Fields c{coff};
     const uint16_t machine = c.u16(4);
     const uint16_t sections = c.u16(6);
     const uint16_t optional_size = c.u16(20);
     const uint16_t characteristics = c.u16(22);
     if (machine != kind.machine)
-        return fail(reason, "built for " + describe_pe_machine(machine) + ", not for this " + describe_pe_machine(kind.machine) +
-                                " machine");
+        return fail(reason, "built for " + describe_pe_machine(machine) + ", not for this " +
+                                describe_pe_machine(kind.machine) + " machine");
     if ((characteristics & pe_dll) == 0) return fail(reason, "not a DLL (an executable)");
 
     const uint64_t optional_at = uint64_t(pe_offset) + coff_header_size;
@@ -261,9 +266,11 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
 
     const uint64_t table_at = optional_at + optional_size;
     const uint64_t table_size = uint64_t(sections) * section_header_size;
-    if (!within(table_at, table_size, file_size)) return fail(reason, reaches("the section table", table_at, table_size, file_size));
+    if (!within(table_at, table_size, file_size))
+        return fail(reason, reaches("the section table", table_at, table_size, file_size));
     std::vector<uint8_t> table;
-    if (!read_block(read, table_at, std::size_t(table_size), table)) return fail(reason, "cannot read the section table");
+    if (!read_block(read, table_at, std::size_t(table_size), table))
+        return fail(reason, "cannot read the section table");
     const Fields t{table};
     for (uint16_t i = 0; i < sections; ++i) {
         const std::size_t at = std::size_t(i) * section_header_size;

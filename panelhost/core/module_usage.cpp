@@ -65,7 +65,8 @@ ModuleUsage module_usage(Host& host, Module& module, int passes)
             for (int i = 0; i < passes; ++i) gauge.update();
         }
         for (const std::string& name : host.named_variables())
-            if (std::find(usage.named_variables.begin(), usage.named_variables.end(), name) == usage.named_variables.end())
+            if (std::find(usage.named_variables.begin(), usage.named_variables.end(), name) ==
+                usage.named_variables.end())
                 usage.named_variables.push_back(name);
     }
     usage.looked_up = host.lookups();

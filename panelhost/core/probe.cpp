@@ -58,8 +58,7 @@ class Probe {
 public:
     Probe(Host& host, Module& module, fs::path start, const GaugeRenderer& render)
         : host_(host), module_(module), start_(std::move(start)), render_(render)
-    {
-    }
+    {}
 
     ~Probe()
     {
@@ -99,8 +98,8 @@ public:
         case ProbeVerb::update: gauge->update(); return true;
         case ProbeVerb::click:
             if (gauge->area_at(line.x, line.y) == nullptr)
-                warning = "the click at dial pixel (" + std::to_string(line.x) + ", " + std::to_string(line.y) + ") of '" +
-                          line.name + "' is on no click area; it does nothing";
+                warning = "the click at dial pixel (" + std::to_string(line.x) + ", " + std::to_string(line.y) +
+                          ") of '" + line.name + "' is on no click area; it does nothing";
             gauge->click(line.x, line.y);
             return true;
         case ProbeVerb::print: {

@@ -41,7 +41,10 @@ struct ServiceTable {
     static void GAUGE_CALL element_list_install(ELEMENT_HEADER* root, uint32_t) { phase(Gauge::Phase::install, root); }
     static void GAUGE_CALL element_list_initialize(ELEMENT_HEADER* root) { phase(Gauge::Phase::initialize, root); }
     static void GAUGE_CALL element_list_update(ELEMENT_HEADER* root) { phase(Gauge::Phase::update, root); }
-    static void GAUGE_CALL element_list_generate(ELEMENT_HEADER* root, uint32_t) { phase(Gauge::Phase::generate, root); }
+    static void GAUGE_CALL element_list_generate(ELEMENT_HEADER* root, uint32_t)
+    {
+        phase(Gauge::Phase::generate, root);
+    }
     static void GAUGE_CALL element_list_plot(ELEMENT_HEADER* root) { phase(Gauge::Phase::plot, root); }
     static void GAUGE_CALL element_list_erase(ELEMENT_HEADER* root) { phase(Gauge::Phase::erase, root); }
     static void GAUGE_CALL element_list_kill(ELEMENT_HEADER* root) { phase(Gauge::Phase::kill, root); }

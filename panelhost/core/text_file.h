@@ -22,7 +22,7 @@ class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in) {}
 
-    bool next(std::string& line);       // false at the end
+    bool next(std::string& line);          // false at the end
     int number() const { return number_; } // of the line that next() gave last
 
 private:

@@ -13,15 +13,19 @@ namespace panelhost {
 
 namespace {
 
-constexpr double label_height = 9.0;     // pixels
+constexpr double label_height = 9.0;      // pixels
 constexpr double label_cell_aspect = 0.6; // a label cell's width to its height: a monospaced face's
-constexpr double label_inset = 2.0;      // from the outline to the plate, pixels
-constexpr double plate_margin = 1.0;     // around the text on its plate
+constexpr double label_inset = 2.0;       // from the outline to the plate, pixels
+constexpr double plate_margin = 1.0;      // around the text on its plate
 
-void set_colour(cairo_t* cr, const uint8_t (&c)[3]) { cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0); }
+void set_colour(cairo_t* cr, const uint8_t (&c)[3])
+{
+    cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
+}
 
 // The dark line just inside the box.
-void inner_line(cairo_t* cr, const OverlayBox& b) {
+void inner_line(cairo_t* cr, const OverlayBox& b)
+{
     if (b.width <= 2 || b.height <= 2) return;
     set_colour(cr, overlay_dark);
     cairo_rectangle(cr, b.left + 1.5, b.top + 1.5, b.width - 3.0, b.height - 3.0);
@@ -29,7 +33,8 @@ void inner_line(cairo_t* cr, const OverlayBox& b) {
 }
 
 // The bright line on the outermost pixels of the box.
-void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3]) {
+void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3])
+{
     if (b.width <= 0 || b.height <= 0) return;
     set_colour(cr, colour);
     if (b.width == 1 || b.height == 1) {
@@ -42,7 +47,8 @@ void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3]) {
 }
 
 // The label on its plate, inside the box's top left corner.
-void label(cairo_t* cr, const OverlayBox& b, const std::string& text, const uint8_t (&colour)[3]) {
+void label(cairo_t* cr, const OverlayBox& b, const std::string& text, const uint8_t (&colour)[3])
+{
     const FontPair* font = fonts_for("DejaVu Sans Mono", 700);
     if (font == nullptr || text.empty()) return;
     const std::u32string chars = decode_cp1252(text);
@@ -58,13 +64,15 @@ void label(cairo_t* cr, const OverlayBox& b, const std::string& text, const uint
 
 // A dial edge at dial pixel d of `dial` pixels on a box edge `from`,
 // `size` pixels long: rounded to the nearest pixel.
-int picture_edge(long long d, int dial, int from, int size) {
+int picture_edge(long long d, int dial, int from, int size)
+{
     return from + static_cast<int>(std::llround(static_cast<double>(d) * size / dial));
 }
 
 } // namespace
 
-std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_id) {
+std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_id)
+{
     char what[48];
     if (has_callback) {
         std::snprintf(what, sizeof what, "callback");
@@ -77,7 +85,8 @@ std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_
     return std::string(what) + ", help " + std::to_string(help_id);
 }
 
-void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box) {
+void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box)
+{
     struct Area {
         OverlayBox box;
         std::string label;

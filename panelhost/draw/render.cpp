@@ -168,8 +168,7 @@ class Painter {
 public:
     Painter(cairo_t* cr, const BitmapLookup& bitmaps, const RenderOptions& options)
         : cr_(cr), bitmaps_(bitmaps), options_(options)
-    {
-    }
+    {}
 
     void draw(const DrawItem& item)
     {
@@ -195,7 +194,8 @@ private:
     // bitmap cannot be drawn.
     cairo_surface_t* surface_of(const DrawItem& item, const Image& image)
     {
-        const SurfaceKind kind{SurfaceUse::image, (item.flags & IMAGE_TRANSPARENT) != 0, shade_for(item.flags, options_)};
+        const SurfaceKind kind{SurfaceUse::image, (item.flags & IMAGE_TRANSPARENT) != 0,
+                               shade_for(item.flags, options_)};
         if (options_.kept == nullptr) return own(image_surface(image, kind.transparent, kind.shade));
         Surface& kept = options_.kept->slot(image, kind);
         if (!kept) kept = image_surface(image, kind.transparent, kind.shade);
@@ -357,7 +357,8 @@ Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLooku
     }
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)); // starts clear
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot make the drawing surface: ") + cairo_status_to_string(cairo_surface_status(surface.get()));
+        error = std::string("cannot make the drawing surface: ") +
+                cairo_status_to_string(cairo_surface_status(surface.get()));
         return nullptr;
     }
     const Context cr(cairo_create(surface.get()));
@@ -368,8 +369,9 @@ Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLooku
 Surface draw_gauge_surface(const Gauge& gauge, const RenderOptions& options, std::string& error)
 {
     const Module& module = gauge.module();
-    return draw_gauge_surface(gauge.draw_items(), [&module](uint32_t id) { return module.bitmap(id); }, options,
-                              gauge.dial_width(), gauge.dial_height(), error);
+    return draw_gauge_surface(
+        gauge.draw_items(), [&module](uint32_t id) { return module.bitmap(id); }, options, gauge.dial_width(),
+        gauge.dial_height(), error);
 }
 
 } // namespace panelhost

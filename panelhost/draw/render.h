@@ -84,7 +84,7 @@ private:
 };
 
 struct RenderOptions {
-    bool panel_lights = false; // the night look: lit elements tinted, bright undimmed, the rest dimmed
+    bool panel_lights = false;    // the night look: lit elements tinted, bright undimmed, the rest dimmed
     KeptSurfaces* kept = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
 };
 

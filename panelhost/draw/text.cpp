@@ -59,11 +59,18 @@ bool is_letter(char32_t c)
     if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
     if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
     switch (c) {
-    case 0xAA: case 0xB5: case 0xBA:
-    case 0x0152: case 0x0153: case 0x0160: case 0x0161: case 0x0178: case 0x017D: case 0x017E: case 0x0192:
-        return true;
-    default:
-        return false;
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:
+    case 0x0152:
+    case 0x0153:
+    case 0x0160:
+    case 0x0161:
+    case 0x0178:
+    case 0x017D:
+    case 0x017E:
+    case 0x0192: return true;
+    default: return false;
     }
 }
 
@@ -238,7 +245,8 @@ void FontPair::learn_segment_glyphs()
     const int every_segment = eight != 0 && most > primary_->contours(eight) ? most : -1;
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t c = cp1252_to_unicode(uint8_t(byte));
-        if (is_control(c) || is_space(c) || std::u32string_view(segment_unreadable).find(c) != std::u32string_view::npos)
+        if (is_control(c) || is_space(c) ||
+            std::u32string_view(segment_unreadable).find(c) != std::u32string_view::npos)
             continue;
         const unsigned g = primary_->glyph(c);
         if (g == 0) continue;
@@ -428,7 +436,8 @@ const FontPair* fonts_for(const char* font_name, int32_t weight)
         if (!pair->has_faces()) {
             static bool said = false;
             if (!said)
-                say("no font file found for \"" + family + "\" nor for \"" + fallback_family + "\"; texts are not drawn");
+                say("no font file found for \"" + family + "\" nor for \"" + fallback_family +
+                    "\"; texts are not drawn");
             said = true;
         } else if (!pair->primary_) {
             say("font \"" + family + "\" not found; its texts are drawn in \"" + fallback_family + "\"");

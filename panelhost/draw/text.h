@@ -84,7 +84,7 @@ private:
 
     std::unique_ptr<Face> primary_;
     std::unique_ptr<Face> fallback_;
-    bool segment_ = false; // the primary face is a segment display face
+    bool segment_ = false;                        // the primary face is a segment display face
     std::map<char32_t, unsigned> segment_glyphs_; // what the segment face shows of each Windows-1252 character
 };
 

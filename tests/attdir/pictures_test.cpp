@@ -110,7 +110,8 @@ double label_distance(const panelhost::Image& tape, double row, const char* labe
     cairo_set_source_rgb(cr, 0.09, 0.09, 0.10);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 236 / 255.0);
-    artwork::stroke_text(cr, label, 21.5 - artwork::text_width(label, numerals), row - top - numerals.height / 2, numerals);
+    artwork::stroke_text(cr, label, 21.5 - artwork::text_width(label, numerals), row - top - numerals.height / 2,
+                         numerals);
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);

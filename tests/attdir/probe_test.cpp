@@ -71,10 +71,10 @@ TEST(attdir_probe, built_module_carries_the_chain_and_runs_it_through_the_host)
     }
     {
         SCOPED_TRACE("powered and lit under the GS word, 90 m above the ground, another gauge's 400 ft set");
-        const test_support::Result run =
-            probe("set 773 1\nset 10 1\nset 279 0\nset 285 1\nset 278 0\nset 282 0\nset 44 0\n"
-                  "set 73 100.9\nset 2 2560\nset 78 50\nset 80 -20\n"
-                  "update attdir\nnamed radalt_adi 400\nupdate attdir\nprint attdir\nfail 20 on\nprint attdir\n");
+        const test_support::Result run = probe(
+            "set 773 1\nset 10 1\nset 279 0\nset 285 1\nset 278 0\nset 282 0\nset 44 0\n"
+            "set 73 100.9\nset 2 2560\nset 78 50\nset 80 -20\n"
+            "update attdir\nnamed radalt_adi 400\nupdate attdir\nprint attdir\nfail 20 on\nprint attdir\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 2u);
         const Json& print = run.lines[0];
@@ -108,11 +108,11 @@ TEST(attdir_probe, built_module_carries_the_chain_and_runs_it_through_the_host)
     }
     {
         SCOPED_TRACE("values that are not numbers or beyond any range stay defined");
-        const test_support::Result run =
-            probe("set 773 1\nset 10 0\nset 44 nan\nset 73 -inf\nset 2 inf\nset 78 nan\nset 80 1e308\n"
-                  "set 40 -1e308\nset 41 inf\nset 69 nan\nset 279 4294967295\nupdate attdir\nprint attdir\n"
-                  "set 279 0\nset 44 4294967297\nupdate attdir\nprint attdir\n"
-                  "set 10 nan\nset 773 nan\nupdate attdir\nprint attdir\n");
+        const test_support::Result run = probe(
+            "set 773 1\nset 10 0\nset 44 nan\nset 73 -inf\nset 2 inf\nset 78 nan\nset 80 1e308\n"
+            "set 40 -1e308\nset 41 inf\nset 69 nan\nset 279 4294967295\nupdate attdir\nprint attdir\n"
+            "set 279 0\nset 44 4294967297\nupdate attdir\nprint attdir\n"
+            "set 10 nan\nset 773 nan\nupdate attdir\nprint attdir\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 3u);
         // -inf m less +inf: held at -2147483648 - 8388607, then at the 32-bit end.

@@ -103,8 +103,7 @@ std::vector<Include> includes_in(const std::string& text)
         std::smatch m;
         if (std::regex_search(line, m, delimited))
             out.push_back({m[1] == "\"" ? Include::Form::quoted : Include::Form::angled, m[2], number});
-        else if (std::regex_search(line, m, macro))
-            out.push_back({Include::Form::macro, m[1], number});
+        else if (std::regex_search(line, m, macro)) out.push_back({Include::Form::macro, m[1], number});
     }
     return out;
 }

@@ -121,15 +121,16 @@ TEST(include_rules, other_code_is_not_bound)
 
 TEST(include_lines, each_form_is_read_with_its_line)
 {
-    const std::string text = "// gauges.h - #include \"not/this.h\" in a comment\n"
-                             "#include \"host/gauges.h\"\n"
-                             "  #  include <cmath>\n"
-                             "#include FT_FREETYPE_H\n"
-                             "#include<vector>\n"
-                             "#define X 1\n"
-                             "#if defined(_WIN32)\n"
-                             "#include <windows.h> // a platform header\n"
-                             "#endif\n";
+    const std::string text =
+        "// gauges.h - #include \"not/this.h\" in a comment\n"
+        "#include \"host/gauges.h\"\n"
+        "  #  include <cmath>\n"
+        "#include FT_FREETYPE_H\n"
+        "#include<vector>\n"
+        "#define X 1\n"
+        "#if defined(_WIN32)\n"
+        "#include <windows.h> // a platform header\n"
+        "#endif\n";
     const std::vector<Include> got = boundary::includes_in(text);
     // clang-format off
     struct Expected {
@@ -190,7 +191,8 @@ TEST(module_boundary, every_include_of_the_modules_and_the_panel_host_keeps_the_
         int files_here = 0;
         for (const auto& entry : fs::recursive_directory_iterator(tree / top)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".c" && ext != ".inc"))
+            if (!entry.is_regular_file() ||
+                (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".c" && ext != ".inc"))
                 continue;
             const std::string from = entry.path().lexically_relative(tree).generic_string();
             std::ifstream in(entry.path(), std::ios::binary);
@@ -198,7 +200,8 @@ TEST(module_boundary, every_include_of_the_modules_and_the_panel_host_keeps_the_
             text << in.rdbuf();
             for (const Include& include : boundary::includes_in(text.str())) {
                 ++includes;
-                const std::string verdict = boundary::broken_rule(from, include, boundary::tree_file(tree, from, include));
+                const std::string verdict =
+                    boundary::broken_rule(from, include, boundary::tree_file(tree, from, include));
                 EXPECT_EQ(verdict, "");
             }
             ++files_here;

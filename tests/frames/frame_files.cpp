@@ -47,7 +47,8 @@ Pixels decoded(const std::string& png)
         const unsigned char* data = cairo_image_surface_get_data(surface);
         pixels.argb.resize(std::size_t(pixels.width) * height);
         for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels.argb[std::size_t(y) * pixels.width], data + std::size_t(y) * stride, 4 * std::size_t(pixels.width));
+            std::memcpy(&pixels.argb[std::size_t(y) * pixels.width], data + std::size_t(y) * stride,
+                        4 * std::size_t(pixels.width));
     }
     cairo_surface_destroy(surface);
     return pixels;

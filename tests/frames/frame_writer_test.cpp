@@ -33,9 +33,13 @@ constexpr int frame_width = 64;
 constexpr int frame_height = 48;
 
 // Frame n: filled with a colour of its own, and a bar n pixels wide.
-uint32_t frame_colour(int n) { return uint32_t(n * 5 % 256) << 16 | uint32_t(255 - n * 3 % 256) << 8 | uint32_t(n % 7 * 30); }
+uint32_t frame_colour(int n)
+{
+    return uint32_t(n * 5 % 256) << 16 | uint32_t(255 - n * 3 % 256) << 8 | uint32_t(n % 7 * 30);
+}
 
-Surface frame_picture(int n) {
+Surface frame_picture(int n)
+{
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
     cairo_t* cr = cairo_create(surface.get());
     const uint32_t c = frame_colour(n);
@@ -48,31 +52,36 @@ Surface frame_picture(int n) {
     return surface;
 }
 
-std::string frame_path(const Folder& folder, int n) {
+std::string frame_path(const Folder& folder, int n)
+{
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d.png", n);
     return (folder.path() / name).string();
 }
 
-std::set<std::string> frame_names(int first, int end) {
+std::set<std::string> frame_names(int first, int end)
+{
     std::set<std::string> names;
     for (int n = first; n < end; ++n) names.insert(fs::path(frame_path(Folder(), n)).filename().string());
     return names;
 }
 
 // The top row of a PNG file, 0xRRGGBB a pixel; empty where it does not read.
-std::vector<uint32_t> top_row(const std::string& file) {
+std::vector<uint32_t> top_row(const std::string& file)
+{
     const frame_files::Pixels pixels = frame_files::decoded(contents(file));
     std::vector<uint32_t> row;
     for (int x = 0; x < pixels.width; ++x) row.push_back(pixels.argb[x] & 0xFFFFFF);
     return row;
 }
 
-std::vector<std::string> written_with(int workers, int frames) {
+std::vector<std::string> written_with(int workers, int frames)
+{
     const Folder folder;
     FrameWriter writer(workers, PngCompression::quick);
     std::string error;
-    for (int n = 0; n < frames; ++n) EXPECT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
+    for (int n = 0; n < frames; ++n)
+        EXPECT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
     EXPECT_TRUE(writer.finish(error)) << error;
     EXPECT_EQ(writer.frames_written(), frames);
     std::vector<std::string> files;
@@ -80,7 +89,8 @@ std::vector<std::string> written_with(int workers, int frames) {
     return files;
 }
 
-TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worker_does) {
+TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worker_does)
+{
     constexpr int frames = 60;
     const std::vector<std::string> one = written_with(1, frames);
     const std::vector<std::string> eight = written_with(8, frames);
@@ -93,7 +103,8 @@ TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worke
     const Folder folder;
     FrameWriter writer(8, PngCompression::quick);
     std::string error;
-    for (int n = 0; n < frames; ++n) ASSERT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
+    for (int n = 0; n < frames; ++n)
+        ASSERT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
     ASSERT_TRUE(writer.finish(error)) << error;
     EXPECT_EQ(listing(folder.path()), frame_names(0, frames)) << "every frame, and no temporary file left";
     for (int n = 0; n < frames; ++n) {
@@ -107,7 +118,8 @@ TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worke
     }
 }
 
-TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded) {
+TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded)
+{
     // Each frame takes a worker far longer to encode than the caller to give,
     // so without a bound the frames would pile up.
     constexpr int workers = 2;
@@ -129,7 +141,8 @@ TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded) {
     EXPECT_EQ(writer.frames_in_pool(), 0u);
 }
 
-TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_frame) {
+TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_frame)
+{
     const Folder folder;
     FrameWriter writer(4, PngCompression::quick);
     std::string error;
@@ -152,7 +165,8 @@ TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_
     EXPECT_EQ(writer.frames_written(), 6);
 }
 
-TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat) {
+TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat)
+{
     const Folder folder;
     FrameWriter writer(2, PngCompression::quick);
     std::string error;
@@ -163,24 +177,27 @@ TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat) {
     EXPECT_EQ(listing(folder.path()), frame_names(0, 1));
 }
 
-TEST(frame_writer, the_first_failure_in_frame_order_stops_the_pool) {
+TEST(frame_writer, the_first_failure_in_frame_order_stops_the_pool)
+{
     constexpr int frames = 40;
     constexpr int failing = 17;
     const struct {
         const char* name;
         bool broken_picture; // else: a file in a folder that is not there
         const char* reason;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"a picture that cannot be encoded", true,  ": cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)"},
-        {"a file that cannot be written",    false, ": No such file or directory"},
+        // clang-format on
+        {"a picture that cannot be encoded", true,
+         ": cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)"},
+        {"a file that cannot be written", false, ": No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Folder folder;
         const std::string missing = (folder.path() / "not_there" / "frame.png").string();
-        std::string expected = c.broken_picture ? frame_path(folder, failing) + c.reason : "cannot write " + missing + c.reason;
+        std::string expected =
+            c.broken_picture ? frame_path(folder, failing) + c.reason : "cannot write " + missing + c.reason;
         std::string error;
         {
             FrameWriter writer(8, PngCompression::quick);

@@ -22,7 +22,8 @@ using panelhost::Surface;
 
 // A picture as panels look: flat areas, a gradient, a disc with soft edges
 // and a band of noise, on an opaque or a transparent ground.
-Surface sample_picture(cairo_format_t format, int width, int height) {
+Surface sample_picture(cairo_format_t format, int width, int height)
+{
     Surface surface(cairo_image_surface_create(format, width, height));
     cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgba(cr, 0.1, 0.12, 0.14, format == CAIRO_FORMAT_ARGB32 ? 0.0 : 1.0);
@@ -57,7 +58,8 @@ Surface sample_picture(cairo_format_t format, int width, int height) {
 
 std::vector<uint32_t> decoded(const std::string& png) { return frame_files::decoded(png).argb; }
 
-std::string cairo_encoded(cairo_surface_t* surface) {
+std::string cairo_encoded(cairo_surface_t* surface)
+{
     std::string png;
     const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -67,17 +69,18 @@ std::string cairo_encoded(cairo_surface_t* surface) {
     return png;
 }
 
-TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder) {
+TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder)
+{
     const struct {
         const char* name;
         cairo_format_t format;
         int width, height;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"an opaque frame",      CAIRO_FORMAT_RGB24,  585, 320},
-        {"a gauge with alpha",   CAIRO_FORMAT_ARGB32, 297, 299},
-        {"a single pixel",       CAIRO_FORMAT_RGB24,  1,   9},
+        // clang-format on
+        {"an opaque frame", CAIRO_FORMAT_RGB24, 585, 320},
+        {"a gauge with alpha", CAIRO_FORMAT_ARGB32, 297, 299},
+        {"a single pixel", CAIRO_FORMAT_RGB24, 1, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +95,8 @@ TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder) {
     }
 }
 
-TEST(png, small_files_are_smaller_than_quick_ones) {
+TEST(png, small_files_are_smaller_than_quick_ones)
+{
     const Surface picture = sample_picture(CAIRO_FORMAT_RGB24, 585, 320);
     std::string quick, small, error;
     ASSERT_TRUE(panelhost::encode_png(picture.get(), quick, error, PngCompression::quick)) << error;
@@ -100,11 +104,14 @@ TEST(png, small_files_are_smaller_than_quick_ones) {
     EXPECT_LT(small.size(), quick.size());
 }
 
-TEST(png, a_surface_in_error_is_not_encoded) {
+TEST(png, a_surface_in_error_is_not_encoded)
+{
     const Surface broken(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 10));
     std::string png, error;
     EXPECT_FALSE(panelhost::encode_png(broken.get(), png, error));
-    EXPECT_EQ(error, "cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
+    EXPECT_EQ(
+        error,
+        "cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
     EXPECT_EQ(png, "");
 }
 

@@ -21,7 +21,8 @@ public:
     Captured(const Captured&) = delete;
     Captured& operator=(const Captured&) = delete;
     std::FILE* stream() const { return stream_; }
-    std::string text() const {
+    std::string text() const
+    {
         std::fflush(stream_);
         std::string all;
         std::rewind(stream_);
@@ -33,19 +34,20 @@ private:
     std::FILE* stream_;
 };
 
-TEST(progress_line, tells_frames_rate_and_time_left) {
+TEST(progress_line, tells_frames_rate_and_time_left)
+{
     const struct {
         long long frames, done;
         double seconds;
         const char* text;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {225, 0,   0.0,  "0 of 225 frames"},
-        {225, 50,  2.0,  "50 of 225 frames, 25.0 fps, 7.0 s left"},
-        {225, 225, 1.5,  "225 of 225 frames, 150.0 fps, 0.0 s left"},
+        // clang-format on
+        {225, 0, 0.0, "0 of 225 frames"},
+        {225, 50, 2.0, "50 of 225 frames, 25.0 fps, 7.0 s left"},
+        {225, 225, 1.5, "225 of 225 frames, 150.0 fps, 0.0 s left"},
         {9000, 100, 10.0, "100 of 9000 frames, 10.0 fps, 14 min 50 s left"},
-        {10,   3,  0.0,  "3 of 10 frames"},
+        {10, 3, 0.0, "3 of 10 frames"},
     };
     for (const auto& c : cases) {
         const ProgressLine line(nullptr, true, c.frames);
@@ -53,7 +55,8 @@ TEST(progress_line, tells_frames_rate_and_time_left) {
     }
 }
 
-TEST(progress_line, on_a_terminal_writes_over_itself_and_is_wiped_at_the_end) {
+TEST(progress_line, on_a_terminal_writes_over_itself_and_is_wiped_at_the_end)
+{
     const Captured out;
     ProgressLine line(out.stream(), true, 225);
     line.show(1, 1.0);
@@ -61,13 +64,16 @@ TEST(progress_line, on_a_terminal_writes_over_itself_and_is_wiped_at_the_end) {
     line.show(100, 2.0);  // shorter: spaces wipe the rest of the line before
     line.show(225, 2.01); // the last frame, however soon
     line.clear();
-    EXPECT_EQ(out.text(), "\r1 of 225 frames, 1.0 fps, 3 min 44 s left"
-                          "\r100 of 225 frames, 50.0 fps, 2.5 s left  "
-                          "\r225 of 225 frames, 111.9 fps, 0.0 s left"
-                          "\r" + std::string(40, ' ') + "\r");
+    EXPECT_EQ(out.text(),
+              "\r1 of 225 frames, 1.0 fps, 3 min 44 s left"
+              "\r100 of 225 frames, 50.0 fps, 2.5 s left  "
+              "\r225 of 225 frames, 111.9 fps, 0.0 s left"
+              "\r" +
+                  std::string(40, ' ') + "\r");
 }
 
-TEST(progress_line, off_a_terminal_writes_nothing) {
+TEST(progress_line, off_a_terminal_writes_nothing)
+{
     const Captured out;
     ProgressLine line(out.stream(), false, 225);
     line.show(10, 1.0);
@@ -76,7 +82,8 @@ TEST(progress_line, off_a_terminal_writes_nothing) {
     EXPECT_EQ(out.text(), "");
 }
 
-TEST(progress_line, a_file_is_not_a_terminal) {
+TEST(progress_line, a_file_is_not_a_terminal)
+{
     const Captured out;
     EXPECT_FALSE(panelhost::stream_is_terminal(out.stream()));
 }

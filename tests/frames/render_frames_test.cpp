@@ -22,7 +22,8 @@ using Folder = test_support::TempFolder;
 
 constexpr int demo_frames_at_1_fps = 57; // 0 to 56 s
 
-Result render_demo(const fs::path& out, const std::vector<std::string>& more) {
+Result render_demo(const fs::path& out, const std::vector<std::string>& more)
+{
     const std::string demo = test_support::source_dir() + "/panels/demo";
     // clang-format off
     std::vector<std::string> words = {"render", demo + "/panel.cfg", "--gauges", test_support::gauges_dir(),
@@ -33,7 +34,8 @@ Result render_demo(const fs::path& out, const std::vector<std::string>& more) {
 }
 
 // Every file of the folder by name, with its bytes.
-std::map<std::string, std::string> files(const fs::path& dir) {
+std::map<std::string, std::string> files(const fs::path& dir)
+{
     std::map<std::string, std::string> all;
     for (const std::string& name : frame_files::listing(dir)) all[name] = frame_files::contents(dir / name);
     return all;
@@ -41,7 +43,8 @@ std::map<std::string, std::string> files(const fs::path& dir) {
 
 std::vector<uint32_t> pixels(const fs::path& file) { return frame_files::decoded(frame_files::contents(file)).argb; }
 
-TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_off_a_terminal) {
+TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_off_a_terminal)
+{
     const Folder one, eight;
     const Result with_one = render_demo(one.path(), {"--jobs", "1"});
     const Result with_eight = render_demo(eight.path(), {"--jobs", "8"});
@@ -55,7 +58,8 @@ TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_o
     EXPECT_TRUE(files_one == files_eight) << "the same names and the same bytes";
 }
 
-TEST(render_frames, small_files_hold_the_same_pixels_in_fewer_bytes) {
+TEST(render_frames, small_files_hold_the_same_pixels_in_fewer_bytes)
+{
     const Folder quick, small;
     ASSERT_EQ(render_demo(quick.path(), {}).status, 0);
     const Result run = render_demo(small.path(), {"--small-files"});
@@ -77,7 +81,8 @@ TEST(render_frames, small_files_hold_the_same_pixels_in_fewer_bytes) {
     }
 }
 
-TEST(render_frames, jobs_is_a_number_of_encoders_from_1_to_256) {
+TEST(render_frames, jobs_is_a_number_of_encoders_from_1_to_256)
+{
     const struct {
         const char* value;
     } refused[] = {{"0"}, {"257"}, {"-2"}, {"four"}, {""}};
@@ -86,8 +91,8 @@ TEST(render_frames, jobs_is_a_number_of_encoders_from_1_to_256) {
         const Folder out;
         const Result run = render_demo(out.path() / "frames", {"--jobs", c.value});
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, std::string("panelhost: render: --jobs must be a whole number 1 to 256, got \"") + c.value +
-                               "\"\n");
+        EXPECT_EQ(run.err,
+                  std::string("panelhost: render: --jobs must be a whole number 1 to 256, got \"") + c.value + "\"\n");
         EXPECT_FALSE(fs::exists(out.path() / "frames"));
     }
 }

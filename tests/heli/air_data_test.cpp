@@ -56,7 +56,8 @@ TEST(airspeed, from_load_the_needle_closes_in_on_its_stop_a_fifth_of_the_way_eac
     const std::vector<Json> lines = prints("set airspeed 0\n" + repeated("update Airspeed\nprint Airspeed\n", 3));
     ASSERT_EQ(lines.size(), 3u);
     const double expected[] = {3.0, 5.4, 7.32};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
 }
 
 TEST(airspeed, needle_settles_on_the_map_of_the_airspeed_held_at_30_and_180_knots)
@@ -72,7 +73,8 @@ TEST(airspeed, needle_settles_on_the_map_of_the_airspeed_held_at_30_and_180_knot
     };
     // clang-format on
     std::string script;
-    for (const Case& c : cases) script += std::string("set 61 ") + c.knots + "\n" + repeated("update Airspeed\n", settle) + "print Airspeed\n";
+    for (const Case& c : cases)
+        script += std::string("set 61 ") + c.knots + "\n" + repeated("update Airspeed\n", settle) + "print Airspeed\n";
     const std::vector<Json> lines = prints(script);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -87,7 +89,8 @@ TEST(airspeed, needle_freezes_with_the_indicator_or_the_pitot_static_system)
         SCOPED_TRACE(key);
         const std::vector<Json> lines =
             prints("set 61 100\n" + repeated("update Airspeed\n", settle) + "fail " + key + " on\nset 61 30\n" +
-                   repeated("update Airspeed\n", 5) + "print Airspeed\nfail " + key + " off\nupdate Airspeed\nprint Airspeed\n");
+                   repeated("update Airspeed\n", 5) + "print Airspeed\nfail " + key +
+                   " off\nupdate Airspeed\nprint Airspeed\n");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_NEAR(angle(lines[0], 1), 169.0, 1e-6);
         EXPECT_EQ(element(lines[0], 1)["failure"].string, "freeze");
@@ -136,7 +139,8 @@ TEST(altimeter, card_turns_2_957_degrees_a_millibar_from_952_and_stops_at_952_an
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.millibars);
-        const Json print = print_of(std::string("set barometric_setting ") + c.millibars + "\nupdate Altimeter\nprint Altimeter\n");
+        const Json print =
+            print_of(std::string("set barometric_setting ") + c.millibars + "\nupdate Altimeter\nprint Altimeter\n");
         EXPECT_NEAR(value(print, card, 2), c.degrees, 1e-9);
         EXPECT_EQ(value(print, card, 0), 0.0); // the card only turns
         EXPECT_EQ(value(print, card, 1), 0.0);
@@ -189,8 +193,8 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-        const Json print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" + repeated(click, c.clicks) +
-                                    "update Altimeter\nprint Altimeter\n");
+        const Json print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" +
+                                    repeated(click, c.clicks) + "update Altimeter\nprint Altimeter\n");
         EXPECT_EQ(events(print), sent(c.event, c.clicks));
         EXPECT_NEAR(value(print, card, 2), c.card_degrees, 1e-9);
     }
@@ -200,10 +204,12 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
 
 TEST(vertical_speed, from_load_the_needle_closes_in_on_level_flight_a_fifth_of_the_way_each_update)
 {
-    const std::vector<Json> lines = prints("set vertical_speed 0\n" + repeated("update Vertical_Speed\nprint Vertical_Speed\n", 3));
+    const std::vector<Json> lines =
+        prints("set vertical_speed 0\n" + repeated("update Vertical_Speed\nprint Vertical_Speed\n", 3));
     ASSERT_EQ(lines.size(), 3u);
     const double expected[] = {36.0, 64.8, 87.84};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(angle(lines[std::size_t(i)], 1), expected[i], tolerance) << "update " << i + 1;
 }
 
 TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_clock_held_at_2000_either_way)
@@ -222,7 +228,9 @@ TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_c
     };
     // clang-format on
     std::string script;
-    for (const Case& c : cases) script += std::string("set 65 ") + c.units + "\n" + repeated("update Vertical_Speed\n", settle) + "print Vertical_Speed\n";
+    for (const Case& c : cases)
+        script += std::string("set 65 ") + c.units + "\n" + repeated("update Vertical_Speed\n", settle) +
+                  "print Vertical_Speed\n";
     const std::vector<Json> lines = prints(script);
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -235,8 +243,9 @@ TEST(vertical_speed, needle_freezes_with_the_indicator_or_the_pitot_static_syste
 {
     for (const char* key : {"19", "3"}) {
         SCOPED_TRACE(key);
-        const Json print = print_of("set 65 2700\n" + repeated("update Vertical_Speed\n", settle) + "fail " + key +
-                                    " on\nset 65 0\n" + repeated("update Vertical_Speed\n", 5) + "print Vertical_Speed\n");
+        const Json print =
+            print_of("set 65 2700\n" + repeated("update Vertical_Speed\n", settle) + "fail " + key + " on\nset 65 0\n" +
+                     repeated("update Vertical_Speed\n", 5) + "print Vertical_Speed\n");
         EXPECT_NEAR(angle(print, 1), 340.0, 1e-6);
         EXPECT_EQ(element(print, 1)["failure"].string, "freeze");
     }
@@ -275,10 +284,10 @@ TEST(air_data, smoothed_needles_hold_on_a_reading_that_is_not_a_number_and_stop_
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " " + c.reading);
         const std::string g = c.gauge, set = std::string("set ") + c.token + " ";
-        const std::vector<Json> lines =
-            prints(set + c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set + c.reading +
-                   "\nupdate " + g + "\nprint " + g + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set +
-                   c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n");
+        const std::vector<Json> lines = prints(
+            set + c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set + c.reading +
+            "\nupdate " + g + "\nprint " + g + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" +
+            set + c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n");
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_NEAR(angle(lines[0], 1), c.settled, 1e-6);
         EXPECT_NEAR(angle(lines[1], 1), c.after_one, 1e-6);
@@ -344,12 +353,12 @@ TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_t
     const struct {
         const char* token;
         const char* name;
-    // clang-format off
+        // clang-format off
     } variables[] = {
-    // clang-format on
-        {"  61  ", "airspeed"},          {"  65  ", "vertical_speed"},  {"  74  ", "altitude_ft"},
-        {"  75  ", "barometric_setting"}, {" 336  ", "clock_readout"},  {" 557  ", "time_of_day"},
-        {" 614  ", "radio_height"},      {" 615  ", "decision_height"}, {" 616  ", "dh_lamp"},
+        // clang-format on
+        {"  61  ", "airspeed"},           {"  65  ", "vertical_speed"},  {"  74  ", "altitude_ft"},
+        {"  75  ", "barometric_setting"}, {" 336  ", "clock_readout"},   {" 557  ", "time_of_day"},
+        {" 614  ", "radio_height"},       {" 615  ", "decision_height"}, {" 616  ", "dh_lamp"},
     };
     for (const auto& v : variables) EXPECT_TRUE(listed(v.token, v.name)) << v.token << v.name;
     const struct {
@@ -385,7 +394,8 @@ std::string line_starting(const std::string& text, const std::string& start)
 // from the module file.
 TEST(flight_a_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_depths)
 {
-    const test_support::Result run = test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
+    const test_support::Result run =
+        test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
     ASSERT_EQ(run.status, 0) << run.err;
     const struct {
         const char* gauge;
@@ -404,14 +414,14 @@ TEST(flight_a_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_dep
     const struct {
         int id;
         const char* size;
-    // clang-format off
+        // clang-format off
     } bitmaps[] = {
-    // clang-format on
-        {110, "302 x 302"},  {120, "30 x 180"},   {130, "302 x 302"},  {150, "307 x 311"},  {160, "174 x 17"},
-        {170, "104 x 27"},   {180, "187 x 128"},  {190, "256 x 256"},  {191, "37 x 50"},    {200, "307 x 311"},
-        {1060, "306 x 309"}, {1070, "138 x 21"},  {1080, "306 x 309"}, {1210, "113 x 111"}, {1220, "59 x 9"},
-        {1230, "45 x 11"},   {1240, "36 x 11"},   {1250, "113 x 111"}, {1450, "302 x 302"}, {1460, "112 x 25"},
-        {1470, "132 x 21"},  {1480, "34 x 34"},   {1481, "34 x 34"},   {1490, "302 x 302"},
+        // clang-format on
+        {110, "302 x 302"},  {120, "30 x 180"},  {130, "302 x 302"},  {150, "307 x 311"},  {160, "174 x 17"},
+        {170, "104 x 27"},   {180, "187 x 128"}, {190, "256 x 256"},  {191, "37 x 50"},    {200, "307 x 311"},
+        {1060, "306 x 309"}, {1070, "138 x 21"}, {1080, "306 x 309"}, {1210, "113 x 111"}, {1220, "59 x 9"},
+        {1230, "45 x 11"},   {1240, "36 x 11"},  {1250, "113 x 111"}, {1450, "302 x 302"}, {1460, "112 x 25"},
+        {1470, "132 x 21"},  {1480, "34 x 34"},  {1481, "34 x 34"},   {1490, "302 x 302"},
     };
     for (const auto& b : bitmaps) {
         const std::string line = line_starting(run.out, "bitmap " + std::to_string(b.id) + " ");

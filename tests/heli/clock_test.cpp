@@ -83,8 +83,9 @@ TEST(clock, readout_prints_two_decimals_in_six_characters_and_dashes_for_what_do
 
 TEST(clock, without_the_panels_supply_the_hands_freeze_and_the_readout_is_not_drawn)
 {
-    const Json print = print_of("set 557 37815\nset 336 5.5\nupdate Clock\nfail panel_electrical on\n"
-                                "set 557 10800\nset 336 7\nupdate Clock\nprint Clock\n");
+    const Json print = print_of(
+        "set 557 37815\nset 336 5.5\nupdate Clock\nfail panel_electrical on\n"
+        "set 557 10800\nset 336 7\nupdate Clock\nprint Clock\n");
     EXPECT_EQ(element(print, readout)["failure"].string, "no_draw");
     for (int pos : {hour, minute, second}) EXPECT_EQ(element(print, pos)["failure"].string, "freeze") << pos;
     EXPECT_NEAR(angle(print, hour), 225.125, 1e-9);
@@ -126,8 +127,9 @@ TEST(clock, knob_and_readout_clicks_step_the_time_and_the_readout_value)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " " + c.shown + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        const Json print = print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
-                                    std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Clock\nprint Clock\n");
+        const Json print =
+            print_of(std::string("set 557 ") + c.time + "\nset 336 " + c.shown + "\nupdate Clock\nclick Clock " +
+                     std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Clock\nprint Clock\n");
         EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(angle(print, second), c.second_hand, 1e-6);
         EXPECT_EQ(element(print, readout)["text"].string, c.text);
@@ -154,7 +156,8 @@ TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angle
             probe(std::string("set 557 ") + c.reading + "\nset 336 " + c.reading + "\nupdate Clock\nprint Clock\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
-        for (int pos : {hour, minute, second}) EXPECT_EQ(element(run.lines[0], pos)["angle"].is_null(), !c.finite) << pos;
+        for (int pos : {hour, minute, second})
+            EXPECT_EQ(element(run.lines[0], pos)["angle"].is_null(), !c.finite) << pos;
         if (c.finite) {
             EXPECT_DOUBLE_EQ(angle(run.lines[0], hour), c.hour);
         }

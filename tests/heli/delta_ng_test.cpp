@@ -90,17 +90,13 @@ TEST(ng_limit, falls_with_altitude_and_temperature_within_its_bounds)
 {
     const struct {
         double altitude_ft, oat_c, limit;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {0, 15, 101.7951},
-        {10000, 30, 100.7452},
-        {5000, 20, 101.3368},
-        {0, 50, 100.862},
-        {0, 80, 100.862},   // above 50 degrees counts as 50
-        {0, -10, 101.8},    // below 5 degrees counts as 5: 102.0617, held at the top
-        {0, 5, 101.8},
-        {20000, 40, 100.7}, // 99.8286, held at the bottom
+        // clang-format on
+        {0, 15, 101.7951}, {10000, 30, 100.7452}, {5000, 20, 101.3368},
+        {0, 50, 100.862},  {0, 80, 100.862},   // above 50 degrees counts as 50
+        {0, -10, 101.8},                       // below 5 degrees counts as 5: 102.0617, held at the top
+        {0, 5, 101.8},     {20000, 40, 100.7}, // 99.8286, held at the bottom
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altitude_ft << " ft, " << c.oat_c << " C");
@@ -136,10 +132,11 @@ TEST_F(DeltaNg, during_the_limit_display_the_readout_shows_the_limit_read_from_a
     const struct {
         double altitude_ft, oat_c;
         const char* text;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {0, 15, "101.8"}, {10000, 30, "100.7"}, {5000, 20, "101.3"}, {0, 50, "100.9"}, {0, -10, "101.8"}, {20000, 40, "100.7"},
+        // clang-format on
+        {0, 15, "101.8"}, {10000, 30, "100.7"}, {5000, 20, "101.3"},
+        {0, 50, "100.9"}, {0, -10, "101.8"},    {20000, 40, "100.7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -278,12 +275,11 @@ TEST_F(DeltaNg, limit_texts_for_altitudes_and_temperatures_beyond_any_range)
     const struct {
         double altitude_ft, oat_c;
         const char* text;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {inf, 15, "100.7"},  {1e300, 15, "100.7"}, {-inf, 15, "101.8"}, {-1e300, 15, "101.8"},
-        {0, inf, "100.9"},   {0, 1e300, "100.9"},  {0, -inf, "101.8"},  {0, -1e300, "101.8"},
-        {nan, 15, "  nan"},  {0, nan, "  nan"},
+        // clang-format on
+        {inf, 15, "100.7"},  {1e300, 15, "100.7"}, {-inf, 15, "101.8"},  {-1e300, 15, "101.8"}, {0, inf, "100.9"},
+        {0, 1e300, "100.9"}, {0, -inf, "101.8"},   {0, -1e300, "101.8"}, {nan, 15, "  nan"},    {0, nan, "  nan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altitude_ft << " ft, " << c.oat_c << " C");
@@ -301,19 +297,25 @@ TEST_F(DeltaNg, needle_is_held_at_its_scale_ends_or_where_it_stands_for_values_b
         int32_t token;
         double value;
         double target;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
+        // clang-format on
         // NG with the limit at 101.8 (0 ft, 0 C)
-        {ng_token, inf, 149.5002},        {ng_token, 1e300, 149.5002},
-        {ng_token, -inf, -20},            {ng_token, -1e300, -20},
+        {ng_token, inf, 149.5002},
+        {ng_token, 1e300, 149.5002},
+        {ng_token, -inf, -20},
+        {ng_token, -1e300, -20},
         {ng_token, nan, holds},
         // altitude and temperature with NG at 100 %
-        {altitude_token, inf, 84.0502},   {altitude_token, 1e300, 84.0502},   // limit 100.7
-        {altitude_token, -inf, 74.7002},  {altitude_token, -1e300, 74.7002},  // limit 101.8
+        {altitude_token, inf, 84.0502},
+        {altitude_token, 1e300, 84.0502}, // limit 100.7
+        {altitude_token, -inf, 74.7002},
+        {altitude_token, -1e300, 74.7002}, // limit 101.8
         {altitude_token, nan, holds},
-        {oat_token, inf, 82.6732},        {oat_token, 1e300, 82.6732},        // 50 C: limit 100.862
-        {oat_token, -inf, 74.7002},       {oat_token, -1e300, 74.7002},       // 5 C: limit 101.8
+        {oat_token, inf, 82.6732},
+        {oat_token, 1e300, 82.6732}, // 50 C: limit 100.862
+        {oat_token, -inf, 74.7002},
+        {oat_token, -1e300, 74.7002}, // 5 C: limit 101.8
         {oat_token, nan, holds},
     };
     for (const auto& c : cases) {

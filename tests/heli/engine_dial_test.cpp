@@ -46,8 +46,8 @@ double wrapped(double degrees) { return std::remainder(degrees, 360.0); }
 
 struct Reading {
     const char* what;
-    std::string setup;  // script lines that put the needle there
-    double angle;       // the needle angle, degrees
+    std::string setup;      // script lines that put the needle there
+    double angle;           // the needle angle, degrees
     std::string after = {}; // lines after the needle settled, followed by 30 more updates
 };
 
@@ -67,10 +67,16 @@ std::string number(double v)
     return text;
 }
 
-std::string set(const char* variable, double source) { return std::string("set ") + variable + " " + number(source) + "\n"; }
+std::string set(const char* variable, double source)
+{
+    return std::string("set ") + variable + " " + number(source) + "\n";
+}
 
 // Delta NG at 0 ft and 0 C: the limit is held at 101.8 %.
-std::string margin(double points) { return "set altitude_ft 0\nset outside_air_temperature 0\n" + set("ng", (101.8 + points) * 163.84); }
+std::string margin(double points)
+{
+    return "set altitude_ft 0\nset outside_air_temperature 0\n" + set("ng", (101.8 + points) * 163.84);
+}
 
 // clang-format off
 const Dial dials[] = {
@@ -178,7 +184,8 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
                     const double dx = x + 0.5 - dial.pivot_x, dy = y + 0.5 - dial.pivot_y;
                     const double dist = std::hypot(dx, dy), b = bearing_of(dx, dy);
                     if (dist < 25 || std::fabs(wrapped(b - expected)) > 30) continue;
-                    if (!differs(shown.rgb(x, y), ref_a.rgb(x, y)) || !differs(shown.rgb(x, y), ref_b.rgb(x, y))) continue;
+                    if (!differs(shown.rgb(x, y), ref_a.rgb(x, y)) || !differs(shown.rgb(x, y), ref_b.rgb(x, y)))
+                        continue;
                     needle.push_back({dist, b});
                     far = std::max(far, dist);
                 }
@@ -205,7 +212,8 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
                     const double b = (needle_bearing + (k - 60) * 0.05) * pi / 180;
                     const int x = int(std::floor(dial.pivot_x + rad * std::sin(b)));
                     const int y = int(std::floor(dial.pivot_y - rad * std::cos(b)));
-                    if (x >= 0 && y >= 0 && x < shown.width() && y < shown.height() && mark_colour(ref_a.rgb(x, y))) ++hits[k];
+                    if (x >= 0 && y >= 0 && x < shown.width() && y < shown.height() && mark_colour(ref_a.rgb(x, y)))
+                        ++hits[k];
                 }
             double mark_offset = 1e9;
             for (int k = 0; k < steps;) {

@@ -31,14 +31,14 @@ TEST(engine_probe, every_gauge_passes_its_chain_through_the_phases_and_moves_its
         double target;        // degrees; the first pass after loading shows a fifth of it
     } cases[] = {
         // clang-format on
-        {"Amperemeter",   "Amperemeter",   "electrical_current",  "1000",       18.435},
-        {"Fuel_Press",    "Fuel_Press",    "fuel_pressure",       "0",          -46},
-        {"Fuel_Quantity", "Fuel_Quantity", "fuel_quantity",       "100",        45},
-        {"Oil_Press",     "Oil_Press",     "oil_pressure",        "0",          -41},
-        {"Oil_Temp",      "Oil_Temp",      "oil_temperature",     "8192",       -3},
-        {"Torque",        "Torque",        "torque",              "16384",      167.30769230769232},
-        {"Turb_Temp",     "Turb_Temp",     "turbine_temperature", "11468800",   142.5},
-        {"Voltmeter",     "Voltmeter",     "bus_voltage",         "28",         19.2},
+        {"Amperemeter", "Amperemeter", "electrical_current", "1000", 18.435},
+        {"Fuel_Press", "Fuel_Press", "fuel_pressure", "0", -46},
+        {"Fuel_Quantity", "Fuel_Quantity", "fuel_quantity", "100", 45},
+        {"Oil_Press", "Oil_Press", "oil_pressure", "0", -41},
+        {"Oil_Temp", "Oil_Temp", "oil_temperature", "8192", -3},
+        {"Torque", "Torque", "torque", "16384", 167.30769230769232},
+        {"Turb_Temp", "Turb_Temp", "turbine_temperature", "11468800", 142.5},
+        {"Voltmeter", "Voltmeter", "bus_voltage", "28", 19.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gauge);
@@ -55,8 +55,9 @@ TEST(engine_probe, every_gauge_passes_its_chain_through_the_phases_and_moves_its
 TEST(engine_probe, delta_ng_shows_ng_and_the_margin_needle)
 {
     // 0 ft and 15 C: the limit is 101.7951 %; NG 100 % is 1.7951 below it.
-    const Json print = print_of("set altitude_ft 0\nset outside_air_temperature 15\nset ng 16384\n"
-                                "update \"Delta NG\"\nprint \"Delta NG\"\n");
+    const Json print = print_of(
+        "set altitude_ft 0\nset outside_air_temperature 15\nset ng 16384\n"
+        "update \"Delta NG\"\nprint \"Delta NG\"\n");
     EXPECT_EQ(print["gauge"].string, "Delta NG");
     expect_chain(print, {{"static_image", 0x4003}, {"string", 7}, {"needle", 0x4083}, {"static_image", 3}});
     EXPECT_EQ(element(print, 1)["text"].string, "100.0");
@@ -71,12 +72,17 @@ TEST(engine_probe, the_catalogue_lists_every_variable_these_gauges_read)
     const struct {
         const char* token;
         const char* name;
-    // clang-format off
+        // clang-format off
     } rows[] = {{"135", "ng"},           {"74", "altitude_ft"},           {"341", "outside_air_temperature"},
-    // clang-format on
-                {"751", "electrical_current"}, {"157", "fuel_pressure"},  {"305", "fuel_quantity"},
-                {"148", "oil_pressure"}, {"147", "oil_temperature"},      {"156", "torque"},
-                {"155", "turbine_temperature"}, {"753", "bus_voltage"}};
+                // clang-format on
+                {"751", "electrical_current"},
+                {"157", "fuel_pressure"},
+                {"305", "fuel_quantity"},
+                {"148", "oil_pressure"},
+                {"147", "oil_temperature"},
+                {"156", "torque"},
+                {"155", "turbine_temperature"},
+                {"753", "bus_voltage"}};
     for (const auto& r : rows) {
         const std::string line = std::string(r.token) + "  " + r.name + " ";
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
@@ -92,19 +98,19 @@ TEST(engine_probe, a_click_on_the_button_area_shows_the_limit_for_35_updates)
     const struct {
         int x, y;
         bool on_button;
-    // clang-format off
+        // clang-format off
     } clicks[] = {
-    // clang-format on
-        {18, 273, true}, {70, 325, true}, {44, 300, true},
-        {17, 300, false}, {71, 300, false}, {44, 272, false}, {44, 326, false}, {169, 168, false},
+        // clang-format on
+        {18, 273, true},  {70, 325, true},  {44, 300, true},  {17, 300, false},
+        {71, 300, false}, {44, 272, false}, {44, 326, false}, {169, 168, false},
     };
     const std::string setup = "set altitude_ft 0\nset outside_air_temperature 50\nset ng 16384\n";
     const std::string update_print = "update \"Delta NG\"\nprint \"Delta NG\"\n";
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
         const std::vector<Json> passes = prints(setup + update_print + "click \"Delta NG\" " + std::to_string(c.x) +
-                                                       " " + std::to_string(c.y) + "\n" + repeated(update_print, 37),
-                                                   38);
+                                                    " " + std::to_string(c.y) + "\n" + repeated(update_print, 37),
+                                                38);
         if (passes.size() != 38) continue;
         EXPECT_EQ(element(passes[0], 1)["text"].string, "100.0");
         for (std::size_t i = 1; i <= 37; ++i) {
@@ -127,10 +133,12 @@ TEST(engine_probe, during_the_limit_display_the_needle_closes_on_zero_margin)
 
 TEST(engine_probe, oil_press_sinks_below_its_scale_while_the_panels_supply_has_failed)
 {
-    const std::vector<Json> passes = prints("set oil_pressure 21166\nfail panel_electrical on\nupdate Oil_Press\n"
-                                               "print Oil_Press\n" + repeated("update Oil_Press\n", 120) +
-                                               "print Oil_Press\nfail panel_electrical off\nupdate Oil_Press\nprint Oil_Press\n",
-                                               3);
+    const std::vector<Json> passes = prints(
+        "set oil_pressure 21166\nfail panel_electrical on\nupdate Oil_Press\n"
+        "print Oil_Press\n" +
+            repeated("update Oil_Press\n", 120) +
+            "print Oil_Press\nfail panel_electrical off\nupdate Oil_Press\nprint Oil_Press\n",
+        3);
     ASSERT_EQ(passes.size(), 3u);
     EXPECT_NEAR(element(passes[0], 1)["values"][0].number, -10.0, 1e-9);
     EXPECT_NEAR(element(passes[1], 1)["values"][0].number, -50.0, 1e-9);
@@ -152,12 +160,12 @@ TEST(engine_probe, other_failures_leave_the_needles_reading)
         const char* action;     // what the host does with it
     } cases[] = {
         // clang-format on
-        {"Oil_Press", "set oil_pressure 0",        "engine_instruments", 0.2 * -41, "none"},
-        {"Oil_Temp",  "set oil_temperature 8192",  "panel_electrical",   0.2 * -3,  "zero"},
-        {"Torque",    "set torque 16384",          "panel_electrical",   0.2 * 167.30769230769232, "zero"},
-        {"Fuel_Press", "set fuel_pressure 0",      "fuel_indicators",    0.2 * -46, "none"},
-        {"Fuel_Quantity", "set fuel_quantity 100", "panel_electrical",   0.2 * 45,  "zero"},
-        {"Voltmeter", "set bus_voltage 28",        "engine_instruments", 0.2 * 19.2, "none"},
+        {"Oil_Press", "set oil_pressure 0", "engine_instruments", 0.2 * -41, "none"},
+        {"Oil_Temp", "set oil_temperature 8192", "panel_electrical", 0.2 * -3, "zero"},
+        {"Torque", "set torque 16384", "panel_electrical", 0.2 * 167.30769230769232, "zero"},
+        {"Fuel_Press", "set fuel_pressure 0", "fuel_indicators", 0.2 * -46, "none"},
+        {"Fuel_Quantity", "set fuel_quantity 100", "panel_electrical", 0.2 * 45, "zero"},
+        {"Voltmeter", "set bus_voltage 28", "engine_instruments", 0.2 * 19.2, "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " with " + c.failure);
@@ -201,7 +209,8 @@ TEST(engine_probe, every_variable_at_nan_infinity_and_1e300_gives_defined_output
             for (const Json& print : run.lines) {
                 for (const Json& e : print["elements"].array) {
                     if (e["kind"].string == "needle") {
-                        EXPECT_EQ(e["values"][0].kind, Json::Kind::number) << print["gauge"].string << ": a needle is always somewhere";
+                        EXPECT_EQ(e["values"][0].kind, Json::Kind::number)
+                            << print["gauge"].string << ": a needle is always somewhere";
                     }
                     if (e["kind"].string == "string") {
                         EXPECT_LE(e["text"].string.size(), 255u);

@@ -203,7 +203,8 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
         SCOPED_TRACE(c.what);
         const test_support::TempFolder folder("heli_card");
         const test_support::Result run =
-            probe(std::string("set 74 0\nset 75 ") + c.millibars + "\nupdate Altimeter\nrender Altimeter card.png\n", folder.path());
+            probe(std::string("set 74 0\nset 75 ") + c.millibars + "\nupdate Altimeter\nrender Altimeter card.png\n",
+                  folder.path());
         ASSERT_EQ(run.status, 0) << run.err;
         const Png png(folder.path() / "card.png");
         ASSERT_TRUE(png.ok());
@@ -277,7 +278,9 @@ TEST(dials, clock_hands_stand_over_the_marks_of_the_time)
 TEST(dials, radio_altimeter_pointer_stands_over_the_mark_of_its_height)
 {
     const Point pivot{151, 156};
-    auto height = [](const char* metres) { return std::string("set 614 ") + metres + "\nset 615 0\nupdate Radio_Alt\n"; };
+    auto height = [](const char* metres) {
+        return std::string("set 614 ") + metres + "\nset 615 0\nupdate Radio_Alt\n";
+    };
     const std::string low_away = height("762"), high_away = height("0");
     const DialCase cases[] = {
         {height("0"), low_away, 0.0, 96, 114, 1.4, "0 ft: straight up"},

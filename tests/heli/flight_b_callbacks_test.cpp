@@ -184,7 +184,7 @@ TEST(hsi_callbacks, to_from_arrow_points_along_the_course_or_back_from_it_and_hi
         bool hidden;
     };
     // Heading 350, course 10: -340 is the same direction as 20.
-    const Case cases[] = {{0, -340, true},     {1, -340, false},   {-1, -160, false}, {2, -340, false},
+    const Case cases[] = {{0, -340, true},     {1, -340, false},   {-1, -160, false},  {2, -340, false},
                           {-0.5, -340, false}, {nan, -340, false}, {-inf, -340, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("indication " + text(c.indication));

@@ -73,8 +73,8 @@ TEST(turn_indicator_probe, needle_ball_and_flag_follow_rate_deflection_and_volta
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("rate ") + c.rate + ", ball " + c.ball + ", volts " + c.volts);
-        const Json print = print_of(pass("\"Turn Indicator\"", std::string("set turn_rate ") + c.rate + "\nset 69 " + c.ball +
-                                                                 "\nset bus_voltage " + c.volts + "\n"));
+        const Json print = print_of(pass("\"Turn Indicator\"", std::string("set turn_rate ") + c.rate + "\nset 69 " +
+                                                                   c.ball + "\nset bus_voltage " + c.volts + "\n"));
         EXPECT_EQ(angle(print, 3), c.needle);
         EXPECT_EQ(value(print, 1, 0), c.across);
         EXPECT_EQ(value(print, 1, 1), c.squared);
@@ -85,17 +85,20 @@ TEST(turn_indicator_probe, needle_ball_and_flag_follow_rate_deflection_and_volta
 TEST(turn_indicator_probe, no_click_anywhere_sends_an_event)
 {
     // The two help areas, the gap between them and the corners.
-    const Json print = print_of("update \"Turn Indicator\"\nclick \"Turn Indicator\" 55 20\nclick \"Turn Indicator\" 55 55\n"
-                                "click \"Turn Indicator\" 55 80\nclick \"Turn Indicator\" 0 0\nclick \"Turn Indicator\" 110 110\n"
-                                "print \"Turn Indicator\"\n");
+    const Json print = print_of(
+        "update \"Turn Indicator\"\nclick \"Turn Indicator\" 55 20\nclick \"Turn Indicator\" 55 55\n"
+        "click \"Turn Indicator\" 55 80\nclick \"Turn Indicator\" 0 0\nclick \"Turn Indicator\" 110 110\n"
+        "print \"Turn Indicator\"\n");
     EXPECT_TRUE(print["events"].array.empty());
 }
 
 TEST(turn_indicator_probe, turn_failure_freezes_the_needle_and_vacuum_is_listed_without_action)
 {
-    const std::vector<Json> p = prints("set 70 256\nupdate \"Turn Indicator\"\nfail 18 on\nset 70 -512\n"
-                                       "update \"Turn Indicator\"\nprint \"Turn Indicator\"\nfail 18 off\nfail 4 on\n"
-                                       "update \"Turn Indicator\"\nprint \"Turn Indicator\"\n", 2);
+    const std::vector<Json> p = prints(
+        "set 70 256\nupdate \"Turn Indicator\"\nfail 18 on\nset 70 -512\n"
+        "update \"Turn Indicator\"\nprint \"Turn Indicator\"\nfail 18 off\nfail 4 on\n"
+        "update \"Turn Indicator\"\nprint \"Turn Indicator\"\n",
+        2);
     EXPECT_EQ(angle(p[0], 3), -80);
     EXPECT_EQ(element(p[0], 3)["failure"].string, "freeze");
     EXPECT_EQ(angle(p[1], 3), -110);
@@ -131,10 +134,12 @@ TEST(attitude_probe, horizon_holds_pitch_to_43_and_both_sprites_take_the_bank)
         double shown;
         const char* bank;
     };
-    const Case cases[] = {{"50", 43, "10"}, {"43", 43, "-30"}, {"-10", -10, "0"}, {"-60", -43, "90"}, {"12.5", 12.5, "-179"}};
+    const Case cases[] = {
+        {"50", 43, "10"}, {"43", 43, "-30"}, {"-10", -10, "0"}, {"-60", -43, "90"}, {"12.5", 12.5, "-179"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("pitch ") + c.pitch + ", bank " + c.bank);
-        const Json print = print_of(pass("Attitude", std::string("set pitch ") + c.pitch + "\nset bank " + c.bank + "\n"));
+        const Json print =
+            print_of(pass("Attitude", std::string("set pitch ") + c.pitch + "\nset bank " + c.bank + "\n"));
         const double bank = std::stod(c.bank);
         EXPECT_EQ(value(print, 1, 0), 0);
         EXPECT_EQ(value(print, 1, 1), c.shown);
@@ -163,8 +168,9 @@ TEST(attitude_probe, aircraft_knob_moves_the_aircraft_a_click_at_a_time_and_hold
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("setting ") + c.setting + ", click at " + std::to_string(c.x));
-        const Json print = print_of(std::string("set miniature_aircraft ") + c.setting + "\nupdate Attitude\nclick Attitude " +
-                                    std::to_string(c.x) + " 260\nupdate Attitude\nprint Attitude\n");
+        const Json print =
+            print_of(std::string("set miniature_aircraft ") + c.setting + "\nupdate Attitude\nclick Attitude " +
+                     std::to_string(c.x) + " 260\nupdate Attitude\nprint Attitude\n");
         EXPECT_EQ(events(print), std::vector<double>{c.event});
         EXPECT_EQ(value(print, 3, 1), c.after);
     }
@@ -172,8 +178,9 @@ TEST(attitude_probe, aircraft_knob_moves_the_aircraft_a_click_at_a_time_and_hold
 
 TEST(attitude_probe, caging_knob_sends_its_event_and_moves_nothing)
 {
-    const Json print = print_of("set pitch 5\nset bank 7\nset miniature_aircraft 20\nupdate Attitude\n"
-                                "click Attitude 242 258\nclick Attitude 307 323\nupdate Attitude\nprint Attitude\n");
+    const Json print = print_of(
+        "set pitch 5\nset bank 7\nset miniature_aircraft 20\nupdate Attitude\n"
+        "click Attitude 242 258\nclick Attitude 307 323\nupdate Attitude\nprint Attitude\n");
     EXPECT_EQ(events(print), (std::vector<double>{0x10345, 0x10345}));
     EXPECT_EQ(value(print, 1, 1), 5);
     EXPECT_EQ(value(print, 1, 2), 7);
@@ -182,8 +189,9 @@ TEST(attitude_probe, caging_knob_sends_its_event_and_moves_nothing)
 
 TEST(attitude_probe, clicks_beside_the_knobs_send_nothing)
 {
-    const Json print = print_of("update Attitude\nclick Attitude 126 260\nclick Attitude 179 260\nclick Attitude 160 240\n"
-                                "click Attitude 160 293\nclick Attitude 241 300\nclick Attitude 150 150\nprint Attitude\n");
+    const Json print = print_of(
+        "update Attitude\nclick Attitude 126 260\nclick Attitude 179 260\nclick Attitude 160 240\n"
+        "click Attitude 160 293\nclick Attitude 241 300\nclick Attitude 150 150\nprint Attitude\n");
     EXPECT_TRUE(print["events"].array.empty());
 }
 
@@ -210,7 +218,8 @@ TEST(adf_probe, card_turns_with_its_setting_the_knob_with_it_and_the_pointer_fol
     const Case cases[] = {{"90", "0"}, {"0", "135"}, {"270", "-45"}, {"359", "200"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("setting ") + c.setting + ", bearing " + c.bearing);
-        const Json print = print_of(pass("ADF", std::string("set adf_card ") + c.setting + "\nset adf_bearing " + c.bearing + "\n"));
+        const Json print =
+            print_of(pass("ADF", std::string("set adf_card ") + c.setting + "\nset adf_bearing " + c.bearing + "\n"));
         EXPECT_EQ(value(print, 1, 2), std::stod(c.setting)); // counterclockwise by the sprite rule
         EXPECT_EQ(angle(print, 2), std::stod(c.bearing));
         // clang-format off
@@ -242,7 +251,8 @@ TEST(adf_probe, hdg_knob_turns_the_card_a_degree_a_click_round_through_north)
         EXPECT_EQ(angle(print, 4), c.after);
     }
     // Beside the knob: nothing.
-    const Json beside = print_of("update ADF\nclick ADF 3 126\nclick ADF 30 126\nclick ADF 17 112\nclick ADF 17 140\nprint ADF\n");
+    const Json beside =
+        print_of("update ADF\nclick ADF 3 126\nclick ADF 30 126\nclick ADF 17 112\nclick ADF 17 140\nprint ADF\n");
     EXPECT_TRUE(beside["events"].array.empty());
 }
 
@@ -302,12 +312,14 @@ TEST(hsi_probe, to_from_arrow_shows_to_and_from_and_hides_without_indication)
     const Case cases[] = {{"0", true, 30}, {"1", false, 30}, {"-1", false, 210}, {"2", false, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("TO/FROM ") + c.indication);
-        const Json print = print_of(pass("HSI", std::string("set heading 20\nset course 50\nset to_from ") + c.indication + "\n"));
+        const Json print =
+            print_of(pass("HSI", std::string("set heading 20\nset course 50\nset to_from ") + c.indication + "\n"));
         EXPECT_EQ(hidden(print, to_from), c.hidden);
         EXPECT_EQ(angle(print, to_from), c.angle);
     }
     // It shows again on the first pass after the indication returns.
-    const std::vector<Json> p = prints("set to_from 0\nupdate HSI\nprint HSI\nset to_from -1\nupdate HSI\nprint HSI\n", 2);
+    const std::vector<Json> p =
+        prints("set to_from 0\nupdate HSI\nprint HSI\nset to_from -1\nupdate HSI\nprint HSI\n", 2);
     EXPECT_TRUE(hidden(p[0], to_from));
     EXPECT_FALSE(hidden(p[1], to_from));
 }
@@ -320,7 +332,8 @@ TEST(hsi_probe, glideslope_pointers_show_from_half_validity_and_the_nav_flag_up_
         const char* nav_valid;
         int nav_picture;
     };
-    const Case cases[] = {{"0.5", false, "0.5", 0}, {"0.49", true, "0.51", -1}, {"1", false, "0", 0}, {"0", true, "1", -1}};
+    const Case cases[] = {
+        {"0.5", false, "0.5", 0}, {"0.49", true, "0.51", -1}, {"1", false, "0", 0}, {"0", true, "1", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("gs valid ") + c.gs_valid + ", nav valid " + c.nav_valid);
         const Json print = print_of(pass("HSI", std::string("set glideslope_valid ") + c.gs_valid + "\nset nav_valid " +
@@ -341,8 +354,9 @@ TEST(hsi_probe, deviation_values_reach_the_bar_and_the_pointers)
         const char* gs_deviation;
     };
     for (const Case& c : {Case{"1", "1"}, Case{"-0.5", "-0.5"}, Case{"0.25", "2"}}) {
-        const Json print = print_of(pass("HSI", std::string("set glideslope_valid 1\nset course_deviation ") + c.course_deviation +
-                                                    "\nset nav_glideslope_deviation " + c.gs_deviation + "\n"));
+        const Json print =
+            print_of(pass("HSI", std::string("set glideslope_valid 1\nset course_deviation ") + c.course_deviation +
+                                     "\nset nav_glideslope_deviation " + c.gs_deviation + "\n"));
         EXPECT_EQ(value(print, bar, 0), std::stod(c.course_deviation));
         EXPECT_EQ(value(print, left_gs, 1), std::stod(c.gs_deviation));
         EXPECT_EQ(value(print, right_gs, 1), std::stod(c.gs_deviation));
@@ -374,8 +388,9 @@ TEST(hsi_probe, heading_and_course_knobs_step_a_degree_round_through_north)
         EXPECT_EQ(events(print), std::vector<double>{c.event});
         EXPECT_EQ(angle(print, c.pos), c.after);
     }
-    const Json beside = print_of("update HSI\nclick HSI 5 145\nclick HSI 36 145\nclick HSI 149 145\nclick HSI 180 145\n"
-                                 "click HSI 165 129\nclick HSI 165 160\nclick HSI 93 90\nprint HSI\n");
+    const Json beside = print_of(
+        "update HSI\nclick HSI 5 145\nclick HSI 36 145\nclick HSI 149 145\nclick HSI 180 145\n"
+        "click HSI 165 129\nclick HSI 165 160\nclick HSI 93 90\nprint HSI\n");
     EXPECT_TRUE(beside["events"].array.empty());
 }
 
@@ -383,12 +398,14 @@ TEST(hsi_probe, failures_zero_the_arrow_and_bar_and_take_the_glideslope_pointers
 {
     struct Case {
         const char* key;
-        const char* card, *arrow_and_bar, *gs;
+        const char *card, *arrow_and_bar, *gs;
     };
-    const Case cases[] = {{"21", "none", "zero", "no_draw"}, {"14", "none", "zero", "no_draw"}, {"11", "none", "none", "none"}};
+    const Case cases[] = {
+        {"21", "none", "zero", "no_draw"}, {"14", "none", "zero", "no_draw"}, {"11", "none", "none", "none"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("failure ") + c.key);
-        const Json print = print_of(std::string("set 853 1\nset 852 1\nupdate HSI\nfail ") + c.key + " on\nprint HSI\n");
+        const Json print =
+            print_of(std::string("set 853 1\nset 852 1\nupdate HSI\nfail ") + c.key + " on\nprint HSI\n");
         EXPECT_EQ(element(print, card)["failure"].string, c.card);
         EXPECT_EQ(element(print, to_from)["failure"].string, c.arrow_and_bar);
         EXPECT_EQ(element(print, bar)["failure"].string, c.arrow_and_bar);
@@ -403,7 +420,7 @@ TEST(hsi_probe, failures_zero_the_arrow_and_bar_and_take_the_glideslope_pointers
 TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_defined_results)
 {
     // Every token the five gauges read, at once; each value in turn.
-    const char* tokens[] = {"70", "69", "753", "83", "78", "80", "612", "22", "39",
+    const char* tokens[] = {"70", "69",  "753", "83",  "78",  "80",  "612", "22", "39",
                             "84", "849", "850", "851", "852", "853", "854", "855"};
     struct Case {
         const char* value;
@@ -424,7 +441,8 @@ TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_define
         std::string script;
         for (const char* t : tokens) script += std::string("set ") + t + " " + c.value + "\n";
         for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})
-            script += std::string("update ") + g + "\nprint " + g + "\nclick " + g + " 20 145\nclick " + g + " 160 260\n";
+            script +=
+                std::string("update ") + g + "\nprint " + g + "\nclick " + g + " 20 145\nclick " + g + " 160 260\n";
         const std::vector<Json> p = prints(script, 5);
         EXPECT_EQ(angle(p[0], 3), c.needle);
         EXPECT_EQ(picture(p[0], 4), c.flag);

@@ -193,7 +193,8 @@ int32_t help_at(const MOUSERECT* list, int x, int y)
         const MOUSERECT& m = list[i];
         if (m.rect_type == MOUSE_RECT_PARENT) {
             const bool whole = m.box.w == 0 && m.box.h == 0;
-            const bool inside = whole || (x >= m.box.x && x < m.box.x + m.box.w && y >= m.box.y && y < m.box.y + m.box.h);
+            const bool inside =
+                whole || (x >= m.box.x && x < m.box.x + m.box.w && y >= m.box.y && y < m.box.y + m.box.h);
             const bool outer_holds = open.empty() || open.back() >= 0;
             open.push_back(inside && outer_holds ? m.help_id : -1);
             if (inside && outer_holds && m.help_id != 0) help = m.help_id;

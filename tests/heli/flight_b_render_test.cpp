@@ -410,8 +410,8 @@ TEST(hsi_drawn, card_brings_the_heading_to_the_top)
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + num(c.heading));
         // Marker and course pointer turned away from the top.
-        const Drawing d("HSI", quiet_hsi + "set heading " + num(c.heading) + "\nset heading_marker " + num(c.heading + 90) +
-                                   "\nset course " + num(c.heading + 90) + "\n");
+        const Drawing d("HSI", quiet_hsi + "set heading " + num(c.heading) + "\nset heading_marker " +
+                                   num(c.heading + 90) + "\nset course " + num(c.heading + 90) + "\n");
         expect_label(d.ink_width(80, 34, 107, 46, white), c.label);
     }
 }
@@ -461,8 +461,9 @@ TEST(hsi_drawn, to_from_arrow_points_along_the_course_or_back_from_it)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("TO/FROM ") + c.indication);
         // Heading 0, course 40; the bar moved out of the way.
-        const Drawing d("HSI", std::string("set nav_valid 1\nset heading 0\nset course 40\nset course_deviation 1\nset to_from ") +
-                                   c.indication + "\n");
+        const Drawing d(
+            "HSI", std::string("set nav_valid 1\nset heading 0\nset course 40\nset course_deviation 1\nset to_from ") +
+                       c.indication + "\n");
         const Point ahead = polar(hsi_x, hsi_y, 15, 40), behind = polar(hsi_x, hsi_y, 15, 220);
         EXPECT_EQ(white(d.at(int(ahead.x), int(ahead.y))), c.ahead);
         EXPECT_EQ(white(d.at(int(behind.x), int(behind.y))), c.behind);
@@ -529,7 +530,8 @@ TEST(hsi_drawn, knob_indexes_turn_clockwise_with_course_and_heading_marker)
 {
     for (double setting : {0.0, 90.0, 200.0}) {
         SCOPED_TRACE("setting " + num(setting));
-        const Drawing d("HSI", quiet_hsi + "set course " + num(setting) + "\nset heading_marker " + num(setting) + "\n");
+        const Drawing d("HSI",
+                        quiet_hsi + "set course " + num(setting) + "\nset heading_marker " + num(setting) + "\n");
         const Point course = polar(21, 145, 7, setting), heading = polar(165, 145, 7, setting);
         const Point course_back = polar(21, 145, 7, setting + 180), heading_back = polar(165, 145, 7, setting + 180);
         EXPECT_TRUE(d.near(course.x, course.y, yellow));
@@ -544,7 +546,7 @@ TEST(hsi_drawn, knob_indexes_turn_clockwise_with_course_and_heading_marker)
 TEST(flight_b_drawn, every_gauge_draws_with_values_that_are_not_numbers_or_beyond_any_range)
 {
     // Every token the five gauges read, at once; each value in turn.
-    const char* tokens[] = {"70", "69", "753", "83", "78", "80", "612", "22", "39",
+    const char* tokens[] = {"70", "69",  "753", "83",  "78",  "80",  "612", "22", "39",
                             "84", "849", "850", "851", "852", "853", "854", "855"};
     for (const char* value : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(value);

@@ -40,7 +40,10 @@ std::string repeated(const std::string& text, int n)
     return out;
 }
 
-double value(const Json& print, std::size_t pos, std::size_t slot) { return element(print, pos)["values"][slot].number; }
+double value(const Json& print, std::size_t pos, std::size_t slot)
+{
+    return element(print, pos)["values"][slot].number;
+}
 double angle(const Json& print, std::size_t pos) { return element(print, pos)["angle"].number; }
 bool hidden(const Json& print, std::size_t pos) { return element(print, pos)["hidden"].boolean; }
 double picture(const Json& print, std::size_t pos) { return element(print, pos)["picture"].number; }

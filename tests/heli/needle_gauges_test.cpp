@@ -32,7 +32,10 @@ GAUGEHDR& header_of(std::size_t row)
     return *headers[row];
 }
 
-ELEMENT_NEEDLE* needle_of(std::size_t row) { return reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(header_of(row), 1)); }
+ELEMENT_NEEDLE* needle_of(std::size_t row)
+{
+    return reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(header_of(row), 1));
+}
 
 // One call of a gauge's needle callback with the source value.
 double call(std::size_t row, double source)
@@ -185,17 +188,17 @@ TEST_F(NeedleGauges, oil_press_sinks_below_its_scale_while_the_first_failure_of_
         const volatile uint8_t* first; // state flag of the list's first record
         const volatile uint8_t* second;
         bool sinks;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"failure 20 active",                   List::own,             &on,     &off,    true},
-        {"failure 20 and failure 2 active",     List::own,             &on,     &on,     true},
-        {"failure 20 clear, failure 2 active",  List::own,             &off,    &on,     false},
-        {"no failure active",                   List::own,             &off,    &off,    false},
-        {"no state flags",                      List::own,             nullptr, nullptr, false},
-        {"no failure list",                     List::none,            &on,     &on,     false},
-        {"a list that ends at once",            List::first_key_zero,  &on,     &on,     false},
-        {"another key first, active",           List::other_first_key, &on,     &off,    true},
+        // clang-format on
+        {"failure 20 active", List::own, &on, &off, true},
+        {"failure 20 and failure 2 active", List::own, &on, &on, true},
+        {"failure 20 clear, failure 2 active", List::own, &off, &on, false},
+        {"no failure active", List::own, &off, &off, false},
+        {"no state flags", List::own, nullptr, nullptr, false},
+        {"no failure list", List::none, &on, &on, false},
+        {"a list that ends at once", List::first_key_zero, &on, &on, false},
+        {"another key first, active", List::other_first_key, &on, &off, true},
     };
     // The first call after loading: 0.2 of the target; -10 for -50 degrees.
     const struct {
@@ -269,17 +272,17 @@ TEST(needle_gauge_records, read_as_the_gauges_tables)
         PIXPOINT pivot, offset;
         std::vector<FailureEntry> failures;
         int32_t help_id, token;
-    // clang-format off
+        // clang-format off
     } rows[] = {
-    // clang-format on
-        {&heli::amperemeter_gauge,   "Amperemeter",     60,   70,   80, {150, 170}, {  9, 130}, a,    0xAB0B, 751},
-        {&heli::fuel_press_gauge,    "Fuel_Press",     210,  220,  230, {150, 203}, {  9, 153}, fuel, 0xAB2C, 157},
-        {&heli::fuel_quantity_gauge, "Fuel_Quantity",  260,  270,  280, {152, 110}, {113,  11}, fuel, 0xAB26, 305},
-        {&heli::oil_press_gauge,     "Oil_Press",      310,  320,  330, {150, 197}, {  9, 153}, c,    0xAB4E, 148},
-        {&heli::oil_temp_gauge,      "Oil_Temp",       360,  370,  380, {150, 197}, {  9, 153}, c,    0xAB4F, 147},
-        {&heli::torque_gauge,        "Torque",         410,  420,  430, {130, 130}, { 91,  28}, c,    0xAB70, 156},
-        {&heli::turb_temp_gauge,     "Turb_Temp",      460,  470,  480, {130, 130}, { 91,  28}, c,    0xA608, 155},
-        {&heli::voltmeter_gauge,     "Voltmeter",     1010, 1020, 1030, {194, 132}, {125,  11}, a,    0,      753},
+        // clang-format on
+        {&heli::amperemeter_gauge, "Amperemeter", 60, 70, 80, {150, 170}, {9, 130}, a, 0xAB0B, 751},
+        {&heli::fuel_press_gauge, "Fuel_Press", 210, 220, 230, {150, 203}, {9, 153}, fuel, 0xAB2C, 157},
+        {&heli::fuel_quantity_gauge, "Fuel_Quantity", 260, 270, 280, {152, 110}, {113, 11}, fuel, 0xAB26, 305},
+        {&heli::oil_press_gauge, "Oil_Press", 310, 320, 330, {150, 197}, {9, 153}, c, 0xAB4E, 148},
+        {&heli::oil_temp_gauge, "Oil_Temp", 360, 370, 380, {150, 197}, {9, 153}, c, 0xAB4F, 147},
+        {&heli::torque_gauge, "Torque", 410, 420, 430, {130, 130}, {91, 28}, c, 0xAB70, 156},
+        {&heli::turb_temp_gauge, "Turb_Temp", 460, 470, 480, {130, 130}, {91, 28}, c, 0xA608, 155},
+        {&heli::voltmeter_gauge, "Voltmeter", 1010, 1020, 1030, {194, 132}, {125, 11}, a, 0, 753},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -327,7 +330,8 @@ TEST(needle_gauge_records, shared_lists_are_the_frames_and_the_fuel_gauges_each_
 {
     EXPECT_EQ(needle_of(amperemeter)->header.failures, heli::fail_list_a);
     EXPECT_EQ(needle_of(voltmeter)->header.failures, heli::fail_list_a);
-    for (std::size_t row : {oil_press, oil_temp, torque, turb_temp}) EXPECT_EQ(needle_of(row)->header.failures, heli::fail_list_c);
+    for (std::size_t row : {oil_press, oil_temp, torque, turb_temp})
+        EXPECT_EQ(needle_of(row)->header.failures, heli::fail_list_c);
     const FAILURE_RECORD* press = needle_of(fuel_press)->header.failures;
     const FAILURE_RECORD* quantity = needle_of(fuel_quantity)->header.failures;
     EXPECT_NE(press, quantity);

@@ -22,11 +22,14 @@ constexpr int pointer = 1, marker = 2, lamp = 3;
 
 TEST(radio_alt, chain_runs_through_the_host_with_its_kinds_and_flags_and_no_callbacks)
 {
-    const test_support::Result run = probe("set 614 50\nset 615 20\nset 616 1\nupdate Radio_Alt\nprint Radio_Alt\nremove Radio_Alt\n");
+    const test_support::Result run =
+        probe("set 614 50\nset 615 20\nset 616 1\nupdate Radio_Alt\nprint Radio_Alt\nremove Radio_Alt\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     const Json& print = run.lines[0];
-    expect_chain(print, {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"icon", 0x7}, {"static_image", 0x3}});
+    expect_chain(
+        print,
+        {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"icon", 0x7}, {"static_image", 0x3}});
     // The values are the variables themselves: nothing replaced them.
     EXPECT_EQ(value(print, pointer), 50.0);
     EXPECT_EQ(value(print, marker), 20.0);
@@ -75,7 +78,8 @@ TEST(radio_alt, dh_lamp_shows_yellow_for_0_and_red_for_1)
 
 TEST(radio_alt, without_the_panels_supply_the_needles_drop_to_zero_and_the_lamp_goes_out)
 {
-    const Json print = print_of("set 614 91.44\nset 615 60.96\nset 616 1\nfail 20 on\nupdate Radio_Alt\nprint Radio_Alt\n");
+    const Json print =
+        print_of("set 614 91.44\nset 615 60.96\nset 616 1\nfail 20 on\nupdate Radio_Alt\nprint Radio_Alt\n");
     EXPECT_EQ(element(print, pointer)["failure"].string, "zero");
     EXPECT_EQ(element(print, marker)["failure"].string, "zero");
     EXPECT_NEAR(angle(print, pointer), -90.0, 1e-9); // drawn at 0 ft
@@ -107,8 +111,9 @@ TEST(radio_alt, knob_clicks_step_the_decision_height_that_the_marker_shows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        const Json print = print_of(std::string("set 615 ") + c.start + "\nupdate Radio_Alt\nclick Radio_Alt " +
-                                    std::to_string(c.x) + " " + std::to_string(c.y) + "\nupdate Radio_Alt\nprint Radio_Alt\n");
+        const Json print =
+            print_of(std::string("set 615 ") + c.start + "\nupdate Radio_Alt\nclick Radio_Alt " + std::to_string(c.x) +
+                     " " + std::to_string(c.y) + "\nupdate Radio_Alt\nprint Radio_Alt\n");
         EXPECT_EQ(events(print), sent(c.event));
         EXPECT_NEAR(value(print, marker), c.metres, 1e-9);
     }

@@ -42,7 +42,8 @@ TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_throug
         const std::string g = c.gauge;
         // Installed, updated, printed, removed, and installed anew.
         const std::vector<Json> passes = prints(
-            c.settings + ("update " + g + "\nprint " + g + "\nremove " + g + "\nupdate " + g + "\nprint " + g + "\n"), 2);
+            c.settings + ("update " + g + "\nprint " + g + "\nremove " + g + "\nupdate " + g + "\nprint " + g + "\n"),
+            2);
         ASSERT_EQ(passes.size(), 2u);
         for (const Json& print : passes) {
             EXPECT_EQ(print["gauge"].string, c.name);
@@ -77,10 +78,9 @@ TEST(rotor_panels_probe, each_needle_follows_its_own_speed_through_its_own_lag)
 {
     // The rotor speed steps to 16384 counts (168.8 degrees) while the turbine
     // stays at 0 (-19 degrees); then the turbine alone steps to 8192 (50.9).
-    const std::vector<Json> passes = prints("set 161 16384\nset 136 0\n" +
-                                                   repeated("update Rotor\nprint Rotor\n", 3) +
-                                                   "set 161 0\nset 136 8192\nupdate Rotor\nprint Rotor\n",
-                                               4);
+    const std::vector<Json> passes = prints("set 161 16384\nset 136 0\n" + repeated("update Rotor\nprint Rotor\n", 3) +
+                                                "set 161 0\nset 136 8192\nupdate Rotor\nprint Rotor\n",
+                                            4);
     ASSERT_EQ(passes.size(), 4u);
     const double wide[] = {33.76, 60.768, 82.3744, 62.09952};
     const double slim[] = {-3.8, -6.84, -9.272, 2.7624};
@@ -112,7 +112,8 @@ TEST(rotor_panels_probe, the_readout_shows_the_selected_unit_and_hands_back_cels
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.celsius) + " / " + c.unit);
-        const Json print = print_of(std::string("set 341 ") + c.celsius + "\nset 335 " + c.unit + "\nupdate IOAT\nprint IOAT\n");
+        const Json print =
+            print_of(std::string("set 341 ") + c.celsius + "\nset 335 " + c.unit + "\nupdate IOAT\nprint IOAT\n");
         EXPECT_EQ(element(print, 1)["text"].string, c.text);
         EXPECT_EQ(element(print, 1)["values"][0].number, c.value);
     }
@@ -122,7 +123,8 @@ TEST(rotor_panels_probe, the_marker_state_picks_the_lamp_picture)
 {
     const int pictures[] = {-1, 0, 1, 2}; // none, outer, middle, inner
     for (int marker = 0; marker <= 3; ++marker) {
-        const Json print = print_of("set 354 " + std::to_string(marker) + "\nupdate \"OMI Lights\"\nprint \"OMI Lights\"\n");
+        const Json print =
+            print_of("set 354 " + std::to_string(marker) + "\nupdate \"OMI Lights\"\nprint \"OMI Lights\"\n");
         EXPECT_EQ(element(print, 1)["picture"].number, pictures[marker]) << marker;
     }
 }
@@ -140,10 +142,11 @@ TEST(rotor_panels_probe, the_panels_supply_failing_zeroes_the_needles_and_takes_
     const Case cases[] = {{"20", "zero", "no_draw", "no_draw"}, {"2", "none", "none", "none"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const std::vector<Json> passes = prints(std::string("set 161 16384\nset 136 16384\nset 341 15\nset 354 1\nfail ") + c.key +
-                                                       " on\nupdate Rotor\nprint Rotor\nupdate IOAT\nprint IOAT\n"
-                                                       "update \"OMI Lights\"\nprint \"OMI Lights\"\n",
-                                                   3);
+        const std::vector<Json> passes =
+            prints(std::string("set 161 16384\nset 136 16384\nset 341 15\nset 354 1\nfail ") + c.key +
+                       " on\nupdate Rotor\nprint Rotor\nupdate IOAT\nprint IOAT\n"
+                       "update \"OMI Lights\"\nprint \"OMI Lights\"\n",
+                   3);
         ASSERT_EQ(passes.size(), 3u);
         EXPECT_EQ(element(passes[0], 1)["failure"].string, c.needles);
         EXPECT_EQ(element(passes[0], 2)["failure"].string, c.needles);
@@ -171,9 +174,8 @@ TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a
         const std::size_t pos = std::string(token) == "161" ? 1 : 2;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(token) + " = " + c.value);
-            const std::vector<Json> passes = prints(std::string("set ") + token + " " + c.value +
-                                                           "\nupdate Rotor\nprint Rotor\n",
-                                                       1);
+            const std::vector<Json> passes =
+                prints(std::string("set ") + token + " " + c.value + "\nupdate Rotor\nprint Rotor\n", 1);
             ASSERT_EQ(passes.size(), 1u);
             const Json& angle = element(passes[0], pos)["angle"];
             ASSERT_FALSE(angle.is_null());
@@ -181,10 +183,10 @@ TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a
             else EXPECT_NEAR(angle.number / c.angle, 1.0, 1e-12);
         }
         // Held through unsound values, the needle moves on from where it was.
-        const std::vector<Json> passes = prints(std::string("set ") + token + " 16384\nupdate Rotor\nset " + token +
-                                                       " nan\nupdate Rotor\nset " + token + " inf\nupdate Rotor\nset " +
-                                                       token + " 16384\nupdate Rotor\nprint Rotor\n",
-                                                   1);
+        const std::vector<Json> passes =
+            prints(std::string("set ") + token + " 16384\nupdate Rotor\nset " + token + " nan\nupdate Rotor\nset " +
+                       token + " inf\nupdate Rotor\nset " + token + " 16384\nupdate Rotor\nprint Rotor\n",
+                   1);
         ASSERT_EQ(passes.size(), 1u);
         EXPECT_NEAR(element(passes[0], pos)["angle"].number, 60.768, 1e-9) << token;
     }
@@ -218,7 +220,8 @@ TEST(rotor_panels_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
     for (const char* value : {"1e300", "-1e300"}) {
         for (const char* unit : {"0", "1"}) {
             SCOPED_TRACE(std::string(value) + " / " + unit);
-            const Json print = print_of(std::string("set 341 ") + value + "\nset 335 " + unit + "\nupdate IOAT\nprint IOAT\n");
+            const Json print =
+                print_of(std::string("set 341 ") + value + "\nset 335 " + unit + "\nupdate IOAT\nprint IOAT\n");
             const std::string text = element(print, 1)["text"].string;
             EXPECT_EQ(text.size(), 255u);
             EXPECT_EQ(text.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0), std::string::npos) << text;
@@ -230,7 +233,8 @@ TEST(rotor_panels_probe, an_unsound_marker_state_lights_no_lamp)
 {
     for (const char* value : unsound_values) {
         SCOPED_TRACE(value);
-        const Json print = print_of(std::string("set 354 ") + value + "\nupdate \"OMI Lights\"\nprint \"OMI Lights\"\n");
+        const Json print =
+            print_of(std::string("set 354 ") + value + "\nupdate \"OMI Lights\"\nprint \"OMI Lights\"\n");
         EXPECT_EQ(element(print, 1)["picture"].number, -1);
     }
 }

@@ -26,9 +26,10 @@ TEST(rotor_panels_drawn, every_gauge_draws_with_unsound_values_on_every_token)
         SCOPED_TRACE(value);
         const std::string v = value;
         const std::string png = (folder.path() / "unsound.png").string();
-        const Result run = probe("set 161 " + v + "\nset 136 " + v + "\nset 341 " + v + "\nset 335 " + v + "\nset 354 " + v +
-                                 "\nupdate Rotor\nrender Rotor " + png + "\nupdate IOAT\nrender IOAT " + png +
-                                 "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png + "\n");
+        const Result run =
+            probe("set 161 " + v + "\nset 136 " + v + "\nset 341 " + v + "\nset 335 " + v + "\nset 354 " + v +
+                  "\nupdate Rotor\nrender Rotor " + png + "\nupdate IOAT\nrender IOAT " + png +
+                  "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png + "\n");
         EXPECT_EQ(run.status, 0) << run.err;
     }
 }
@@ -89,8 +90,9 @@ TEST(rotor_panels_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
     for (const Case& c : cases) {
         SCOPED_TRACE("wide at " + std::to_string(c.wide_reading) + ", slim at " + std::to_string(c.slim_reading));
         const std::string png_path = (folder.path() / "rotor.png").string();
-        const Json print = print_of("set 161 " + counts_for(c.wide_reading) + "\nset 136 " + counts_for(c.slim_reading) + "\n" +
-                                    repeated("update Rotor\n", 60) + "render Rotor " + png_path + "\nprint Rotor\n");
+        const Json print =
+            print_of("set 161 " + counts_for(c.wide_reading) + "\nset 136 " + counts_for(c.slim_reading) + "\n" +
+                     repeated("update Rotor\n", 60) + "render Rotor " + png_path + "\nprint Rotor\n");
         EXPECT_NEAR(element(print, 1)["angle"].number, c.wide_angle, 0.01);
         EXPECT_NEAR(element(print, 2)["angle"].number, c.slim_angle, 0.01);
 
@@ -134,8 +136,8 @@ TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
     for (int marker = 0; marker <= 3; ++marker) {
         SCOPED_TRACE("marker " + std::to_string(marker));
         const std::string png_path = (folder.path() / "omi.png").string();
-        const Result run = probe("set 354 " + std::to_string(marker) + "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " +
-                                 png_path + "\n");
+        const Result run = probe("set 354 " + std::to_string(marker) +
+                                 "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png_path + "\n");
         ASSERT_EQ(run.status, 0) << run.err;
         const Png png(png_path);
         ASSERT_TRUE(png.ok());
@@ -144,8 +146,8 @@ TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
         for (int lamp = 0; lamp < 3; ++lamp) {
             for (double side : {-5.0, 5.0}) {
                 const Rgba c = png.at(lamp_x[lamp] + side, lamp_y);
-                SCOPED_TRACE("lamp " + std::to_string(lamp) + ": " + std::to_string(c.r) + " " + std::to_string(c.g) + " " +
-                             std::to_string(c.b));
+                SCOPED_TRACE("lamp " + std::to_string(lamp) + ": " + std::to_string(c.r) + " " + std::to_string(c.g) +
+                             " " + std::to_string(c.b));
                 EXPECT_EQ(c.a, 255);
                 EXPECT_TRUE(lamp == marker - 1 ? lit[lamp](c) : dark(c));
             }

@@ -26,7 +26,10 @@ using test_support::chain_element;
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf_value = std::numeric_limits<double>::infinity();
 
-ELEMENT_NEEDLE& rotor_needle(int steps) { return *reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::rotor_gauge, steps)); }
+ELEMENT_NEEDLE& rotor_needle(int steps)
+{
+    return *reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::rotor_gauge, steps));
+}
 ELEMENT_NEEDLE& wide_needle() { return rotor_needle(1); }
 ELEMENT_NEEDLE& slim_needle() { return rotor_needle(2); }
 ELEMENT_STRING& ioat_readout() { return *reinterpret_cast<ELEMENT_STRING*>(chain_element(heli::ioat_gauge, 1)); }
@@ -46,7 +49,10 @@ struct FreshLags : ::testing::Test {
 
 // ---- the scale -------------------------------------------------------------------------------
 
-double rotor_scale_angle(double reading) { return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count); }
+double rotor_scale_angle(double reading)
+{
+    return heli::table_angle(reading, heli::rotor_scale, heli::rotor_scale_count);
+}
 
 TEST(table_angle, rotor_scale_squeezes_the_low_end_and_spreads_the_working_range)
 {
@@ -249,7 +255,16 @@ TEST(ioat_readout, never_writes_past_the_buffer_it_is_given)
         uint32_t capacity;
         const char* text;
     };
-    const Case cases[] = {{1, ""}, {2, "-"}, {5, "-148"}, {7, "-148 \xB0"}, {8, "-148 \xB0" "F"}, {12, "-148 \xB0" "F"}};
+    const Case cases[] = {{1, ""},
+                          {2, "-"},
+                          {5, "-148"},
+                          {7, "-148 \xB0"},
+                          {8,
+                           "-148 \xB0"
+                           "F"},
+                          {12,
+                           "-148 \xB0"
+                           "F"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capacity);
         Readout readout(c.capacity);
@@ -291,7 +306,10 @@ TEST(ioat_readout, a_temperature_that_is_not_a_number_or_infinite_is_shown_as_su
         Readout readout;
         EXPECT_TRUE(std::isnan(readout.pass(nan_value, unit)));
         const std::string text = readout.text();
-        const std::string tail = unit == 0.0 ? "nan \xB0" "F" : "nan \xB0" "C";
+        const std::string tail = unit == 0.0 ? "nan \xB0"
+                                               "F"
+                                             : "nan \xB0"
+                                               "C";
         EXPECT_TRUE(text == tail || text == "-" + tail) << text;
     }
 }
@@ -376,12 +394,12 @@ TEST(rotor_panels_records, rotor_is_dial_wide_needle_slim_needle_cover)
 {
     expect_header(heli::rotor_gauge, "Rotor", 80, 0xA60C);
     expect_chain(heli::rotor_gauge, {
-        //  kind                        bitmap  position    flags   failures
-        {ELEMENT_TYPE_STATIC_IMAGE,   1110,   {0, 0},     0x4003, nullptr},
-        {ELEMENT_TYPE_NEEDLE,         1120,   {155, 155}, 0x4083, heli::fail_list_c},
-        {ELEMENT_TYPE_NEEDLE,         1130,   {155, 155}, 0x4083, heli::fail_list_c},
-        {ELEMENT_TYPE_STATIC_IMAGE,   1140,   {0, 0},     0x3,    nullptr},
-    });
+                                        //  kind                        bitmap  position    flags   failures
+                                        {ELEMENT_TYPE_STATIC_IMAGE, 1110, {0, 0}, 0x4003, nullptr},
+                                        {ELEMENT_TYPE_NEEDLE, 1120, {155, 155}, 0x4083, heli::fail_list_c},
+                                        {ELEMENT_TYPE_NEEDLE, 1130, {155, 155}, 0x4083, heli::fail_list_c},
+                                        {ELEMENT_TYPE_STATIC_IMAGE, 1140, {0, 0}, 0x3, nullptr},
+                                    });
     struct NeedleRow {
         ELEMENT_NEEDLE* needle;
         PIXPOINT offset;
@@ -403,10 +421,10 @@ TEST(rotor_panels_records, ioat_is_a_panel_and_a_readout_of_two_sources)
 {
     expect_header(heli::ioat_gauge, "IOAT", 90, 0xAB39);
     expect_chain(heli::ioat_gauge, {
-        //  kind                        bitmap  position  flags  failures
-        {ELEMENT_TYPE_STATIC_IMAGE,   1160,   {0, 0},   0x3,   nullptr},
-        {ELEMENT_TYPE_STRING,         -1,     {6, 3},   0x7,   heli::fail_list_d},
-    });
+                                       //  kind                        bitmap  position  flags  failures
+                                       {ELEMENT_TYPE_STATIC_IMAGE, 1160, {0, 0}, 0x3, nullptr},
+                                       {ELEMENT_TYPE_STRING, -1, {6, 3}, 0x7, heli::fail_list_d},
+                                   });
     const ELEMENT_STRING& t = ioat_readout();
     EXPECT_EQ(t.box.w, 81);
     EXPECT_EQ(t.box.h, 15);
@@ -428,10 +446,10 @@ TEST(rotor_panels_records, omi_lights_is_a_panel_and_a_three_picture_lamp_icon)
 {
     expect_header(heli::omi_lights_gauge, "OMI Lights", 90, 0xAB50);
     expect_chain(heli::omi_lights_gauge, {
-        //  kind                        bitmap  position  flags  failures
-        {ELEMENT_TYPE_STATIC_IMAGE,   1170,   {0, 0},   0x3,   nullptr},
-        {ELEMENT_TYPE_ICON,           1180,   {0, 0},   0x7,   heli::fail_list_b},
-    });
+                                             //  kind                        bitmap  position  flags  failures
+                                             {ELEMENT_TYPE_STATIC_IMAGE, 1170, {0, 0}, 0x3, nullptr},
+                                             {ELEMENT_TYPE_ICON, 1180, {0, 0}, 0x7, heli::fail_list_b},
+                                         });
     const ELEMENT_ICON& i = omi_lamps();
     EXPECT_EQ(i.source_var.id, 354);
     EXPECT_EQ(i.picture_count, 3);

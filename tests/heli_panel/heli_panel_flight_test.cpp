@@ -44,7 +44,8 @@ constexpr int fps = 2;
 
 fs::path panel_dir() { return fs::path(test_support::source_dir()) / "panels" / "heli"; }
 
-std::string read_text(const fs::path& file) {
+std::string read_text(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -52,7 +53,8 @@ std::string read_text(const fs::path& file) {
 }
 
 // The words of a flight line before its comment; "quoted words" kept whole.
-std::vector<std::string> words_of(const std::string& line) {
+std::vector<std::string> words_of(const std::string& line)
+{
     std::vector<std::string> words;
     std::string word;
     bool quoted = false, in_word = false;
@@ -89,7 +91,8 @@ struct FlightFacts {
     std::vector<double> failure_on, failure_off; // of key 20
 };
 
-FlightFacts read_flight(const fs::path& file) {
+FlightFacts read_flight(const fs::path& file)
+{
     FlightFacts facts;
     std::istringstream lines(read_text(file));
     std::string line;
@@ -109,7 +112,8 @@ FlightFacts read_flight(const fs::path& file) {
 int frame_of(double t) { return static_cast<int>(std::ceil(t * fps - 1e-9)); }
 
 // The gauge names that `panelhost info` lists for the module.
-std::set<std::string> module_gauges() {
+std::set<std::string> module_gauges()
+{
     const Result info = test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
     std::set<std::string> names;
     std::istringstream lines(info.out);
@@ -126,7 +130,8 @@ std::set<std::string> module_gauges() {
 }
 
 // The event ids of the knobs that `panelhost vars` lists.
-std::set<uint32_t> knob_events() {
+std::set<uint32_t> knob_events()
+{
     const Result vars = test_support::run_panelhost({"vars"});
     std::set<uint32_t> ids;
     std::istringstream lines(vars.out);
@@ -147,7 +152,8 @@ std::set<uint32_t> knob_events() {
 }
 
 // A gauge's elements of one kind, in drawing order.
-std::vector<const Json*> elements_of(const Json& print, const std::string& kind) {
+std::vector<const Json*> elements_of(const Json& print, const std::string& kind)
+{
     std::vector<const Json*> found;
     for (const Json& e : print["elements"].array) {
         if (e["kind"].string == kind) found.push_back(&e);
@@ -164,14 +170,16 @@ struct Flown {
     std::map<std::pair<int, std::string>, Json> printed;
     int last_frame = -1;
 
-    fs::path frame_file(int frame) const {
+    fs::path frame_file(int frame) const
+    {
         char name[32];
         std::snprintf(name, sizeof name, "window00_%04d.png", frame);
         return folder.path() / "frames" / name;
     }
 
     // The print of a gauge at a frame; fails the check where there is none.
-    const Json& at(int frame, const std::string& gauge) const {
+    const Json& at(int frame, const std::string& gauge) const
+    {
         static const Json none;
         const auto found = printed.find({frame, gauge});
         if (found == printed.end()) {
@@ -182,7 +190,8 @@ struct Flown {
     }
 };
 
-void fly(Flown& f) {
+void fly(Flown& f)
+{
     f.facts = read_flight(panel_dir() / "flight.txt");
     f.run = test_support::run_panelhost({"render", (panel_dir() / "panel.cfg").string(), "--gauges",
                                          test_support::gauges_dir(), "--flight", (panel_dir() / "flight.txt").string(),
@@ -194,7 +203,8 @@ void fly(Flown& f) {
     }
 }
 
-void check_every_frame_shows_every_gauge(const Flown& f) {
+void check_every_frame_shows_every_gauge(const Flown& f)
+{
     const std::set<std::string> gauges = module_gauges();
     ASSERT_EQ(gauges.size(), 22u) << "panelhost info lists the module's gauges";
 
@@ -221,7 +231,8 @@ void check_every_frame_shows_every_gauge(const Flown& f) {
     }
 }
 
-void check_every_click_turns_a_knob(const Flown& f) {
+void check_every_click_turns_a_knob(const Flown& f)
+{
     // Clicks of one time on one gauge, and the events that the gauge sent then.
     std::map<std::pair<int, std::string>, int> clicks;
     for (const FlightClick& c : f.facts.clicks) ++clicks[{frame_of(c.time), c.gauge}];
@@ -257,7 +268,8 @@ void check_every_click_turns_a_knob(const Flown& f) {
     }
 }
 
-void check_rotor_up_to_speed(const Flown& f) {
+void check_rotor_up_to_speed(const Flown& f)
+{
     // 100 % is 393 rpm on the dial, whose calibration puts 100 at -7 degrees
     // and 450 at 203 degrees, straight between them.
     const double full_speed_deg = -7.0 + (393.0 - 100.0) * (203.0 - -7.0) / (450.0 - 100.0);
@@ -271,7 +283,8 @@ void check_rotor_up_to_speed(const Flown& f) {
     }
 }
 
-void check_dh_lamp(const Flown& f) {
+void check_dh_lamp(const Flown& f)
+{
     // Both needles take the same scale, so the height pointer stands at or
     // behind the marker exactly when the height is at or below the decision
     // height. Frames of a failure on the gauge draw zeros, not the heights.
@@ -302,7 +315,8 @@ void check_dh_lamp(const Flown& f) {
     EXPECT_TRUE(amber_then_red_going_down) << "the flight never descends through the decision height";
 }
 
-void check_panel_supply_failure(const Flown& f) {
+void check_panel_supply_failure(const Flown& f)
+{
     ASSERT_EQ(f.facts.failure_on.size(), 1u);
     ASSERT_EQ(f.facts.failure_off.size(), 1u);
     const int on = frame_of(f.facts.failure_on[0]), off = frame_of(f.facts.failure_off[0]);
@@ -364,7 +378,8 @@ void check_panel_supply_failure(const Flown& f) {
 
 // One flight for every check: drawing its frames is the slow part, and each
 // case of a test program runs in a process of its own.
-TEST(HeliPanel, TheFlightShowsWhatThePilotShouldSee) {
+TEST(HeliPanel, TheFlightShowsWhatThePilotShouldSee)
+{
     Flown f;
     fly(f);
     ASSERT_EQ(f.run.status, 0) << f.run.err;

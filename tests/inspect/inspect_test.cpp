@@ -77,8 +77,9 @@ TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " pos " + std::to_string(c.pos));
         const TempFolder folder;
-        const auto run = test_support::run_probe(test_support::module_file(c.module),
-                                                 std::string("update ") + c.gauge + "\nprint " + c.gauge + "\n", folder);
+        const auto run =
+            test_support::run_probe(test_support::module_file(c.module),
+                                    std::string("update ") + c.gauge + "\nprint " + c.gauge + "\n", folder);
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
         const panelhost::Json& e = test_support::element(run.lines[0], c.pos);
@@ -178,20 +179,20 @@ TEST(nearest_names, offers_up_to_three_close_names_nearest_first_and_none_when_n
         const char* word;
         const std::vector<std::string>& known;
         const char* said;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"bnak",      variables, "; did you mean 'bank'?"},       // two letters swapped: one edit
-        {"BANK",      variables, "; did you mean 'bank'?"},       // names are exact; any case is near
-        {"heding",    variables, "; did you mean 'heading'?"},
-        {"cours",     variables, "; did you mean 'course'?"},
-        {"bank",      variables, ""},                             // known: nothing to offer
-        {"xyzzy",     variables, ""},
-        {"b",         variables, ""},                             // one edit from a one-letter word is too far
-        {"--fsp",     options,   "; did you mean '--fps'?"},
-        {"--bogus",   options,   ""},                             // the dashes bring no option near
-        {"--stcale",  options,   "; did you mean '--scale'?"},
-        {"--s",       options,   ""},
+        // clang-format on
+        {"bnak", variables, "; did you mean 'bank'?"}, // two letters swapped: one edit
+        {"BANK", variables, "; did you mean 'bank'?"}, // names are exact; any case is near
+        {"heding", variables, "; did you mean 'heading'?"},
+        {"cours", variables, "; did you mean 'course'?"},
+        {"bank", variables, ""}, // known: nothing to offer
+        {"xyzzy", variables, ""},
+        {"b", variables, ""}, // one edit from a one-letter word is too far
+        {"--fsp", options, "; did you mean '--fps'?"},
+        {"--bogus", options, ""}, // the dashes bring no option near
+        {"--stcale", options, "; did you mean '--scale'?"},
+        {"--s", options, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(panelhost::did_you_mean(c.word, c.known), c.said) << c.word;
 
@@ -212,14 +213,14 @@ TEST(probe_messages, a_line_that_does_nothing_is_a_warning_and_an_unknown_name_g
         const char* script;
         int status;
         const char* said;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"KVX",        "click select1 10 10\n", 0,
+        // clang-format on
+        {"KVX", "click select1 10 10\n", 0,
          "panelhost: warning: script.txt:1: the click at dial pixel (10, 10) of 'select1' is on no click area; it "
          "does nothing\n"},
-        {"KVX",        "click select1 230 10\n", 0, ""},  // on the upper right button
-        {"KVX",        "fail 99 on\n", 0,
+        {"KVX", "click select1 230 10\n", 0, ""}, // on the upper right button
+        {"KVX", "fail 99 on\n", 0,
          "panelhost: warning: script.txt:1: failure key '99' is listed by no element of the module's gauges; it "
          "changes nothing\n"},
         {"qlm_attdir", "fail panel_electrical on\n", 0, ""},
@@ -245,14 +246,17 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
     const struct {
         std::vector<std::string> words;
         const char* said;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {{"swep"},                     "panelhost: unknown command 'swep'; did you mean 'sweep'? (see 'panelhost --help')"},
-        {{"frobnicate"},               "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
-        {{"info", kvx, "--area"},      "panelhost: info: unknown option '--area'; did you mean '--areas'? (see 'panelhost info --help')"},
-        {{"vars", "--modul", kvx},     "panelhost: vars: unknown option '--modul'; did you mean '--module'? (see 'panelhost vars --help')"},
-        {{"probe", kvx, "--cdw", "x"}, "panelhost: probe: unknown option '--cdw'; did you mean '--cwd'? (see 'panelhost probe --help')"},
+        // clang-format on
+        {{"swep"}, "panelhost: unknown command 'swep'; did you mean 'sweep'? (see 'panelhost --help')"},
+        {{"frobnicate"}, "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
+        {{"info", kvx, "--area"},
+         "panelhost: info: unknown option '--area'; did you mean '--areas'? (see 'panelhost info --help')"},
+        {{"vars", "--modul", kvx},
+         "panelhost: vars: unknown option '--modul'; did you mean '--module'? (see 'panelhost vars --help')"},
+        {{"probe", kvx, "--cdw", "x"},
+         "panelhost: probe: unknown option '--cdw'; did you mean '--cwd'? (see 'panelhost probe --help')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -270,13 +274,13 @@ TEST(vars, a_word_that_picks_nothing_names_the_nearest_names)
     const struct {
         const char* word;
         const char* said;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"bnak",   "panelhost: vars: nothing holds 'bnak'; did you mean 'bank'?\n"},
-        {"PICTH",  "panelhost: vars: nothing holds 'PICTH'; did you mean 'pitch'?\n"},
+        // clang-format on
+        {"bnak", "panelhost: vars: nothing holds 'bnak'; did you mean 'bank'?\n"},
+        {"PICTH", "panelhost: vars: nothing holds 'PICTH'; did you mean 'pitch'?\n"},
         {"xyzzyq", "panelhost: vars: nothing holds 'xyzzyq'\n"},
-        {"bank",   ""},
+        {"bank", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);

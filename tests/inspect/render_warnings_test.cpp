@@ -15,13 +15,14 @@ using test_support::TempFolder;
 TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_with_its_file_and_line)
 {
     const TempFolder files;
-    const std::string cfg = files.write("panel.cfg",
-                                        "[Window00]\n"
-                                        "size_mm=400,200\n"
-                                        "gauge00=KVX!select1, 0, 0, 250, 40\n"
-                                        "gauge01=qlm_attdir!attdir, 300, 0, 200, 200\n" // 100 units past the edge
-                                        "gauge02=KVXX!display1, 0, 100, 250, 40\n"
-                                        "gauge03=KVX!dispaly2, 0, 150, 250, 40\n")
+    const std::string cfg = files
+                                .write("panel.cfg",
+                                       "[Window00]\n"
+                                       "size_mm=400,200\n"
+                                       "gauge00=KVX!select1, 0, 0, 250, 40\n"
+                                       "gauge01=qlm_attdir!attdir, 300, 0, 200, 200\n" // 100 units past the edge
+                                       "gauge02=KVXX!display1, 0, 100, 250, 40\n"
+                                       "gauge03=KVX!dispaly2, 0, 150, 250, 40\n")
                                 .string();
     // clang-format off
     const std::string flight = files.write("flight.txt",
@@ -57,8 +58,8 @@ TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_wi
 TEST(render_warnings, strict_makes_the_first_flight_warning_the_error)
 {
     const TempFolder files;
-    const std::string cfg = files.write("panel.cfg", "[Window00]\nsize_mm=300,100\ngauge00=KVX!select1, 0, 0, 250, 40\n")
-                                .string();
+    const std::string cfg =
+        files.write("panel.cfg", "[Window00]\nsize_mm=300,100\ngauge00=KVX!select1, 0, 0, 250, 40\n").string();
     const std::string flight = files.write("flight.txt", "at 0\nat 1\nclick select1 5 5\n").string();
     // clang-format off
     const auto run = test_support::run_panelhost({"render", cfg, "--flight", flight, "--out", "out", "--gauges",
@@ -66,8 +67,9 @@ TEST(render_warnings, strict_makes_the_first_flight_warning_the_error)
                                                  {.from = files.path()});
     // clang-format on
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "panelhost: " + flight + ":3: the click at window pixel (5, 5) lands on KVX!select1 at dial "
-                       "pixel (5, 5), on no click area; it does nothing\n");
+    EXPECT_EQ(run.err, "panelhost: " + flight +
+                           ":3: the click at window pixel (5, 5) lands on KVX!select1 at dial "
+                           "pixel (5, 5), on no click area; it does nothing\n");
     EXPECT_FALSE(std::filesystem::exists(files.path() / "out"));
 }
 

@@ -85,14 +85,10 @@ TEST_F(attdir_bank_sweep, the_bank_pointer_turns_against_the_bank_step_by_step)
         std::size_t row;
         const char* value;
         const char* angle; // degrees counterclockwise: the pointer turns against the bank
-    // clang-format off
+                           // clang-format off
     } steps[] = {
-    // clang-format on
-        {1,  "-60", "60"},
-        {4,  "-30", "30"},
-        {7,  "0",   "0"},
-        {10, "30",  "-30"},
-        {13, "60",  "-60"},
+                           // clang-format on
+        {1, "-60", "60"}, {4, "-30", "30"}, {7, "0", "0"}, {10, "30", "-30"}, {13, "60", "-60"},
     };
     for (const auto& s : steps) {
         EXPECT_EQ(rows[s.row][0], s.value);
@@ -147,16 +143,20 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
     const struct {
         std::vector<std::string> args;
         const char* message;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {{attdir, "attdir", "bank", "-60", "60"},              "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')"},
-        {{attdir, "attdir", "bank", "-60", "60", "13"},        "sweep: needs --out DIR"},
-        {{attdir, "attdir", "bank", "-60", "60", "0", "--out", "out"},   "sweep: STEPS is a whole number from 1 to 100, not '0'"},
-        {{attdir, "attdir", "bank", "-60", "60", "2.5", "--out", "out"}, "sweep: STEPS is a whole number from 1 to 100, not '2.5'"},
-        {{attdir, "attdir", "bank", "nan", "60", "2", "--out", "out"},   "sweep: FROM and TO: not a finite number 'nan'"},
-        {{attdir, "adi", "bank", "-60", "60", "2", "--out", "out"},      "sweep: unknown gauge 'adi'"},
-        {{attdir, "attdir", "bnak", "-60", "60", "2", "--out", "out"},   "sweep: unknown variable 'bnak'; did you mean 'bank'?"},
+        // clang-format on
+        {{attdir, "attdir", "bank", "-60", "60"},
+         "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')"},
+        {{attdir, "attdir", "bank", "-60", "60", "13"}, "sweep: needs --out DIR"},
+        {{attdir, "attdir", "bank", "-60", "60", "0", "--out", "out"},
+         "sweep: STEPS is a whole number from 1 to 100, not '0'"},
+        {{attdir, "attdir", "bank", "-60", "60", "2.5", "--out", "out"},
+         "sweep: STEPS is a whole number from 1 to 100, not '2.5'"},
+        {{attdir, "attdir", "bank", "nan", "60", "2", "--out", "out"}, "sweep: FROM and TO: not a finite number 'nan'"},
+        {{attdir, "adi", "bank", "-60", "60", "2", "--out", "out"}, "sweep: unknown gauge 'adi'"},
+        {{attdir, "attdir", "bnak", "-60", "60", "2", "--out", "out"},
+         "sweep: unknown variable 'bnak'; did you mean 'bank'?"},
         {{attdir, "attdir", "bank", "-60", "60", "2", "--out", "out", "--set", "adi_power"},
          "sweep: --set needs a variable and a value"},
     };

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // fmemopen wants a buffer of at least one byte; an empty file is one
     // opened on a byte of which nothing is readable.
     static const char empty = '\0';
-    std::FILE* file = size == 0 ? fmemopen(const_cast<char*>(&empty), 1, "r")
-                                : fmemopen(const_cast<uint8_t*>(data), size, "r");
+    std::FILE* file =
+        size == 0 ? fmemopen(const_cast<char*>(&empty), 1, "r") : fmemopen(const_cast<uint8_t*>(data), size, "r");
     if (file != nullptr && size == 0) std::fgetc(file); // consume the byte: at the end
     kvx::load_reporting_points_from(file);
     if (file != nullptr) std::fclose(file);
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(terminated(kvx::airfield_code[a]), "airfield code NUL-terminated");
         if (a <= kvx::last_airfield)
             require(kvx::last_point[a] >= -1 && kvx::last_point[a] <= kvx::max_points - 1, "last_point in -1..49");
-        for (int p = 0; p < kvx::max_points; ++p) require(terminated(kvx::point_name[a][p]), "point name NUL-terminated");
+        for (int p = 0; p < kvx::max_points; ++p)
+            require(terminated(kvx::point_name[a][p]), "point name NUL-terminated");
     }
     return 0;
 }

@@ -149,20 +149,20 @@ void expect_mouse_list(const MOUSERECT* list, const std::vector<MouseRow>& rows)
 TEST(kvx_records, mouse_lists)
 {
     expect_mouse_list(gauge(0).mouse_rect, {
-        {1, 0, 0, 0, 0, -1, 0, false},
-        {2, 222, 23, 22, 12, 2, 0x20000000u, true},
-        {2, 222, 8, 22, 12, 1, 0x20000000u, true},
-        {2, 59, 23, 22, 12, 2, 0x20000000u, true},
-        {2, 59, 8, 22, 12, 1, 0x20000000u, true},
-        {3, 0, 0, 0, 0, -1, 0, false},
-        {0, 0, 0, 0, 0, -1, 0, false},
-    });
+                                               {1, 0, 0, 0, 0, -1, 0, false},
+                                               {2, 222, 23, 22, 12, 2, 0x20000000u, true},
+                                               {2, 222, 8, 22, 12, 1, 0x20000000u, true},
+                                               {2, 59, 23, 22, 12, 2, 0x20000000u, true},
+                                               {2, 59, 8, 22, 12, 1, 0x20000000u, true},
+                                               {3, 0, 0, 0, 0, -1, 0, false},
+                                               {0, 0, 0, 0, 0, -1, 0, false},
+                                           });
     for (int g = 1; g < 3; ++g)
         expect_mouse_list(gauge(g).mouse_rect, {
-            {1, 0, 0, 0, 0, -1, 0, false},
-            {3, 0, 0, 0, 0, -1, 0, false},
-            {0, 0, 0, 0, 0, -1, 0, false},
-        });
+                                                   {1, 0, 0, 0, 0, -1, 0, false},
+                                                   {3, 0, 0, 0, 0, -1, 0, false},
+                                                   {0, 0, 0, 0, 0, -1, 0, false},
+                                               });
 }
 
 // ---- callbacks called directly ------------------------------------------------------------
@@ -273,9 +273,10 @@ protected:
 using Texts = std::vector<std::string>;
 
 // Three airfields with three, one and two points.
-const char* const three_airfields = "A:EDDF\nP1\n50.0\n-8.0\nP2\n50.1\n-8.0\nP3\n50.2\n-8.0\n"
-                                    "A:EDFE\nQ1\n49.9\n-8.6\n"
-                                    "A:EDFM\nR1\n49.5\n-8.5\nR2\n49.4\n-8.5\n";
+const char* const three_airfields =
+    "A:EDDF\nP1\n50.0\n-8.0\nP2\n50.1\n-8.0\nP3\n50.2\n-8.0\n"
+    "A:EDFE\nQ1\n49.9\n-8.6\n"
+    "A:EDFM\nR1\n49.5\n-8.5\nR2\n49.4\n-8.5\n";
 
 // ---- select1 -----------------------------------------------------------------------------
 
@@ -543,7 +544,8 @@ TEST_F(kvx_gauges, string_callbacks_return_1_on_0_and_0_otherwise)
         e.string_size = sizeof buffer;
         for (const Case& c : cases) {
             e.source_var[0].var_value.n = c.first_slot;
-            EXPECT_EQ(e.update_cb(&e), c.result) << gauge(g).gauge_name << " element " << i << ", slot " << c.first_slot;
+            EXPECT_EQ(e.update_cb(&e), c.result)
+                << gauge(g).gauge_name << " element " << i << ", slot " << c.first_slot;
         }
         e.source_var[0].var_value.n = 0.0;
         e.string = nullptr;

@@ -69,7 +69,8 @@ TEST_F(navigation, variable_reads_scale_to_degrees_and_seconds)
     simulator[72] = 70368744177664.0;
     EXPECT_EQ(read_longitude(), 90.0);
 
-    const std::vector<ReadCase> seconds = {{5, 7.0, 7}, {5, 59.9, 59}, {5, 0.4, 0}, {5, -1.5, -1}, {5, nan, 0}, {5, 1e12, INT32_MAX}};
+    const std::vector<ReadCase> seconds = {{5, 7.0, 7},   {5, 59.9, 59}, {5, 0.4, 0},
+                                           {5, -1.5, -1}, {5, nan, 0},   {5, 1e12, INT32_MAX}};
     for (const auto& c : seconds) {
         simulator[5] = c.value;
         EXPECT_EQ(read_clock_second(), int32_t(c.expected)) << c.value;

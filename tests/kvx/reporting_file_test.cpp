@@ -244,7 +244,8 @@ TEST(reporting_file, crlf_file_loads_exactly_as_the_lf_file)
         "; demo\n\nA:EDDF Frankfurt\nNOVEMBER\n50.1650\n-8.6330\n"
         "SIERRA 1\n49.98\n-8.55\n\n"
         "A:EDF\nECHO\n 49.9 comment\n49.96\n-8.74\n"
-        "// end\nA:EDFM\n" + std::string(120, 'L') + "\n1\n2\n";
+        "// end\nA:EDFM\n" +
+        std::string(120, 'L') + "\n1\n2\n";
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
 
@@ -291,7 +292,8 @@ TEST(reporting_file, full_airfield_drops_the_51st_point_with_its_coordinates)
 TEST(reporting_file, airfield_line_101_ends_reading_with_99_as_last)
 {
     std::string text;
-    for (int a = 0; a < 100; ++a) text += "A:F" + std::to_string(1000 + a).substr(1) + "\nP" + std::to_string(a) + "\n1\n2\n";
+    for (int a = 0; a < 100; ++a)
+        text += "A:F" + std::to_string(1000 + a).substr(1) + "\nP" + std::to_string(a) + "\n1\n2\n";
     const std::string through_101st = text + "A:LATE\nDROPPED\n";
     const long position = load_text(through_101st + "AFTER\n1\n2\nMORE\n");
     ASSERT_EQ(last_airfield, 99);
@@ -370,7 +372,9 @@ TEST_F(working_folder, missing_file_gives_the_fallback_entry)
 
 TEST_F(working_folder, file_is_read_by_its_bare_name_in_the_working_directory)
 {
-    { std::ofstream("kvx.dat", std::ios::binary) << "A:EDDS Stuttgart\r\nNOVEMBER\r\n48.78\r\n-9.21\r\n"; }
+    {
+        std::ofstream("kvx.dat", std::ios::binary) << "A:EDDS Stuttgart\r\nNOVEMBER\r\n48.78\r\n-9.21\r\n";
+    }
     // Where file names tell case apart (Linux), a file named in other case
     // is not the one read; where they do not (Windows), it is the same file.
     if (!std::filesystem::exists("KVX.DAT")) std::ofstream("KVX.DAT", std::ios::binary) << "A:WRNG\nP\n1\n2\n";
@@ -418,7 +422,9 @@ TEST_F(working_folder, anything_but_a_regular_file_of_that_name_counts_as_missin
     }
 #if !defined(_WIN32)
     // A link to a regular file is that file.
-    { std::ofstream("real.dat", std::ios::binary) << "A:LINK\nLINKED\n1\n2\n"; }
+    {
+        std::ofstream("real.dat", std::ios::binary) << "A:LINK\nLINKED\n1\n2\n";
+    }
     std::filesystem::create_symlink("real.dat", "kvx.dat");
     load_pending = true;
     load_reporting_points();
@@ -464,11 +470,13 @@ TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
     for (int a = 0; a < max_airfields; ++a) {
         full += "A:F" + std::to_string(a % 10) + "XX" + std::string(92, '-') + "\n";
         for (int p = 0; p < max_points; ++p)
-            full += "POINT" + std::string(94, 'p') + "\n" + "1.5" + std::string(96, '0') + "\n" + "-2" + std::string(97, ' ') +
-                    "\n";
+            full += "POINT" + std::string(94, 'p') + "\n" + "1.5" + std::string(96, '0') + "\n" + "-2" +
+                    std::string(97, ' ') + "\n";
         full += ";" + std::string(98, 'c') + "\n";
     }
-    { std::ofstream("kvx.dat", std::ios::binary) << full; }
+    {
+        std::ofstream("kvx.dat", std::ios::binary) << full;
+    }
     load_pending = true;
     load_reporting_points();
     EXPECT_EQ(last_airfield, max_airfields - 1);

@@ -34,7 +34,8 @@ using namespace panelhost;
 // Two gauges on one window, drawn frame after frame as render draws them.
 class damage : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window_.width = window_.own_width = window_.frame_width = 100;
         window_.height = window_.own_height = window_.frame_height = 60;
         std::string error;
@@ -46,7 +47,8 @@ protected:
         install(*kvx, "select1");
     }
 
-    void install(Module& module, const char* name) {
+    void install(Module& module, const char* name)
+    {
         GAUGEHDR* header = module.find_gauge(name);
         ASSERT_NE(header, nullptr) << name;
         PanelInstance& i = instances_.emplace_back();
@@ -55,13 +57,15 @@ protected:
         placements_.push_back(Placement{&window_, &i, 50 * int(placements_.size()), 0, 50, 30, nullptr});
     }
 
-    void set(const char* token, double value) {
+    void set(const char* token, double value)
+    {
         std::string error;
         ASSERT_TRUE(host_.set_variable(token, value, error)) << error;
     }
 
     // The next frame begun: every gauge updated.
-    void next_frame() {
+    void next_frame()
+    {
         for (PanelInstance& i : instances_) i.gauge->update();
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
@@ -71,7 +75,8 @@ protected:
 
     // One frame: the window asked whether it changed, and every gauge's
     // picture taken. How many gauges were drawn for it.
-    long long frame() {
+    long long frame()
+    {
         next_frame();
         window_changed_ = pictures_.window_changed(window_, placements_);
         const long long before = pictures_.gauges_drawn();
@@ -89,7 +94,8 @@ protected:
     bool window_changed_ = false;
 };
 
-TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callbacks_return_anew) {
+TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callbacks_return_anew)
+{
     EXPECT_EQ(frame(), 2);
     EXPECT_TRUE(window_changed_);
     const std::vector<DrawItem> before = instances_[0].gauge->draw_items();
@@ -111,7 +117,8 @@ TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callba
 
 // Each change of what Knobs shows draws Knobs again and not select1; the
 // panel lights draw both.
-TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes) {
+TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes)
+{
     struct Step {
         const char* what;
         const char* token; // set before the frame
@@ -139,12 +146,14 @@ TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes) {
     }
 }
 
-std::string file_bytes(const fs::path& file) {
+std::string file_bytes(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
+TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again)
+{
     const test_support::TempFolder out("damage_window");
     FrameWriter writer(2, PngCompression::quick);
     WindowFrames frames(writer, true);
@@ -167,7 +176,8 @@ TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again) {
 
 // The lower right quarter of a contact sheet's cell (away from its time
 // label), pixel by pixel.
-std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell, int cell_w, int cell_h) {
+std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell, int cell_w, int cell_h)
+{
     std::vector<uint32_t> pixels;
     for (int y = cell_h / 2; y < cell_h; ++y)
         for (int x = cell_w / 2; x < cell_w; ++x) pixels.push_back(sheet.rgb(cell * cell_w + x, y));
@@ -177,11 +187,14 @@ std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell,
 // Frames 0 and 1 show the same; at 0.5 s the needle moves (frame 2); frame 3
 // shows what frame 2 showed. The contact sheet shows every frame, repeated
 // ones included.
-TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes) {
+TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes)
+{
     const test_support::TempFolder folder("damage_frames");
-    const fs::path cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
-    const fs::path flight = folder.write("flight.txt", "at 0\n  set 614 0\nat 0.25\n  set 614 0\nat 0.5\n"
-                                                       "  set 614 50\nat 0.75\n  set 614 50\n");
+    const fs::path cfg =
+        folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path flight = folder.write("flight.txt",
+                                         "at 0\n  set 614 0\nat 0.25\n  set 614 0\nat 0.5\n"
+                                         "  set 614 50\nat 0.75\n  set 614 50\n");
     // clang-format off
     const test_support::Result run = test_support::run_panelhost(
         {"render", cfg.string(), "--gauges", test_support::gauges_dir(), "--flight", flight.string(), "--out",

@@ -15,21 +15,24 @@
 namespace panelhost {
 namespace {
 
-Flight parse_ok(const std::string& text) {
+Flight parse_ok(const std::string& text)
+{
     Flight flight;
     std::string error;
     EXPECT_TRUE(parse_flight(text, "f.txt", flight, error)) << error;
     return flight;
 }
 
-std::string parse_error(const std::string& text) {
+std::string parse_error(const std::string& text)
+{
     Flight flight;
     std::string error;
     EXPECT_FALSE(parse_flight(text, "f.txt", flight, error)) << "accepted:\n" << text;
     return error;
 }
 
-TEST(flight_script, keyframes_give_tracks_and_events) {
+TEST(flight_script, keyframes_give_tracks_and_events)
+{
     const Flight f = parse_ok(
         "# a short flight\r\n"
         "at 0\r\n"
@@ -96,7 +99,8 @@ TEST(flight_script, keyframes_give_tracks_and_events) {
     }
 }
 
-TEST(flight_script, bad_lines_give_file_line_and_reason) {
+TEST(flight_script, bad_lines_give_file_line_and_reason)
+{
     struct Case {
         const char* text;
         const char* error;
@@ -140,7 +144,8 @@ TEST(flight_script, bad_lines_give_file_line_and_reason) {
     }
 }
 
-TEST(flight_script, values_are_any_number_that_a_probe_takes_and_times_are_finite) {
+TEST(flight_script, values_are_any_number_that_a_probe_takes_and_times_are_finite)
+{
     const Flight f = parse_ok("at 0\nset 73 nan\nset 80 -inf\nnamed radalt_adi inf\nat 1e3\nset 73 1e308\n");
     ASSERT_EQ(f.tracks.size(), 2u);
     EXPECT_TRUE(std::isnan(f.tracks[0].keys[0].value));
@@ -152,11 +157,13 @@ TEST(flight_script, values_are_any_number_that_a_probe_takes_and_times_are_finit
     EXPECT_EQ(parse_error("at 0\nat 1e999\n"), "f.txt:2: not a finite number '1e999'");
 }
 
-TEST(flight_script, same_variable_in_two_keyframes_of_one_time_is_a_jump) {
+TEST(flight_script, same_variable_in_two_keyframes_of_one_time_is_a_jump)
+{
     EXPECT_EQ(parse_ok("at 1\nset 10 0\nat 1\nset 10 1\n").tracks[0].keys.size(), 2u);
 }
 
-TEST(flight_script, step_marks_only_its_own_key) {
+TEST(flight_script, step_marks_only_its_own_key)
+{
     const Flight f = parse_ok("at 0\nset adi_power 1\nat 5\nset adi_power 0 step\nat 6\nset adi_power 1\n");
     ASSERT_EQ(f.tracks.size(), 1u);
     ASSERT_EQ(f.tracks[0].keys.size(), 3u);
@@ -166,7 +173,8 @@ TEST(flight_script, step_marks_only_its_own_key) {
     EXPECT_FALSE(f.tracks[0].keys[2].step);
 }
 
-FlightTrack track(std::vector<FlightKey> keys, bool steps) {
+FlightTrack track(std::vector<FlightKey> keys, bool steps)
+{
     FlightTrack t;
     t.variable = "v";
     t.keys = std::move(keys);
@@ -174,7 +182,8 @@ FlightTrack track(std::vector<FlightKey> keys, bool steps) {
     return t;
 }
 
-TEST(flight_interpolation, values_between_and_around_keyframes) {
+TEST(flight_interpolation, values_between_and_around_keyframes)
+{
     struct Case {
         const char* what;
         FlightTrack track;
@@ -229,7 +238,8 @@ TEST(flight_interpolation, values_between_and_around_keyframes) {
     }
 }
 
-TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_between_them) {
+TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_between_them)
+{
     // Keys 0 s and 4 s apart: the values at 0, 1, 2, 3 and 3.999 s.
     struct Case {
         const char* what;
@@ -264,7 +274,8 @@ TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_bet
     }
 }
 
-TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_moved_towards) {
+TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_moved_towards)
+{
     const double inf = HUGE_VAL, nan = std::nan("");
     struct Case {
         const char* what;
@@ -296,7 +307,8 @@ TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_m
     }
 }
 
-TEST(flight_interpolation, key_in_effect_names_the_line_of_the_value) {
+TEST(flight_interpolation, key_in_effect_names_the_line_of_the_value)
+{
     const FlightTrack jump = track({{0, 0, 11}, {5, 0, 12}, {5, 1, 13}, {10, 1, 14}}, false);
     EXPECT_EQ(track_key_at(jump, -1.0), nullptr);
     EXPECT_EQ(track_key_at(jump, 0.0)->line, 11);
@@ -305,7 +317,8 @@ TEST(flight_interpolation, key_in_effect_names_the_line_of_the_value) {
     EXPECT_EQ(track_key_at(jump, 99.0)->line, 14);
 }
 
-TEST(flight_frames, frames_reach_the_last_keyframe) {
+TEST(flight_frames, frames_reach_the_last_keyframe)
+{
     struct Case {
         double end;
         int fps;
@@ -331,7 +344,8 @@ TEST(flight_frames, frames_reach_the_last_keyframe) {
     EXPECT_EQ(frame_time(7, 25), 0.28);
 }
 
-TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
+TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time)
+{
     struct Case {
         double t;
         int rate;
@@ -357,7 +371,8 @@ TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time) {
     EXPECT_DOUBLE_EQ(pass_time(9, 18), 0.5);
 }
 
-TEST(flight_frames, events_fall_due_once_in_order) {
+TEST(flight_frames, events_fall_due_once_in_order)
+{
     const Flight f = parse_ok(
         "at 0\nfail 20 on\nfail 3 on\n"
         "at 0.7\nnamed radalt_adi 100\n"
@@ -387,7 +402,8 @@ TEST(flight_frames, events_fall_due_once_in_order) {
     }
 }
 
-TEST(flight_script, missing_file_is_named) {
+TEST(flight_script, missing_file_is_named)
+{
     Flight flight;
     std::string error;
     EXPECT_FALSE(load_flight("/nonexistent/flight.txt", flight, error));

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 using test_support::Picture;
 
 // FNV-1a over the pixels' red, green and blue bytes, row by row from the top.
-uint64_t pixel_checksum(const Picture& picture) {
+uint64_t pixel_checksum(const Picture& picture)
+{
     constexpr uint64_t fnv_offset = 0xCBF29CE484222325ull;
     constexpr uint64_t fnv_prime = 0x100000001B3ull;
     uint64_t hash = fnv_offset;
@@ -63,7 +64,8 @@ const StoredFrame stored_frames[] = {
 };
 // clang-format on
 
-std::string hex(uint64_t v) {
+std::string hex(uint64_t v)
+{
     char text[24];
     std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(v));
     return text;
@@ -72,7 +74,8 @@ std::string hex(uint64_t v) {
 // Flies the panel's own flight at the default frame rate and compares its
 // stored frames. The checksums were taken with one update pass a frame, so
 // the flight runs at one pass a frame (--rate 4 at 4 frames a second).
-void expect_stored_frames(const std::string& panel) {
+void expect_stored_frames(const std::string& panel)
+{
     const fs::path folder = fs::path(test_support::source_dir()) / "panels" / panel;
     const test_support::TempFolder out("frame_pixels");
     const test_support::Result run = test_support::run_panelhost(

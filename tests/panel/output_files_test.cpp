@@ -47,7 +47,8 @@ bool is_png(const fs::path& file) { return contents(file).rfind("\x89PNG\r\n\x1A
 Result render_one_frame(const Folder& folder, const fs::path& out, const std::string& size = "100,60",
                         long file_size_limit = 0)
 {
-    folder.write("panel.cfg", "[Window00]\nsize_mm=" + size + "\nbackground_color=1,2,3\ngauge00=fixture!Knobs, 0, 0\n");
+    folder.write("panel.cfg",
+                 "[Window00]\nsize_mm=" + size + "\nbackground_color=1,2,3\ngauge00=fixture!Knobs, 0, 0\n");
     folder.write("flight.txt", "at 0\n");
     return test_support::run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", out.string(),
                                         "--gauges", test_support::gauges_dir()},
@@ -132,20 +133,23 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
         const char* file;
         long limit;
         const char* reason;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"dial.png",         256, "File too large"},
-        {"nothere/dial.png", 0,   "No such file or directory"},
+        // clang-format on
+        {"dial.png", 256, "File too large"},
+        {"nothere/dial.png", 0, "No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const Folder folder;
-        const Result run = test_support::run_panelhost(
-            {"probe", test_support::module_file("fixture")},
-            {.from = folder.path(), .input = std::string("update Dial\nrender Dial ") + c.file + "\n", .file_size_limit = c.limit});
+        const Result run =
+            test_support::run_panelhost({"probe", test_support::module_file("fixture")},
+                                        {.from = folder.path(),
+                                         .input = std::string("update Dial\nrender Dial ") + c.file + "\n",
+                                         .file_size_limit = c.limit});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "panelhost: stdin:2: cannot write " + (folder.path() / c.file).string() + ": " + c.reason + "\n");
+        EXPECT_EQ(run.err,
+                  "panelhost: stdin:2: cannot write " + (folder.path() / c.file).string() + ": " + c.reason + "\n");
         EXPECT_EQ(listing(folder.path()), std::set<std::string>{});
     }
 }

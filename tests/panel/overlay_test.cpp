@@ -35,7 +35,8 @@ struct Pixel {
     uint32_t rgb;
 };
 
-void expect_pixels(const Picture& picture, const Pixel* begin, const Pixel* end) {
+void expect_pixels(const Picture& picture, const Pixel* begin, const Pixel* end)
+{
     for (const Pixel* p = begin; p != end; ++p) {
         SCOPED_TRACE(p->what);
         EXPECT_EQ(picture.rgb(p->x, p->y), p->rgb) << std::hex << picture.rgb(p->x, p->y);
@@ -44,7 +45,8 @@ void expect_pixels(const Picture& picture, const Pixel* begin, const Pixel* end)
 
 // Whether some pixel of the rectangle leans to the colour, each channel on
 // its side of the middle: where a label's text is, drawn smooth.
-bool any_leaning(const Picture& picture, int left, int top, int right, int bottom, uint32_t rgb) {
+bool any_leaning(const Picture& picture, int left, int top, int right, int bottom, uint32_t rgb)
+{
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const uint32_t c = picture.rgb(x, y);
@@ -59,11 +61,12 @@ bool any_leaning(const Picture& picture, int left, int top, int right, int botto
     return false;
 }
 
-TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges) {
+TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges)
+{
     Folder folder;
-    const Result run = test_support::run_probe(test_support::module_file("fixture"),
-                                               "update Knobs\nrender Knobs plain.png\nrender Knobs over.png --overlay\n",
-                                               folder);
+    const Result run =
+        test_support::run_probe(test_support::module_file("fixture"),
+                                "update Knobs\nrender Knobs plain.png\nrender Knobs over.png --overlay\n", folder);
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture plain(folder.path() / "plain.png");
     const Picture over(folder.path() / "over.png");
@@ -108,7 +111,8 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges) {
     EXPECT_FALSE(any_leaning(plain, 13, 13, 28, 20, cyan));
 }
 
-TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it) {
+TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
+{
     Folder panel;
     // Knobs at (20, 30), 120 x 72 units: 1.2 frame pixels a dial pixel at
     // one unit a pixel, 2.4 at --scale 2.

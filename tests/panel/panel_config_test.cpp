@@ -11,14 +11,16 @@
 namespace panelhost {
 namespace {
 
-PanelConfig parse_ok(const std::string& text) {
+PanelConfig parse_ok(const std::string& text)
+{
     PanelConfig config;
     std::string error;
     EXPECT_TRUE(parse_panel(text, "p.cfg", config, error)) << error;
     return config;
 }
 
-std::string parse_error(const std::string& text) {
+std::string parse_error(const std::string& text)
+{
     PanelConfig config;
     std::string error;
     EXPECT_FALSE(parse_panel(text, "p.cfg", config, error)) << "accepted:\n" << text;
@@ -26,7 +28,8 @@ std::string parse_error(const std::string& text) {
 }
 
 // "Window00", "Vcockpit01", ... of the windows made, in order.
-std::vector<std::string> made(const PanelConfig& c) {
+std::vector<std::string> made(const PanelConfig& c)
+{
     std::vector<std::string> names;
     for (const PanelWindow& w : c.windows) names.push_back(window_section(w));
     return names;
@@ -34,7 +37,8 @@ std::vector<std::string> made(const PanelConfig& c) {
 
 using Lines = std::vector<std::string>;
 
-TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning) {
+TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning)
+{
     const PanelConfig c = parse_ok(
         "\xEF\xBB\xBF// panel of a light helicopter\r\n"
         "[Window Titles]\r\n"
@@ -162,7 +166,8 @@ TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning) {
     EXPECT_EQ(vc.gauges[0].gauge, "Attitude");
 }
 
-TEST(panel_config, windows_are_made_up_to_the_first_gap) {
+TEST(panel_config, windows_are_made_up_to_the_first_gap)
+{
     struct Case {
         const char* what;
         std::string text;
@@ -213,7 +218,8 @@ TEST(panel_config, windows_are_made_up_to_the_first_gap) {
     }
 }
 
-TEST(panel_config, gauges_are_read_up_to_the_first_gap_in_their_numbers) {
+TEST(panel_config, gauges_are_read_up_to_the_first_gap_in_their_numbers)
+{
     const PanelConfig c = parse_ok(
         "[Window00]\n"
         "size_mm=100,100\n"
@@ -227,15 +233,17 @@ TEST(panel_config, gauges_are_read_up_to_the_first_gap_in_their_numbers) {
     ASSERT_EQ(c.windows[0].gauges.size(), 2u);
     EXPECT_EQ(c.windows[0].gauges[0].gauge, "select1");
     EXPECT_EQ(c.windows[0].gauges[1].gauge, "display1");
-    EXPECT_EQ(c.warnings, (Lines{
-        "p.cfg:5: gauge03 is not shown: the gauges of [Window00] stop at gauge02, which is missing",
-        "p.cfg:6: gauge4 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
-        "p.cfg:7: gauge002 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
-        "p.cfg:8: gauge10000 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
-    }));
+    EXPECT_EQ(c.warnings,
+              (Lines{
+                  "p.cfg:5: gauge03 is not shown: the gauges of [Window00] stop at gauge02, which is missing",
+                  "p.cfg:6: gauge4 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
+                  "p.cfg:7: gauge002 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
+                  "p.cfg:8: gauge10000 is not read: gauges are numbered gauge00, gauge01, ... up to gauge9999",
+              }));
 }
 
-TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stays) {
+TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stays)
+{
     struct Case {
         const char* text;
         const char* warning;
@@ -287,7 +295,8 @@ TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stay
     }
 }
 
-TEST(panel_config, comments_of_both_kinds_and_lines_outside_sections) {
+TEST(panel_config, comments_of_both_kinds_and_lines_outside_sections)
+{
     const PanelConfig c = parse_ok(
         "; written by hand\n"
         "size_mm=10,10\n"
@@ -303,7 +312,8 @@ TEST(panel_config, comments_of_both_kinds_and_lines_outside_sections) {
     EXPECT_EQ(c.windows[0].gauges[0].y, 2);
 }
 
-TEST(panel_config, a_file_that_makes_no_window_is_an_error) {
+TEST(panel_config, a_file_that_makes_no_window_is_an_error)
+{
     struct Case {
         const char* text;
         const char* error;
@@ -323,7 +333,8 @@ TEST(panel_config, a_file_that_makes_no_window_is_an_error) {
     }
 }
 
-TEST(panel_config, module_name_cannot_leave_the_gauges_folder) {
+TEST(panel_config, module_name_cannot_leave_the_gauges_folder)
+{
     const char* refused[] = {
         "../KVX", "..", ".", "sub/KVX", "/usr/lib/KVX", "sub\\KVX", "..\\..\\KVX", "KVX/..", "a..b", "tab\tname", "",
     };
@@ -338,7 +349,8 @@ TEST(panel_config, module_name_cannot_leave_the_gauges_folder) {
     }
 }
 
-TEST(panel_config, missing_file_is_named) {
+TEST(panel_config, missing_file_is_named)
+{
     PanelConfig config;
     std::string error;
     EXPECT_FALSE(load_panel("/nonexistent/panel.cfg", config, error));

@@ -53,7 +53,8 @@ constexpr uint32_t knobs_grey = 0x606060;
 constexpr uint32_t amber = 0xE8A428;       // a placeholder's edge
 constexpr uint32_t placeholder = 0x3A3A3E; // and its fill
 
-Lines lines_of(const std::string& text) {
+Lines lines_of(const std::string& text)
+{
     Lines lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -65,7 +66,8 @@ Lines lines_of(const std::string& text) {
     return lines;
 }
 
-std::set<std::string> listing(const fs::path& dir) {
+std::set<std::string> listing(const fs::path& dir)
+{
     std::set<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return names;
@@ -73,30 +75,39 @@ std::set<std::string> listing(const fs::path& dir) {
     return names;
 }
 
-Result render(const fs::path& cfg, const fs::path& flight, const fs::path& out, const Lines& extra = {}) {
-    Lines words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(), "--gauges", gauges_dir()};
+Result render(const fs::path& cfg, const fs::path& flight, const fs::path& out, const Lines& extra = {})
+{
+    Lines words = {"render", cfg.string(), "--flight", flight.string(),
+                   "--out",  out.string(), "--gauges", gauges_dir()};
     words.insert(words.end(), extra.begin(), extra.end());
     return test_support::run_panelhost(words);
 }
 
 // ---- the cockpit folder end to end ------------------------------------------------------
 
-Lines cockpit_warnings() {
+Lines cockpit_warnings()
+{
     const std::string cfg = (cockpit / "panel.cfg").string();
     return {
         "panelhost: warning: " + cfg + ":29: unknown key \"hud_color\" in [Window00]; not read",
         "panelhost: warning: " + cfg + ":50: [Window04] is not made: [Window Titles] stops before Window03",
-        "panelhost: warning: " + cfg + ":43: background engine.bmp: not in the panel folder; [Window02] is filled "
-                                       "with its background colour",
-        "panelhost: warning: " + cfg + ":27: fixture!Nonesuch: module fixture has no gauge \"Nonesuch\"; it is drawn "
-                                       "as a placeholder",
-        "panelhost: warning: " + cfg + ":28: absent_module!Radio: no module file absent_module.so in the gauges "
-                                       "folder " + gauges_dir() + " (--gauges DIR names another folder); it is drawn "
-                                       "as a placeholder",
+        "panelhost: warning: " + cfg +
+            ":43: background engine.bmp: not in the panel folder; [Window02] is filled "
+            "with its background colour",
+        "panelhost: warning: " + cfg +
+            ":27: fixture!Nonesuch: module fixture has no gauge \"Nonesuch\"; it is drawn "
+            "as a placeholder",
+        "panelhost: warning: " + cfg +
+            ":28: absent_module!Radio: no module file absent_module.so in the gauges "
+            "folder " +
+            gauges_dir() +
+            " (--gauges DIR names another folder); it is drawn "
+            "as a placeholder",
     };
 }
 
-TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once) {
+TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once)
+{
     Folder work;
     const fs::path flight = work.write("flight.txt", "at 0\nat 0.25\n");
     const fs::path out = work.path() / "frames";
@@ -176,7 +187,8 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
     }
 }
 
-TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing) {
+TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing)
+{
     Folder work;
     const fs::path flight = work.write("flight.txt", "at 0\n");
     const fs::path out = work.path() / "frames";
@@ -188,23 +200,29 @@ TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing) {
     EXPECT_FALSE(fs::exists(out));
 
     // Warnings of the gauges stop it too: here only the placeholder is left.
-    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Knobs, 0, 0\n"
-                                                 "gauge01=absent_module!Radio, 0, 50\n");
+    const fs::path cfg = work.write("panel.cfg",
+                                    "[Window00]\nsize_mm=100,100\ngauge00=fixture!Knobs, 0, 0\n"
+                                    "gauge01=absent_module!Radio, 0, 50\n");
     const Result strict = render(cfg, flight, out, {"--strict"});
     EXPECT_EQ(strict.status, 1);
-    EXPECT_EQ(strict.err, "panelhost: " + cfg.string() + ":4: absent_module!Radio: no module file absent_module.so "
-                          "in the gauges folder " + gauges_dir() + " (--gauges DIR names another folder); it is "
-                          "drawn as a placeholder\n");
+    EXPECT_EQ(strict.err, "panelhost: " + cfg.string() +
+                              ":4: absent_module!Radio: no module file absent_module.so "
+                              "in the gauges folder " +
+                              gauges_dir() +
+                              " (--gauges DIR names another folder); it is "
+                              "drawn as a placeholder\n");
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
+TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too)
+{
     Folder work;
     fs::create_directories(work.path() / "gauges");
     fs::copy_file(fs::path(test_support::bad_module_dir()) / "bad_no_linkage.so", work.path() / "gauges" / "broken.so");
     fs::copy_file(fs::path(gauges_dir()) / "fixture.so", work.path() / "gauges" / "fixture.so");
-    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
-                                                 "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
+    const fs::path cfg = work.write("panel.cfg",
+                                    "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
+                                    "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
     const fs::path flight = work.write("flight.txt", "at 0\n");
     Folder out;
     // clang-format off
@@ -226,7 +244,8 @@ TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too) {
     EXPECT_EQ(frame.rgb(0, 50), amber);
 }
 
-TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view) {
+TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view)
+{
     Folder work;
     const fs::path flight = work.write("flight.txt", "at 0\nset panel_lights 1\n");
     const Result run = render(cockpit / "panel.cfg", flight, work.path(), {"--window", "00"});
@@ -239,7 +258,8 @@ TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view) {
 
 // ---- the box each form of size_mm and gauge line gives -----------------------------------
 
-TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
+TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box)
+{
     struct Case {
         const char* window;   // the section's lines before the gauge line
         const char* gauge;    // the gauge line's value
@@ -301,11 +321,12 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box) {
     }
 }
 
-TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_bitmap_is_square) {
+TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_bitmap_is_square)
+{
     PanelConfig panel;
     std::string error;
-    ASSERT_TRUE(parse_panel("[Window00]\nsize_mm=300\n[Window01]\nbackground_color=1,2,3\n[Vcockpit01]\n",
-                            "p.cfg", panel, error));
+    ASSERT_TRUE(parse_panel("[Window00]\nsize_mm=300\n[Window01]\nbackground_color=1,2,3\n[Vcockpit01]\n", "p.cfg",
+                            panel, error));
     ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
     ASSERT_EQ(panel.windows.size(), 1u);
     EXPECT_EQ(window_section(panel.windows[0]), "Window00");
@@ -327,13 +348,15 @@ TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_b
 
 // ---- scale ------------------------------------------------------------------------------
 
-TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_rectangles) {
+TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_rectangles)
+{
     // Knobs at (20, 30), 120 units wide (72 high) in a 160 x 130 window: window
     // pixel (41, 45) is dial pixel (17, 12), in the first click area; (62, 72)
     // is dial (35, 35), where only the second one reaches.
     Folder work;
-    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
-                                                 "gauge00=fixture!Knobs, 20, 30, 120\n");
+    const fs::path cfg = work.write("panel.cfg",
+                                    "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
+                                    "gauge00=fixture!Knobs, 20, 30, 120\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 41 45\nclick Knobs 62 72\n");
     // clang-format off
     struct Case {
@@ -376,12 +399,14 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
     }
 }
 
-TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale) {
+TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
+{
     // Knobs at (10, 10) units, 100 wide, in 256 units drawn on 512 pixels:
     // texture pixel (55, 45) is unit (27.75, 22.75), dial pixel (17, 12).
     Folder work;
-    const fs::path cfg = work.write("panel.cfg", "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
-                                                 "gauge00=fixture!Knobs, 10, 10, 100\n");
+    const fs::path cfg = work.write("panel.cfg",
+                                    "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
+                                    "gauge00=fixture!Knobs, 10, 10, 100\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 55 45\n");
     for (const Lines& options : {Lines{"--print"}, Lines{"--print", "--scale", "3"}}) {
         SCOPED_TRACE(options.back());
@@ -408,15 +433,17 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
     // --width has no window to size.
     const Result width = render(cfg, flight, out.path(), {"--width", "1024"});
     EXPECT_EQ(width.status, 1);
-    EXPECT_EQ(width.err, "panelhost: render: --width sizes windows, and only virtual cockpits are drawn; they keep "
-                         "their pixel_size\n");
+    EXPECT_EQ(width.err,
+              "panelhost: render: --width sizes windows, and only virtual cockpits are drawn; they keep "
+              "their pixel_size\n");
     EXPECT_EQ(listing(out.path()), std::set<std::string>{});
 }
 
 // ---- backgrounds that cannot be drawn -----------------------------------------------------
 
 // A 4-bit DIB file of the size, every pixel palette entry 0.
-std::string blank_dib(uint32_t width, uint32_t height) {
+std::string blank_dib(uint32_t width, uint32_t height)
+{
     const uint32_t row = (width * 4 + 31) / 32 * 4;
     const uint32_t offset = 14 + 40 + 16 * 4;
     std::string b;
@@ -437,7 +464,8 @@ std::string blank_dib(uint32_t width, uint32_t height) {
     return b;
 }
 
-TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_the_colour_shows) {
+TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_the_colour_shows)
+{
     Folder work;
     std::ifstream whole(cockpit / "main.bmp", std::ios::binary);
     const std::string bitmap{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
@@ -469,19 +497,20 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path cfg = work.write("panel/panel.cfg", std::string("[Window00]\nsize_mm=160,100\nfile=") + c.file +
-                                                                "\nbackground_color=16,32,48\n");
+                                                               "\nbackground_color=16,32,48\n");
         Folder out;
         const Result run = render(cfg, flight, out.path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, *c.warning == '\0' ? std::string()
-                                               : "panelhost: warning: " + cfg.string() + ":3: " + c.warning + "\n");
+                                              : "panelhost: warning: " + cfg.string() + ":3: " + c.warning + "\n");
         const Picture frame(out.path() / "window00_0000.png");
         ASSERT_TRUE(frame.ok());
         EXPECT_EQ(frame.rgb(5, 95), c.pixel) << std::hex << frame.rgb(5, 95);
     }
 }
 
-TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn) {
+TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn)
+{
     struct Case {
         const char* files;
         const char* warning; // after "p.cfg:LINE: "; empty: none
@@ -512,7 +541,8 @@ TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn) {
 
 // ---- file names as panel folders write them -----------------------------------------------
 
-TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder) {
+TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder)
+{
     Folder work;
     work.write("Panel/Gauges/Main.BMP", "x");
     work.write("Panel/panel.cfg", "x");

@@ -24,7 +24,8 @@ using Folder = test_support::TempFolder;
 
 const fs::path source = test_support::source_dir();
 
-TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_background_has_room) {
+TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_background_has_room)
+{
     ASSERT_FALSE(artwork::all_window_seats().empty());
     for (const artwork::WindowSeats& window : artwork::all_window_seats()) {
         SCOPED_TRACE(std::string(window.panel) + " " + window.window);
@@ -60,7 +61,8 @@ TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_backgro
 
 // select1's airfield code and point name after each frame, at one frame a
 // second.
-std::map<int, std::pair<std::string, std::string>> selections(const Result& run) {
+std::map<int, std::pair<std::string, std::string>> selections(const Result& run)
+{
     std::map<int, std::pair<std::string, std::string>> shown;
     for (const panelhost::Json& line : run.lines) {
         if (line["gauge"].string != "select1") continue;
@@ -70,7 +72,8 @@ std::map<int, std::pair<std::string, std::string>> selections(const Result& run)
     return shown;
 }
 
-TEST(panels, demo_flight_presses_the_buttons_it_names_at_any_width) {
+TEST(panels, demo_flight_presses_the_buttons_it_names_at_any_width)
+{
     const fs::path demo = source / "panels" / "demo";
     struct Step {
         int second;

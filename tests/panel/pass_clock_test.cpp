@@ -31,22 +31,27 @@ constexpr double at_60_kt = 81.0;   // degrees
 constexpr double at_120_kt = 213.0;
 
 // The needle's value in each printed frame of `gauge`.
-std::map<int, double> needle_by_frame(const Result& run, const std::string& gauge) {
+std::map<int, double> needle_by_frame(const Result& run, const std::string& gauge)
+{
     std::map<int, double> needles;
     for (const Json& line : run.lines) {
         if (line["gauge"].string != gauge) continue;
         for (const Json& e : line["elements"].array) {
-            if (e["kind"].string == "needle") needles[static_cast<int>(line["frame"].number)] = e["values"].array[0].number;
+            if (e["kind"].string == "needle")
+                needles[static_cast<int>(line["frame"].number)] = e["values"].array[0].number;
         }
     }
     return needles;
 }
 
 // Renders the flight on a window holding the one gauge, printing every frame.
-Result render(const std::string& gauge, const std::string& flight_text, const std::vector<std::string>& options) {
+Result render(const std::string& gauge, const std::string& flight_text, const std::vector<std::string>& options)
+{
     Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", "[Window Titles]\nWindow00=One gauge\n[Window00]\nsize_mm=100,100\n"
-                                                  "gauge00=" + gauge + ", 0, 0, 100, 100\n");
+    const fs::path cfg = panel.write("panel.cfg",
+                                     "[Window Titles]\nWindow00=One gauge\n[Window00]\nsize_mm=100,100\n"
+                                     "gauge00=" +
+                                         gauge + ", 0, 0, 100, 100\n");
     const fs::path flight = panel.write("flight.txt", flight_text);
     Folder out;
     // clang-format off
@@ -60,12 +65,13 @@ Result render(const std::string& gauge, const std::string& flight_text, const st
 // Where the lag stands after `passes` passes towards 120 kt from a needle settled at 60 kt.
 double lagged(int passes) { return at_120_kt - (at_120_kt - at_60_kt) * std::pow(0.8, passes); }
 
-TEST(pass_clock, a_lag_reaches_one_less_0_8_to_the_18th_of_a_step_after_one_second) {
+TEST(pass_clock, a_lag_reaches_one_less_0_8_to_the_18th_of_a_step_after_one_second)
+{
     // Settled at 60 kt; the step to 120 kt comes just after pass 0, so the
     // passes at 1/18 s, ..., 18/18 s move the needle towards it.
-    const Result run = render("QR410_Instruments!Airspeed",
-                              "at 0\nset airspeed 60\nat 0.01\nset airspeed 120 step\nat 1\n",
-                              {"--fps", "1", "--settle", "20"});
+    const Result run =
+        render("QR410_Instruments!Airspeed", "at 0\nset airspeed 60\nat 0.01\nset airspeed 120 step\nat 1\n",
+               {"--fps", "1", "--settle", "20"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::map<int, double> needle = needle_by_frame(run, "Airspeed");
     ASSERT_EQ(needle.size(), 2u);
@@ -74,7 +80,8 @@ TEST(pass_clock, a_lag_reaches_one_less_0_8_to_the_18th_of_a_step_after_one_seco
     EXPECT_NEAR(share, 0.98198560149051802, 1e-12); // 1 - 0.8^18
 }
 
-TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio) {
+TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio)
+{
     struct Frame {
         int frame;
         int passes; // towards 120 kt by then
@@ -98,9 +105,9 @@ TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--rate ") + c.rate + " --fps " + c.fps);
-        const Result run = render("QR410_Instruments!Airspeed",
-                                  "at 0\nset airspeed 60\nat 0.01\nset airspeed 120 step\nat 1\n",
-                                  {"--rate", c.rate, "--fps", c.fps, "--settle", "200"});
+        const Result run =
+            render("QR410_Instruments!Airspeed", "at 0\nset airspeed 60\nat 0.01\nset airspeed 120 step\nat 1\n",
+                   {"--rate", c.rate, "--fps", c.fps, "--settle", "200"});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::map<int, double> needle = needle_by_frame(run, "Airspeed");
         for (const Frame& f : c.frames) {
@@ -111,7 +118,8 @@ TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio) {
     }
 }
 
-TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame) {
+TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame)
+{
     // The needle starts at 0 and the airspeed is 120 kt from the start: the
     // first frame shows the settling passes and the pass at 0 s.
     struct Case {
@@ -139,7 +147,8 @@ TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame) {
     }
 }
 
-TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to) {
+TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to)
+{
     struct Case {
         const char* what;
         const char* flight;
@@ -168,7 +177,8 @@ TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to) {
     }
 }
 
-TEST(pass_clock, rate_and_settle_take_only_what_they_can_run) {
+TEST(pass_clock, rate_and_settle_take_only_what_they_can_run)
+{
     struct Case {
         std::vector<std::string> options;
         const char* error;

@@ -39,11 +39,13 @@ using render_tests::two_windows;
 
 // Runs panelhost with the words, its standard output and error caught;
 // from the folder `from` when one is given.
-Result panelhost(const std::vector<std::string>& words, const fs::path& from = {}) {
+Result panelhost(const std::vector<std::string>& words, const fs::path& from = {})
+{
     return test_support::run_panelhost(words, {.from = from});
 }
 
-std::set<std::string> frame_names(const std::string& window, int frames) {
+std::set<std::string> frame_names(const std::string& window, int frames)
+{
     std::set<std::string> names;
     for (int i = 0; i < frames; ++i) {
         char name[40];
@@ -58,7 +60,10 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // A PNG as the test reads it back.
 class Png {
@@ -71,9 +76,11 @@ public:
     bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
     int width() const { return cairo_image_surface_get_width(surface_); }
     int height() const { return cairo_image_surface_get_height(surface_); }
-    Rgb at(int x, int y) const {
+    Rgb at(int x, int y) const
+    {
         cairo_surface_flush(surface_);
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
         uint32_t p = 0;
         std::memcpy(&p, row + 4 * x, 4);
         return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
@@ -84,7 +91,8 @@ private:
 };
 
 // The printed lines of a run by (frame, gauge).
-std::map<std::pair<int, std::string>, Json> printed(const Result& run) {
+std::map<std::pair<int, std::string>, Json> printed(const Result& run)
+{
     std::map<std::pair<int, std::string>, Json> lines;
     for (const std::string& line : run.unreadable) ADD_FAILURE() << "not JSON: " << line;
     for (const Json& j : run.lines) lines[{static_cast<int>(j["frame"].number), j["gauge"].string}] = j;
@@ -92,7 +100,8 @@ std::map<std::pair<int, std::string>, Json> printed(const Result& run) {
 }
 
 // The first element of a printed gauge of the given kind.
-const Json& element(const Json& gauge, const std::string& kind) {
+const Json& element(const Json& gauge, const std::string& kind)
+{
     static const Json none;
     for (const Json& e : gauge["elements"].array) {
         if (e["kind"].string == kind) return e;
@@ -100,7 +109,8 @@ const Json& element(const Json& gauge, const std::string& kind) {
     return none;
 }
 
-TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
+TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else)
+{
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\nset airspeed 0\nat 1\nset airspeed 10\n");
@@ -129,7 +139,8 @@ TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else) {
     EXPECT_EQ(w1.height(), 120);
 }
 
-TEST(render_command, gauges_fill_exactly_their_boxes) {
+TEST(render_command, gauges_fill_exactly_their_boxes)
+{
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\n");
@@ -177,15 +188,17 @@ TEST(render_command, gauges_fill_exactly_their_boxes) {
     }
 }
 
-TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
+TEST(render_command, panel_lights_dim_the_gauges_not_the_window)
+{
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
-    const fs::path flight = panel.write("flight.txt", "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
-                                                      "at 0.25\nset panel_lights 1\n");
+    const fs::path flight = panel.write("flight.txt",
+                                        "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
+                                        "at 0.25\nset panel_lights 1\n");
     Folder out;
     // One update pass a frame: the lights come on at the pass of 0.25 s.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--window", "00", "--rate", "4"});
+                                  "--gauges", gauges_dir(), "--window", "00", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listing(out.path()), frame_names("window00", 2));
     const Png day(out.path() / "window00_0000.png");
@@ -198,7 +211,8 @@ TEST(render_command, panel_lights_dim_the_gauges_not_the_window) {
     EXPECT_EQ(night.at(0, 0), (Rgb{10, 20, 30}));
 }
 
-TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
+TEST(render_command, flight_reaches_the_gauges_frame_by_frame)
+{
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     // Knobs sits at (20, 30) at 1.2 times: window (41, 45) is dial (17, 12),
@@ -220,7 +234,7 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
     Folder out;
     // One update pass a frame, so that each frame shows the flight at its own time.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--print", "--rate", "4"});
+                                  "--gauges", gauges_dir(), "--print", "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = printed(run);
     ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
@@ -263,7 +277,8 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame) {
     }
 }
 
-TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
+TEST(render_command, gauges_and_data_are_found_beside_the_panel)
+{
     // Without --gauges and --cwd the modules come from the folder "gauges"
     // beside the panel, and their working directory is the panel's folder;
     // --cwd moves the working directory.
@@ -305,7 +320,8 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel) {
     }
 }
 
-TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
+TEST(render_command, relative_paths_are_taken_from_where_it_runs)
+{
     // The modules' working directory is the panel's folder, but --out,
     // --flight and --gauges given relative mean the folder the command runs in.
     Folder here;
@@ -349,7 +365,8 @@ TEST(render_command, relative_paths_are_taken_from_where_it_runs) {
     }
 }
 
-TEST(render_command, errors_name_file_and_line_and_write_nothing) {
+TEST(render_command, errors_name_file_and_line_and_write_nothing)
+{
     Folder gauges;
     // Two copies of the fixture make every gauge name ambiguous without its module.
     fs::copy_file(fs::path(gauges_dir()) / "fixture.so", gauges.path() / "fixture.so");
@@ -436,7 +453,8 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing) {
     }
 }
 
-TEST(render_command, help_and_command_line_errors) {
+TEST(render_command, help_and_command_line_errors)
+{
     const Result help = panelhost({"render", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: panelhost render PANEL_CFG --flight FLIGHT --out DIR", 0), 0u) << help.out;
@@ -489,7 +507,8 @@ TEST(render_command, help_and_command_line_errors) {
     }
 }
 
-TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_be_raised) {
+TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_be_raised)
+{
     // 600 x 600 pixels: at most 1.1 MB a frame, whatever the frame shows.
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n");
@@ -510,13 +529,14 @@ TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_
     }
 }
 
-TEST(render_command, contact_sheet_takes_every_nth_frame) {
+TEST(render_command, contact_sheet_takes_every_nth_frame)
+{
     Folder panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\nat 2\n");
     Folder out;
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                               "--gauges", gauges_dir(), "--window", "1", "--sheet", "3"});
+                                  "--gauges", gauges_dir(), "--window", "1", "--sheet", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> expected = frame_names("window01", 9);
     expected.insert("contact_sheet.png");
@@ -526,7 +546,8 @@ TEST(render_command, contact_sheet_takes_every_nth_frame) {
     ASSERT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.width(), 4 * 75);
     EXPECT_EQ(sheet.height(), 60);
-    EXPECT_EQ(sheet.at(2 * 75 + 41, 26), (Rgb{0, 0, 160})); // inside Dial (22 to 42, 7 to 27), at its bare corner, in the third frame
+    EXPECT_EQ(sheet.at(2 * 75 + 41, 26),
+              (Rgb{0, 0, 160})); // inside Dial (22 to 42, 7 to 27), at its bare corner, in the third frame
     EXPECT_EQ(sheet.at(3 * 75 + 74, 59), (Rgb{200, 100, 50}));
 }
 

@@ -34,7 +34,8 @@ using render_tests::listing;
 using render_tests::two_windows;
 
 Result render(const Folder& panel, const std::string& flight_text, const fs::path& out,
-              const std::vector<std::string>& options) {
+              const std::vector<std::string>& options)
+{
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", flight_text);
     // clang-format off
@@ -45,11 +46,12 @@ Result render(const Folder& panel, const std::string& flight_text, const fs::pat
     return test_support::run_panelhost(words);
 }
 
-TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept) {
+TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept)
+{
     Folder panel, out;
     // The earlier run's own files.
-    for (const char* name : {"window00_0000.png", "window00_0007.png", "window01_0012.png", "vcockpit01_0003.png",
-                             "contact_sheet.png"})
+    for (const char* name :
+         {"window00_0000.png", "window00_0007.png", "window01_0012.png", "vcockpit01_0003.png", "contact_sheet.png"})
         out.write(name, "old frame");
     // clang-format off
     // Look alike, but not render's.
@@ -86,15 +88,17 @@ TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept)
 struct Decoded {
     bool ok = false;
     int width = 0, height = 0;
-    std::vector<int> ends;                // each frame's end, in milliseconds
+    std::vector<int> ends;                  // each frame's end, in milliseconds
     std::vector<std::vector<uint8_t>> rgba; // each frame's pixels
-    uint32_t rgb(std::size_t frame, int x, int y) const {
+    uint32_t rgb(std::size_t frame, int x, int y) const
+    {
         const uint8_t* p = &rgba[frame][(static_cast<std::size_t>(y) * width + x) * 4];
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
 };
 
-Decoded decode_webp(const fs::path& file) {
+Decoded decode_webp(const fs::path& file)
+{
     Decoded d;
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -124,7 +128,8 @@ Decoded decode_webp(const fs::path& file) {
     return d;
 }
 
-TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_fps) {
+TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_fps)
+{
     struct Case {
         const char* what;
         const char* flight;
@@ -167,7 +172,8 @@ TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_f
     }
 }
 
-TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_anything_is) {
+TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_anything_is)
+{
     struct Case {
         const char* file;
         const char* error;
@@ -190,7 +196,8 @@ TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_an
 }
 
 // Whether a program of that name is on PATH.
-bool on_path(const std::string& program) {
+bool on_path(const std::string& program)
+{
     const char* path = std::getenv("PATH");
     std::string folders = path != nullptr ? path : "";
     for (std::size_t start = 0; start <= folders.size();) {
@@ -202,7 +209,8 @@ bool on_path(const std::string& program) {
     return false;
 }
 
-TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing) {
+TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing)
+{
     for (const char* name : {"flight.mp4", "flight.webm"}) {
         SCOPED_TRACE(name);
         Folder panel, out;
@@ -230,7 +238,8 @@ TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing) {
     }
 }
 
-TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n) {
+TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n)
+{
     // 11 frames, 0 to 2.5 s at 4 fps; the panel lights come on at the last
     // one alone, which dims the Knobs' face. One cell is 80 x 65 pixels, and
     // Knobs' face at window (110, 90) is cell pixel (55, 45).
@@ -270,7 +279,8 @@ TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n) {
     }
 }
 
-TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side) {
+TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side)
+{
     Folder panel, out;
     const Result run = render(panel, "at 0\nat 0.25\n", out.path(), {"--sheet", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -279,8 +289,8 @@ TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side) {
     // Two cells of the 314 x 130 mosaic at half size.
     EXPECT_EQ(sheet.width(), 2 * 157);
     EXPECT_EQ(sheet.height(), 65);
-    EXPECT_EQ(sheet.rgb(55, 45), 0x606060u);        // Knobs' face
-    EXPECT_EQ(sheet.rgb(82 + 40, 30), 0xC86432u);   // Window01 in the first cell
+    EXPECT_EQ(sheet.rgb(55, 45), 0x606060u);            // Knobs' face
+    EXPECT_EQ(sheet.rgb(82 + 40, 30), 0xC86432u);       // Window01 in the first cell
     EXPECT_EQ(sheet.rgb(157 + 82 + 40, 30), 0xC86432u); // and in the second
 }
 

@@ -28,7 +28,8 @@ inline constexpr char two_windows[] =
     "gauge01=fixture!Knobs, 0, 80, 40          // the same gauge again, 40 x 24\n";
 
 // The names in the folder; none where it is missing.
-inline std::set<std::string> listing(const std::filesystem::path& dir) {
+inline std::set<std::string> listing(const std::filesystem::path& dir)
+{
     std::set<std::string> names;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return names;

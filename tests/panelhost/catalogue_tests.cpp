@@ -61,11 +61,15 @@ TEST(catalogue, the_names_that_scripts_use_mean_their_tokens)
     const struct {
         const char* name;
         int32_t token;
-    // clang-format off
+        // clang-format off
     } cases[] = {{"latitude", 71}, {"longitude", 72}, {"panel_lights", 10}, {"pitch", 78}, {"bank", 80},
-    // clang-format on
-                 {"adi_power", 773}, {"altitude", 73}, {"ground_elevation", 2}, {"full_failure_word", 279},
-                 {"clock_second", 5}, {"magnetic_variation", 830}};
+                 // clang-format on
+                 {"adi_power", 773},
+                 {"altitude", 73},
+                 {"ground_elevation", 2},
+                 {"full_failure_word", 279},
+                 {"clock_second", 5},
+                 {"magnetic_variation", 830}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(panelhost::find_variable(c.name), nullptr);
@@ -78,11 +82,19 @@ TEST(catalogue, has_a_name_for_every_failure_key_in_the_gauges_lists)
     const struct {
         int32_t key;
         const char* name;
-    // clang-format off
+        // clang-format off
     } cases[] = {{20, "panel_electrical"}, {3, "pitot_static"}, {2, nullptr}, {4, nullptr}, {5, nullptr},
-    // clang-format on
-                 {6, nullptr}, {7, nullptr}, {8, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-                 {14, nullptr}, {18, nullptr}, {19, nullptr}, {21, nullptr}};
+                 // clang-format on
+                 {6, nullptr},
+                 {7, nullptr},
+                 {8, nullptr},
+                 {10, nullptr},
+                 {11, nullptr},
+                 {12, nullptr},
+                 {14, nullptr},
+                 {18, nullptr},
+                 {19, nullptr},
+                 {21, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const panelhost::FailureKeyInfo* f = panelhost::find_failure_key(c.key);
@@ -102,17 +114,17 @@ TEST(catalogue, every_knob_event_of_the_gauges_moves_the_variable_its_gauge_read
     const struct {
         uint32_t up, down;
         int32_t token;
-    // clang-format off
+        // clang-format off
     } knobs[] = {
-    // clang-format on
-        {0x1015B, 0x1015C, 75},   // altimeter barometric setting
-        {0x10159, 0x1015A, 22},   // ADF card
-        {0x10157, 0x10158, 855},  // HSI heading marker
-        {0x1007F, 0x1007E, 854},  // HSI course
-        {0x10311, 0x10312, 615},  // decision height
-        {0x1030E, 0x1030F, 612},  // miniature aircraft
-        {0x1007A, 0x10079, 557},  // clock knob
-        {0x100FD, 0x100FE, 336},  // clock readout
+        // clang-format on
+        {0x1015B, 0x1015C, 75},  // altimeter barometric setting
+        {0x10159, 0x1015A, 22},  // ADF card
+        {0x10157, 0x10158, 855}, // HSI heading marker
+        {0x1007F, 0x1007E, 854}, // HSI course
+        {0x10311, 0x10312, 615}, // decision height
+        {0x1030E, 0x1030F, 612}, // miniature aircraft
+        {0x1007A, 0x10079, 557}, // clock knob
+        {0x100FD, 0x100FE, 336}, // clock readout
     };
     for (const auto& k : knobs) {
         SCOPED_TRACE(k.token);

@@ -17,8 +17,9 @@ Result run_core_probe(const std::string& script, const TempFolder& folder)
 
 TEST(core_probe, prints_what_the_full_probe_prints)
 {
-    const std::string script = "set airspeed 42\nset full_failure_word 7\nupdate Dial\nupdate Knobs\nclick Knobs 25 25\n"
-                               "print Dial\nprint Knobs\nupdate Bare\nprint Bare\n";
+    const std::string script =
+        "set airspeed 42\nset full_failure_word 7\nupdate Dial\nupdate Knobs\nclick Knobs 25 25\n"
+        "print Dial\nprint Knobs\nupdate Bare\nprint Bare\n";
     const TempFolder core_folder, full_folder;
     const Result core = run_core_probe(script, core_folder);
     const Result full = test_support::run_probe(test_support::module_file("fixture"), script, full_folder);

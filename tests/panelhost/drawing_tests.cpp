@@ -27,7 +27,8 @@ uint32_t drawn_pixel(const Gauge& gauge, bool panel_lights, int x, int y)
     EXPECT_NE(surface, nullptr) << error;
     if (surface == nullptr) return 0;
     cairo_surface_flush(surface.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
     return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
 }
 

@@ -33,11 +33,15 @@ TEST(json_writer, strings_are_escaped_and_numbers_written_shortest)
     const struct {
         double value;
         const char* text;
-    // clang-format off
+        // clang-format off
     } numbers[] = {
-    // clang-format on
-        {0.1, "0.1"}, {27.43200000000003, "27.43200000000003"}, {-90, "-90"}, {1e21, "1e+21"},
-        {std::numeric_limits<double>::quiet_NaN(), "null"}, {-std::numeric_limits<double>::infinity(), "null"},
+        // clang-format on
+        {0.1, "0.1"},
+        {27.43200000000003, "27.43200000000003"},
+        {-90, "-90"},
+        {1e21, "1e+21"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
     };
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
@@ -54,7 +58,7 @@ TEST(json_writer, separates_entries_and_names_members_on_one_line)
         const char* what;
         void (*write)(JsonWriter&);
         const char* text;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"empty containers", [](JsonWriter& j) { j.begin_object().key("a").begin_array().end_array().key("b")
                                                   .begin_object().end_object().end_object(); },
@@ -66,9 +70,11 @@ TEST(json_writer, separates_entries_and_names_members_on_one_line)
         {"nested arrays", [](JsonWriter& j) { j.begin_array().begin_array().integer(1).integer(2).end_array()
                                                .begin_object().key("k").boolean(false).end_object().integer(3).end_array(); },
          R"([[1, 2], {"k": false}, 3])"},
-    // clang-format on
-        {"a value after a name takes no separator of its own", [](JsonWriter& j) {
-             j.begin_object().key("first").begin_array().number(1).end_array().key("second").number(2).end_object(); },
+        // clang-format on
+        {"a value after a name takes no separator of its own",
+         [](JsonWriter& j) {
+             j.begin_object().key("first").begin_array().number(1).end_array().key("second").number(2).end_object();
+         },
          R"({"first": [1], "second": 2})"},
     };
     for (const auto& c : cases) {
@@ -85,7 +91,9 @@ TEST(json_reader, reads_what_the_probe_writes)
     panelhost::Json json;
     std::string error;
     ASSERT_TRUE(panelhost::parse_json(R"({"gauge": "Delta NG", "elements": [{"pos": 0, "values": [1.5, -2e3],
-        "hidden": true, "text": "\u00b0\"", "x": null}], "events": []})", json, error)) << error;
+        "hidden": true, "text": "\u00b0\"", "x": null}], "events": []})",
+                                      json, error))
+        << error;
     EXPECT_EQ(json["gauge"].string, "Delta NG");
     EXPECT_EQ(json["elements"][0]["values"][1].number, -2000.0);
     EXPECT_TRUE(json["elements"][0]["hidden"].boolean);

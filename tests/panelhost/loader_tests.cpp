@@ -66,14 +66,14 @@ TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
     const struct {
         std::string path;
         const char* reason; // after "FILE: open: "; null: the system's
-    // clang-format off
+                            // clang-format off
     } cases[] = {
-    // clang-format on
+                            // clang-format on
         {test_support::source_dir() + "/tests/fixture/not_a_module.txt", "not a shared library (no ELF header)"},
-        {elsewhere.path().string() + "/missing.so",                       nullptr},
-        {elsewhere.path().string(),                                       "a folder, not a module file"},
-        {"/dev/null",                                                     "not a regular file (a device, FIFO or socket)"},
-        {fifo,                                                            "not a regular file (a device, FIFO or socket)"},
+        {elsewhere.path().string() + "/missing.so", nullptr},
+        {elsewhere.path().string(), "a folder, not a module file"},
+        {"/dev/null", "not a regular file (a device, FIFO or socket)"},
+        {fifo, "not a regular file (a device, FIFO or socket)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -102,20 +102,21 @@ TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
     const struct {
         std::size_t length;
         const char* reason; // the start of what follows "FILE: open: "
-    // clang-format off
+                            // clang-format off
     } cases[] = {
-    // clang-format on
-        {10,                 "not a shared library (no ELF header)"},
-        {40,                 "truncated: 40 bytes, too few for the ELF header (to byte 64)"},
-        {100,                "truncated: 100 bytes, too few for the program headers (to byte "},
-        {5000,               "truncated: 5000 bytes, too few for a loaded segment (to byte "},
-        {whole.size() - 1,   "truncated: "},
+                            // clang-format on
+        {10, "not a shared library (no ELF header)"},
+        {40, "truncated: 40 bytes, too few for the ELF header (to byte 64)"},
+        {100, "truncated: 100 bytes, too few for the program headers (to byte "},
+        {5000, "truncated: 5000 bytes, too few for a loaded segment (to byte "},
+        {whole.size() - 1, "truncated: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         const TempFolder folder;
         const auto cut = folder.write("cut.so", whole.substr(0, c.length));
-        const auto run = run_panelhost({"probe", "cut.so"}, {.from = folder.path(), .input = "update Dial\nprint Dial\n"});
+        const auto run =
+            run_panelhost({"probe", "cut.so"}, {.from = folder.path(), .input = "update Dial\nprint Dial\n"});
         EXPECT_EQ(run.status, 1) << "no crash, a refusal";
         const std::string prefix = std::string("panelhost: cut.so: open: ") + c.reason;
         EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
@@ -135,11 +136,13 @@ TEST(loader, lists_of_a_module_without_their_end_are_read_to_a_bound_and_reporte
     // A next-element list of 1100 elements, a failure list and a mouse list
     // of 1100 records, none with its end marker.
     const TempFolder folder;
-    const auto run = test_support::run_probe(bad_dir + "/bad_endless_lists.so", "update Bad\nclick Bad 100 100\nprint Bad\n", folder);
+    const auto run = test_support::run_probe(bad_dir + "/bad_endless_lists.so",
+                                             "update Bad\nclick Bad 100 100\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': an element list has no end within 256 entries; the rest is not read\n"
-                       "panelhost: gauge 'Bad': a failure list has no end within 64 records; the rest is not read\n"
-                       "panelhost: gauge 'Bad': the mouse list has no end within 1024 rectangles; the rest is not read\n");
+    EXPECT_EQ(run.err,
+              "panelhost: gauge 'Bad': an element list has no end within 256 entries; the rest is not read\n"
+              "panelhost: gauge 'Bad': a failure list has no end within 64 records; the rest is not read\n"
+              "panelhost: gauge 'Bad': the mouse list has no end within 1024 rectangles; the rest is not read\n");
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["elements"].size(), 1u + 256u); // the root and the first 256 of its list
 }
@@ -157,7 +160,8 @@ TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
         const auto run = run_panelhost({command, path}, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err,
-                  "panelhost: " + path + ": ModuleResources: entry 0 (type 2, id 1, 12000040 bytes) reaches outside the module\n");
+                  "panelhost: " + path +
+                      ": ModuleResources: entry 0 (type 2, id 1, 12000040 bytes) reaches outside the module\n");
     }
 }
 #endif
@@ -173,10 +177,12 @@ TEST(loader, a_relative_module_path_is_named_as_written)
 TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
 {
     const TempFolder folder;
-    const auto run = test_support::run_probe(bad_module("bad_tangled_tree"), "update Bad\nupdate Bad\nprint Bad\n", folder);
+    const auto run =
+        test_support::run_probe(bad_module("bad_tangled_tree"), "update Bad\nupdate Bad\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': element tree cut at 4096 elements\n"
-                       "panelhost: gauge 'Bad': element tree leads back to elements already in it; each is taken once\n");
+    EXPECT_EQ(run.err,
+              "panelhost: gauge 'Bad': element tree cut at 4096 elements\n"
+              "panelhost: gauge 'Bad': element tree leads back to elements already in it; each is taken once\n");
     ASSERT_EQ(run.lines.size(), 1u);
     // The root once, the element that loops back once, then the chain.
     EXPECT_EQ(run.lines[0]["elements"].size(), 4096u);
@@ -220,7 +226,8 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
         "version\n  FileVersion=1.0.0\n  ProductVersion=1.0.0\n  FileDescription=Panel host test fixture\n",
     };
     // clang-format on
-    for (const std::string& line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
+    for (const std::string& line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
 }
 
 #if !defined(_WIN32) // its fixtures are ELF module files
@@ -232,18 +239,19 @@ TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
     const TempFolder folder;
     const auto run = run_panelhost({"info", path}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "module " + path + "\n"
-                       "  id 0x13, version 0xFFFFFFFF, flags 0xFFFFFFFF, priority 4294967295\n"
-                       "gauges\n"
-                       // clang-format off
+    EXPECT_EQ(run.out, "module " + path +
+                           "\n"
+                           "  id 0x13, version 0xFFFFFFFF, flags 0xFFFFFFFF, priority 4294967295\n"
+                           "gauges\n"
+                           // clang-format off
                        "  \"\\x1B]0;pwned\\x07\xC3\x82\xE2\x80\xBA" "2J\"  header version -2147483648  size 4294967295 x 4294967295 mm  dial 16384 x 16384\n"
-                       // clang-format on
-                       "resources\n"
-                       "  bitmap 4294967295  language 4294967295  40 bytes  -2147483648 x 2147483648, 65535 bits\n"
-                       "  version 0  language 0  35 bytes\n"
-                       "  other 7  language 0  0 bytes\n"
-                       "version\n"
-                       "  FileVersion=\\x1B[2J\n"
-                       "  Comments=bell\\x07\\xFF\n");
+                           // clang-format on
+                           "resources\n"
+                           "  bitmap 4294967295  language 4294967295  40 bytes  -2147483648 x 2147483648, 65535 bits\n"
+                           "  version 0  language 0  35 bytes\n"
+                           "  other 7  language 0  0 bytes\n"
+                           "version\n"
+                           "  FileVersion=\\x1B[2J\n"
+                           "  Comments=bell\\x07\\xFF\n");
 }
 #endif

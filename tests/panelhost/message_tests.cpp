@@ -21,24 +21,26 @@ TEST(messages, outside_bytes_are_shown_escaped)
     const struct {
         std::string bytes;
         const char* shown;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"plain text, 'quoted' \"too\"",        "plain text, 'quoted' \"too\""},
-        {"a\\b",                                "a\\\\b"},
-        {"line\nbreak\rand\ttab",               "line\\nbreak\\rand\\ttab"},
-        {"\x1B[2J\x1B]0;title\x07",             "\\x1B[2J\\x1B]0;title\\x07"},
-        {std::string("nul\0after", 9),          "nul\\x00after"},
-        {"del\x7F",                             "del\\x7F"},
+        // clang-format on
+        {"plain text, 'quoted' \"too\"", "plain text, 'quoted' \"too\""},
+        {"a\\b", "a\\\\b"},
+        {"line\nbreak\rand\ttab", "line\\nbreak\\rand\\ttab"},
+        {"\x1B[2J\x1B]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+        {std::string("nul\0after", 9), "nul\\x00after"},
+        {"del\x7F", "del\\x7F"},
         {"caf\xC3\xA9 \xC2\xB0 \xE2\x82\xAC \xF0\x9F\x9B\xA9", "caf\xC3\xA9 \xC2\xB0 \xE2\x82\xAC \xF0\x9F\x9B\xA9"},
-        {"csi \xC2\x9B" "31m",                  "csi \\u009B31m"},   // a C1 control, as UTF-8
-        {"latin-1 \xE9t\xE9",                   "latin-1 \\xE9t\\xE9"},
-        {"cut \xE2\x82",                        "cut \\xE2\\x82"},
-        {"overlong \xC0\xAF \xE0\x80\xAF",      "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
-        {"surrogate \xED\xA0\x80",              "surrogate \\xED\\xA0\\x80"},
-        {"beyond \xF4\x90\x80\x80",             "beyond \\xF4\\x90\\x80\\x80"},
-        {"stray \x80\xBF",                      "stray \\x80\\xBF"},
-        {"bom \xEF\xBB\xBF",                    "bom \xEF\xBB\xBF"},
+        {"csi \xC2\x9B"
+         "31m",
+         "csi \\u009B31m"}, // a C1 control, as UTF-8
+        {"latin-1 \xE9t\xE9", "latin-1 \\xE9t\\xE9"},
+        {"cut \xE2\x82", "cut \\xE2\\x82"},
+        {"overlong \xC0\xAF \xE0\x80\xAF", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"beyond \xF4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80"},
+        {"stray \x80\xBF", "stray \\x80\\xBF"},
+        {"bom \xEF\xBB\xBF", "bom \xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -82,8 +84,9 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
                                            test_support::gauges_dir(), "--strict"},
                                           {.from = folder.path()});
     EXPECT_EQ(bad_module.status, 1);
-    EXPECT_EQ(bad_module.err, "panelhost: panel.cfg:3: \\x1B[5m\\x9B1m!Knobs: module name \"\\x1B[5m\\x9B1m\" is not a "
-                              "plain file name in the gauges folder; it is drawn as a placeholder\n");
+    EXPECT_EQ(bad_module.err,
+              "panelhost: panel.cfg:3: \\x1B[5m\\x9B1m!Knobs: module name \"\\x1B[5m\\x9B1m\" is not a "
+              "plain file name in the gauges folder; it is drawn as a placeholder\n");
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0\n");
     folder.write("flight.txt", "at 0\nclick \"Kno\x1B[8mbs\" 1 1\n");
     // clang-format off
@@ -109,12 +112,14 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
     const struct {
         std::vector<std::string> words;
         const char* error;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {{"probe", module, "dir"},                                                  "probe: script 'dir' is a folder, not a file"},
-        {{"render", "dir", "--flight", "flight.txt", "--out", "o", "--gauges", gauges}, "dir: is a folder, not a panel configuration"},
-        {{"render", "panel.cfg", "--flight", "dir", "--out", "o", "--gauges", gauges},  "dir: is a folder, not a flight script"},
+        // clang-format on
+        {{"probe", module, "dir"}, "probe: script 'dir' is a folder, not a file"},
+        {{"render", "dir", "--flight", "flight.txt", "--out", "o", "--gauges", gauges},
+         "dir: is a folder, not a panel configuration"},
+        {{"render", "panel.cfg", "--flight", "dir", "--out", "o", "--gauges", gauges},
+         "dir: is a folder, not a flight script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -131,7 +136,8 @@ TEST(messages, a_byte_order_mark_before_the_first_line_is_taken_as_editors_write
 {
     const TempFolder folder;
     const std::string bom = "\xEF\xBB\xBF";
-    const auto probe = test_support::run_probe(test_support::module_file("fixture"), bom + "update Dial\r\nprint Dial\r\n", folder);
+    const auto probe =
+        test_support::run_probe(test_support::module_file("fixture"), bom + "update Dial\r\nprint Dial\r\n", folder);
     EXPECT_EQ(probe.status, 0) << probe.err;
     EXPECT_EQ(probe.lines.size(), 1u);
 

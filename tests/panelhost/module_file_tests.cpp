@@ -76,9 +76,9 @@ Bytes pe_image()
     const std::size_t pe = 128;
     b[pe] = 'P';
     b[pe + 1] = 'E';
-    put(b, pe + 4, 0x14C, 2);  // Machine
-    put(b, pe + 6, 2, 2);      // NumberOfSections
-    put(b, pe + 20, 224, 2);   // SizeOfOptionalHeader
+    put(b, pe + 4, 0x14C, 2);   // Machine
+    put(b, pe + 6, 2, 2);       // NumberOfSections
+    put(b, pe + 20, 224, 2);    // SizeOfOptionalHeader
     put(b, pe + 22, 0x2102, 2); // DLL, 32-bit, executable image
     const std::size_t optional = pe + 24;
     put(b, optional, 0x10B, 2);

@@ -18,11 +18,12 @@ namespace {
 // Dial's positions in update order.
 enum DialPos { face = 0, needle = 1, slider = 2, lamp = 3, window = 4, card = 5, trace = 6 };
 
-const char* const dial_variables = "set airspeed 42\n"
-                                   "set barometric_setting 1013\n"
-                                   "set marker_beacon 2\n"
-                                   "set magnetic_heading 90\n"
-                                   "set bank 10\n";
+const char* const dial_variables =
+    "set airspeed 42\n"
+    "set barometric_setting 1013\n"
+    "set marker_beacon 2\n"
+    "set magnetic_heading 90\n"
+    "set bank 10\n";
 
 Result probe_fixture(const std::string& script)
 {
@@ -71,9 +72,10 @@ TEST(update_pass, elements_run_depth_first_and_each_slot_callback_in_slot_order)
 
 TEST(update_pass, token_slots_are_read_each_pass_and_token_0_slots_keep_the_callback_result)
 {
-    const auto run = probe_fixture("set airspeed 10\nupdate Dial\nprint Dial\n"
-                                   "set airspeed 20\nupdate Dial\nprint Dial\n"
-                                   "update Dial\nprint Dial\n");
+    const auto run = probe_fixture(
+        "set airspeed 10\nupdate Dial\nprint Dial\n"
+        "set airspeed 20\nupdate Dial\nprint Dial\n"
+        "update Dial\nprint Dial\n");
     ASSERT_EQ(run.lines.size(), 3u);
     struct Pass {
         double airspeed;
@@ -114,9 +116,9 @@ TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
         const char* fail;       // failure lines before the second pass
         // clang-format on
         int pos;
-        const char* failure;    // as printed
+        const char* failure;        // as printed
         std::vector<double> values; // after the second pass
-        const char* trace;      // the callbacks of the second pass
+        const char* trace;          // the callbacks of the second pass
     };
     // clang-format off
     // First pass: airspeed 42, barometric 1013, heading 90, bank 10; the
@@ -151,9 +153,10 @@ TEST(failures, zero_action_draws_a_needle_at_the_angle_of_0_and_freeze_keeps_the
 {
     // Knobs' scale needle lists key 20 with the zero action: value 0 points
     // it straight up. Dial's needle lists key 6 with freeze.
-    const auto run = probe_fixture("set radio_height 55\nset airspeed 42\nupdate Knobs\nupdate Dial\n"
-                                   "fail panel_electrical on\nfail airspeed_indicator on\nset airspeed 90\n"
-                                   "update Knobs\nupdate Dial\nprint Knobs\nprint Dial\n");
+    const auto run = probe_fixture(
+        "set radio_height 55\nset airspeed 42\nupdate Knobs\nupdate Dial\n"
+        "fail panel_electrical on\nfail airspeed_indicator on\nset airspeed 90\n"
+        "update Knobs\nupdate Dial\nprint Knobs\nprint Dial\n");
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(element(run.lines[0], 1)["failure"].string, "zero");
     EXPECT_EQ(numbers(element(run.lines[0], 1)["values"]), std::vector<double>{55});
@@ -194,7 +197,8 @@ TEST(mouse, the_first_child_area_that_holds_the_point_takes_the_click)
 
 TEST(mouse, events_are_listed_once_in_the_order_received)
 {
-    const auto run = probe_fixture("click Knobs 30 30\nclick Knobs 75 45\nclick Knobs 30 30\nprint Knobs\nprint Knobs\n");
+    const auto run =
+        probe_fixture("click Knobs 30 30\nclick Knobs 75 45\nclick Knobs 30 30\nprint Knobs\nprint Knobs\n");
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(numbers(run.lines[0]["events"]), (std::vector<double>{0x1015B, 0x10345, 0x1015B}));
     EXPECT_EQ(numbers(run.lines[1]["events"]), std::vector<double>{});
@@ -204,8 +208,9 @@ TEST(mouse, a_knob_event_moves_the_variable_that_the_gauges_read)
 {
     // Knob area b sends the barometric knob's "up" event; Dial's slider reads
     // the barometric setting on its x slot.
-    const auto run = probe_fixture("set barometric_setting 1013\nclick Knobs 30 30\nclick Knobs 30 30\nupdate Dial\n"
-                                   "print Dial\n");
+    const auto run = probe_fixture(
+        "set barometric_setting 1013\nclick Knobs 30 30\nclick Knobs 30 30\nupdate Dial\n"
+        "print Dial\n");
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(numbers(element(run.lines[0], slider)["values"])[0], 1015.0);
 }
@@ -231,7 +236,8 @@ TEST(integer_variables, arrive_as_the_32_bit_pattern_in_the_low_half)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         for (const char* name : {"full_failure_word", "279"}) {
-            const auto run = probe_fixture(std::string("set ") + name + " " + c.value + "\nupdate Knobs\nprint Knobs\n");
+            const auto run =
+                probe_fixture(std::string("set ") + name + " " + c.value + "\nupdate Knobs\nprint Knobs\n");
             ASSERT_EQ(run.lines.size(), 1u);
             EXPECT_EQ(element(run.lines[0], 2)["text"].string, c.text);
             EXPECT_EQ(numbers(element(run.lines[0], 2)["values"])[1], c.slot);
@@ -277,9 +283,11 @@ TEST(moving_image, the_value_moves_by_its_fraction_of_the_range)
         const char* heading;
         std::vector<double> fraction; // x has the range 0..0 and never moves
     };
-    const Case cases[] = {{"90", {0, 0.25}}, {"0", {0, 0}}, {"360", {0, 1}}, {"400", {0, 1}}, {"-10", {0, 0}}, {"nan", {0, 0}}};
+    const Case cases[] = {{"90", {0, 0.25}}, {"0", {0, 0}},   {"360", {0, 1}},
+                          {"400", {0, 1}},   {"-10", {0, 0}}, {"nan", {0, 0}}};
     std::string script;
-    for (const Case& c : cases) script += std::string("set magnetic_heading ") + c.heading + "\nupdate Dial\nprint Dial\n";
+    for (const Case& c : cases)
+        script += std::string("set magnetic_heading ") + c.heading + "\nupdate Dial\nprint Dial\n";
     const auto run = probe_fixture(script);
     ASSERT_EQ(run.lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -331,9 +339,10 @@ TEST(named_variable, is_published_from_install_to_removal_and_written_as_another
 
 TEST(lifecycle, install_updates_and_removal_call_the_gauge_and_its_routines_in_order)
 {
-    const auto run = probe_fixture("update Dial\nupdate Dial\nremove Dial\n"
-                                   "update \"Phased Gauge\"\nupdate \"Phased Gauge\"\nprint \"Phased Gauge\"\n"
-                                   "remove \"Phased Gauge\"\nupdate Knobs\nprint Knobs\n");
+    const auto run = probe_fixture(
+        "update Dial\nupdate Dial\nremove Dial\n"
+        "update \"Phased Gauge\"\nupdate \"Phased Gauge\"\nprint \"Phased Gauge\"\n"
+        "remove \"Phased Gauge\"\nupdate Knobs\nprint Knobs\n");
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(element(run.lines[1], 4)["text"].string,
               "init dial:2 dial:6 dial:6 dial:12 phased:query phased:install phased:initialize phased:update "
@@ -351,8 +360,9 @@ TEST(phases, routines_that_pass_another_gauges_root_run_the_gauge_they_are_calle
 {
     // Phased Gauge's routines pass Dial's root; its own text must count,
     // and Dial, also installed, must not run.
-    const auto run = probe_fixture("update Dial\nupdate \"Phased Gauge\"\nupdate \"Phased Gauge\"\n"
-                                   "print \"Phased Gauge\"\nprint Dial\n");
+    const auto run = probe_fixture(
+        "update Dial\nupdate \"Phased Gauge\"\nupdate \"Phased Gauge\"\n"
+        "print \"Phased Gauge\"\nprint Dial\n");
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(run.lines[0]["gauge"].string, "Phased Gauge");
     EXPECT_EQ(element(run.lines[0], 1)["text"].string, "pass 2");
@@ -379,11 +389,12 @@ TEST(print, numbers_that_are_not_finite_print_as_null)
 
 TEST(probe_script, comments_blank_lines_and_quotes_are_read_as_written)
 {
-    const auto run = probe_fixture("# a comment line\n"
-                                   "\n"
-                                   "   set   airspeed\t12   # the rest of a line\r\n"
-                                   "update \"Dial\"\n"
-                                   "print Dial#no blank needed\n");
+    const auto run = probe_fixture(
+        "# a comment line\n"
+        "\n"
+        "   set   airspeed\t12   # the rest of a line\r\n"
+        "update \"Dial\"\n"
+        "print Dial#no blank needed\n");
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(numbers(element(run.lines[0], needle)["values"]), std::vector<double>{12});
 }

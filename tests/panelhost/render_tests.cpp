@@ -46,9 +46,9 @@ TEST(render, the_needle_turns_clockwise_about_its_pivot_on_the_dial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.airspeed);
         const test_support::TempFolder folder;
-        const auto run = test_support::run_probe(test_support::module_file("fixture"),
-                                                 std::string("set airspeed ") + c.airspeed + "\nupdate Dial\nrender Dial dial.png\n",
-                                                 folder);
+        const auto run = test_support::run_probe(
+            test_support::module_file("fixture"),
+            std::string("set airspeed ") + c.airspeed + "\nupdate Dial\nrender Dial dial.png\n", folder);
         ASSERT_EQ(run.status, 0) << run.err;
         cairo_surface_t* png = cairo_image_surface_create_from_png((folder.path() / "dial.png").c_str());
         ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);

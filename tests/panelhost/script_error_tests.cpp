@@ -92,7 +92,7 @@ TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Dial, 0, 0\n");
     for (const char* word : words) {
         for (const std::string& line : {std::string("set airspeed ") + word, std::string("set 279 ") + word,
-                                       std::string("named fixture_setting ") + word}) {
+                                        std::string("named fixture_setting ") + word}) {
             SCOPED_TRACE(line);
             const auto probe = test_support::run_probe(module, "update Dial\n" + line + "\n", folder);
             folder.write("flight.txt", "at 0\n" + line + "\n");
@@ -106,7 +106,6 @@ TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
     }
 }
 #endif
-
 
 TEST(probe_script, lines_before_the_error_have_run)
 {
@@ -146,7 +145,8 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
     const TempFolder folder;
     const auto no_cwd = run_panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, {.from = folder.path()});
     EXPECT_EQ(no_cwd.status, 1);
-    EXPECT_EQ(no_cwd.err.rfind("panelhost: probe: cannot change to folder '/nonexistent/folder': ", 0), 0u) << no_cwd.err;
+    EXPECT_EQ(no_cwd.err.rfind("panelhost: probe: cannot change to folder '/nonexistent/folder': ", 0), 0u)
+        << no_cwd.err;
 }
 
 TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
@@ -154,13 +154,13 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
     const struct {
         std::vector<std::string> words;
         const char* first_line;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {{"--help"},           "usage: panelhost COMMAND [ARGS]"},
-        {{"probe", "--help"},  "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
-        {{"info", "--help"},   "usage: panelhost info MODULE_FILE [--areas]"},
-        {{"vars", "--help"},   "usage: panelhost vars [WORD] [--module MODULE_FILE]"},
+        // clang-format on
+        {{"--help"}, "usage: panelhost COMMAND [ARGS]"},
+        {{"probe", "--help"}, "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
+        {{"info", "--help"}, "usage: panelhost info MODULE_FILE [--areas]"},
+        {{"vars", "--help"}, "usage: panelhost vars [WORD] [--module MODULE_FILE]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_line);

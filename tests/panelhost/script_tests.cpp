@@ -16,18 +16,18 @@ TEST(script_words, blanks_separate_quotes_group_and_hash_ends_the_line)
     const struct {
         const char* line;
         Words words;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"set airspeed 12",                 {"set", "airspeed", "12"}},
-        {"  set\tairspeed   12  \r",        {"set", "airspeed", "12"}},
-        {"update \"Delta NG\"",             {"update", "Delta NG"}},
-        {"click \"\" 1 2",                  {"click", "", "1", "2"}},
-        {"print \"a # b\" # the rest",      {"print", "a # b"}},
-        {"print Dial#no blank needed",      {"print", "Dial"}},
-        {"say ab\"c d\"e",                  {"say", "abc de"}},
-        {"# a comment line",                {}},
-        {"",                                {}},
+        // clang-format on
+        {"set airspeed 12", {"set", "airspeed", "12"}},
+        {"  set\tairspeed   12  \r", {"set", "airspeed", "12"}},
+        {"update \"Delta NG\"", {"update", "Delta NG"}},
+        {"click \"\" 1 2", {"click", "", "1", "2"}},
+        {"print \"a # b\" # the rest", {"print", "a # b"}},
+        {"print Dial#no blank needed", {"print", "Dial"}},
+        {"say ab\"c d\"e", {"say", "abc de"}},
+        {"# a comment line", {}},
+        {"", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -55,15 +55,15 @@ TEST(script_commands, a_line_names_a_command_of_the_table_with_its_number_of_wor
         Words words;
         const char* found; // null: refused with the error
         const char* error;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {{"set", "airspeed", "1"}, "set",   ""},
-        {{"print", "Dial"},        "print", ""},
-        {{"set", "airspeed"},      nullptr, "usage: set TOKEN_OR_NAME VALUE"},
-        {{"print"},                nullptr, "usage: print GAUGE"},
+        // clang-format on
+        {{"set", "airspeed", "1"}, "set", ""},
+        {{"print", "Dial"}, "print", ""},
+        {{"set", "airspeed"}, nullptr, "usage: set TOKEN_OR_NAME VALUE"},
+        {{"print"}, nullptr, "usage: print GAUGE"},
         {{"Set", "airspeed", "1"}, nullptr, "unknown command 'Set'"},
-        {{"jump"},                 nullptr, "unknown command 'jump'"},
+        {{"jump"}, nullptr, "unknown command 'jump'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words[0]);
@@ -85,11 +85,11 @@ TEST(script_numbers, numbers_follow_strtod_and_take_the_whole_word)
         const char* word;
         bool ok;
         double value;
-    // clang-format off
+        // clang-format off
     } cases[] = {
-    // clang-format on
-        {"12", true, 12}, {"-0.5", true, -0.5}, {"1e3", true, 1000}, {"0x1p4", true, 16}, {".25", true, 0.25},
-        {"12abc", false, 0}, {"", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"abc", false, 0},
+        // clang-format on
+        {"12", true, 12},    {"-0.5", true, -0.5}, {"1e3", true, 1000}, {"0x1p4", true, 16}, {".25", true, 0.25},
+        {"12abc", false, 0}, {"", false, 0},       {" 1", false, 0},    {"1 ", false, 0},    {"abc", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -107,33 +107,42 @@ TEST(script_numbers, numbers_follow_strtod_and_take_the_whole_word)
 TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
 {
     using Reader = bool (*)(const char* word, std::string& error);
-    const Reader finite = [](const char* w, std::string& e) { double v = 0; return panelhost::read_finite(w, v, e); };
-    const Reader pixel = [](const char* w, std::string& e) { int v = 0; return panelhost::read_pixel(w, v, e); };
-    const Reader on_off = [](const char* w, std::string& e) { bool v = false; return panelhost::read_on_off(w, v, e); };
+    const Reader finite = [](const char* w, std::string& e) {
+        double v = 0;
+        return panelhost::read_finite(w, v, e);
+    };
+    const Reader pixel = [](const char* w, std::string& e) {
+        int v = 0;
+        return panelhost::read_pixel(w, v, e);
+    };
+    const Reader on_off = [](const char* w, std::string& e) {
+        bool v = false;
+        return panelhost::read_on_off(w, v, e);
+    };
     const struct {
         const char* what;
         Reader read;
         const char* word;
         const char* error; // empty: accepted
-    // clang-format off
+                           // clang-format off
     } cases[] = {
-    // clang-format on
-        {"finite",  finite, "2.5",         ""},
-        {"finite",  finite, "-1e300",      ""},
-        {"finite",  finite, "nan",         "not a finite number 'nan'"},
-        {"finite",  finite, "-inf",        "not a finite number '-inf'"},
-        {"finite",  finite, "soon",        "bad number 'soon'"},
-        {"pixel",   pixel,  "-17",         ""},
-        {"pixel",   pixel,  "2147483647",  ""},
-        {"pixel",   pixel,  "1e1",         ""},
-        {"pixel",   pixel,  "1.5",         "bad pixel coordinate '1.5'"},
-        {"pixel",   pixel,  "2147483648",  "bad pixel coordinate '2147483648'"},
-        {"pixel",   pixel,  "nan",         "bad pixel coordinate 'nan'"},
-        {"pixel",   pixel,  "ten",         "bad number 'ten'"},
-        {"on/off",  on_off, "on",          ""},
-        {"on/off",  on_off, "off",         ""},
-        {"on/off",  on_off, "On",          "fail takes on or off, not 'On'"},
-        {"on/off",  on_off, "1",           "fail takes on or off, not '1'"},
+                           // clang-format on
+        {"finite", finite, "2.5", ""},
+        {"finite", finite, "-1e300", ""},
+        {"finite", finite, "nan", "not a finite number 'nan'"},
+        {"finite", finite, "-inf", "not a finite number '-inf'"},
+        {"finite", finite, "soon", "bad number 'soon'"},
+        {"pixel", pixel, "-17", ""},
+        {"pixel", pixel, "2147483647", ""},
+        {"pixel", pixel, "1e1", ""},
+        {"pixel", pixel, "1.5", "bad pixel coordinate '1.5'"},
+        {"pixel", pixel, "2147483648", "bad pixel coordinate '2147483648'"},
+        {"pixel", pixel, "nan", "bad pixel coordinate 'nan'"},
+        {"pixel", pixel, "ten", "bad number 'ten'"},
+        {"on/off", on_off, "on", ""},
+        {"on/off", on_off, "off", ""},
+        {"on/off", on_off, "On", "fail takes on or off, not 'On'"},
+        {"on/off", on_off, "1", "fail takes on or off, not '1'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + c.word);

@@ -57,7 +57,8 @@ Bytes encode(const Block& b)
         const Bytes c = encode(child);
         out.insert(out.end(), c.begin(), c.end());
     }
-    const int value_length = b.value_length >= 0 ? b.value_length : int(b.type == 1 ? b.value.size() / 2 : b.value.size());
+    const int value_length =
+        b.value_length >= 0 ? b.value_length : int(b.type == 1 ? b.value.size() / 2 : b.value.size());
     out[0] = uint8_t(out.size() & 0xFF);
     out[1] = uint8_t(out.size() >> 8);
     out[2] = uint8_t(value_length & 0xFF);
@@ -77,10 +78,14 @@ Block root(std::vector<Block> tables)
     put16(translation, 2057);
     put16(translation, 1252);
     const Block var_file_info{u"VarFileInfo", 1, {}, -1, {Block{u"Translation", 0, translation, -1, {}}}};
-    return Block{u"VS_VERSION_INFO", 0, fixed, -1, {Block{u"StringFileInfo", 1, {}, -1, std::move(tables)}, var_file_info}};
+    return Block{
+        u"VS_VERSION_INFO", 0, fixed, -1, {Block{u"StringFileInfo", 1, {}, -1, std::move(tables)}, var_file_info}};
 }
 
-const Block english_table{u"080904E4", 1, {}, -1,
+const Block english_table{u"080904E4",
+                          1,
+                          {},
+                          -1,
                           {string_entry(u"FileVersion", u"1.0.0"), string_entry(u"ProductVersion", u"1.0.0"),
                            string_entry(u"FileDescription", u"Flight Simulator 2000 Gauge")}};
 
@@ -104,7 +109,9 @@ std::vector<Case> cases()
     // clang-format on
     out.push_back({"embedded text without its NUL", text("FileVersion=1.0.0\n"), false, {}});
     out.push_back({"no data", {}, false, {}});
-    out.push_back({"VERSIONINFO: the strings in order, the translations left out", encode(root({english_table})), true,
+    out.push_back({"VERSIONINFO: the strings in order, the translations left out",
+                   encode(root({english_table})),
+                   true,
                    {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge"}});
 
     Block counted_in_bytes = english_table;
@@ -116,7 +123,8 @@ std::vector<Case> cases()
     // clang-format on
 
     const Block german{u"040704E4", 1, {}, -1, {string_entry(u"FileDescription", u"Anzeige \u00B0 \U0001F6E9")}};
-    out.push_back({"VERSIONINFO with two string tables, text beyond ASCII as UTF-8", encode(root({english_table, german})),
+    out.push_back({"VERSIONINFO with two string tables, text beyond ASCII as UTF-8",
+                   encode(root({english_table, german})),
                    true,
                    {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge",
                     "FileDescription=Anzeige \xC2\xB0 \xF0\x9F\x9B\xA9"}});

@@ -106,7 +106,8 @@ std::vector<GoodCase> good_cases()
     with_palette_24.colours_used = 2;
 
     std::vector<GoodCase> cases;
-    cases.push_back({"24 bits, bottom-up, resource form", cat({info_header(i24), rows_24_bottom_up}), 2, 2, pixels_2x2});
+    cases.push_back(
+        {"24 bits, bottom-up, resource form", cat({info_header(i24), rows_24_bottom_up}), 2, 2, pixels_2x2});
     cases.push_back({"24 bits, top-down", cat({info_header(top_down), rows_24_bottom_up}), 2, 2, pixels_2x2_flipped});
     // clang-format off
     cases.push_back({"24 bits, file form", cat({file_header(70, 54), info_header(i24), rows_24_bottom_up}), 2, 2,
@@ -177,11 +178,14 @@ std::vector<BadCase> bad_cases()
         {"file header cut short", Bytes{'B', 'M', 1, 2, 3, 4, 5}, "truncated file header: 7 bytes, 14 needed"},
         {"info header cut short", Bytes(ok_header.begin(), ok_header.begin() + 30), "truncated info header"},
         {"file header alone", file_header(14, 54), "truncated info header"},
-        {"12-byte core header", with([](Info& i) { i.header_size = 12; }), "info header of 12 bytes, at least 40 expected"},
+        {"12-byte core header", with([](Info& i) { i.header_size = 12; }),
+         "info header of 12 bytes, at least 40 expected"},
         {"header larger than the data", with([](Info& i) { i.header_size = 0x7FFFFFFF; }), "truncated info header"},
         {"two planes", cat({with([](Info& i) { i.planes = 2; }), rows_24_bottom_up}), "2 planes, 1 expected"},
-        {"32 bits", cat({with([](Info& i) { i.bits = 32; }), Bytes(16)}), "32 bits per pixel; only 24, 8 and 4 are read"},
-        {"16 bits", cat({with([](Info& i) { i.bits = 16; }), Bytes(16)}), "16 bits per pixel; only 24, 8 and 4 are read"},
+        {"32 bits", cat({with([](Info& i) { i.bits = 32; }), Bytes(16)}),
+         "32 bits per pixel; only 24, 8 and 4 are read"},
+        {"16 bits", cat({with([](Info& i) { i.bits = 16; }), Bytes(16)}),
+         "16 bits per pixel; only 24, 8 and 4 are read"},
         {"1 bit", cat({with([](Info& i) { i.bits = 1; }), Bytes(16)}), "1 bits per pixel; only 24, 8 and 4 are read"},
         {"run-length compressed", cat({with([](Info& i) { i.compression = 1; }), rows_24_bottom_up}),
          "compression 1; only uncompressed bitmaps are read"},
@@ -192,13 +196,25 @@ std::vector<BadCase> bad_cases()
          "size 16385 x 2 beyond the limit of 16384 a side and 64 Mpixel"},
         {"most negative height", with([](Info& i) { i.height = INT32_MIN; }),
          "size 2 x 2147483648 beyond the limit of 16384 a side and 64 Mpixel"},
-        {"too many pixels", with([](Info& i) { i.width = 16384; i.height = 4097; }),
+        {"too many pixels", with([](Info& i) {
+             i.width = 16384;
+             i.height = 4097;
+         }),
          "size 16384 x 4097 beyond the limit of 16384 a side and 64 Mpixel"},
-        {"64 Mpixel allowed but absent", with([](Info& i) { i.width = 8192; i.height = -8192; }),
+        {"64 Mpixel allowed but absent", with([](Info& i) {
+             i.width = 8192;
+             i.height = -8192;
+         }),
          "truncated pixel data: 201326632 bytes needed, 40 present"},
-        {"8-bit palette too long", with([](Info& i) { i.bits = 8; i.colours_used = 300; }),
+        {"8-bit palette too long", with([](Info& i) {
+             i.bits = 8;
+             i.colours_used = 300;
+         }),
          "palette of 300 entries, at most 256 for 8 bits"},
-        {"4-bit palette too long", with([](Info& i) { i.bits = 4; i.colours_used = 17; }),
+        {"4-bit palette too long", with([](Info& i) {
+             i.bits = 4;
+             i.colours_used = 17;
+         }),
          "palette of 17 entries, at most 16 for 4 bits"},
         {"palette cut short", cat({with([](Info& i) { i.bits = 8; }), Bytes(100)}),
          "truncated palette: 1064 bytes needed, 140 present"},
@@ -272,7 +288,8 @@ TEST(dib_decoding, reads_what_the_artwork_generator_writes)
         ASSERT_TRUE(panelhost::decode_dib(file.data(), file.size(), image, error)) << error;
         ASSERT_EQ(image.width, 5);
         ASSERT_EQ(image.height, 3);
-        for (std::size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(image.pixels[i], 0xFF000000u | pixels[i]) << "pixel " << i;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(image.pixels[i], 0xFF000000u | pixels[i]) << "pixel " << i;
     }
 }
 

@@ -73,7 +73,8 @@ TEST(drawing_static_image, transparency_drops_pure_black_only)
         ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 1, 1, c.flags)};
         Canvas canvas(5, 3);
         canvas.draw({item(image)}, bitmaps.lookup());
-        expect_pixels(canvas, {{1, 1, c.black_shows_as}, {2, 1, 0x020202}, {3, 1, white}, {0, 1, bg}, {4, 1, bg}, {1, 0, bg}});
+        expect_pixels(canvas,
+                      {{1, 1, c.black_shows_as}, {2, 1, 0x020202}, {3, 1, white}, {0, 1, bg}, {4, 1, bg}, {1, 0, bg}});
     }
 }
 

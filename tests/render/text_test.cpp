@@ -92,7 +92,8 @@ std::vector<bool> lit(const Canvas& canvas, int x, int y, int w, int h)
 // The lit pixels of one rectangle of the element's text.
 std::vector<bool> lit_in(const ELEMENT_STRING& e, const std::string& text, int x, int y, int w, int h)
 {
-    Canvas canvas(std::max(e.header.position.x + e.box.w + 10, x + w), std::max(e.header.position.y + e.box.h + 10, y + h));
+    Canvas canvas(std::max(e.header.position.x + e.box.w + 10, x + w),
+                  std::max(e.header.position.y + e.box.h + 10, y + h));
     canvas.draw({text_item(e, text)}, Bitmaps().lookup());
     return lit(canvas, x, y, w, h);
 }

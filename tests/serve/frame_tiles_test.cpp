@@ -12,7 +12,8 @@ using panelhost::TileMarks;
 using panelhost::WindowPicture;
 
 // A picture whose every pixel is (1, 2, 3, 255).
-WindowPicture picture(int w, int h) {
+WindowPicture picture(int w, int h)
+{
     WindowPicture p;
     p.width = w;
     p.height = h;
@@ -22,7 +23,8 @@ WindowPicture picture(int w, int h) {
 
 void set_red(WindowPicture& p, int x, int y, unsigned char r) { p.rgba[std::size_t((y * p.width + x) * 4)] = char(r); }
 
-TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone) {
+TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone)
+{
     // 70 x 40: three columns (32, 32, 6 wide) and two rows (32, 8 high).
     const WindowPicture before = picture(70, 40);
     struct Case {
@@ -49,14 +51,16 @@ TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone) {
     EXPECT_EQ(panelhost::changed_tiles(before, before), TileMarks(6, 0));
 }
 
-TEST(frame_tiles, every_tile_where_there_is_nothing_to_compare) {
+TEST(frame_tiles, every_tile_where_there_is_nothing_to_compare)
+{
     const WindowPicture now = picture(70, 40);
     EXPECT_EQ(panelhost::changed_tiles(WindowPicture{}, now), TileMarks(6, 1));
     EXPECT_EQ(panelhost::changed_tiles(picture(64, 40), now), TileMarks(6, 1));
     EXPECT_EQ(panelhost::changed_tiles(now, WindowPicture{}), TileMarks{});
 }
 
-TEST(frame_tiles, the_body_holds_each_marked_tile_with_its_place_and_rows) {
+TEST(frame_tiles, the_body_holds_each_marked_tile_with_its_place_and_rows)
+{
     WindowPicture p = picture(70, 40);
     set_red(p, 64, 32, 9); // the first pixel of the last tile
     int tiles = 0;
@@ -74,7 +78,8 @@ TEST(frame_tiles, the_body_holds_each_marked_tile_with_its_place_and_rows) {
     EXPECT_EQ(two.substr(second, 8), std::string("\x20\x00\x20\x00\x20\x00\x08\x00", 8));
 }
 
-TEST(frame_tiles, every_tile_marked_is_sent_as_the_whole_window) {
+TEST(frame_tiles, every_tile_marked_is_sent_as_the_whole_window)
+{
     const WindowPicture p = picture(70, 40);
     int tiles = 0;
     const std::string body = panelhost::tile_body(p, TileMarks(6, 1), tiles);

@@ -45,7 +45,8 @@ struct Pixels {
     std::vector<uint32_t> rgb;
 };
 
-Pixels decode(cairo_surface_t* surface) {
+Pixels decode(cairo_surface_t* surface)
+{
     Pixels p;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);
@@ -67,7 +68,8 @@ Pixels decode(cairo_surface_t* surface) {
 
 // A window of a live frame; no pixels where its bytes do not fill it or
 // its alpha is not 255 throughout.
-Pixels window_pixels(const panelhost::WindowPicture& w) {
+Pixels window_pixels(const panelhost::WindowPicture& w)
+{
     Pixels p;
     if (w.rgba.size() != std::size_t(w.width) * std::size_t(w.height) * 4) return p;
     p.width = w.width;
@@ -83,28 +85,32 @@ Pixels window_pixels(const panelhost::WindowPicture& w) {
 Pixels png_file(const fs::path& file) { return decode(cairo_image_surface_create_from_png(file.string().c_str())); }
 
 // How many pixels differ; every pixel where the sizes differ.
-std::size_t differing(const Pixels& a, const Pixels& b) {
+std::size_t differing(const Pixels& a, const Pixels& b)
+{
     if (a.width != b.width || a.height != b.height) return std::max(a.rgb.size(), b.rgb.size()) + 1;
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.rgb.size(); ++i) n += a.rgb[i] != b.rgb[i];
     return n;
 }
 
-Json parsed(const Reply& reply) {
+Json parsed(const Reply& reply)
+{
     Json j;
     std::string error;
     EXPECT_TRUE(panelhost::parse_json(reply.json, j, error)) << error << " in " << reply.json;
     return j;
 }
 
-std::unique_ptr<LivePanel> open_panel(const ServeCommandOptions& options) {
+std::unique_ptr<LivePanel> open_panel(const ServeCommandOptions& options)
+{
     auto panel = std::make_unique<LivePanel>(options);
     std::string error;
     EXPECT_TRUE(panel->open(error)) << error;
     return panel;
 }
 
-ServeCommandOptions options_for(const fs::path& panel, const fs::path& flight = {}, int fps = 4, bool paused = false) {
+ServeCommandOptions options_for(const fs::path& panel, const fs::path& flight = {}, int fps = 4, bool paused = false)
+{
     ServeCommandOptions o;
     o.panel = panel.string();
     o.flight = flight.string();
@@ -114,7 +120,8 @@ ServeCommandOptions options_for(const fs::path& panel, const fs::path& flight = 
     return o;
 }
 
-double next_time(LivePanel& panel) {
+double next_time(LivePanel& panel)
+{
     LiveFrame frame;
     std::string error;
     EXPECT_TRUE(panel.run_frame(frame, error)) << error;
@@ -143,7 +150,8 @@ const char demo_flight[] =
     "  set pitch -5\n"
     "  set bank -10\n";
 
-TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time) {
+TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
+{
     Folder folder;
     const fs::path flight = folder.write("flight.txt", demo_flight);
     const fs::path panel_cfg = fs::path(source_dir()) / "panels/demo/panel.cfg";
@@ -174,18 +182,22 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time) {
     }
 }
 
-TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round) {
+TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round)
+{
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path panel_cfg =
+        folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
     const double expected[] = {0, 0.25, 0.5, 0, 0.25, 0.5, 0};
     for (const double t : expected) EXPECT_DOUBLE_EQ(next_time(*panel), t);
 }
 
-TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on) {
+TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on)
+{
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path panel_cfg =
+        folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 4, true));
     struct Case {
@@ -210,7 +222,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
         SCOPED_TRACE(std::string("after '") + c.action + "'");
         const std::string action = c.action;
         if (!action.empty()) {
-            const FlightAction a = action == "step" ? FlightAction::step
+            const FlightAction a = action == "step"   ? FlightAction::step
                                    : action == "play" ? FlightAction::play
                                                       : FlightAction::pause;
             const Reply r = panel->flight(a);
@@ -222,9 +234,11 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
     }
 }
 
-TEST(live_panel, a_flight_that_takes_no_time_plays_once) {
+TEST(live_panel, a_flight_that_takes_no_time_plays_once)
+{
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path panel_cfg =
+        folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nclick Knobs 35 35\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(next_time(*panel), 0.0);
@@ -234,9 +248,11 @@ TEST(live_panel, a_flight_that_takes_no_time_plays_once) {
     EXPECT_EQ(log["events"][0]["event"].number, 0x1015B);
 }
 
-TEST(live_panel, a_flight_without_a_flight_file_is_refused) {
+TEST(live_panel, a_flight_without_a_flight_file_is_refused)
+{
     Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
+    const fs::path panel_cfg =
+        folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
     for (const FlightAction a : {FlightAction::play, FlightAction::pause, FlightAction::step}) {
         const Reply r = panel->flight(a);
@@ -255,7 +271,8 @@ const char click_panel[] =
     "gauge01=fixture!Knobs, 0, 70, 200, 120\n"
     "gauge02=fixture!Dial, 90, 0, 100, 100\n";
 
-TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it) {
+TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
@@ -314,7 +331,8 @@ TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
     }
 }
 
-TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window) {
+TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
@@ -346,7 +364,8 @@ TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window) {
     EXPECT_EQ(panel->look_at(0, 220, 10).refusal, Refusal::not_accepted);
 }
 
-TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log) {
+TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
@@ -373,7 +392,8 @@ TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log) {
     EXPECT_EQ(log["events"][1]["name"].string, "ADF card knob, up");
 }
 
-TEST(live_panel, each_action_answers_the_frame_that_shows_it) {
+TEST(live_panel, each_action_answers_the_frame_that_shows_it)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
@@ -400,7 +420,8 @@ TEST(live_panel, each_action_answers_the_frame_that_shows_it) {
     EXPECT_EQ(parsed(panel->state(0, 0))["frame"].number, 2.0);
 }
 
-TEST(live_panel, state_holds_the_variables_named_variables_and_failures) {
+TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
@@ -449,7 +470,8 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures) {
     }
 }
 
-TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue) {
+TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
+{
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 3\nset airspeed 50\n");
@@ -467,7 +489,8 @@ TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue) {
         const char* gauge;
         int x, y, w, h;
     };
-    const Box boxes[] = {{"fixture!Knobs", 10, 5, 100, 60}, {"fixture!Knobs", 0, 70, 200, 120}, {"fixture!Dial", 90, 0, 100, 100}};
+    const Box boxes[] = {
+        {"fixture!Knobs", 10, 5, 100, 60}, {"fixture!Knobs", 0, 70, 200, 120}, {"fixture!Dial", 90, 0, 100, 100}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(gauges[i]["gauge"].string, boxes[i].gauge);
@@ -479,7 +502,8 @@ TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue) {
     bool pitch = false, key20 = false;
     for (const Json& v : d["variables"].array)
         pitch = pitch || (v["name"].string == "pitch" && v["token"].number == 78 && v["unit"].string == "deg");
-    for (const Json& f : d["failures"].array) key20 = key20 || (f["key"].number == 20 && f["name"].string == "panel_electrical");
+    for (const Json& f : d["failures"].array)
+        key20 = key20 || (f["key"].number == 20 && f["name"].string == "panel_electrical");
     EXPECT_TRUE(pitch);
     EXPECT_TRUE(key20);
 }

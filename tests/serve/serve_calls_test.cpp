@@ -35,7 +35,8 @@ using panelhost::Json;
 // served on a free port of the loopback address.
 class ServedDemo : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         panelhost::ServeCommandOptions o;
         o.panel = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
         o.gauges = test_support::gauges_dir();
@@ -49,7 +50,8 @@ protected:
         client_->set_read_timeout(10, 0);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         client_.reset();
         if (server_) server_->stop();
         server_.reset();
@@ -57,7 +59,8 @@ protected:
     }
 
     // The answer's JSON; a failure where it is not JSON.
-    static Json json_of(const httplib::Result& r) {
+    static Json json_of(const httplib::Result& r)
+    {
         Json j;
         std::string error;
         if (!r) {
@@ -69,12 +72,14 @@ protected:
         return j;
     }
 
-    Json post(const std::string& path, const std::string& body) {
+    Json post(const std::string& path, const std::string& body)
+    {
         return json_of(client_->Post(path.c_str(), body, "application/json"));
     }
 
     // The number of the latest frame, through the frame call.
-    long long latest_frame() {
+    long long latest_frame()
+    {
         const auto r = client_->Get("/api/frame?window=0");
         if (!r || r->status != 200) return -1;
         return std::stoll(r->get_header_value("X-Frame"));
@@ -87,7 +92,8 @@ protected:
 
 // A request written byte for byte on a connection of its own; the answer,
 // its head and as much body as its Content-Length gives.
-std::string raw_exchange(int port, const std::string& request) {
+std::string raw_exchange(int port, const std::string& request)
+{
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -109,7 +115,8 @@ std::string raw_exchange(int port, const std::string& request) {
     return answer;
 }
 
-TEST_F(ServedDemo, the_page_is_one_embedded_document_that_runs_no_outside_code) {
+TEST_F(ServedDemo, the_page_is_one_embedded_document_that_runs_no_outside_code)
+{
     const auto r = client_->Get("/");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
@@ -122,7 +129,8 @@ TEST_F(ServedDemo, the_page_is_one_embedded_document_that_runs_no_outside_code) 
     EXPECT_EQ(r->get_header_value("X-Frame-Options"), "DENY");
 }
 
-TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn) {
+TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn)
+{
     const long long first = latest_frame();
     ASSERT_GE(first, 0);
     // A frame asked for ahead waits until it is drawn.
@@ -144,7 +152,8 @@ TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn) {
 }
 
 // PNG bytes as 0xRRGGBB pixels, row by row; empty where they are not a PNG.
-std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& height) {
+std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& height)
+{
     struct Reading {
         const std::string& bytes;
         std::size_t at = 0;
@@ -175,7 +184,8 @@ std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& heig
     return rgb;
 }
 
-TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
+TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png)
+{
     // Nothing moves on the demo panel without a flight: two frames show the same.
     const auto png = client_->Get("/api/frame?window=0");
     const auto raw = client_->Get("/api/frame?window=0&format=rgba");
@@ -200,10 +210,12 @@ TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png) {
     EXPECT_EQ(decoded[0], 0x8AACCEu); // the background's windscreen: the outside view
 }
 
-TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has) {
+TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has)
+{
     const auto tiles_since = [&](long long have, long long from) {
-        return client_->Get(("/api/frame?format=tiles&window=0&from=" + std::to_string(from) + "&have=" +
-                             std::to_string(have)).c_str());
+        return client_->Get(
+            ("/api/frame?format=tiles&window=0&from=" + std::to_string(from) + "&have=" + std::to_string(have))
+                .c_str());
     };
     const auto whole = tiles_since(-1, 0);
     ASSERT_TRUE(whole);
@@ -230,7 +242,8 @@ TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has)
     EXPECT_EQ(tiles_since(latest + 100, latest)->get_header_value("X-Tiles"), "1");
 }
 
-TEST_F(ServedDemo, actions_answer_and_show_in_the_state) {
+TEST_F(ServedDemo, actions_answer_and_show_in_the_state)
+{
     const Json set = post("/api/variable", R"({"name": "pitch", "value": 7.5})");
     EXPECT_EQ(set["name"].string, "pitch");
     EXPECT_EQ(set["value"].number, 7.5);
@@ -261,9 +274,13 @@ struct BadRequest {
     std::string error;
 };
 
-std::string deep_array(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+std::string deep_array(int depth)
+{
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
 
-TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
+TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
+{
     const std::string json = "application/json";
     // clang-format off
     const std::vector<BadRequest> cases = {
@@ -365,13 +382,15 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing) {
     ASSERT_TRUE(panelhost::parse_json(state_before, was, error));
     now = json_of(client_->Get("/api/state"));
     EXPECT_EQ(now["variables"].object.size(), was["variables"].object.size());
-    for (const auto& [name, value] : was["variables"].object) EXPECT_EQ(now["variables"][name].number, value.number) << name;
+    for (const auto& [name, value] : was["variables"].object)
+        EXPECT_EQ(now["variables"][name].number, value.number) << name;
     EXPECT_EQ(now["named"]["radalt_adi"].number, was["named"]["radalt_adi"].number);
     EXPECT_EQ(now["failures"].size(), 0u);
     EXPECT_GT(latest_frame(), before);
 }
 
-TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused) {
+TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
+{
     const std::string port = std::to_string(server_->port());
     struct Case {
         const char* method;
@@ -380,8 +399,8 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
         int status;
         std::string error;
     };
-    const std::string names_this = "this panel answers only requests addressed to 127.0.0.1:" + port +
-                                   " or localhost:" + port + ", not ";
+    const std::string names_this =
+        "this panel answers only requests addressed to 127.0.0.1:" + port + " or localhost:" + port + ", not ";
     // clang-format off
     const Case cases[] = {
         {"GET",  "attacker.example:" + port, "", 403, names_this + "\"attacker.example:" + port + "\""},
@@ -395,7 +414,8 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.origin);
-        std::string request = std::string(c.method) + " /api/" + (std::string(c.method) == "GET" ? "state" : "variable") +
+        std::string request = std::string(c.method) + " /api/" +
+                              (std::string(c.method) == "GET" ? "state" : "variable") +
                               " HTTP/1.1\r\nConnection: close\r\n";
         if (!c.host.empty()) request += "Host: " + c.host + "\r\n";
         if (!c.origin.empty()) request += "Origin: " + c.origin + "\r\n";
@@ -421,14 +441,16 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
     EXPECT_EQ(r->status, 200) << r->body;
 }
 
-TEST_F(ServedDemo, a_malformed_http_request_gets_a_json_error) {
+TEST_F(ServedDemo, a_malformed_http_request_gets_a_json_error)
+{
     const std::string answer = raw_exchange(server_->port(), "NONSENSE\r\n\r\n");
     ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
     EXPECT_NE(answer.find("{\"error\": \"a malformed HTTP request\"}"), std::string::npos) << answer;
     EXPECT_GE(latest_frame(), 0);
 }
 
-TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused) {
+TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused)
+{
     const std::string port = std::to_string(server_->port());
     // clang-format off
     const test_support::Result run = test_support::run_panelhost(
@@ -442,7 +464,8 @@ TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused) {
     EXPECT_GE(latest_frame(), 0);
 }
 
-TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on) {
+TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on)
+{
     // Bounded: so many threads, so many requests each, good and bad mixed.
     constexpr int threads = 32;
     constexpr int requests_each = 60;

@@ -11,7 +11,8 @@ namespace {
 
 using panelhost::ServeCommandOptions;
 
-TEST(serve_options, each_option_sets_its_field) {
+TEST(serve_options, each_option_sets_its_field)
+{
     ServeCommandOptions o;
     std::string error;
     ASSERT_TRUE(panelhost::parse_serve_options({"p.cfg", "--flight", "f.txt", "--gauges", "g", "--cwd", "c", "--port",
@@ -28,7 +29,8 @@ TEST(serve_options, each_option_sets_its_field) {
     EXPECT_EQ(o.address, "0.0.0.0");
 }
 
-TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing) {
+TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing)
+{
     ServeCommandOptions o;
     std::string error;
     ASSERT_TRUE(panelhost::parse_serve_options({"p.cfg"}, o, error)) << error;
@@ -39,7 +41,8 @@ TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing) {
     EXPECT_TRUE(o.flight.empty());
 }
 
-TEST(serve_options, mistakes_are_named) {
+TEST(serve_options, mistakes_are_named)
+{
     struct Case {
         std::vector<std::string> words;
         const char* error;

@@ -30,8 +30,7 @@ void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
     const double value = it == current->values.end() ? 0.0 : it->second;
     if (current->integer_tokens.count(var->id) != 0)
         var->var_value.bits = integer_high_half | uint32_t(trunc_to_int64(value));
-    else
-        var->var_value.n = value;
+    else var->var_value.n = value;
 }
 
 int32_t GAUGE_CALL fake_register(void* storage, int32_t type, const char* name)

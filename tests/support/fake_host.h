@@ -45,8 +45,8 @@ public:
     // The tokens looked up since the last call, in order.
     std::vector<int32_t> take_reads();
 
-    std::map<int32_t, double> values;   // unset tokens read as 0
-    std::vector<int32_t> reads;         // every token looked up, in order
+    std::map<int32_t, double> values;            // unset tokens read as 0
+    std::vector<int32_t> reads;                  // every token looked up, in order
     std::vector<const MODULE_VAR*> read_records; // the record of each look-up, in the same order
     // clang-format off
     std::vector<std::string> calls;     // the other services: "element_list_update 0x...", "register_var_by_name NAME"

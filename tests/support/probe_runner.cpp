@@ -78,7 +78,8 @@ bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs:
     for (const std::string& w : argv) command_line += (command_line.empty() ? "" : " ") + quoted_argument(w);
     const HANDLE streams[3] = {inheritable_file(in, false), inheritable_file(out, true), inheritable_file(err, true)};
     bool started = false;
-    if (streams[0] != INVALID_HANDLE_VALUE && streams[1] != INVALID_HANDLE_VALUE && streams[2] != INVALID_HANDLE_VALUE) {
+    if (streams[0] != INVALID_HANDLE_VALUE && streams[1] != INVALID_HANDLE_VALUE &&
+        streams[2] != INVALID_HANDLE_VALUE) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -236,7 +237,8 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
     argv.insert(argv.end(), args.begin(), args.end());
     if (options.script) {
         const fs::path script_file = options.script_file.empty() ? capture.path() / "script.txt" : options.script_file;
-        const fs::path written = script_file.is_absolute() || options.from.empty() ? script_file : options.from / script_file;
+        const fs::path written =
+            script_file.is_absolute() || options.from.empty() ? script_file : options.from / script_file;
         std::ofstream(written, std::ios::binary) << *options.script;
         argv.push_back(script_file.string());
     }
@@ -256,10 +258,8 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
     while (std::getline(lines, line)) {
         panelhost::Json json;
         std::string error;
-        if (panelhost::parse_json(line, json, error))
-            run.lines.push_back(std::move(json));
-        else
-            run.unreadable.push_back(line + " (" + error + ")");
+        if (panelhost::parse_json(line, json, error)) run.lines.push_back(std::move(json));
+        else run.unreadable.push_back(line + " (" + error + ")");
     }
     return run;
 }

@@ -17,7 +17,7 @@ std::string panelhost_program();
 std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core_probe.cpp)
 std::string gauges_dir();
 std::string source_dir();
-std::string module_suffix(); // of a module file: ".so", ".gau" in the Windows build
+std::string module_suffix();                      // of a module file: ".so", ".gau" in the Windows build
 std::string module_file(const std::string& name); // gauges_dir()/NAME + module_suffix()
 std::string bad_module_dir(); // the fixture's module files that the host must refuse, bad_VARIANT + module_suffix()
 

@@ -9,8 +9,8 @@
 
 uint32_t text_placement_before_windows()
 {
-    constexpr ELEMENT_STRING text = gauge_records::string_element(
-        {10, 12}, IMAGE_TRANSPARENT, nullptr, nullptr, {230, 21}, 25,
-        {0, 0, 0, "Quartz", 400, 1, DT_CENTER | DT_VCENTER | DT_SINGLELINE}, {}, nullptr);
+    constexpr ELEMENT_STRING text =
+        gauge_records::string_element({10, 12}, IMAGE_TRANSPARENT, nullptr, nullptr, {230, 21}, 25,
+                                      {0, 0, 0, "Quartz", 400, 1, DT_CENTER | DT_VCENTER | DT_SINGLELINE}, {}, nullptr);
     return text.draw_text_flags;
 }

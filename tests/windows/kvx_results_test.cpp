@@ -84,7 +84,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(x87, kvx_module,
-                         ::testing::Values(Precision{"extended_precision", _PC_64}, Precision{"double_precision", _PC_53}),
+                         ::testing::Values(Precision{"extended_precision", _PC_64},
+                                           Precision{"double_precision", _PC_53}),
                          [](const ::testing::TestParamInfo<Precision>& p) { return std::string(p.param.name); });
 
 TEST_P(kvx_module, display2_track_over_each_clock_second)

@@ -123,10 +123,8 @@ std::vector<int32_t> bitmaps_of(const ELEMENT_HEADER& element)
         return pictures;
     }
     case ELEMENT_TYPE_SPRITE:
-    case ELEMENT_TYPE_MOVING_IMAGE:
-        return {id, id + 1};
-    default:
-        return {id};
+    case ELEMENT_TYPE_MOVING_IMAGE: return {id, id + 1};
+    default: return {id};
     }
 }
 

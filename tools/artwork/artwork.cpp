@@ -83,10 +83,7 @@ int distance2(uint32_t a, uint32_t b)
 
 } // namespace
 
-Registrar::Registrar(std::initializer_list<Bitmap> rows)
-{
-    table().insert(table().end(), rows.begin(), rows.end());
-}
+Registrar::Registrar(std::initializer_list<Bitmap> rows) { table().insert(table().end(), rows.begin(), rows.end()); }
 
 PanelRegistrar::PanelRegistrar(std::initializer_list<PanelBitmap> rows)
 {
@@ -133,7 +130,8 @@ std::vector<uint32_t> draw_pixels(const Bitmap& bitmap)
             if (a >= 128) {
                 // Un-premultiply.
                 uint32_t c[3];
-                for (int k = 0; k < 3; ++k) c[k] = std::min<uint32_t>(255, (((argb >> (16 - 8 * k)) & 0xFF) * 255 + a / 2) / a);
+                for (int k = 0; k < 3; ++k)
+                    c[k] = std::min<uint32_t>(255, (((argb >> (16 - 8 * k)) & 0xFF) * 255 + a / 2) / a);
                 rgb = (c[0] << 16) | (c[1] << 8) | c[2];
                 if (rgb == 0) rgb = 0x020202u;
             }

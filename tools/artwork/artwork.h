@@ -87,9 +87,9 @@ struct PanelRegistrar {
 };
 
 #define ARTWORK_CONCAT2(a, b) a##b
-#define ARTWORK_CONCAT(a, b) ARTWORK_CONCAT2(a, b)
-#define ARTWORK_TABLE static const ::artwork::Registrar ARTWORK_CONCAT(artwork_table_, __LINE__)
-#define PANEL_ARTWORK_TABLE static const ::artwork::PanelRegistrar ARTWORK_CONCAT(panel_artwork_table_, __LINE__)
+#define ARTWORK_CONCAT(a, b)  ARTWORK_CONCAT2(a, b)
+#define ARTWORK_TABLE         static const ::artwork::Registrar ARTWORK_CONCAT(artwork_table_, __LINE__)
+#define PANEL_ARTWORK_TABLE   static const ::artwork::PanelRegistrar ARTWORK_CONCAT(panel_artwork_table_, __LINE__)
 
 const std::vector<Bitmap>& all_bitmaps();
 const std::vector<PanelBitmap>& all_panel_bitmaps(); // by folder, then file

@@ -119,8 +119,10 @@ constexpr double lateral_centre_x = middle_x(lateral_pointer_at, lateral_pointer
 constexpr double lateral_dot_pitch = units_per_dot * lateral_pixels_per_unit;           // 24.13 px
 // clang-format on
 constexpr double dot_radius = 2.2;
-constexpr double gs_plate_bottom = gs_centre_y + deviation_dots * gs_dot_pitch + dot_radius + 2; // dial, with the strip on the face
-static_assert(gs_centre_y - deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y, "the upper outer dot fits the scale");
+constexpr double gs_plate_bottom =
+    gs_centre_y + deviation_dots * gs_dot_pitch + dot_radius + 2; // dial, with the strip on the face
+static_assert(gs_centre_y - deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y,
+              "the upper outer dot fits the scale");
 static_assert(gs_centre_y + deviation_dots * gs_dot_pitch - dot_radius >= gs_scale_at.y + gs_scale_bitmap.height,
               "the lower outer dot lies wholly on the face");
 
@@ -718,10 +720,7 @@ void draw_height_tape(cairo_t* cr, int w, int h)
     }
 }
 
-void draw_tape_mask(cairo_t* cr, int, int)
-{
-    paint(cr, white);
-}
+void draw_tape_mask(cairo_t* cr, int, int) { paint(cr, white); }
 
 void draw_tape_marker(cairo_t* cr, int, int h)
 {

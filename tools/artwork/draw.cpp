@@ -11,7 +11,10 @@ using std::numbers::pi;
 
 void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void add_stop(cairo_pattern_t* pattern, double offset, Rgb c) { cairo_pattern_add_color_stop_rgb(pattern, offset, c.r, c.g, c.b); }
+void add_stop(cairo_pattern_t* pattern, double offset, Rgb c)
+{
+    cairo_pattern_add_color_stop_rgb(pattern, offset, c.r, c.g, c.b);
+}
 
 void paint(cairo_t* cr, Rgb c)
 {
@@ -25,10 +28,8 @@ void fill_with(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop
 {
     for (const Stop& s : stops) add_stop(pattern, s.offset, s.colour);
     cairo_set_source(cr, pattern);
-    if (keep)
-        cairo_fill_preserve(cr);
-    else
-        cairo_fill(cr);
+    if (keep) cairo_fill_preserve(cr);
+    else cairo_fill(cr);
     cairo_pattern_destroy(pattern);
 }
 
@@ -73,7 +74,8 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double slot_angle)
     cairo_fill(cr);
 
     // The domed head with a dark rim.
-    cairo_pattern_t* head = cairo_pattern_create_radial(cx - 0.3 * radius, cy - 0.3 * radius, 0.15 * radius, cx, cy, radius + 0.5);
+    cairo_pattern_t* head =
+        cairo_pattern_create_radial(cx - 0.3 * radius, cy - 0.3 * radius, 0.15 * radius, cx, cy, radius + 0.5);
     add_stop(head, 0, rgb(186, 187, 191));
     add_stop(head, 1, rgb(80, 81, 85));
     cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
@@ -177,10 +179,8 @@ void stroke_text(cairo_t* cr, const char* text, double x, double y, const Letter
                 continue;
             }
             const double px = x + g->pts[i] * s, py = y + g->pts[i + 1] * s;
-            if (pen_down)
-                cairo_line_to(cr, px, py);
-            else
-                cairo_move_to(cr, px, py);
+            if (pen_down) cairo_line_to(cr, px, py);
+            else cairo_move_to(cr, px, py);
             pen_down = true;
             i += 2;
         }

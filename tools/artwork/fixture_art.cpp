@@ -36,7 +36,10 @@ void draw_up_needle(cairo_t* cr, int, int h) { bar(cr, up_needle_pivot.x - needl
 
 // 4: 40 x 10, drawn pointing right: a bar 6 pixels high (y 2 to 7) over the
 // whole width, centred on the pivot at (5, 5).
-void draw_right_needle(cairo_t* cr, int w, int) { bar(cr, 0, right_needle_pivot.y - needle_width / 2, w, needle_width); }
+void draw_right_needle(cairo_t* cr, int w, int)
+{
+    bar(cr, 0, right_needle_pivot.y - needle_width / 2, w, needle_width);
+}
 
 // clang-format off
 void draw_slider(cairo_t* cr, int, int) { paint(cr, rgb(200, 0, 0)); }    // 3: red

@@ -106,12 +106,36 @@ void sign(cairo_t* cr, char c, double x, double y, double s)
         cairo_arc(cr, x + gx * s, y + gy * s, r * s, 0, 2 * pi);
     };
     switch (c) {
-    case '-': to(0.4, 3, false); to(3.6, 3, true); break;
-    case '+': to(0.4, 3, false); to(3.6, 3, true); to(2, 1.4, false); to(2, 4.6, true); break;
-    case '.': to(0.7, 5.6, false); to(0.7, 5.8, true); break;
-    case '/': to(3.6, 0, false); to(0.4, 6, true); break;
-    case '%': ring(0.9, 1.0, 0.8); to(3.6, 0, false); to(0.4, 6, true); ring(3.1, 5.0, 0.8); break;
-    case '^': to(0, 6, false); to(2, 0.2, true); to(4, 6, true); to(0, 6, true); break;
+    case '-':
+        to(0.4, 3, false);
+        to(3.6, 3, true);
+        break;
+    case '+':
+        to(0.4, 3, false);
+        to(3.6, 3, true);
+        to(2, 1.4, false);
+        to(2, 4.6, true);
+        break;
+    case '.':
+        to(0.7, 5.6, false);
+        to(0.7, 5.8, true);
+        break;
+    case '/':
+        to(3.6, 0, false);
+        to(0.4, 6, true);
+        break;
+    case '%':
+        ring(0.9, 1.0, 0.8);
+        to(3.6, 0, false);
+        to(0.4, 6, true);
+        ring(3.1, 5.0, 0.8);
+        break;
+    case '^':
+        to(0, 6, false);
+        to(2, 0.2, true);
+        to(4, 6, true);
+        to(0, 6, true);
+        break;
     case '*': ring(1.4, 1.1, 1.0); break;
     default: return;
     }
@@ -220,7 +244,8 @@ void numeral(cairo_t* cr, const Scale& s, const Numeral& n, const Lettering& sty
 {
     const double b = radians(s.bearing(n.reading));
     const double half_w = label_width(n.text, style) / 2, half_h = style.height / 2;
-    const double r = s.reach - mark_inset - numeral_gap - (std::fabs(std::sin(b)) * half_w + std::fabs(std::cos(b)) * half_h);
+    const double r =
+        s.reach - mark_inset - numeral_gap - (std::fabs(std::sin(b)) * half_w + std::fabs(std::cos(b)) * half_h);
     const Point c = polar(s.pivot, r, s.bearing(n.reading));
     label(cr, n.text, c.x, c.y, style);
 }
@@ -412,7 +437,8 @@ namespace dng = eng::delta_ng;
 
 Scale delta_ng_scale()
 {
-    return Scale{point_of(dng::pivot), dng::needle_points, dng::margin_map, needle_reach(dng::needle_pivot, dng::needle_points)};
+    return Scale{point_of(dng::pivot), dng::needle_points, dng::margin_map,
+                 needle_reach(dng::needle_pivot, dng::needle_points)};
 }
 
 Round delta_ng_round() { return round_in(dng::dial_size, point_of(dng::pivot), 11); }
@@ -439,7 +465,7 @@ void draw_parked_index(cairo_t* cr, const Scale& s)
     const double b = s.bearing(dng::parked_margin);
     const double near = s.reach + arc_outer_beyond + 2, far = near + 9;
     const Point tip = polar(s.pivot, near, b), left = polar(polar(s.pivot, far, b), 5.5, b - 90),
-             right = polar(polar(s.pivot, far, b), 5.5, b + 90);
+                right = polar(polar(s.pivot, far, b), 5.5, b + 90);
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, left.x, left.y);
     cairo_line_to(cr, right.x, right.y);
@@ -472,7 +498,10 @@ void draw_delta_ng_dial(cairo_t* cr, int, int)
     draw_readout_window(cr);
 }
 
-void draw_delta_ng_needle(cairo_t* cr, int, int) { draw_needle(cr, dng::needle_size, dng::needle_pivot, dng::needle_points); }
+void draw_delta_ng_needle(cairo_t* cr, int, int)
+{
+    draw_needle(cr, dng::needle_size, dng::needle_pivot, dng::needle_points);
+}
 
 // A round push button in the middle of the button's click area, with its
 // name engraved below it.
@@ -506,11 +535,20 @@ constexpr int bits = 8;
 Bitmap bitmap(int id, PIXSIZE size, DrawFunction draw) { return sized_row("heli", id, size, bits, draw); }
 
 template <std::size_t Row>
-Bitmap dial_bitmap() { return bitmap(row_of(Row).dial_id, row_of(Row).dial_size, draw_needle_dial<Row>); }
+Bitmap dial_bitmap()
+{
+    return bitmap(row_of(Row).dial_id, row_of(Row).dial_size, draw_needle_dial<Row>);
+}
 template <std::size_t Row>
-Bitmap needle_bitmap() { return bitmap(row_of(Row).needle_id, row_of(Row).needle_size, draw_needle_bitmap<Row>); }
+Bitmap needle_bitmap()
+{
+    return bitmap(row_of(Row).needle_id, row_of(Row).needle_size, draw_needle_bitmap<Row>);
+}
 template <std::size_t Row>
-Bitmap cover_bitmap() { return bitmap(row_of(Row).cover_id, row_of(Row).dial_size, draw_needle_cover<Row>); }
+Bitmap cover_bitmap()
+{
+    return bitmap(row_of(Row).cover_id, row_of(Row).dial_size, draw_needle_cover<Row>);
+}
 
 } // namespace
 

@@ -204,7 +204,8 @@ void pointer_shape(cairo_t* cr, Point pivot, std::initializer_list<Section> sect
 }
 
 // A pointer with a dark counterweight behind the pivot and a white blade.
-void weighted_pointer(cairo_t* cr, Point pivot, std::initializer_list<Section> tail, std::initializer_list<Section> blade)
+void weighted_pointer(cairo_t* cr, Point pivot, std::initializer_list<Section> tail,
+                      std::initializer_list<Section> blade)
 {
     pointer_shape(cr, pivot, tail, counterweight);
     pointer_shape(cr, pivot, blade, pointer_white);
@@ -229,7 +230,6 @@ void yellow_index(cairo_t* cr, Point a, Point b, Point c)
 
 namespace asi = heli::airspeed;
 
-
 // Where the needle stands for `knots` inside the stops.
 double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per_knot * (knots - asi::knots_low); }
 
@@ -245,8 +245,8 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
     set_colour(cr, ink);
     for (int knots = int(asi::knots_low); knots <= int(asi::knots_high); knots += 5) {
         const bool major = knots % 10 == 0;
-        radial_mark(cr, c, asi_degrees(knots), major ? asi_rings.major_inner : asi_rings.minor_inner, asi_rings.mark_outer,
-                    major ? 3.0 : 2.0);
+        radial_mark(cr, c, asi_degrees(knots), major ? asi_rings.major_inner : asi_rings.minor_inner,
+                    asi_rings.mark_outer, major ? 3.0 : 2.0);
     }
     // The never-exceed line over its mark (pictorial).
     set_colour(cr, line_red);
@@ -291,7 +291,10 @@ constexpr int    feet_per_mark      = 20;
 // clang-format on
 
 // Where the hundreds pointer stands for `feet` (modulo a turn).
-double alt_degrees(double feet) { return feet * alt::hundreds_degrees_per_foot + alt::pointer_zero_degrees + right_from_up; }
+double alt_degrees(double feet)
+{
+    return feet * alt::hundreds_degrees_per_foot + alt::pointer_zero_degrees + right_from_up;
+}
 
 // The one ring of numerals serves all three pointers: a numeral k stands
 // where the hundreds pointer is at k x 100 ft, the thousands pointer at
@@ -308,8 +311,8 @@ void draw_altimeter_dial(cairo_t* cr, int w, int h)
     set_colour(cr, ink);
     for (int feet = 0; feet < 1000; feet += feet_per_mark) {
         const bool major = feet % 100 == 0;
-        radial_mark(cr, c, alt_degrees(feet), major ? alt_rings.major_inner : alt_rings.minor_inner, alt_rings.mark_outer,
-                    major ? 3.2 : 2.0);
+        radial_mark(cr, c, alt_degrees(feet), major ? alt_rings.major_inner : alt_rings.minor_inner,
+                    alt_rings.mark_outer, major ? 3.2 : 2.0);
     }
     const Lettering numerals{15, 2.5, 2.5};
     for (int k = 0; k < 10; ++k) {
@@ -344,7 +347,10 @@ constexpr double card_tick_ten    = 71;
 constexpr double card_numeral_at  = 72.5; // where the numerals begin, reading outwards
 // clang-format on
 
-double card_degrees_cw_from_right(double mb) { return alt::card_degrees_at_low + alt::card_degrees_per_mb * (mb - alt::card_mb_low); }
+double card_degrees_cw_from_right(double mb)
+{
+    return alt::card_degrees_at_low + alt::card_degrees_per_mb * (mb - alt::card_mb_low);
+}
 
 void draw_baro_card(cairo_t* cr, int w, int h)
 {
@@ -411,8 +417,10 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
 
 namespace vsi = heli::vertical_speed;
 
-
-double vsi_degrees(double fpm) { return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up; }
+double vsi_degrees(double fpm)
+{
+    return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up;
+}
 
 void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 {
@@ -422,8 +430,8 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
     set_colour(cr, ink);
     for (int fpm = int(vsi::fpm_low); fpm <= int(vsi::fpm_high); fpm += 100) {
         const bool major = fpm % 500 == 0;
-        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_rings.major_inner : vsi_rings.minor_inner, vsi_rings.mark_outer,
-                    major ? 3.2 : 2.0);
+        radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_rings.major_inner : vsi_rings.minor_inner,
+                    vsi_rings.mark_outer, major ? 3.2 : 2.0);
     }
     const Lettering numerals{18, 2.5, 2.6};
     text_on_ring(cr, "0", c, vsi_rings.numeral, vsi_degrees(0), numerals);
@@ -457,7 +465,6 @@ void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
 
 namespace clk = heli::panel_clock;
 
-
 // Where the hour hand stands h hours after midnight, and the minute hand m
 // minutes after the hour.
 double clock_hour_degrees(double h) { return h * 3600.0 / clk::hour_seconds_per_degree; }
@@ -471,8 +478,8 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
     set_colour(cr, ink);
     for (int m = 0; m < 60; ++m) {
         const bool hour = m % 5 == 0;
-        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_rings.major_inner : clock_rings.minor_inner, clock_rings.mark_outer,
-                    hour ? 2.0 : 1.0);
+        radial_mark(cr, c, clock_minute_degrees(m), hour ? clock_rings.major_inner : clock_rings.minor_inner,
+                    clock_rings.mark_outer, hour ? 2.0 : 1.0);
     }
     const Lettering numerals{7, 1, 1.2};
     for (int hour = 1; hour <= 12; ++hour) {
@@ -562,7 +569,8 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
     const double off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
     ring_band(cr, c, ra_rings.minor_inner, ra_rings.mark_outer, off_from, off_to, ink);
     set_colour(cr, face_colour);
-    for (double d = off_from + 1.5; d < off_to; d += 3.0) radial_mark(cr, c, d, ra_rings.minor_inner, ra_rings.mark_outer, 1.4);
+    for (double d = off_from + 1.5; d < off_to; d += 3.0)
+        radial_mark(cr, c, d, ra_rings.minor_inner, ra_rings.mark_outer, 1.4);
     set_colour(cr, ink);
 
     // Graduations: every 10 ft to 100, every 25 ft to 500, every 100 ft to
@@ -574,8 +582,8 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
     for (const Run& run : runs)
         for (int feet = run.from; feet < run.to; feet += run.step) {
             const bool medium = feet % 50 == 0 && (feet < 500 || feet % 500 == 0);
-            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_rings.minor_inner, ra_rings.mark_outer,
-                        medium ? 2.0 : 1.4);
+            radial_mark(cr, c, ra_feet_degrees(feet), medium ? ra_medium_inner : ra_rings.minor_inner,
+                        ra_rings.mark_outer, medium ? 2.0 : 1.4);
         }
     for (int i = 0; i + 1 < heli::radio_alt_scale_entries; ++i)
         radial_mark(cr, c, ra_point_degrees(heli::radio_alt_scale[i]), ra_rings.major_inner, ra_rings.mark_outer, 3.0);
@@ -626,7 +634,8 @@ void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
     set_colour(cr, rgb(70, 71, 75));
     cairo_fill(cr);
     circle(cr, c, 14.5);
-    fill_radial(cr, c.x - 4, c.y - 4, 1, c.x, c.y, 14.5, {{0.0, Rgb{1.0, 0.98, 0.85}}, {0.55, glow}, {1.0, darker(glow, 0.7)}});
+    fill_radial(cr, c.x - 4, c.y - 4, 1, c.x, c.y, 14.5,
+                {{0.0, Rgb{1.0, 0.98, 0.85}}, {0.55, glow}, {1.0, darker(glow, 0.7)}});
     label(cr, "DH", c.x, c.y, {9, 1.5, 1.6}, rgb(40, 20, 6));
 }
 

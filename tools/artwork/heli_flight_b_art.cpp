@@ -158,7 +158,8 @@ void compass_card_marks(cairo_t* cr, Point c, double r_out, double short_len, do
                         const Lettering& letters)
 {
     set_colour(cr, white);
-    for (int h = 0; h < 360; h += 5) radial_mark(cr, c, h, r_out - (h % 10 == 0 ? long_len : short_len), r_out, h % 10 == 0 ? 1.5 : 1.1);
+    for (int h = 0; h < 360; h += 5)
+        radial_mark(cr, c, h, r_out - (h % 10 == 0 ? long_len : short_len), r_out, h % 10 == 0 ? 1.5 : 1.1);
     for (int h = 0; h < 360; h += 30) {
         char buffer[4];
         turned_text_on_ring(cr, heading_label(h, buffer), c, r_text, h, h, letters);
@@ -205,9 +206,11 @@ double tube_y(double dx) { return ti_ball_y - ti::tube_rise(dx); }
 void tube_path(cairo_t* cr)
 {
     cairo_new_sub_path(cr);
-    for (double dx = -ti_tube_reach; dx <= ti_tube_reach; dx += 1) cairo_line_to(cr, ti_ball_x + dx, tube_y(dx) - ti_tube_half);
+    for (double dx = -ti_tube_reach; dx <= ti_tube_reach; dx += 1)
+        cairo_line_to(cr, ti_ball_x + dx, tube_y(dx) - ti_tube_half);
     cairo_arc(cr, ti_ball_x + ti_tube_reach, tube_y(ti_tube_reach), ti_tube_half, -pi / 2, pi / 2);
-    for (double dx = ti_tube_reach; dx >= -ti_tube_reach; dx -= 1) cairo_line_to(cr, ti_ball_x + dx, tube_y(dx) + ti_tube_half);
+    for (double dx = ti_tube_reach; dx >= -ti_tube_reach; dx -= 1)
+        cairo_line_to(cr, ti_ball_x + dx, tube_y(dx) + ti_tube_half);
     cairo_arc(cr, ti_ball_x - ti_tube_reach, tube_y(-ti_tube_reach), ti_tube_half, pi / 2, 3 * pi / 2);
     cairo_close_path(cr);
 }
@@ -504,7 +507,8 @@ void draw_horizon(cairo_t* cr, int w, int h)
 
 void draw_horizon_window(cairo_t* cr, int, int)
 {
-    open_disc(cr, {horizon_centre.x - att::horizon_position.x, horizon_centre.y - att::horizon_position.y}, horizon_window_r);
+    open_disc(cr, {horizon_centre.x - att::horizon_position.x, horizon_centre.y - att::horizon_position.y},
+              horizon_window_r);
 }
 
 // The bank ring, drawn in dial pixels about its pivot: the texture scale
@@ -659,10 +663,7 @@ void draw_adf_lubber(cairo_t* cr, int, int)
     aircraft_symbol(cr, adf_centre.x, adf_centre.y, 26, white);
 }
 
-void draw_adf_knob(cairo_t* cr, int, int)
-{
-    knob(cr, point_of(adf::knob_offset), 12.5, white, 6);
-}
+void draw_adf_knob(cairo_t* cr, int, int) { knob(cr, point_of(adf::knob_offset), 12.5, white, 6); }
 
 // =============================================================================================
 // HSI
@@ -828,15 +829,9 @@ void gs_pointer(cairo_t* cr, int w, int h, bool points_right)
 void draw_hsi_left_gs(cairo_t* cr, int w, int h) { gs_pointer(cr, w, h, true); }
 void draw_hsi_right_gs(cairo_t* cr, int w, int h) { gs_pointer(cr, w, h, false); }
 
-void draw_hsi_course_knob(cairo_t* cr, int, int)
-{
-    knob(cr, point_of(hsi::knob_offset), 13.5, pointer_yellow, 6);
-}
+void draw_hsi_course_knob(cairo_t* cr, int, int) { knob(cr, point_of(hsi::knob_offset), 13.5, pointer_yellow, 6); }
 
-void draw_hsi_heading_knob(cairo_t* cr, int, int)
-{
-    knob(cr, point_of(hsi::knob_offset), 13.5, bug_orange, 6);
-}
+void draw_hsi_heading_knob(cairo_t* cr, int, int) { knob(cr, point_of(hsi::knob_offset), 13.5, bug_orange, 6); }
 
 } // namespace
 

@@ -207,8 +207,8 @@ void draw_rotor_slim_needle(cairo_t* cr, int width, int)
 // (pure black) over the face.
 void draw_rotor_cover(cairo_t* cr, int width, int height)
 {
-    edged_plate(cr, width, height, 18, width, height, {{0.0, rgb(64, 65, 70)}, {0.5, case_grey}, {1.0, rgb(30, 31, 34)}},
-                case_edge);
+    edged_plate(cr, width, height, 18, width, height,
+                {{0.0, rgb(64, 65, 70)}, {0.5, case_grey}, {1.0, rgb(30, 31, 34)}}, case_edge);
     corner_screws(cr, width, height, {20, 7.5, {pi / 5, pi / 5, pi / 5, pi / 5}});
 
     // The bezel: lit from the upper left, a dark lip at the glass.
@@ -227,7 +227,8 @@ void draw_rotor_cover(cairo_t* cr, int width, int height)
 
     // The centre cap over both hubs.
     circle(cr, centre, 9.5);
-    fill_radial(cr, centre.x - 3, centre.y - 3, 1, centre.x, centre.y, 10, {{0.0, rgb(120, 121, 126)}, {1.0, rgb(28, 28, 30)}});
+    fill_radial(cr, centre.x - 3, centre.y - 3, 1, centre.x, centre.y, 10,
+                {{0.0, rgb(120, 121, 126)}, {1.0, rgb(28, 28, 30)}});
 }
 
 // ---- panels of the two indicators ---------------------------------------------------------------
@@ -312,7 +313,8 @@ void draw_omi_panel(cairo_t* cr, int width, int height)
     draw_plate(cr, width, height);
     for (const Lamp& lamp : lamps) {
         circle(cr, {lamp.cx, lamp.cy}, lamp_rim_radius);
-        fill_linear(cr, lamp.cx - 9, lamp.cy - 9, lamp.cx + 9, lamp.cy + 9, {{0.0, rgb(150, 151, 156)}, {1.0, rgb(30, 30, 33)}});
+        fill_linear(cr, lamp.cx - 9, lamp.cy - 9, lamp.cx + 9, lamp.cy + 9,
+                    {{0.0, rgb(150, 151, 156)}, {1.0, rgb(30, 30, 33)}});
 
         circle(cr, {lamp.cx, lamp.cy}, lamp_lens_radius);
         set_colour(cr, lamp.dark);

@@ -28,7 +28,8 @@ using Files = std::vector<std::pair<fs::path, artwork::Bitmap>>;
 Files module_files(const fs::path& root)
 {
     Files files;
-    for (const auto& b : artwork::all_bitmaps()) files.emplace_back(root / b.module / (std::to_string(b.id) + ".bmp"), b);
+    for (const auto& b : artwork::all_bitmaps())
+        files.emplace_back(root / b.module / (std::to_string(b.id) + ".bmp"), b);
     return files;
 }
 
@@ -136,12 +137,14 @@ int main(int argc, char** argv)
 {
     const auto is = [&](int i, const char* word) { return argc > i && std::strcmp(argv[i], word) == 0; };
     if (argc == 3 && is(1, "write")) return write_all(module_files(argv[2]), argv[2]);
-    if (argc == 3 && is(1, "check")) return check_all(module_files(argv[2]), {argv[2]}, std::string("write ") + argv[2]);
+    if (argc == 3 && is(1, "check"))
+        return check_all(module_files(argv[2]), {argv[2]}, std::string("write ") + argv[2]);
     if (argc == 3 && is(1, "png")) return png_all(argv[2]);
     if (argc == 4 && is(1, "panels") && is(2, "write")) return write_all(panel_files(argv[3]), argv[3]);
     if (argc == 4 && is(1, "panels") && is(2, "check"))
         return check_all(panel_files(argv[3]), panel_folders(argv[3]), std::string("panels write ") + argv[3]);
-    std::fprintf(stderr, "usage: artwork write RESOURCES | artwork check RESOURCES | artwork png DIR\n"
-                         "       artwork panels write SOURCE | artwork panels check SOURCE\n");
+    std::fprintf(stderr,
+                 "usage: artwork write RESOURCES | artwork check RESOURCES | artwork png DIR\n"
+                 "       artwork panels write SOURCE | artwork panels check SOURCE\n");
     return argc == 2 && (is(1, "--help") || is(1, "-h")) ? 0 : 2;
 }

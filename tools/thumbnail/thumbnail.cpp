@@ -14,14 +14,16 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
     std::fputs("usage: thumbnail IN.png OUT.png WIDTH\n", stderr);
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 4) return usage();
     const std::string in = argv[1], out = argv[2];
     char* end = nullptr;
