@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,8 +61,11 @@ std::string find_on_path(const std::string& program)
 // The time at which frame n shows, in whole milliseconds.
 int frame_milliseconds(long long frame, int fps) { return static_cast<int>(frame * milliseconds / fps); }
 
-// Each frame encoded whole and kept as one frame of the animation, so that
-// the file holds every frame of the flight, an unchanged one too.
+// Every frame of the flight is one frame of the animation, an unchanged one
+// too, so that the file holds the flight's frame count. The first frame is
+// encoded whole; each later one only as the rectangle that holds every pixel
+// it changed (its corner on even pixels, as WebP places frames), laid over
+// the frame before it.
 class WebpAnimation : public AnimationWriter {
 public:
     WebpAnimation(std::string file, int fps) : file_(std::move(file)), fps_(fps) {}
@@ -86,23 +91,27 @@ public:
 
     bool add(cairo_surface_t* picture, std::string& error) override
     {
+        cairo_surface_flush(picture);
+        const Changed changed = keep_and_compare(picture);
         WebPPicture frame;
         if (!WebPPictureInit(&frame)) return refuse("cannot make a frame", error);
         frame.use_argb = 1;
-        frame.width = cairo_image_surface_get_width(picture);
-        frame.height = cairo_image_surface_get_height(picture);
+        frame.width = changed.w;
+        frame.height = changed.h;
         WebPMemoryWriter encoded;
         WebPMemoryWriterInit(&encoded);
         frame.writer = WebPMemoryWrite;
         frame.custom_ptr = &encoded;
-        cairo_surface_flush(picture);
         // Cairo's RGB24 pixels lie in memory as blue, green, red and an unused byte.
-        bool ok = WebPPictureImportBGRX(&frame, cairo_image_surface_get_data(picture),
-                                        cairo_image_surface_get_stride(picture)) &&
-                  WebPEncode(&config_, &frame);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const uint8_t* corner =
+            cairo_image_surface_get_data(picture) + std::size_t(changed.y) * stride + std::size_t(changed.x) * 4;
+        bool ok = WebPPictureImportBGRX(&frame, corner, stride) && WebPEncode(&config_, &frame);
         if (ok) {
             WebPMuxFrameInfo info{};
             info.bitstream = WebPData{encoded.mem, encoded.size};
+            info.x_offset = changed.x;
+            info.y_offset = changed.y;
             info.duration = frame_milliseconds(frames_ + 1, fps_) - frame_milliseconds(frames_, fps_);
             info.id = WEBP_CHUNK_ANMF;
             info.dispose_method = WEBP_MUX_DISPOSE_NONE;
@@ -129,7 +138,45 @@ public:
     }
 
 private:
-    static constexpr int lossless_level = 0; // of libwebp's 0 (fastest) to 9 (smallest)
+    static constexpr int lossless_level = 0;          // of libwebp's 0 (fastest) to 9 (smallest)
+    static constexpr uint32_t rgb_mask = 0x00FFFFFFu; // an RGB24 pixel's colour; its top byte is unused
+
+    struct Changed {
+        int x, y, w, h;
+    };
+
+    // Keeps the picture's pixels for the next frame, and returns the
+    // rectangle that holds every pixel changed since the last one: the whole
+    // picture for the first frame, one pixel at the corner for a frame that
+    // changed nothing.
+    Changed keep_and_compare(cairo_surface_t* picture)
+    {
+        const int w = cairo_image_surface_get_width(picture);
+        const int h = cairo_image_surface_get_height(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const uint8_t* data = cairo_image_surface_get_data(picture);
+        const bool first = previous_.empty();
+        if (first) previous_.assign(std::size_t(w) * h, 0);
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+            uint32_t* kept = previous_.data() + std::size_t(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const uint32_t pixel = row[x] & rgb_mask;
+                if (!first && pixel == kept[x]) continue;
+                kept[x] = pixel;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (first) return Changed{0, 0, w, h};
+        if (right < 0) return Changed{0, 0, 1, 1};
+        left &= ~1;
+        top &= ~1;
+        return Changed{left, top, right - left + 1, bottom - top + 1};
+    }
 
     bool refuse(const char* why, std::string& error) const
     {
@@ -142,6 +189,7 @@ private:
     WebPConfig config_{};
     WebPMux* mux_ = nullptr;
     long long frames_ = 0;
+    std::vector<uint32_t> previous_; // the latest frame's colours, row by row
 };
 
 // ffmpeg reading raw frames from a pipe, writing a hidden file beside FILE

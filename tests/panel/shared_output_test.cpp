@@ -209,6 +209,40 @@ bool on_path(const std::string& program)
     return false;
 }
 
+// A later frame of the animation holds only what changed since the frame
+// before it; decoded, every frame shows exactly what its PNG shows: Knobs'
+// scale needle moves at 0.5 s, held at 1 s (a frame that changes nothing),
+// and the panel lights dim the face from 1.25 s.
+TEST(shared_output, every_frame_of_the_animation_shows_what_its_png_shows)
+{
+    Folder panel, out;
+    const Result run = render(panel,
+                              "at 0\nset 614 0\nset panel_lights 0\nat 0.5\nset 614 50\nat 1\n"
+                              "set panel_lights 0\nat 1.25\nset panel_lights 1 step\nat 1.5\n",
+                              out.path() / "frames",
+                              {"--window", "00", "--rate", "4", "--animation", (out.path() / "flight.webp").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Decoded d = decode_webp(out.path() / "flight.webp");
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.rgba.size(), 7u); // 0 to 1.5 s at 4 frames a second
+    std::set<std::vector<uint8_t>> different;
+    for (std::size_t n = 0; n < d.rgba.size(); ++n) {
+        SCOPED_TRACE(n);
+        char name[32];
+        std::snprintf(name, sizeof name, "window00_%04zu.png", n);
+        const Picture frame(out.path() / "frames" / name);
+        ASSERT_TRUE(frame.ok());
+        ASSERT_EQ(frame.width(), d.width);
+        ASSERT_EQ(frame.height(), d.height);
+        int wrong = 0;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x) wrong += d.rgb(n, x, y) != frame.rgb(x, y);
+        EXPECT_EQ(wrong, 0);
+        different.insert(d.rgba[n]);
+    }
+    EXPECT_GE(different.size(), 3u); // the flight did change what the frames show
+}
+
 TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing)
 {
     for (const char* name : {"flight.mp4", "flight.webm"}) {
