@@ -6,15 +6,16 @@
 // On the demo panel (KVX and the attitude director): the windows and their
 // frames, a click on KVX's next-point button, a click off every gauge, the
 // panel lights and the night look in a screenshot, a typed variable moving
-// the attitude sphere, a dragged one, and the frame rate on one core, alone
-// and under a flood of bad requests (a measurement: it is printed, and only
-// a generous floor is asserted). With a flight, paused and stepped: the
+// the attitude sphere, a dragged one, and the frames on one core, alone and
+// under a flood of bad requests (the frame rate is printed as a measurement;
+// what is asserted is only that the frames keep coming). With a flight, paused and stepped: the
 // canvas against the frames that `panelhost render` writes. On a panel of
 // helicopter gauges: a typed variable moving a needle, failure key 20
 // dropping the needles, and a knob's event in the event log.
 //
 // Waits are for a condition, each with a generous limit; nothing here
-// depends on how fast the machine is, except the floor of the frame rate.
+// depends on how fast the machine is. How fast the panel draws is the
+// benchmarks' to say (bench/).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, execFileSync } from "node:child_process";
@@ -34,12 +35,10 @@ const helicopterFlight = path.resolve("helicopter_flight.txt");
 
 const waitLimitMs = 30000;      // for any condition to come true
 const rateWindowMs = 3000;      // over which a frame rate is measured
-// Far below the 30 frames a second that the panels reach on one core: a
-// floor that only a page that stalls, or a host many times slower, falls
-// through. A build with sanitizers or without optimisation draws several
-// times slower still.
+// A page whose frames keep coming shows at least one a second on any
+// machine, however slow or busy; one that stalls shows none.
 const instrumented = process.env.SERVE_TEST_INSTRUMENTED === "1";
-const rateFloorFps = instrumented ? 2 : 10;
+const rateFloorFps = 1;
 const floodWorkers = 16;        // requests in flight at once during the flood
 const floodMaxRequests = 4000;  // the flood's bound in count (and rateWindowMs in time)
 
@@ -330,7 +329,7 @@ test("a typed variable moves the attitude sphere; a dragged one too", async () =
   await api(demo, "/api/variable", { name: "bank", value: 0 });
 });
 
-test("frame rate of the demo panel on one core, alone and under a flood of bad requests", async () => {
+test("the demo panel's frames keep coming on one core, alone and under a flood of bad requests", async () => {
   const frames = () => demoPage.evaluate(() => window.panelStats.frames[0]);
   const measure = async () => {
     const f0 = await frames();
@@ -366,10 +365,9 @@ test("frame rate of the demo panel on one core, alone and under a flood of bad r
   assert.equal(wrong, 0, "every bad request gets its JSON error");
   assert.ok(sent > floodWorkers, "the flood ran");
   assert.ok(alone >= rateFloorFps, "page frame rate " + alone);
-  // Under the flood the panel keeps its rate; the page shares the machine's
-  // cores with the flood's own client, so it need only keep moving.
+  // Under the flood the panel and the page keep moving.
   assert.ok(hostFlooded.fps >= rateFloorFps, "panel frame rate under the flood " + hostFlooded.fps);
-  assert.ok(flooded >= 1, "page frame rate under the flood " + flooded);
+  assert.ok(flooded >= rateFloorFps, "page frame rate under the flood " + flooded);
   assert.deepEqual(demoPage.problems, []);
 });
 
@@ -455,7 +453,7 @@ test("on the helicopter panel a typed variable moves a needle, and failure key 2
   assert.deepEqual(page.problems, []);
 });
 
-test("frame rate of the helicopter panel on one core, with a flight", async () => {
+test("the helicopter panel's frames keep coming on one core, with a flight", async () => {
   const heli = await serve([helicopterPanel, "--gauges", gauges, "--flight", helicopterFlight, "--fps", "60"]);
   const page = await openPage(heli);
   const f0 = await page.evaluate(() => window.panelStats.frames[0]);
