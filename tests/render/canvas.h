@@ -60,6 +60,8 @@ private:
     cairo_t* cr_;
 };
 
+inline constexpr uint32_t bg = Canvas::background; // what the canvas holds before anything is drawn
+
 // Test bitmaps by resource id.
 struct Bitmaps {
     std::map<uint32_t, panelhost::Image> images;

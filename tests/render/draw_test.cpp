@@ -17,7 +17,7 @@ using panelhost::DrawItem;
 using render_test::Bitmaps;
 using render_test::Canvas;
 
-constexpr uint32_t bg = Canvas::background;
+using render_test::bg;
 constexpr uint32_t white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
 constexpr uint32_t sky = 0x0000FF, ground = 0x806000;
 const double nan = std::numeric_limits<double>::quiet_NaN();

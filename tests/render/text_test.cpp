@@ -18,7 +18,7 @@ using panelhost::DrawItem;
 using render_test::Bitmaps;
 using render_test::Canvas;
 
-constexpr uint32_t bg = Canvas::background;
+using render_test::bg;
 
 // Where red text left its ink: the pixels whose red stands well above the
 // grey and near-black grounds.
