@@ -23,6 +23,7 @@
 #include "panelhost/commands/live_panel.h"
 #include "panelhost/commands/panel_server.h"
 #include "panelhost/core/json.h"
+#include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -154,33 +155,11 @@ TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn)
 // PNG bytes as 0xRRGGBB pixels, row by row; empty where they are not a PNG.
 std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& height)
 {
-    struct Reading {
-        const std::string& bytes;
-        std::size_t at = 0;
-    } reading{bytes};
-    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto* r = static_cast<Reading*>(closure);
-        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-        std::memcpy(data, r->bytes.data() + r->at, length);
-        r->at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reading);
+    const test_support::Picture picture = test_support::Picture::from_png(bytes);
+    width = picture.width();
+    height = picture.height();
     std::vector<uint32_t> rgb;
-    width = height = 0;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        width = cairo_image_surface_get_width(s);
-        height = cairo_image_surface_get_height(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                uint32_t v = 0;
-                std::memcpy(&v, data + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
-                rgb.push_back(v & 0xFFFFFF);
-            }
-        }
-    }
-    cairo_surface_destroy(s);
+    for (const uint32_t argb : picture.argb()) rgb.push_back(argb & 0xFFFFFF);
     return rgb;
 }
 

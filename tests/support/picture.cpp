@@ -10,7 +10,29 @@ namespace test_support {
 
 Picture::Picture(const std::filesystem::path& file)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.string().c_str());
+    take(cairo_image_surface_create_from_png(file.string().c_str()));
+}
+
+Picture Picture::from_png(const std::string& bytes)
+{
+    struct Reading {
+        const std::string& bytes;
+        std::size_t at = 0;
+    } reading{bytes};
+    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reading*>(closure);
+        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Picture picture;
+    picture.take(cairo_image_surface_create_from_png_stream(read, &reading));
+    return picture;
+}
+
+void Picture::take(cairo_surface_t* surface)
+{
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);
         width_ = cairo_image_surface_get_width(surface);

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace test_support {
 
@@ -16,6 +19,8 @@ class Picture {
 public:
     // Reads the file; ok() is false where it is missing or not a PNG.
     explicit Picture(const std::filesystem::path& file);
+    // Reads PNG bytes held in memory, as a file's are read.
+    static Picture from_png(const std::string& bytes);
 
     bool ok() const { return ok_; }
     int width() const { return width_; }
@@ -29,7 +34,13 @@ public:
     // 0xRRGGBB of the pixel as it shows over black; 0 outside the picture.
     uint32_t rgb(int x, int y) const;
 
+    // Every pixel as cairo holds it (premultiplied ARGB), row by row from the top.
+    const std::vector<uint32_t>& argb() const { return argb_; }
+
 private:
+    Picture() = default;
+    void take(cairo_surface_t* surface); // the decoded surface's pixels, where it decoded
+
     bool ok_ = false;
     int width_ = 0;
     int height_ = 0;
