@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/panel_folder.h"
+#include "panelhost/compose/compositing.h"
 #include "panelhost/core/working_directory.h"
+#include "panelhost/panel/panel_folder.h"
 
 namespace bench {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "panelhost/commands/flight.h"
-#include "panelhost/commands/panel.h"
-#include "panelhost/commands/playback.h"
 #include "panelhost/core/host.h"
 #include "panelhost/draw/cairo_handles.h"
+#include "panelhost/panel/flight.h"
+#include "panelhost/panel/panel.h"
+#include "panelhost/panel/playback.h"
 
 namespace bench {
 

@@ -30,14 +30,14 @@
 #include <system_error>
 #include <vector>
 
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/flight.h"
-#include "panelhost/commands/panel.h"
-#include "panelhost/commands/panel_folder.h"
-#include "panelhost/commands/playback.h"
+#include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
 #include "panelhost/core/working_directory.h"
 #include "panelhost/draw/render.h"
+#include "panelhost/panel/flight.h"
+#include "panelhost/panel/panel.h"
+#include "panelhost/panel/panel_folder.h"
+#include "panelhost/panel/playback.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/frame_writer.h"
 #include "panelhost/commands/render_job.h"
+#include "panelhost/output/frame_writer.h"
 
 namespace bench {
 

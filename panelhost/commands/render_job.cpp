@@ -32,18 +32,11 @@
 #include <system_error>
 #include <vector>
 
-#include "panelhost/commands/animation.h"
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/contact_sheet.h"
-#include "panelhost/commands/earlier_frames.h"
-#include "panelhost/commands/frame_mosaic.h"
-#include "panelhost/commands/frame_writer.h"
-#include "panelhost/commands/panel_folder.h"
-#include "panelhost/commands/playback.h"
-#include "panelhost/commands/progress_line.h"
 #include "panelhost/commands/render_options.h"
-#include "panelhost/commands/window_frames.h"
-#include "panelhost/commands/window_overlay.h"
+#include "panelhost/compose/compositing.h"
+#include "panelhost/compose/contact_sheet.h"
+#include "panelhost/compose/frame_mosaic.h"
+#include "panelhost/compose/window_overlay.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/message.h"
@@ -51,6 +44,13 @@
 #include "panelhost/core/script.h"
 #include "panelhost/core/working_directory.h"
 #include "panelhost/draw/png.h"
+#include "panelhost/output/animation.h"
+#include "panelhost/output/earlier_frames.h"
+#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/progress_line.h"
+#include "panelhost/output/window_frames.h"
+#include "panelhost/panel/panel_folder.h"
+#include "panelhost/panel/playback.h"
 
 namespace panelhost {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "panelhost/commands/frame_writer.h"
-#include "panelhost/commands/panel.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/nearest.h"
+#include "panelhost/output/frame_writer.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "panelhost/commands/live_panel.h"
-#include "panelhost/commands/panel_server.h"
 #include "panelhost/commands/serve_options.h"
+#include "panelhost/serve/live_panel.h"
+#include "panelhost/serve/panel_server.h"
 
 namespace panelhost {
 

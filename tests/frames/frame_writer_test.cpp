@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/frame_writer.h"
+#include "panelhost/output/frame_writer.h"
 #include "tests/frames/frame_files.h"
 #include "tests/support/probe_runner.h"
 

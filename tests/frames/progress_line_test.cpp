@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "panelhost/commands/progress_line.h"
+#include "panelhost/output/progress_line.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/window_frames.h"
+#include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
+#include "panelhost/output/window_frames.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "panelhost/commands/flight.h"
+#include "panelhost/panel/flight.h"
 
 namespace panelhost {
 namespace {

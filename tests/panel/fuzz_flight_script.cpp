@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "panelhost/commands/flight.h"
+#include "panelhost/panel/flight.h"
 
 namespace {
 

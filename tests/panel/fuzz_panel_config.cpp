@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "panelhost/commands/panel.h"
+#include "panelhost/panel/panel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/panel.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 namespace {

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/flight.h"
-#include "panelhost/commands/panel.h"
-#include "panelhost/commands/panel_folder.h"
-#include "panelhost/commands/playback.h"
+#include "panelhost/panel/flight.h"
+#include "panelhost/panel/panel.h"
+#include "panelhost/panel/panel_folder.h"
+#include "panelhost/panel/playback.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/panel.h"
-#include "panelhost/commands/panel_folder.h"
+#include "panelhost/panel/panel.h"
+#include "panelhost/panel/panel_folder.h"
 #include "tests/support/probe_runner.h"
 #include "tools/artwork/panel_seats.h"
 

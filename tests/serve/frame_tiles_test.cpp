@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "panelhost/commands/frame_tiles.h"
+#include "panelhost/serve/frame_tiles.h"
 
 namespace {
 

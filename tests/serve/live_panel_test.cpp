@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/live_panel.h"
 #include "panelhost/core/json.h"
+#include "panelhost/serve/live_panel.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "panelhost/commands/live_panel.h"
-#include "panelhost/commands/panel_server.h"
 #include "panelhost/core/json.h"
+#include "panelhost/serve/live_panel.h"
+#include "panelhost/serve/panel_server.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 

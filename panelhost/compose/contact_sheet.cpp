@@ -1,10 +1,10 @@
 // contact_sheet.cpp - the frames of one window side by side.
-#include "panelhost/commands/contact_sheet.h"
+#include "panelhost/compose/contact_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "panelhost/commands/frame_mosaic.h"
+#include "panelhost/compose/frame_mosaic.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/draw/text.h"

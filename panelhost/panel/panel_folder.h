@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/panel.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 

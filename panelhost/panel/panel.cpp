@@ -1,6 +1,6 @@
 // panel.cpp - the panel configuration reader: the file's sections and keys
 // first, then the windows made from them.
-#include "panelhost/commands/panel.h"
+#include "panelhost/panel/panel.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // playback.cpp - the panel's gauges installed, and the flight flown
 // against them frame by frame.
-#include "panelhost/commands/playback.h"
+#include "panelhost/panel/playback.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,11 @@
 #include <map>
 #include <system_error>
 
-#include "panelhost/commands/panel_folder.h"
 #include "panelhost/core/module_usage.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/variables.h"
+#include "panelhost/panel/panel_folder.h"
 
 namespace panelhost {
 

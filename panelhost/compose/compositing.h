@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/playback.h"
 #include "panelhost/draw/render.h"
+#include "panelhost/panel/playback.h"
 
 namespace panelhost {
 

@@ -1,19 +1,19 @@
 // live_panel.cpp - the live panel's frames, actions and answers.
-#include "panelhost/commands/live_panel.h"
+#include "panelhost/serve/live_panel.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
 
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/panel_folder.h"
+#include "panelhost/compose/compositing.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/print.h"
 #include "panelhost/draw/png.h"
+#include "panelhost/panel/panel_folder.h"
 
 namespace panelhost {
 

@@ -1,5 +1,5 @@
 // progress_line.cpp - the progress line of `panelhost render`.
-#include "panelhost/commands/progress_line.h"
+#include "panelhost/output/progress_line.h"
 
 #include <unistd.h>
 

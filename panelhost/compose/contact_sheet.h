@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "panelhost/commands/panel.h"
 #include "panelhost/draw/cairo_handles.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/flight.h"
-#include "panelhost/commands/panel.h"
 #include "panelhost/core/gauge.h"
+#include "panelhost/panel/flight.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 

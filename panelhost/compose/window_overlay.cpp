@@ -1,7 +1,7 @@
 // window_overlay.cpp - the gauges' boxes and click areas over a window's frame.
-#include "panelhost/commands/window_overlay.h"
+#include "panelhost/compose/window_overlay.h"
 
-#include "panelhost/commands/compositing.h"
+#include "panelhost/compose/compositing.h"
 #include "panelhost/draw/overlay.h"
 
 namespace panelhost {

@@ -1,5 +1,5 @@
 // frame_tiles.cpp - which tiles of a window changed, and the tiles as bytes.
-#include "panelhost/commands/frame_tiles.h"
+#include "panelhost/serve/frame_tiles.h"
 
 #include <algorithm>
 #include <cstring>

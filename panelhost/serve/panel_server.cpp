@@ -1,6 +1,6 @@
 // panel_server.cpp - the routes of `panelhost serve`, the checks of each
 // request, the panel's thread and the handler threads (cpp-httplib).
-#include "panelhost/commands/panel_server.h"
+#include "panelhost/serve/panel_server.h"
 
 #include <httplib.h>
 #include <sys/resource.h>
@@ -12,10 +12,10 @@
 #include <future>
 #include <list>
 
-#include "panelhost/commands/serve_page.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/png.h"
+#include "panelhost/serve/serve_page.h"
 
 namespace panelhost {
 

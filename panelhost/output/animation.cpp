@@ -1,5 +1,5 @@
 // animation.cpp - animated WebP through libwebp, MP4 and WebM through ffmpeg.
-#include "panelhost/commands/animation.h"
+#include "panelhost/output/animation.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>

@@ -1,6 +1,6 @@
 // compositing.cpp - the panel's windows drawn from their backgrounds and
 // their gauges' pictures.
-#include "panelhost/commands/compositing.h"
+#include "panelhost/compose/compositing.h"
 
 #include <algorithm>
 #include <cmath>

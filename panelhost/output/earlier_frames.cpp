@@ -1,5 +1,5 @@
 // earlier_frames.cpp - an earlier render's files cleared from --out.
-#include "panelhost/commands/earlier_frames.h"
+#include "panelhost/output/earlier_frames.h"
 
 #include <string_view>
 #include <system_error>

@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/flight.h"
-#include "panelhost/commands/panel.h"
-#include "panelhost/commands/playback.h"
 #include "panelhost/commands/serve_options.h"
 #include "panelhost/core/host.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/core/working_directory.h"
 #include "panelhost/draw/render.h"
+#include "panelhost/panel/flight.h"
+#include "panelhost/panel/panel.h"
+#include "panelhost/panel/playback.h"
 
 namespace panelhost {
 

@@ -1,6 +1,6 @@
 // panel_folder.cpp - the windows of a panel sized from its folder: the
 // background bitmaps read, units, own pixels and frames decided.
-#include "panelhost/commands/panel_folder.h"
+#include "panelhost/panel/panel_folder.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 // window_frames.cpp - each window's frames, drawn and encoded only where the
 // window changed.
-#include "panelhost/commands/window_frames.h"
+#include "panelhost/output/window_frames.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "panelhost/commands/window_overlay.h"
+#include "panelhost/compose/window_overlay.h"
 
 namespace panelhost {
 

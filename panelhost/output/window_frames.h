@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/compositing.h"
-#include "panelhost/commands/frame_writer.h"
+#include "panelhost/compose/compositing.h"
+#include "panelhost/output/frame_writer.h"
 
 namespace panelhost {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "panelhost/commands/playback.h"
+#include "panelhost/panel/playback.h"
 
 namespace panelhost {
 

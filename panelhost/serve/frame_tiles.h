@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/live_panel.h"
+#include "panelhost/serve/live_panel.h"
 
 namespace panelhost {
 

@@ -1,5 +1,5 @@
 // frame_mosaic.cpp - a frame's windows side by side.
-#include "panelhost/commands/frame_mosaic.h"
+#include "panelhost/compose/frame_mosaic.h"
 
 #include <algorithm>
 

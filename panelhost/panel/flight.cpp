@@ -1,6 +1,6 @@
 // flight.cpp - the flight script parser, on the script grammar that probe
 // scripts use too, and the keyframe interpolation.
-#include "panelhost/commands/flight.h"
+#include "panelhost/panel/flight.h"
 
 #include <algorithm>
 #include <cmath>

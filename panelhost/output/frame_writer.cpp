@@ -5,7 +5,7 @@
 // makes the frame next in line ready (a worker, or the caller for an
 // unchanged frame) writes it and every ready frame after it, one thread at
 // a time (writing_), so the files come out in frame order.
-#include "panelhost/commands/frame_writer.h"
+#include "panelhost/output/frame_writer.h"
 
 #include <sched.h>
 

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "panelhost/commands/frame_tiles.h"
-#include "panelhost/commands/live_panel.h"
+#include "panelhost/serve/frame_tiles.h"
+#include "panelhost/serve/live_panel.h"
 
 namespace httplib {
 class Server;

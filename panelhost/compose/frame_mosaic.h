@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/panel.h"
 #include "panelhost/draw/cairo_handles.h"
+#include "panelhost/panel/panel.h"
 
 namespace panelhost {
 
