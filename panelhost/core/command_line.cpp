@@ -15,7 +15,13 @@ namespace {
 
 constexpr std::size_t max_option_digits = 6;
 
-bool is_help(const std::string& word) { return word == "--help" || word == "-h"; }
+// The words ask for the command's help (--help or -h, anywhere).
+bool wants_help(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
 
 // A word that names an option: a dash and more, but not a negative number.
 bool is_option(const std::string& word)
@@ -40,13 +46,6 @@ int usage_failed(const std::string& message)
 {
     say(message);
     return usage_error_status;
-}
-
-bool wants_help(const std::vector<std::string>& args)
-{
-    for (const std::string& a : args)
-        if (is_help(a)) return true;
-    return false;
 }
 
 bool read_whole_option(const std::string& text, int low, int high, int& out)

@@ -36,9 +36,6 @@ int command_failed(const std::string& message);
 // The same for a command line that is wrong; returns usage_error_status.
 int usage_failed(const std::string& message);
 
-// The arguments ask for the command's help (--help or -h).
-bool wants_help(const std::vector<std::string>& args);
-
 // The option numbers' rule: a whole number written in decimal digits alone
 // (no sign, at most six digits), and low..high; false for anything else.
 bool read_whole_option(const std::string& text, int low, int high, int& out);
