@@ -23,7 +23,8 @@ struct Taken {
 
 panelhost::OptionValue pair_of_words(std::vector<std::string>& held)
 {
-    return {2, "two words", [&held](const std::string& name, const std::vector<std::string>& values, std::string& error) {
+    return {2, "two words",
+            [&held](const std::string& name, const std::vector<std::string>& values, std::string& error) {
                 if (values[0].empty()) {
                     error = name + " needs a first word";
                     return false;
@@ -55,8 +56,8 @@ TEST(command_line, each_kind_of_option_sets_its_target_and_the_other_words_are_a
     std::vector<std::string> arguments;
     std::string error;
     ASSERT_EQ(panelhost::parse_command_line(tried(t),
-                                            {"a", "--out", "--fps", "--fps", "60", "-", "--scale", "0.5", "-5", "--print",
-                                             "--bind", "::1", "--pair", "x", "", "-.5", "--pair", "y", "-z"},
+                                            {"a", "--out", "--fps", "--fps", "60", "-", "--scale", "0.5", "-5",
+                                             "--print", "--bind", "::1", "--pair", "x", "", "-.5", "--pair", "y", "-z"},
                                             arguments, error),
               Parsed::run)
         << error;
@@ -134,18 +135,19 @@ TEST(command_line, every_mistake_is_a_usage_error_that_names_the_word)
 TEST(command_line, the_help_lists_the_table_at_its_column_between_the_texts_around_it)
 {
     Taken t;
-    EXPECT_EQ(panelhost::help_text(tried(t)), "usage: panelhost try [WORD] [options]\n"
-                                              "\n"
-                                              "  WORD        any word\n"
-                                              "  --out DIR   where it goes;\n"
-                                              "              made if missing\n"
-                                              "  --fps N     frames a second\n"
-                                              "  --scale FACTOR times the units\n"
-                                              "  --print     print it\n"
-                                              "  --pair A B  two words kept\n"
-                                              "  --help      this text\n"
-                                              "\n"
-                                              "That is all.\n");
+    EXPECT_EQ(panelhost::help_text(tried(t)),
+              "usage: panelhost try [WORD] [options]\n"
+              "\n"
+              "  WORD        any word\n"
+              "  --out DIR   where it goes;\n"
+              "              made if missing\n"
+              "  --fps N     frames a second\n"
+              "  --scale FACTOR times the units\n"
+              "  --print     print it\n"
+              "  --pair A B  two words kept\n"
+              "  --help      this text\n"
+              "\n"
+              "That is all.\n");
 }
 
 TEST(command_line, a_usage_error_and_a_refused_run_end_with_statuses_of_their_own)
