@@ -52,7 +52,7 @@ int run_command(int argc, char** argv)
 {
     if (argc < 2) {
         print_usage(stderr);
-        return 1;
+        return usage_error_status;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
@@ -64,7 +64,7 @@ int run_command(int argc, char** argv)
         if (name == c->name) return c->run(args);
     std::vector<std::string> names;
     for (const Command* c = commands; c->name != nullptr; ++c) names.emplace_back(c->name);
-    return command_failed("unknown command '" + name + "'" + did_you_mean(name, names) + " (see 'panelhost --help')");
+    return usage_failed("unknown command '" + name + "'" + did_you_mean(name, names) + " (see 'panelhost --help')");
 }
 
 } // namespace panelhost

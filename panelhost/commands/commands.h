@@ -8,7 +8,8 @@
 //   panelhost sweep MODULE_FILE GAUGE VARIABLE FROM TO STEPS --out DIR   a gauge across a variable's range
 //
 // Every failure prints "panelhost: message" on standard error and ends with
-// a non-zero status.
+// usage_error_status (2) for a wrong command line, run_failed_status (1) for
+// a run that is refused or fails (command_line.h).
 #pragma once
 
 #include <string>

@@ -11,25 +11,34 @@
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/message.h"
-#include "panelhost/core/nearest.h"
 #include "panelhost/core/version_resource.h"
 
 namespace panelhost {
 
 namespace {
 
-const char* const info_usage =
+const char info_before[] =
     "usage: panelhost info MODULE_FILE [--areas]\n"
     "\n"
     "Loads MODULE_FILE and lists its id and version, its gauges (header version,\n"
     "size on the panel in mm, dial size in pixels) and its resources (type, id,\n"
     "language, size; bitmaps with their dimensions and colour depth), and prints\n"
     "its version resource.\n"
-    "\n"
-    "  --areas   instead, every gauge's click areas in list order: kind, box in\n"
-    "            dial pixels (x, y, width, height), cursor, help id and what a\n"
-    "            click does ('callback', or the event id with the knob it stands\n"
-    "            for and the variable that the host's event handler moves)\n";
+    "\n";
+
+CommandSyntax info_syntax(bool& areas)
+{
+    return {"info",
+            info_before,
+            12,
+            {{"--areas", nullptr, flag(areas),
+              "instead, every gauge's click areas in list order: kind, box in\n"
+              "dial pixels (x, y, width, height), cursor, help id and what a\n"
+              "click does ('callback', or the event id with the knob it stands\n"
+              "for and the variable that the host's event handler moves)"}},
+            false,
+            ""};
+}
 
 const char* type_name(uint32_t type)
 {
@@ -60,22 +69,18 @@ void print_areas(const Module& module)
 
 int info_command(const std::vector<std::string>& args)
 {
-    if (wants_help(args)) {
-        std::fputs(info_usage, stdout);
+    bool areas = false;
+    const CommandSyntax syntax = info_syntax(areas);
+    std::vector<std::string> files;
+    std::string error;
+    const Parsed parsed = parse_command_line(syntax, args, files, error);
+    if (parsed == Parsed::usage_error) return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(help_text(syntax).c_str(), stdout);
         return 0;
     }
-    std::vector<std::string> files;
-    bool areas = false;
-    for (const std::string& a : args) {
-        if (a == "--areas") areas = true;
-        else if (a.size() > 1 && a[0] == '-')
-            return command_failed("info: unknown option '" + a + "'" + did_you_mean(a, {"--areas", "--help"}) +
-                                  " (see 'panelhost info --help')");
-        else files.push_back(a);
-    }
-    if (files.size() != 1) return command_failed("info: needs one module file (see 'panelhost info --help')");
+    if (files.size() != 1) return usage_failed("info: needs one module file (see 'panelhost info --help')");
     Host host;
-    std::string error;
     Module* module = host.load_module(files[0], error);
     if (module == nullptr) return command_failed(error);
 

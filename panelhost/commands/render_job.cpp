@@ -341,13 +341,10 @@ int render_command(const std::vector<std::string>& args)
 {
     RenderCommandOptions options;
     std::string error;
-    if (!parse_render_options(args, options, error)) {
-        command_failed(error);
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(render_usage, stdout);
-        std::fputs(number_rule_help, stdout);
+    const Parsed parsed = parse_render_options(args, options, error);
+    if (parsed == Parsed::usage_error) return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(render_help().c_str(), stdout);
         return 0;
     }
     RenderJob job(options);

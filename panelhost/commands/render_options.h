@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/command_line.h"
+
 namespace panelhost {
 
 constexpr int default_render_fps = 4;
@@ -38,16 +40,15 @@ struct RenderCommandOptions {
     bool print = false;                        // --print
     bool overlay = false;                      // --overlay: gauge boxes and click areas drawn over the frames
     bool strict = false;                       // --strict: every warning is an error
-    bool help = false;                         // --help
 };
 
-extern const char render_usage[]; // what --help prints
+std::string render_help(); // what --help prints
 
-// A whole number low..high written in decimal digits alone (no sign, at
-// most six digits); false for anything else.
-bool parse_int_option(const std::string& text, int low, int high, int& out);
+// The options that render and serve share.
+Option gauges_folder_option(std::string& to);  // --gauges DIR
+Option working_folder_option(std::string& to); // --cwd DIR
 
-// The words after "render"; false with "render: ..." or a file's message.
-bool parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& options, std::string& error);
+// The words after "render"; usage_error with "render: ...".
+Parsed parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& options, std::string& error);
 
 } // namespace panelhost

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "panelhost/commands/serve_options.h"
+#include "panelhost/core/command_line.h"
+#include "panelhost/core/message.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
 
@@ -22,12 +24,10 @@ int serve_command(const std::vector<std::string>& args)
 {
     ServeCommandOptions options;
     std::string error;
-    if (!parse_serve_options(args, options, error)) {
-        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(serve_usage, stdout);
+    const Parsed parsed = parse_serve_options(args, options, error);
+    if (parsed == Parsed::usage_error) return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(serve_help().c_str(), stdout);
         return 0;
     }
 
@@ -39,22 +39,17 @@ int serve_command(const std::vector<std::string>& args)
     signal(SIGPIPE, SIG_IGN);                           // a browser that goes away mid-answer
 
     LivePanel panel(options);
-    if (!panel.open(error)) {
-        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
-        return 1;
-    }
+    if (!panel.open(error)) return command_failed(error);
     PanelServer server(panel, options.fps);
-    if (!server.start(options.address, options.port, error)) {
-        std::fprintf(stderr, "panelhost: serve: %s\n", error.c_str());
-        return 1;
-    }
+    if (!server.start(options.address, options.port, error)) return command_failed("serve: " + error);
     const bool v6 = options.address.find(':') != std::string::npos;
-    std::printf("serving %s on http://%s%s%s:%d/ (Ctrl-C stops)\n", options.panel.c_str(), v6 ? "[" : "",
-                options.address.c_str(), v6 ? "]" : "", server.port());
-    if (options.address != loopback_address)
-        std::fprintf(stderr, "panelhost: serve: listening on %s: whoever reaches it can drive the panel\n",
-                     options.address.c_str());
+    const std::string host = v6 ? "[" + options.address + "]" : options.address;
+    std::printf("%s\n", escaped("serving " + options.panel + " on http://" + host + ":" +
+                                std::to_string(server.port()) + "/ (Ctrl-C stops)")
+                            .c_str());
     std::fflush(stdout);
+    if (options.address != loopback_address)
+        say("serve: listening on " + options.address + ": whoever reaches it can drive the panel");
 
     std::thread stopper([&server, stop_signals] {
         int signal_number = 0;
@@ -65,10 +60,7 @@ int serve_command(const std::vector<std::string>& args)
     server.stop();
     pthread_kill(stopper.native_handle(), SIGTERM); // wakes it if no signal came (the panel failed)
     stopper.join();
-    if (!ran) {
-        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
-        return 1;
-    }
+    if (!ran) return command_failed(error);
     return 0;
 }
 

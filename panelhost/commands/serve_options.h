@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/command_line.h"
+
 namespace panelhost {
 
 constexpr int default_serve_fps = 30;
@@ -20,12 +22,11 @@ struct ServeCommandOptions {
     int port = default_serve_port;          // --port; 0: any free port
     int fps = default_serve_fps;            // --fps: the panel's frames per second, and the flight's steps
     bool paused = false;                    // --paused: the flight waits at its start
-    bool help = false;                      // --help
 };
 
-extern const char serve_usage[]; // what --help prints
+std::string serve_help(); // what --help prints
 
-// The words after "serve"; false with "serve: ...".
-bool parse_serve_options(const std::vector<std::string>& args, ServeCommandOptions& options, std::string& error);
+// The words after "serve"; usage_error with "serve: ...".
+Parsed parse_serve_options(const std::vector<std::string>& args, ServeCommandOptions& options, std::string& error);
 
 } // namespace panelhost

@@ -29,35 +29,33 @@ namespace panelhost {
 
 namespace {
 
-std::string sweep_usage()
-{
-    return "usage: panelhost sweep MODULE_FILE GAUGE VARIABLE FROM TO STEPS --out DIR [--set VAR VALUE ...]\n"
-           "\n"
-           "Sets VARIABLE (a catalogue name or token, or a variable that the gauge\n"
-           "registers by name) to STEPS values from FROM to TO, both ends included,\n"
-           "and at each runs GAUGE's update passes until two in a row draw the same\n"
-           "(at most " +
-           std::to_string(max_settle_passes) +
-           " passes; a value where the gauge had not settled by then is\n"
-           "marked 'no' in the table and said on standard error). Writes\n"
-           "  DIR/sweep.csv   a header row, then one row per value: the value, the\n"
-           "                  passes run, whether it settled, and for every element\n"
-           "                  (ePOS_KIND_...) whether it is drawn and what it shows:\n"
-           "                  needle angle (degrees clockwise), string text, icon\n"
-           "                  picture, moving image fractions, slider shift (dial\n"
-           "                  pixels), sprite shift (texture pixels) and angle\n"
-           "                  (degrees counterclockwise)\n"
-           "  DIR/sweep.png   the gauge at every value, four to a row, each labelled\n"
-           "                  with the variable and its value\n"
-           "\n"
-           "  --set VAR VALUE   a variable held at VALUE for the whole sweep (power,\n"
-           "                    lights, ...); as often as needed\n"
-           "\n"
-           "STEPS is 1 to " +
-           std::to_string(max_sweep_steps) +
-           "; a gauge name with spaces is one argument (quote it in\n"
-           "the shell).\n";
-}
+const std::string sweep_before =
+    "usage: panelhost sweep MODULE_FILE GAUGE VARIABLE FROM TO STEPS --out DIR [--set VAR VALUE ...]\n"
+    "\n"
+    "Sets VARIABLE (a catalogue name or token, or a variable that the gauge\n"
+    "registers by name) to STEPS values from FROM to TO, both ends included,\n"
+    "and at each runs GAUGE's update passes until two in a row draw the same\n"
+    "(at most " +
+    std::to_string(max_settle_passes) +
+    " passes; a value where the gauge had not settled by then is\n"
+    "marked 'no' in the table and said on standard error). Writes\n"
+    "  DIR/sweep.csv   a header row, then one row per value: the value, the\n"
+    "                  passes run, whether it settled, and for every element\n"
+    "                  (ePOS_KIND_...) whether it is drawn and what it shows:\n"
+    "                  needle angle (degrees clockwise), string text, icon\n"
+    "                  picture, moving image fractions, slider shift (dial\n"
+    "                  pixels), sprite shift (texture pixels) and angle\n"
+    "                  (degrees counterclockwise)\n"
+    "  DIR/sweep.png   the gauge at every value, four to a row, each labelled\n"
+    "                  with the variable and its value\n"
+    "\n";
+
+const std::string sweep_after =
+    "\n"
+    "STEPS is 1 to " +
+    std::to_string(max_sweep_steps) +
+    "; a gauge name with spaces is one argument (quote it in\n"
+    "the shell).\n";
 
 constexpr int sheet_columns = 4;
 // clang-format off
@@ -78,27 +76,34 @@ struct SweepOptions {
     std::vector<std::pair<std::string, double>> held;
 };
 
-bool read_options(const std::vector<std::string>& args, SweepOptions& o, std::string& error)
+// --set VAR VALUE: a variable and its value by the scripts' number rule.
+OptionValue held_variable(std::vector<std::pair<std::string, double>>& held)
 {
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--out") {
-            if (i + 1 == args.size()) return failed(error, "sweep: --out needs a folder");
-            o.out = args[++i];
-        } else if (a == "--set") {
-            if (i + 2 >= args.size()) return failed(error, "sweep: --set needs a variable and a value");
-            double v = 0;
-            if (!read_number(args[i + 2], v, error)) return failed(error, "sweep: --set " + args[i + 1] + ": " + error);
-            o.held.emplace_back(args[i + 1], v);
-            i += 2;
-        } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.') {
-            return failed(error, "sweep: unknown option '" + a + "'" + did_you_mean(a, {"--out", "--set", "--help"}) +
-                                     " (see 'panelhost sweep --help')");
-        } else {
-            positional.push_back(a);
-        }
-    }
+    return {2, "a variable and a value",
+            [&held](const std::string& name, const std::vector<std::string>& values, std::string& error) {
+                double v = 0;
+                if (!read_number(values[1], v, error)) return failed(error, name + " " + values[0] + ": " + error);
+                held.emplace_back(values[0], v);
+                return true;
+            }};
+}
+
+CommandSyntax sweep_syntax(SweepOptions& o)
+{
+    return {"sweep",
+            sweep_before,
+            20,
+            {{"--out", "DIR", text(o.out, "a folder"), nullptr},
+             {"--set", "VAR VALUE", held_variable(o.held),
+              "a variable held at VALUE for the whole sweep (power,\n"
+              "lights, ...); as often as needed"}},
+            false,
+            sweep_after};
+}
+
+// The arguments after the options: MODULE_FILE GAUGE VARIABLE FROM TO STEPS.
+bool read_arguments(const std::vector<std::string>& positional, SweepOptions& o, std::string& error)
+{
     if (positional.size() != 6)
         return failed(error, "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')");
     if (o.out.empty()) return failed(error, "sweep: needs --out DIR");
@@ -356,13 +361,17 @@ private:
 
 int sweep_command(const std::vector<std::string>& args)
 {
-    if (wants_help(args)) {
-        std::fputs(sweep_usage().c_str(), stdout);
+    SweepOptions options;
+    const CommandSyntax syntax = sweep_syntax(options);
+    std::vector<std::string> positional;
+    std::string error;
+    const Parsed parsed = parse_command_line(syntax, args, positional, error);
+    if (parsed == Parsed::usage_error || (parsed == Parsed::run && !read_arguments(positional, options, error)))
+        return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(help_text(syntax).c_str(), stdout);
         return 0;
     }
-    SweepOptions options;
-    std::string error;
-    if (!read_options(args, options, error)) return command_failed(error);
     Sweep sweep(options);
     if (!sweep.run(error)) return command_failed(error);
     std::printf("swept %s from %s to %s in %d steps: %s\n", escaped(options.gauge).c_str(),

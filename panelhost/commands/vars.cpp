@@ -18,20 +18,31 @@ namespace panelhost {
 
 namespace {
 
-const char* const vars_usage =
+const char vars_before[] =
     "usage: panelhost vars [WORD] [--module MODULE_FILE]\n"
     "\n"
     "Lists the simulator variables that scripts may set (token, name, type, unit,\n"
     "meaning), the failure keys, and the knob events that move variables.\n"
-    "\n"
-    "  WORD                   only the rows whose name or meaning holds WORD\n"
-    "                         (any case)\n"
-    "  --module MODULE_FILE   only what the module uses: the variables that its\n"
-    "                         element records name and that its callbacks look up\n"
-    "                         while each gauge runs a few passes (with every\n"
-    "                         variable at 0, then at 1), the failure keys\n"
-    "                         its failure lists name, the knob events its click\n"
-    "                         areas send, and the variables it registers by name\n";
+    "\n";
+
+CommandSyntax vars_syntax(std::string& module_path)
+{
+    return {"vars",
+            vars_before,
+            25,
+            {{"WORD", nullptr, listed_argument(),
+              "only the rows whose name or meaning holds WORD\n"
+              "(any case)"},
+             {"--module", "MODULE_FILE", text(module_path, "a module file"),
+              "only what the module uses: the variables that its\n"
+              "element records name and that its callbacks look up\n"
+              "while each gauge runs a few passes (with every\n"
+              "variable at 0, then at 1), the failure keys\n"
+              "its failure lists name, the knob events its click\n"
+              "areas send, and the variables it registers by name"}},
+            false,
+            ""};
+}
 
 constexpr int watched_passes = 3; // enough for a gauge's first-pass and steady-state reads
 
@@ -53,26 +64,18 @@ bool among(const std::optional<std::set<T>>& picked, T value)
 
 int vars_command(const std::vector<std::string>& args)
 {
-    if (wants_help(args)) {
-        std::fputs(vars_usage, stdout);
+    std::string module_path;
+    const CommandSyntax syntax = vars_syntax(module_path);
+    std::vector<std::string> words;
+    std::string error;
+    const Parsed parsed = parse_command_line(syntax, args, words, error);
+    if (parsed == Parsed::usage_error) return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(help_text(syntax).c_str(), stdout);
         return 0;
     }
-    std::vector<std::string> words;
-    std::string module_path;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--module") {
-            if (i + 1 == args.size()) return command_failed("vars: --module needs a module file");
-            module_path = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return command_failed("vars: unknown option '" + a + "'" + did_you_mean(a, {"--module", "--help"}) +
-                                  " (see 'panelhost vars --help')");
-        } else {
-            words.push_back(a);
-        }
-    }
     if (words.size() > 1)
-        return command_failed("vars: takes one word, not '" + words[1] + "' too (see 'panelhost vars --help')");
+        return usage_failed("vars: takes one word, not '" + words[1] + "' too (see 'panelhost vars --help')");
     std::string word = words.empty() ? "" : words[0];
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
@@ -81,7 +84,6 @@ int vars_command(const std::vector<std::string>& args)
     std::vector<std::string> named;
     if (!module_path.empty()) {
         Host host;
-        std::string error;
         Module* module = host.load_module(module_path, error);
         if (module == nullptr) return command_failed(error);
         ModuleUsage usage = module_usage(host, *module, watched_passes);
@@ -123,7 +125,7 @@ int vars_command(const std::vector<std::string>& args)
     if (!word.empty() && rows == 0) {
         std::vector<std::string> known = variable_names();
         for (const std::string& k : failure_key_names()) known.push_back(k);
-        say("vars: nothing holds '" + escaped(words[0]) + "'" + did_you_mean(word, known));
+        say("vars: nothing holds '" + words[0] + "'" + did_you_mean(word, known));
     }
     return 0;
 }

@@ -30,14 +30,14 @@ namespace panelhost {
 
 namespace {
 
-const char* const probe_usage =
+const char probe_before[] =
     "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]\n"
     "\n"
     "Runs SCRIPT (a file; standard input when it is missing or '-') against the\n"
     "gauges of MODULE_FILE and prints one JSON line for each 'print'.\n"
-    "\n"
-    "  --cwd DIR    the module's working directory (paths in the script and on\n"
-    "               the command line stay relative to where panelhost started)\n"
+    "\n";
+
+const char probe_after[] =
     "\n"
     "Script lines ('#' starts a comment; a gauge name with spaces is quoted):\n"
     "  set TOKEN_OR_NAME VALUE   set a simulator variable ('panelhost vars' lists them)\n"
@@ -53,6 +53,18 @@ const char* const probe_usage =
     "                            'callback', and its help id)\n"
     "  remove GAUGE              gauge callback 12 and kill\n"
     "A gauge that a line names is installed on first use; 'remove' needs it installed.\n";
+
+CommandSyntax probe_syntax(std::string& cwd)
+{
+    return {"probe",
+            probe_before,
+            15,
+            {{"--cwd", "DIR", text(cwd, "a folder"),
+              "the module's working directory (paths in the script and on\n"
+              "the command line stay relative to where panelhost started)"}},
+            false,
+            std::string(probe_after) + number_rule_help};
+}
 
 class Probe {
 public:
@@ -170,27 +182,18 @@ private:
 
 int probe_command(const std::vector<std::string>& args, const GaugeRenderer& render)
 {
-    if (wants_help(args)) {
-        std::fputs(probe_usage, stdout);
-        std::fputs(number_rule_help, stdout);
+    std::string cwd;
+    const CommandSyntax syntax = probe_syntax(cwd);
+    std::vector<std::string> positional;
+    std::string error;
+    const Parsed parsed = parse_command_line(syntax, args, positional, error);
+    if (parsed == Parsed::usage_error) return usage_failed(error);
+    if (parsed == Parsed::help) {
+        std::fputs(help_text(syntax).c_str(), stdout);
         return 0;
     }
-    std::vector<std::string> positional;
-    std::string cwd;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--cwd") {
-            if (i + 1 == args.size()) return command_failed("probe: --cwd needs a folder");
-            cwd = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return command_failed("probe: unknown option '" + a + "'" + did_you_mean(a, {"--cwd", "--help"}) +
-                                  " (see 'panelhost probe --help')");
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (positional.empty()) return command_failed("probe: no module file (see 'panelhost probe --help')");
-    if (positional.size() > 2) return command_failed("probe: unexpected argument '" + positional[2] + "'");
+    if (positional.empty()) return usage_failed("probe: no module file (see 'panelhost probe --help')");
+    if (positional.size() > 2) return usage_failed("probe: unexpected argument '" + positional[2] + "'");
 
     // Declared first, so that it takes the process back after the host has
     // unloaded the module.
@@ -221,7 +224,6 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     // it as the user wrote it.
     Host host;
     const std::string resolved = (start / module_path).string();
-    std::string error;
     Module* module = host.load_module(resolved, error);
     if (module == nullptr) {
         if (error.compare(0, resolved.size(), resolved) == 0) error = module_path + error.substr(resolved.size());

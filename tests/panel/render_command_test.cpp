@@ -465,9 +465,9 @@ TEST(render_command, help_and_command_line_errors)
     };
     const Case cases[] = {
         {{"render", "panel.cfg"},
-         "render: needs PANEL_CFG, --flight FLIGHT and --out DIR (see panelhost render --help)"},
+         "render: needs PANEL_CFG, --flight FLIGHT and --out DIR (see 'panelhost render --help')"},
         {{"render", "panel.cfg", "--flight", "f.txt", "--bogus", "1", "--out", "o"},
-         "render: unknown option --bogus (see panelhost render --help)"},
+         "render: unknown option '--bogus' (see 'panelhost render --help')"},
         {{"render", "panel.cfg", "--flight", "f.txt", "--out"}, "render: --out needs a value"},
         {{"render", "a.cfg", "b.cfg", "--flight", "f.txt", "--out", "o"},
          "render: more than one panel configuration: a.cfg, b.cfg"},

@@ -120,26 +120,27 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
     const std::string module = test_support::module_file("fixture");
     struct Case {
         std::vector<std::string> words;
+        int status; // 2 a wrong command line, 1 a run that cannot go on
         const char* message;
     };
     // clang-format off
     const Case cases[] = {
-        {{"probe"},                               "panelhost: probe: no module file (see 'panelhost probe --help')"},
-        {{"probe", module, "--verbose"},          "panelhost: probe: unknown option '--verbose' (see 'panelhost probe --help')"},
-        {{"probe", module, "a.txt", "b.txt"},     "panelhost: probe: unexpected argument 'b.txt'"},
-        {{"probe", module, "--cwd"},              "panelhost: probe: --cwd needs a folder"},
-        {{"probe", module, "missing.txt"},        "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
-        {{"frobnicate"},                          "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
-        {{"info"},                                "panelhost: info: needs one module file (see 'panelhost info --help')"},
-        {{"vars", "bank", "pitch"},               "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},
-        {{"vars", "--module"},                    "panelhost: vars: --module needs a module file"},
+        {{"probe"},                               2, "panelhost: probe: no module file (see 'panelhost probe --help')"},
+        {{"probe", module, "--verbose"},          2, "panelhost: probe: unknown option '--verbose' (see 'panelhost probe --help')"},
+        {{"probe", module, "a.txt", "b.txt"},     2, "panelhost: probe: unexpected argument 'b.txt'"},
+        {{"probe", module, "--cwd"},              2, "panelhost: probe: --cwd needs a folder"},
+        {{"probe", module, "missing.txt"},        1, "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
+        {{"frobnicate"},                          2, "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
+        {{"info"},                                2, "panelhost: info: needs one module file (see 'panelhost info --help')"},
+        {{"vars", "bank", "pitch"},               2, "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},
+        {{"vars", "--module"},                    2, "panelhost: vars: --module needs a module file"},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const TempFolder folder;
         const auto run = run_panelhost(c.words, {.from = folder.path()});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, std::string(c.message) + "\n");
     }
     const TempFolder folder;

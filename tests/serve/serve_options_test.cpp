@@ -9,15 +9,17 @@
 
 namespace {
 
+using panelhost::Parsed;
 using panelhost::ServeCommandOptions;
 
 TEST(serve_options, each_option_sets_its_field)
 {
     ServeCommandOptions o;
     std::string error;
-    ASSERT_TRUE(panelhost::parse_serve_options({"p.cfg", "--flight", "f.txt", "--gauges", "g", "--cwd", "c", "--port",
-                                                "0", "--fps", "60", "--paused", "--bind", "0.0.0.0"},
-                                               o, error))
+    ASSERT_EQ(panelhost::parse_serve_options({"p.cfg", "--flight", "f.txt", "--gauges", "g", "--cwd", "c", "--port",
+                                              "0", "--fps", "60", "--paused", "--bind", "0.0.0.0"},
+                                             o, error),
+              Parsed::run)
         << error;
     EXPECT_EQ(o.panel, "p.cfg");
     EXPECT_EQ(o.flight, "f.txt");
@@ -33,7 +35,7 @@ TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing)
 {
     ServeCommandOptions o;
     std::string error;
-    ASSERT_TRUE(panelhost::parse_serve_options({"p.cfg"}, o, error)) << error;
+    ASSERT_EQ(panelhost::parse_serve_options({"p.cfg"}, o, error), Parsed::run) << error;
     EXPECT_EQ(o.address, "127.0.0.1");
     EXPECT_EQ(o.port, 8410);
     EXPECT_EQ(o.fps, 30);
@@ -49,9 +51,9 @@ TEST(serve_options, mistakes_are_named)
     };
     // clang-format off
     const Case cases[] = {
-        {{},                              "serve: needs PANEL_CFG (see panelhost serve --help)"},
+        {{},                              "serve: needs PANEL_CFG (see 'panelhost serve --help')"},
         {{"a.cfg", "b.cfg"},              "serve: more than one panel configuration: a.cfg, b.cfg"},
-        {{"a.cfg", "--speed", "2"},       "serve: unknown option --speed (see panelhost serve --help)"},
+        {{"a.cfg", "--speed", "2"},       "serve: unknown option '--speed' (see 'panelhost serve --help')"},
         {{"a.cfg", "--flight"},           "serve: --flight needs a value"},
         {{"a.cfg", "--port", "65536"},    "serve: --port must be a whole number 0 to 65535, got \"65536\""},
         {{"a.cfg", "--port", "-1"},       "serve: --port must be a whole number 0 to 65535, got \"-1\""},
@@ -64,7 +66,7 @@ TEST(serve_options, mistakes_are_named)
     for (const Case& c : cases) {
         ServeCommandOptions o;
         std::string error;
-        EXPECT_FALSE(panelhost::parse_serve_options(c.words, o, error)) << c.error;
+        EXPECT_EQ(panelhost::parse_serve_options(c.words, o, error), Parsed::usage_error) << c.error;
         EXPECT_EQ(error, c.error);
     }
 }

@@ -142,22 +142,30 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
     const std::string attdir = test_support::module_file("qlm_attdir");
     const struct {
         std::vector<std::string> args;
+        int status; // a wrong command line, or a sweep that cannot run
         const char* message;
         // clang-format off
     } cases[] = {
         // clang-format on
         {{attdir, "attdir", "bank", "-60", "60"},
+         2,
          "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')"},
-        {{attdir, "attdir", "bank", "-60", "60", "13"}, "sweep: needs --out DIR"},
+        {{attdir, "attdir", "bank", "-60", "60", "13"}, 2, "sweep: needs --out DIR"},
         {{attdir, "attdir", "bank", "-60", "60", "0", "--out", "out"},
+         2,
          "sweep: STEPS is a whole number from 1 to 100, not '0'"},
         {{attdir, "attdir", "bank", "-60", "60", "2.5", "--out", "out"},
+         2,
          "sweep: STEPS is a whole number from 1 to 100, not '2.5'"},
-        {{attdir, "attdir", "bank", "nan", "60", "2", "--out", "out"}, "sweep: FROM and TO: not a finite number 'nan'"},
-        {{attdir, "adi", "bank", "-60", "60", "2", "--out", "out"}, "sweep: unknown gauge 'adi'"},
+        {{attdir, "attdir", "bank", "nan", "60", "2", "--out", "out"},
+         2,
+         "sweep: FROM and TO: not a finite number 'nan'"},
+        {{attdir, "adi", "bank", "-60", "60", "2", "--out", "out"}, 1, "sweep: unknown gauge 'adi'"},
         {{attdir, "attdir", "bnak", "-60", "60", "2", "--out", "out"},
+         1,
          "sweep: unknown variable 'bnak'; did you mean 'bank'?"},
         {{attdir, "attdir", "bank", "-60", "60", "2", "--out", "out", "--set", "adi_power"},
+         2,
          "sweep: --set needs a variable and a value"},
     };
     for (const auto& c : cases) {
@@ -166,7 +174,7 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
         std::vector<std::string> args = {"sweep"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto run = run_panelhost(args, {.from = folder.path()});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "panelhost: " + std::string(c.message) + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
     }

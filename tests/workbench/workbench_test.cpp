@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/core/command_line.h"
 #include "panelhost/core/nearest.h"
 #include "tests/support/probe_runner.h"
 
@@ -262,7 +263,7 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
         SCOPED_TRACE(c.said);
         const TempFolder folder;
         const auto run = run_panelhost(c.words, {.from = folder.path()});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, panelhost::usage_error_status);
         EXPECT_EQ(run.err, std::string(c.said) + "\n");
     }
 }
