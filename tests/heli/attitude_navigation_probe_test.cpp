@@ -23,7 +23,7 @@ std::string pass(const std::string& gauge, const std::string& settings)
 
 // ---- every tree through the phases ------------------------------------------------------------------
 
-TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
+TEST(attitude_navigation_probe, each_gauge_shows_its_chain_after_a_pass)
 {
     struct Case {
         const char* gauge;
@@ -417,7 +417,7 @@ TEST(hsi_probe, failures_zero_the_arrow_and_bar_and_take_the_glideslope_pointers
 
 // ---- values beyond any range ------------------------------------------------------------------------------
 
-TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_defined_results)
+TEST(attitude_navigation_probe, values_that_are_not_numbers_or_beyond_any_range_give_defined_results)
 {
     // Every token the five gauges read, at once; each value in turn.
     const char* tokens[] = {"70", "69",  "753", "83",  "78",  "80",  "612", "22", "39",

@@ -1,11 +1,11 @@
 // omi_lights.cpp - the marker-beacon lamps `OMI Lights`: the lamp panel with
 // every lamp dark, and over it one icon whose three pictures each light one
 // lamp. With no marker received the icon shows nothing and all stay dark.
-#include "heli/engine/omi_lights.h"
+#include "heli/flight/omi_lights.h"
 
 #include <cmath>
 
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/flight/omi_lights_geometry.h"
 #include "heli/frame/frame.h"
 
 namespace heli {

@@ -105,7 +105,7 @@ void expect_mouse(const GAUGEHDR& gauge, const std::vector<MouseRow>& rows)
 
 // ---- gauge headers --------------------------------------------------------------------------------
 
-TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_own_root)
+TEST(attitude_navigation_records, headers_name_the_gauges_and_run_every_phase_over_their_own_root)
 {
     struct Case {
         const GAUGEHDR* gauge;
