@@ -30,10 +30,10 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
     };
     // clang-format off
     const Case cases[] = {
-        {"Airspeed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"Altimeter", {{"static_image", 0x4003}, {"sprite", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083},
-                       {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"Vertical_Speed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
+        {"Airspeed", {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"Altimeter", {{"static_image", heli_flags::lit_face}, {"sprite", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part},
+                       {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"Vertical_Speed", {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -32,9 +32,9 @@ TEST(rotor_ioat_omi_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_thro
     // clang-format off
     const Case cases[] = {
         {"Rotor", "Rotor", "set 161 16384\nset 136 8192\n",
-         {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"IOAT", "IOAT", "set 341 15\nset 335 0\n", {{"static_image", 0x3}, {"string", 0x7}}},
-        {"\"OMI Lights\"", "OMI Lights", "set 354 2\n", {{"static_image", 0x3}, {"icon", 0x7}}},
+         {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"IOAT", "IOAT", "set 341 15\nset 335 0\n", {{"static_image", heli_flags::plain_face}, {"string", heli_flags::bright}}},
+        {"\"OMI Lights\"", "OMI Lights", "set 354 2\n", {{"static_image", heli_flags::plain_face}, {"icon", heli_flags::bright}}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -393,13 +393,14 @@ void expect_header(const GAUGEHDR& gauge, const char* name, uint32_t width_mm, i
 TEST(rotor_ioat_omi_records, rotor_is_dial_wide_needle_slim_needle_cover)
 {
     expect_header(heli::rotor_gauge, "Rotor", 80, 0xA60C);
-    expect_chain(heli::rotor_gauge, {
-                                        //  kind                        bitmap  position    flags   failures
-                                        {ELEMENT_TYPE_STATIC_IMAGE, 1110, {0, 0}, 0x4003, nullptr},
-                                        {ELEMENT_TYPE_NEEDLE, 1120, {155, 155}, 0x4083, heli::fail_list_c},
-                                        {ELEMENT_TYPE_NEEDLE, 1130, {155, 155}, 0x4083, heli::fail_list_c},
-                                        {ELEMENT_TYPE_STATIC_IMAGE, 1140, {0, 0}, 0x3, nullptr},
-                                    });
+    expect_chain(heli::rotor_gauge,
+                 {
+                     //  kind                        bitmap  position    flags   failures
+                     {ELEMENT_TYPE_STATIC_IMAGE, 1110, {0, 0}, heli_flags::lit_face, nullptr},
+                     {ELEMENT_TYPE_NEEDLE, 1120, {155, 155}, heli_flags::moving_part, heli::fail_list_c},
+                     {ELEMENT_TYPE_NEEDLE, 1130, {155, 155}, heli_flags::moving_part, heli::fail_list_c},
+                     {ELEMENT_TYPE_STATIC_IMAGE, 1140, {0, 0}, 0x3, nullptr},
+                 });
     struct NeedleRow {
         ELEMENT_NEEDLE* needle;
         PIXPOINT offset;
