@@ -52,7 +52,7 @@ extern "C" {
 #define IMAGE_TRANSPARENT        0x00000001u /* pure black pixels are not drawn          */
 #define IMAGE_ERASE              0x00000002u
 #define IMAGE_BRIGHT             0x00000004u /* not dimmed under panel lights            */
-#define IMAGE_FLAG_80            0x00000080u
+#define IMAGE_IGNORED_BY_HOST    0x00000080u /* a host option this host leaves alone   */
 #define IMAGE_LIT                0x00004000u /* drawn in the lamp tint under panel lights */
 #define IMAGE_HIDDEN             0x40000000u /* this element alone is not drawn          */
 // clang-format on
@@ -323,7 +323,8 @@ typedef enum MOUSE_RECT_TYPE {
 #define CURSOR_UPARROW   1
 #define CURSOR_DOWNARROW 2
 
-#define MOUSE_LEFTSINGLE 0x20000000u
+#define MOUSE_LEFTSINGLE  0x20000000u
+#define MOUSE_DOWN_REPEAT 0x00200000u /* the knob keeps stepping while the button is held */
 
 /* Called for a click in a child rectangle; `point` is in dial pixels.
    Returns 0. */

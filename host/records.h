@@ -151,19 +151,22 @@ struct axis {
 using slider_axis = axis<SLIDER_CALLBACK>;
 using sprite_axis = axis<SPRITE_CALLBACK>;
 
+// Fills an element's fields of one such axis.
+template <typename Callback>
+constexpr void set_axis(MODULE_VAR& source, Callback& callback, double& scale, const axis<Callback>& a)
+{
+    source = var(a.token);
+    callback = a.callback;
+    scale = a.scale;
+}
+
 constexpr ELEMENT_SLIDER slider(int32_t bitmap, PIXPOINT position, uint32_t image_flags, FAILURE_RECORD* failures,
                                 ELEMENT_LIST* next, slider_axis x, slider_axis y)
 {
     ELEMENT_SLIDER e{};
-    // clang-format off
-    e.header      = element_header(ELEMENT_TYPE_SLIDER, bitmap, position, image_flags, failures, next);
-    e.source_x    = var(x.token);
-    e.update_x_cb = x.callback;
-    e.scale_x     = x.scale;
-    e.source_y    = var(y.token);
-    e.update_y_cb = y.callback;
-    e.scale_y     = y.scale;
-    // clang-format on
+    e.header = element_header(ELEMENT_TYPE_SLIDER, bitmap, position, image_flags, failures, next);
+    set_axis(e.source_x, e.update_x_cb, e.scale_x, x);
+    set_axis(e.source_y, e.update_y_cb, e.scale_y, y);
     return e;
 }
 
@@ -203,21 +206,23 @@ struct moving_axis {
     MOVING_IMAGE_CALLBACK callback = nullptr;
 };
 
+// Fills a moving image's fields of one axis.
+constexpr void set_moving_axis(MODULE_VAR& source, double& min, double& max, MOVING_IMAGE_CALLBACK& callback,
+                               const moving_axis& a)
+{
+    source = var(a.token);
+    min = a.min;
+    max = a.max;
+    callback = a.callback;
+}
+
 constexpr ELEMENT_MOVING_IMAGE moving_image(int32_t bitmap, PIXPOINT position, uint32_t image_flags,
                                             FAILURE_RECORD* failures, ELEMENT_LIST* next, moving_axis x, moving_axis y)
 {
     ELEMENT_MOVING_IMAGE e{};
-    // clang-format off
-    e.header      = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, position, image_flags, failures, next);
-    e.source_x    = var(x.token);
-    e.min_x       = x.min;
-    e.max_x       = x.max;
-    e.update_x_cb = x.callback;
-    e.source_y    = var(y.token);
-    e.min_y       = y.min;
-    e.max_y       = y.max;
-    // clang-format on
-    e.update_y_cb = y.callback;
+    e.header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, position, image_flags, failures, next);
+    set_moving_axis(e.source_x, e.min_x, e.max_x, e.update_x_cb, x);
+    set_moving_axis(e.source_y, e.min_y, e.max_y, e.update_y_cb, y);
     return e;
 }
 
@@ -237,16 +242,10 @@ constexpr ELEMENT_SPRITE sprite(int32_t bitmap, PIXPOINT position, uint32_t imag
     e.offset          = offset;
     e.texture_scale_x = texture.x;
     e.texture_scale_y = texture.y;
-    e.source_x        = var(x.token);
-    e.update_x_cb     = x.callback;
-    e.scale_x         = x.scale;
-    e.source_y        = var(y.token);
-    e.update_y_cb     = y.callback;
-    e.scale_y         = y.scale;
-    e.source_angle    = var(angle.token);
-    e.update_angle_cb = angle.callback;
-    e.scale_angle     = angle.scale;
     // clang-format on
+    set_axis(e.source_x, e.update_x_cb, e.scale_x, x);
+    set_axis(e.source_y, e.update_y_cb, e.scale_y, y);
+    set_axis(e.source_angle, e.update_angle_cb, e.scale_angle, angle);
     return e;
 }
 

@@ -4,7 +4,7 @@
 // the temperature in Celsius either way.
 #include "heli/engine/ioat.h"
 
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/engine/rotor_ioat_geometry.h"
 #include "heli/frame/frame.h"
 
 namespace heli {

@@ -24,7 +24,7 @@ double needle_gauge_angle(const engine::needle_gauge& gauge, const ELEMENT_NEEDL
 {
     const double reading = var_double(&needle.source_var) * gauge.scale;
     const engine::angle_map& m = gauge.map;
-    double target = clamped_linear_map(reading, m.base, m.slope, m.high, m.low);
+    double target = clamped_linear_map(reading, m.base, m.slope, m.low, m.high);
     if (gauge.on_failure && first_failure_active(needle.header.failures)) target = *gauge.on_failure;
     return needle_lag(lag, target);
 }

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/engine/rotor_ioat_geometry.h"
 #include "heli/engine/table_angle.h"
 #include "heli/frame/frame.h"
 

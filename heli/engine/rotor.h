@@ -1,6 +1,6 @@
 // rotor.h - the rotor tachometer `Rotor`: two needles on one dial, the wide
 // one for token 161, the slim one for token 136, both on the same scale
-// (rotor_scale in rotor_panels_geometry.h) and each smoothed by a lag of its
+// (rotor_scale in rotor_ioat_geometry.h) and each smoothed by a lag of its
 // own.
 #pragma once
 

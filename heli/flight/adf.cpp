@@ -28,8 +28,6 @@ constexpr uint32_t card_down_event = 0x1015A;
 // clang-format off
 constexpr uint32_t card_up_event   = 0x10159;
 
-constexpr uint32_t knob_image_flags = 0x83;
-constexpr uint32_t knob_flags       = MOUSE_LEFTSINGLE | 0x00200000u; // 0x20200000, the knob halves
 // clang-format on
 
 // clang-format off
@@ -74,10 +72,10 @@ ELEMENT_LIST elements[] = {&bezel.header, nullptr};
 
 // clang-format off
 // ---- the HDG knob: left half down, right half up ------------------------------------------------
-//                                   box             cursor            help  mouse flags  event
+//                                   box             cursor            help  mouse flags       event
 MOUSERECT mouse[] = {mouse_parent(help_id),
-                     mouse_event(    knob_left_box,  CURSOR_DOWNARROW, 0,    knob_flags,  card_down_event),
-                     mouse_event(    knob_right_box, CURSOR_UPARROW,   0,    knob_flags,  card_up_event),
+                     mouse_event(    knob_left_box,  CURSOR_DOWNARROW, 0,    knob_mouse_flags, card_down_event),
+                     mouse_event(    knob_right_box, CURSOR_UPARROW,   0,    knob_mouse_flags, card_up_event),
                      mouse_end_parent(),
                      mouse_end()};
 // clang-format on

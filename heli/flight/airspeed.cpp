@@ -17,7 +17,7 @@ double GAUGE_CALL airspeed_needle_cb(ELEMENT_NEEDLE* element)
 {
     using namespace airspeed;
     const double knots = var_double(&element->source_var);
-    const double target = clamped_linear_map(knots, degrees_at_low, degrees_per_knot, knots_high, knots_low);
+    const double target = clamped_linear_map(knots, degrees_at_low, degrees_per_knot, knots_low, knots_high);
     return needle_lag(airspeed_lag, target);
 }
 

@@ -40,7 +40,7 @@ double GAUGE_CALL altimeter_baro_card_cb(ELEMENT_SPRITE* element)
 {
     using namespace altimeter;
     const double millibars = var_double(&element->source_angle);
-    return clamped_linear_map(millibars, card_degrees_at_low, card_degrees_per_mb, card_mb_high, card_mb_low);
+    return clamped_linear_map(millibars, card_degrees_at_low, card_degrees_per_mb, card_mb_low, card_mb_high);
 }
 
 namespace {
@@ -50,7 +50,6 @@ using namespace altimeter;
 // clang-format off
 inline constexpr int32_t  altitude_token     = 74;
 inline constexpr int32_t  baro_setting_token = 75;
-inline constexpr uint32_t knob_mouse_flags   = 0x20200000;
 
 // The pointers freeze with the altimeter (7) or the pitot-static system (3).
 FAILURE_RECORD altimeter_pointer_failures[] = {

@@ -30,8 +30,7 @@ constexpr uint32_t aircraft_down_event = 0x1030F;
 constexpr uint32_t aircraft_up_event   = 0x1030E;
 
 // Mouse flags of the click areas, and the caging knob's cursor.
-constexpr uint32_t cage_flags  = MOUSE_LEFTSINGLE;               // 0x20000000
-constexpr uint32_t knob_flags  = MOUSE_LEFTSINGLE | 0x00200000u; // 0x20200000, the knob halves
+constexpr uint32_t cage_flags  = MOUSE_LEFTSINGLE; // a click, no stepping
 constexpr int32_t  cage_cursor = 5;
 // clang-format on
 
@@ -83,11 +82,11 @@ ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
 // clang-format off
 // ---- knobs ------------------------------------------------------------------------------------
-//                                   box                cursor            help  mouse flags  event
+//                                   box                cursor            help  mouse flags       event
 MOUSERECT mouse[] = {mouse_parent(help_id),
-                     mouse_event(    cage_knob_box,     cage_cursor,      0,    cage_flags,  cage_event),
-                     mouse_event(    aircraft_down_box, CURSOR_DOWNARROW, 0,    knob_flags,  aircraft_down_event),
-                     mouse_event(    aircraft_up_box,   CURSOR_UPARROW,   0,    knob_flags,  aircraft_up_event),
+                     mouse_event(    cage_knob_box,     cage_cursor,      0,    cage_flags,       cage_event),
+                     mouse_event(    aircraft_down_box, CURSOR_DOWNARROW, 0,    knob_mouse_flags, aircraft_down_event),
+                     mouse_event(    aircraft_up_box,   CURSOR_UPARROW,   0,    knob_mouse_flags, aircraft_up_event),
                      mouse_end_parent(),
                      mouse_end()};
 // clang-format on

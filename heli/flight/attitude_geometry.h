@@ -1,7 +1,7 @@
 // attitude_geometry.h - where the parts of the turn indicator, the compass
 // and the attitude indicator stand: bitmap ids and sizes, positions, pivots
 // and the scales by which the host moves each part. The gauge records and
-// the pictures (tools/artwork/heli_flight_b_art.cpp) are both written from
+// the pictures (tools/artwork/heli_attitude_navigation_art.cpp) are both written from
 // these numbers, so that every mark stands where its pointer will be.
 //
 // Everything is in dial pixels of the gauge's face, origin top left, unless

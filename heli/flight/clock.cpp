@@ -57,7 +57,7 @@ using namespace panel_clock;
 // clang-format off
 inline constexpr int32_t  time_of_day_token = 557;
 inline constexpr int32_t  readout_token     = 336;
-inline constexpr uint32_t click_flags       = 0x20000000;
+inline constexpr uint32_t click_flags       = MOUSE_LEFTSINGLE;
 
 // The hands freeze when the panels lose their electrical supply.
 FAILURE_RECORD clock_hand_failures[] = {

@@ -44,11 +44,9 @@ constexpr uint32_t course_down_event  = 0x1007E;
 constexpr uint32_t course_up_event    = 0x1007F;
 // clang-format on
 
-constexpr uint32_t flag_image_flags = 0x4003;
-constexpr uint32_t knob_image_flags = 0x83;
+constexpr uint32_t flag_image_flags = round_dial_flags; // lit at night like the dial
 // clang-format off
 constexpr uint32_t heading_knob_special = 0x2;                      // special-instrumentation flags
-constexpr uint32_t knob_flags = MOUSE_LEFTSINGLE | 0x00200000u;     // 0x20200000, the knob halves
 // clang-format on
 
 constexpr double to_from_none = 0.0;
@@ -152,12 +150,12 @@ ELEMENT_LIST elements[] = {&bezel.header, nullptr};
 
 // clang-format off
 // ---- the knobs: each left half down, each right half up --------------------------------------------
-//                                   box                     cursor            help                  mouse flags  event
+//                                   box                     cursor            help                  mouse flags       event
 MOUSERECT mouse[] = {mouse_parent(help_id),
-                     mouse_event(    heading_knob_left_box,  CURSOR_DOWNARROW, heading_knob_help_id, knob_flags,  heading_down_event),
-                     mouse_event(    heading_knob_right_box, CURSOR_UPARROW,   heading_knob_help_id, knob_flags,  heading_up_event),
-                     mouse_event(    course_knob_left_box,   CURSOR_DOWNARROW, course_knob_help_id,  knob_flags,  course_down_event),
-                     mouse_event(    course_knob_right_box,  CURSOR_UPARROW,   course_knob_help_id,  knob_flags,  course_up_event),
+                     mouse_event(    heading_knob_left_box,  CURSOR_DOWNARROW, heading_knob_help_id, knob_mouse_flags, heading_down_event),
+                     mouse_event(    heading_knob_right_box, CURSOR_UPARROW,   heading_knob_help_id, knob_mouse_flags, heading_up_event),
+                     mouse_event(    course_knob_left_box,   CURSOR_DOWNARROW, course_knob_help_id,  knob_mouse_flags, course_down_event),
+                     mouse_event(    course_knob_right_box,  CURSOR_UPARROW,   course_knob_help_id,  knob_mouse_flags, course_up_event),
                      mouse_end_parent(),
                      mouse_end()};
 // clang-format on

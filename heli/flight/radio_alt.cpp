@@ -18,8 +18,6 @@ using namespace radio_alt;
 inline constexpr int32_t  radio_height_token    = 614;
 inline constexpr int32_t  decision_height_token = 615;
 inline constexpr int32_t  dh_lamp_token         = 616;
-inline constexpr uint32_t lamp_flags            = 0x7;
-inline constexpr uint32_t knob_mouse_flags      = 0x20200000;
 
 extern ELEMENT_NEEDLE       radio_alt_pointer;
 extern ELEMENT_NEEDLE       radio_alt_marker;

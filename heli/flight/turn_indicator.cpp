@@ -31,7 +31,7 @@ constexpr double flag_in_view = 1.0;
 constexpr double flag_out     = -1.0;
 // clang-format on
 
-constexpr uint32_t lit_flag_flags = 0x4003; // the power flag, lit at night like the dial
+constexpr uint32_t lit_flag_flags = round_dial_flags; // the power flag, lit at night like the dial
 
 // clang-format off
 // ---- failure list ---------------------------------------------------------------------

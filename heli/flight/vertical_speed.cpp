@@ -18,7 +18,7 @@ double GAUGE_CALL vertical_speed_needle_cb(ELEMENT_NEEDLE* element)
     using namespace vertical_speed;
     const double units = var_double(&element->source_var);
     const double fpm = units * fpm_per_unit;
-    const double target = clamped_linear_map(fpm, degrees_at_low, degrees_per_fpm, fpm_high, fpm_low);
+    const double target = clamped_linear_map(fpm, degrees_at_low, degrees_per_fpm, fpm_low, fpm_high);
     return needle_lag(vertical_speed_lag, target);
 }
 

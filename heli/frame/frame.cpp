@@ -14,7 +14,7 @@ FAILURE_RECORD fail_list_d[] = {failure(20, FAILURE_ACTION_NO_DRAW), failure(2, 
 
 // Held at the bounds, not extrapolated; equal bounds map without a clamp.
 // The mapped value is returned as stored.
-double clamped_linear_map(double value, double base, double slope, double high, double low)
+double clamped_linear_map(double value, double base, double slope, double low, double high)
 {
     double x = stored_double(value);
     if (low == high) return stored_double(base + (x - low) * slope);

@@ -19,22 +19,29 @@ using namespace gauge_records;
 
 // clang-format off
 inline constexpr int32_t  header_version     = 700;
-inline constexpr uint32_t round_dial_flags   = 0x4003; // the face of a circular dial, lit at night
-inline constexpr uint32_t panel_dial_flags   = 0x3;    // the face of a rectangular indicator
-inline constexpr uint32_t needle_flags       = 0x4083;
-inline constexpr uint32_t cover_flags        = 0x3;    // the glass and bezel over the needles
-inline constexpr uint32_t text_flags         = 0x7;
+inline constexpr uint32_t panel_dial_flags   = IMAGE_TRANSPARENT | IMAGE_ERASE;                    // 0x3, the face of a rectangular indicator
+inline constexpr uint32_t round_dial_flags   = IMAGE_LIT | panel_dial_flags;                       // 0x4003, the face of a circular dial, lit at night
+inline constexpr uint32_t needle_flags       = IMAGE_LIT | IMAGE_IGNORED_BY_HOST | panel_dial_flags; // 0x4083
+inline constexpr uint32_t knob_image_flags   = IMAGE_IGNORED_BY_HOST | panel_dial_flags;           // 0x83, a setting knob, not lit
+inline constexpr uint32_t cover_flags        = IMAGE_TRANSPARENT | IMAGE_ERASE;                    // 0x3, the glass and bezel over the needles
+inline constexpr uint32_t text_flags         = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;     // 0x7, not dimmed at night
+inline constexpr uint32_t lamp_flags         = text_flags;                                         // 0x7, a lit lamp is not dimmed
+
+// A setting knob's click areas: the knob keeps stepping while the button
+// is held (0x20200000).
+inline constexpr uint32_t knob_mouse_flags   = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
 // clang-format on
 
 // ---- shared failure lists ------------------------------------------------------------
-//   a: (20, zero)            Amperemeter, Voltmeter and Radio_Alt needles
-//   b: (20, no draw)         OMI Lights and Radio_Alt icons
-//   c: (20, zero), (2, none) the engine needles: Delta NG, Oil_Press, Oil_Temp, Torque, Turb_Temp, Rotor
-//   d: (20, no draw), (2, none) the texts of Delta NG, IOAT and Clock
-extern FAILURE_RECORD fail_list_a[];
-extern FAILURE_RECORD fail_list_b[];
-extern FAILURE_RECORD fail_list_c[];
-extern FAILURE_RECORD fail_list_d[];
+// Key 20 is the panels' electrical supply, key 2 the engine instruments
+// (listed without an action of its own).
+// clang-format off
+extern FAILURE_RECORD fail_list_a[]; // (20, zero): Amperemeter, Voltmeter, Radio_Alt needles read zero
+extern FAILURE_RECORD fail_list_b[]; // (20, no draw): the OMI Lights and Radio_Alt lamps go dark
+extern FAILURE_RECORD fail_list_c[]; // (20, zero), (2, none): the engine needles read zero (Delta NG, Oil_Press,
+                                     // Oil_Temp, Torque, Turb_Temp, Rotor)
+extern FAILURE_RECORD fail_list_d[]; // (20, no draw), (2, none): the texts of Delta NG, IOAT and Clock go blank
+// clang-format on
 
 // ---- the needle callbacks' helpers ---------------------------------------------------
 //
@@ -47,7 +54,7 @@ extern FAILURE_RECORD fail_list_d[];
 
 // The value held to [low, high] and mapped linearly: base at low, slope per
 // unit. Equal bounds turn the clamp off.
-double clamped_linear_map(double value, double base, double slope, double high, double low);
+double clamped_linear_map(double value, double base, double slope, double low, double high);
 
 // A first-order lag, advanced once per call: state = 0.8 state + 0.2 target.
 // A target that is not a finite number holds the needle and the state.

@@ -30,10 +30,10 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
     };
     // clang-format off
     const Case cases[] = {
-        {"Airspeed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"Altimeter", {{"static_image", 0x4003}, {"sprite", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083},
-                       {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"Vertical_Speed", {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}}},
+        {"Airspeed", {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"Altimeter", {{"static_image", heli_flags::lit_face}, {"sprite", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part},
+                       {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"Vertical_Speed", {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
 
 // ---- Vertical_Speed -----------------------------------------------------------------------------------
 
-TEST(vertical_speed, from_load_the_needle_closes_in_on_level_flight_a_fifth_of_the_way_each_update)
+TEST(vertical_speed, from_load_the_needle_closes_in_on_level_air_data_clock_radio_alt_fifth_of_the_way_each_update)
 {
     const std::vector<Json> lines =
         prints("set vertical_speed 0\n" + repeated("update Vertical_Speed\nprint Vertical_Speed\n", 3));
@@ -339,7 +339,7 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
     }
 }
 
-TEST(flight_a_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_these_gauges)
+TEST(air_data_clock_radio_alt_catalogue, panelhost_vars_lists_the_variables_and_knob_events_of_these_gauges)
 {
     const test_support::Result run = test_support::run_panelhost({"vars"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -392,7 +392,7 @@ std::string line_starting(const std::string& text, const std::string& start)
 // The gauges with their header version, width and dial, and every bitmap
 // with its language, size and colour depth, as `panelhost info` reads them
 // from the module file.
-TEST(flight_a_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_depths)
+TEST(air_data_clock_radio_alt_module, info_shows_the_gauges_and_their_bitmaps_with_sizes_and_depths)
 {
     const test_support::Result run =
         test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});

@@ -25,8 +25,8 @@ TEST(clock, chain_runs_through_the_host_with_its_kinds_and_flags)
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     // clang-format off
-    expect_chain(run.lines[0], {{"static_image", 0x4003}, {"string", 0x7}, {"needle", 0x4083},
-                                {"needle", 0x4083},       {"needle", 0x4083}, {"static_image", 0x3}});
+    expect_chain(run.lines[0], {{"static_image", heli_flags::lit_face}, {"string", heli_flags::bright}, {"needle", heli_flags::moving_part},
+                                {"needle", heli_flags::moving_part},       {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}});
     // clang-format on
 }
 

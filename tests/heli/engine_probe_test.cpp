@@ -45,7 +45,9 @@ TEST(engine_probe, every_gauge_passes_its_chain_through_the_phases_and_moves_its
         const Json print = print_of(std::string("set ") + c.variable + " " + c.value + "\nupdate " + c.gauge +
                                     "\nprint " + c.gauge + "\n");
         EXPECT_EQ(print["gauge"].string, c.name);
-        expect_chain(print, {{"static_image", 0x4003}, {"needle", 0x4083}, {"static_image", 0x3}});
+        expect_chain(print, {{"static_image", heli_flags::lit_face},
+                             {"needle", heli_flags::moving_part},
+                             {"static_image", heli_flags::plain_face}});
         for (const Json& e : print["elements"].array) EXPECT_EQ(e["failure"].string, "none");
         EXPECT_NEAR(element(print, 1)["values"][0].number, 0.2 * c.target, 1e-9);
         EXPECT_NEAR(element(print, 1)["angle"].number, 0.2 * c.target, 1e-9);
@@ -59,7 +61,10 @@ TEST(engine_probe, delta_ng_shows_ng_and_the_margin_needle)
         "set altitude_ft 0\nset outside_air_temperature 15\nset ng 16384\n"
         "update \"Delta NG\"\nprint \"Delta NG\"\n");
     EXPECT_EQ(print["gauge"].string, "Delta NG");
-    expect_chain(print, {{"static_image", 0x4003}, {"string", 7}, {"needle", 0x4083}, {"static_image", 3}});
+    expect_chain(print, {{"static_image", heli_flags::lit_face},
+                         {"string", heli_flags::bright},
+                         {"needle", heli_flags::moving_part},
+                         {"static_image", heli_flags::plain_face}});
     EXPECT_EQ(element(print, 1)["text"].string, "100.0");
     EXPECT_NEAR(element(print, 1)["values"][0].number, 100.0, 1e-9);
     EXPECT_NEAR(element(print, 2)["angle"].number, 0.2 * 74.74185, 1e-6);

@@ -14,7 +14,7 @@ using heli::needle_lag;
 
 struct MapCase {
     const char* what;
-    double value, base, slope, high, low;
+    double value, base, slope, low, high;
     double expected;
 };
 
@@ -23,26 +23,26 @@ TEST(clamped_linear_map, holds_values_at_and_beyond_a_bound_to_that_bounds_outpu
     // clang-format off
     const MapCase cases[] = {
         // the margin needle: -20 at -12.9412, 8.5 a unit, up to 7
-        {"at low",            -12.9412, -20, 8.5,                   7,    -12.9412, -20},
-        {"below low",         -20,      -20, 8.5,                   7,    -12.9412, -20},
-        {"far below low",     -1e300,   -20, 8.5,                   7,    -12.9412, -20},
-        {"between",            3,       -20, 8.5,                   7,    -12.9412, 115.5002},
-        {"zero",               0,       -20, 8.5,                   7,    -12.9412, 90.0002},
-        {"at high",            7,       -20, 8.5,                   7,    -12.9412, 149.5002},
-        {"above high",         10,      -20, 8.5,                   7,    -12.9412, 149.5002},
-        {"infinitely high",    INFINITY,-20, 8.5,                   7,    -12.9412, 149.5002},
+        {"at low",             -12.9412, -20, 8.5,                -12.9412, 7,   -20},
+        {"below low",          -20,      -20, 8.5,                -12.9412, 7,   -20},
+        {"far below low",      -1e300,   -20, 8.5,                -12.9412, 7,   -20},
+        {"between",            3,        -20, 8.5,                -12.9412, 7,   115.5002},
+        {"zero",               0,        -20, 8.5,                -12.9412, 7,   90.0002},
+        {"at high",            7,        -20, 8.5,                -12.9412, 7,   149.5002},
+        {"above high",         10,       -20, 8.5,                -12.9412, 7,   149.5002},
+        {"infinitely high",    INFINITY, -20, 8.5,                -12.9412, 7,   149.5002},
         // the torque needle: -25 at 0 %, 25/13 a percent, up to 130 %
-        {"torque 100 %",       100,     -25, 1.9230769230769231,    130,  0,        167.30769230769232},
-        {"torque at high",     130,     -25, 1.9230769230769231,    130,  0,        225},
-        {"torque above high",  1e6,     -25, 1.9230769230769231,    130,  0,        225},
-        {"torque below low",  -5,       -25, 1.9230769230769231,    130,  0,        -25},
+        {"torque 100 %",       100,      -25, 1.9230769230769231, 0,        130, 167.30769230769232},
+        {"torque at high",     130,      -25, 1.9230769230769231, 0,        130, 225},
+        {"torque above high",  1e6,      -25, 1.9230769230769231, 0,        130, 225},
+        {"torque below low",   -5,       -25, 1.9230769230769231, 0,        130, -25},
         // crossed bounds: the low bound is applied last and wins
-        {"crossed bounds",     5,        0,  1,                     -1,   1,        0},
+        {"crossed bounds",     5,        0,   1,                  1,        -1,  0},
     };
     // clang-format on
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(clamped_linear_map(c.value, c.base, c.slope, c.high, c.low), c.expected, 1e-9);
+        EXPECT_NEAR(clamped_linear_map(c.value, c.base, c.slope, c.low, c.high), c.expected, 1e-9);
     }
 }
 
@@ -59,7 +59,7 @@ TEST(clamped_linear_map, equal_bounds_map_every_value_without_a_clamp)
     // clang-format on
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(clamped_linear_map(c.value, c.base, c.slope, c.high, c.low), c.expected);
+        EXPECT_DOUBLE_EQ(clamped_linear_map(c.value, c.base, c.slope, c.low, c.high), c.expected);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "panelhost/core/json.h"
+#include "tests/heli/heli_flags.h"
 #include "tests/support/probe_runner.h"
 
 namespace heli_test {

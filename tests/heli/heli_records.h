@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "host/gauges.h"
+#include "tests/heli/heli_flags.h"
 #include "tests/support/fake_host.h"
 
 namespace heli_test {

@@ -306,7 +306,7 @@ TEST(needle_gauge_records, read_as_the_gauges_tables)
         EXPECT_EQ(needle->header.position.y, r.pivot.y);
         EXPECT_EQ(needle->offset.x, r.offset.x);
         EXPECT_EQ(needle->offset.y, r.offset.y);
-        EXPECT_EQ(needle->header.image_flags, 0x4083u);
+        EXPECT_EQ(needle->header.image_flags, heli_flags::moving_part);
         EXPECT_EQ(entries(needle->header.failures), r.failures);
         EXPECT_EQ(needle->source_var.id, r.token);
         EXPECT_NE(needle->update_cb, nullptr);
@@ -383,7 +383,7 @@ TEST(delta_ng_records, read_as_the_gauges_tables)
     EXPECT_EQ(needle->header.position.y, 168);
     EXPECT_EQ(needle->offset.x, 115);
     EXPECT_EQ(needle->offset.y, 18);
-    EXPECT_EQ(needle->header.image_flags, 0x4083u);
+    EXPECT_EQ(needle->header.image_flags, heli_flags::moving_part);
     EXPECT_EQ(needle->header.failures, heli::fail_list_c);
     EXPECT_EQ(needle->source_var.id, 135);
     EXPECT_EQ(needle->update_cb, heli::delta_ng_needle_cb);

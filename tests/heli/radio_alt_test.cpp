@@ -27,9 +27,11 @@ TEST(radio_alt, chain_runs_through_the_host_with_its_kinds_and_flags_and_no_call
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     const Json& print = run.lines[0];
-    expect_chain(
-        print,
-        {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"icon", 0x7}, {"static_image", 0x3}});
+    expect_chain(print, {{"static_image", heli_flags::lit_face},
+                         {"needle", heli_flags::moving_part},
+                         {"needle", heli_flags::moving_part},
+                         {"icon", heli_flags::bright},
+                         {"static_image", heli_flags::plain_face}});
     // The values are the variables themselves: nothing replaced them.
     EXPECT_EQ(value(print, pointer), 50.0);
     EXPECT_EQ(value(print, marker), 20.0);

@@ -77,8 +77,10 @@ constexpr Rgb sky_horizon = rgb(120, 164, 206);
 constexpr Rgb ground_horizon = rgb(128, 84, 46);
 constexpr Rgb ground_bottom = rgb(64, 40, 22);
 constexpr Rgb magenta = rgb(236, 64, 204);
+constexpr Rgb magenta_edge{0.25, 0.05, 0.2};
 constexpr Rgb symbol_yellow = rgb(255, 196, 40);
 constexpr Rgb pointer_green = rgb(70, 226, 110);
+constexpr Rgb pointer_green_edge{0.05, 0.25, 0.1};
 constexpr Rgb flag_red = rgb(214, 58, 34);
 constexpr Rgb amber = rgb(255, 170, 20);
 constexpr Rgb shutter_grey = rgb(128, 128, 132);
@@ -193,6 +195,16 @@ void outlined_stroke(cairo_t* cr, double width)
     cairo_set_line_width(cr, width + 1.6);
     cairo_stroke_preserve(cr);
     set_colour(cr, white);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// Fills the current path in `fill` and draws its edge over it in `edge`.
+void fill_with_edge(cairo_t* cr, Rgb fill, Rgb edge, double width)
+{
+    set_colour(cr, fill);
+    cairo_fill_preserve(cr);
+    set_colour(cr, edge);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -363,11 +375,7 @@ void draw_command_bars(cairo_t* cr, int, int)
         cairo_line_to(cr, tex(s * x0), tex(-10 + slope * x0));
         cairo_close_path(cr);
     }
-    set_colour(cr, magenta);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.25, 0.05, 0.2);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_edge(cr, magenta, magenta_edge, 1);
 }
 
 // ---- bank pointer and bank scale -------------------------------------------------------------------
@@ -383,11 +391,7 @@ void draw_bank_pointer(cairo_t* cr, int w, int h)
     cairo_line_to(cr, cx + 6.5, cy - bank_pointer_tip + 12);
     cairo_line_to(cr, cx - 6.5, cy - bank_pointer_tip + 12);
     cairo_close_path(cr);
-    set_colour(cr, white);
-    cairo_fill_preserve(cr);
-    set_colour(cr, near_black);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_edge(cr, white, near_black, 1);
 }
 
 void draw_bank_scale(cairo_t* cr, int, int)
@@ -413,11 +417,7 @@ void draw_bank_scale(cairo_t* cr, int, int)
     cairo_line_to(cr, cx + 6.5, cy - 115);
     cairo_line_to(cr, cx - 6.5, cy - 115);
     cairo_close_path(cr);
-    set_colour(cr, white);
-    cairo_fill_preserve(cr);
-    set_colour(cr, near_black);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_edge(cr, white, near_black, 1);
 
     // Fixed references at the sides of the window, level with the centre.
     const double sx = sphere_cx - ox, sy = sphere_cy - oy;
@@ -435,11 +435,7 @@ void draw_bank_scale(cairo_t* cr, int, int)
     cairo_line_to(cr, sx - 41, sy + 18);
     cairo_line_to(cr, sx - 47, sy + 14);
     cairo_close_path(cr);
-    set_colour(cr, symbol_yellow);
-    cairo_fill_preserve(cr);
-    set_colour(cr, near_black);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fill_with_edge(cr, symbol_yellow, near_black, 1.2);
 }
 
 // ---- glideslope scale and pointer ----------------------------------------------------------------
@@ -464,11 +460,7 @@ void draw_gs_pointer(cairo_t* cr, int w, int h)
     cairo_line_to(cr, cx, cy + half);
     cairo_line_to(cr, 1.5, cy);
     cairo_close_path(cr);
-    set_colour(cr, pointer_green);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_edge(cr, pointer_green, pointer_green_edge, 1);
 }
 
 // ---- lateral deviation: pointer, plate, shutter ----------------------------------------------------
@@ -481,11 +473,7 @@ void draw_lateral_pointer(cairo_t* cr, int w, int h)
     cairo_line_to(cr, cx + 9, 3);
     cairo_line_to(cr, cx - 9, 3);
     cairo_close_path(cr);
-    set_colour(cr, pointer_green);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.05, 0.25, 0.1);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_edge(cr, pointer_green, pointer_green_edge, 1);
 }
 
 void draw_deviation_plate(cairo_t* cr, double centre_x)

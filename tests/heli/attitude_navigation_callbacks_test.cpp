@@ -12,6 +12,7 @@
 #include "heli/flight/compass.h"
 #include "heli/flight/hsi.h"
 #include "heli/flight/turn_indicator.h"
+#include "tests/heli/heli_flags.h"
 #include "tests/support/fake_host.h"
 
 namespace {
@@ -192,10 +193,11 @@ TEST(hsi_callbacks, to_from_arrow_points_along_the_course_or_back_from_it_and_hi
         host.set(84, 350);
         host.set(854, 10);
         ELEMENT_NEEDLE arrow = needle_with(c.indication);
-        arrow.header.image_flags = 0x4083 | (c.hidden ? 0u : IMAGE_HIDDEN); // the opposite of what must come
+        arrow.header.image_flags =
+            heli_flags::moving_part | (c.hidden ? 0u : IMAGE_HIDDEN); // the opposite of what must come
         EXPECT_EQ(heli::hsi_to_from_cb(&arrow), c.angle);
         EXPECT_EQ((arrow.header.image_flags & IMAGE_HIDDEN) != 0, c.hidden);
-        EXPECT_EQ(arrow.header.image_flags & ~IMAGE_HIDDEN, 0x4083u);
+        EXPECT_EQ(arrow.header.image_flags & ~IMAGE_HIDDEN, heli_flags::moving_part);
         EXPECT_EQ(host.reads, (std::vector<int32_t>{84, 854})); // heading, then course
     }
 }
@@ -254,12 +256,12 @@ TEST(hsi_callbacks, glideslope_pointer_shows_from_half_validity_and_follows_the_
     for (const Case& c : cases) {
         SCOPED_TRACE("valid " + text(c.valid) + ", deviation " + text(c.deviation));
         ELEMENT_SLIDER pointer{};
-        pointer.header.image_flags = 0x4083 | (c.hidden ? 0u : IMAGE_HIDDEN);
+        pointer.header.image_flags = heli_flags::moving_part | (c.hidden ? 0u : IMAGE_HIDDEN);
         pointer.source_x.var_value.n = c.valid;
         pointer.source_y.var_value.n = c.deviation;
         EXPECT_EQ(heli::hsi_glideslope_cb(&pointer), c.deviation);
         EXPECT_EQ((pointer.header.image_flags & IMAGE_HIDDEN) != 0, c.hidden);
-        EXPECT_EQ(pointer.header.image_flags & ~IMAGE_HIDDEN, 0x4083u);
+        EXPECT_EQ(pointer.header.image_flags & ~IMAGE_HIDDEN, heli_flags::moving_part);
     }
 }
 

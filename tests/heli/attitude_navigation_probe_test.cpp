@@ -23,7 +23,7 @@ std::string pass(const std::string& gauge, const std::string& settings)
 
 // ---- every tree through the phases ------------------------------------------------------------------
 
-TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
+TEST(attitude_navigation_probe, each_gauge_shows_its_chain_after_a_pass)
 {
     struct Case {
         const char* gauge;
@@ -31,15 +31,15 @@ TEST(flight_b_probe, each_gauge_shows_its_chain_after_a_pass)
     };
     // clang-format off
     const Case cases[] = {
-        {"\"Turn Indicator\"", {{"static_image", 0x4003}, {"slider", 0x4083}, {"static_image", 0x3}, {"needle", 0x4083},
-                               {"icon", 0x4003}, {"static_image", 0x3}}},
-        {"Compass", {{"static_image", 0x4003}, {"moving_image", 0x4083}, {"static_image", 0x3}}},
-        {"Attitude", {{"static_image", 0x4003}, {"sprite", 0x4083}, {"sprite", 0x4083}, {"slider", 0x3},
-                      {"static_image", 0x3}}},
-        {"ADF", {{"static_image", 0x3}, {"sprite", 0x4083}, {"needle", 0x4083}, {"static_image", 0x3}, {"needle", 0x83}}},
-        {"HSI", {{"static_image", 0x3}, {"needle", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083}, {"needle", 0x4083},
-                 {"sprite", 0x4083}, {"icon", 0x4003}, {"slider", 0x4083}, {"slider", 0x4083}, {"needle", 0x83},
-                 {"needle", 0x83}}},
+        {"\"Turn Indicator\"", {{"static_image", heli_flags::lit_face}, {"slider", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}, {"needle", heli_flags::moving_part},
+                               {"icon", heli_flags::lit_face}, {"static_image", heli_flags::plain_face}}},
+        {"Compass", {{"static_image", heli_flags::lit_face}, {"moving_image", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"Attitude", {{"static_image", heli_flags::lit_face}, {"sprite", heli_flags::moving_part}, {"sprite", heli_flags::moving_part}, {"slider", heli_flags::plain_face},
+                      {"static_image", heli_flags::plain_face}}},
+        {"ADF", {{"static_image", heli_flags::plain_face}, {"sprite", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}, {"needle", heli_flags::knob_picture}}},
+        {"HSI", {{"static_image", heli_flags::plain_face}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part},
+                 {"sprite", heli_flags::moving_part}, {"icon", heli_flags::lit_face}, {"slider", heli_flags::moving_part}, {"slider", heli_flags::moving_part}, {"needle", heli_flags::knob_picture},
+                 {"needle", heli_flags::knob_picture}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -417,7 +417,7 @@ TEST(hsi_probe, failures_zero_the_arrow_and_bar_and_take_the_glideslope_pointers
 
 // ---- values beyond any range ------------------------------------------------------------------------------
 
-TEST(flight_b_probe, values_that_are_not_numbers_or_beyond_any_range_give_defined_results)
+TEST(attitude_navigation_probe, values_that_are_not_numbers_or_beyond_any_range_give_defined_results)
 {
     // Every token the five gauges read, at once; each value in turn.
     const char* tokens[] = {"70", "69",  "753", "83",  "78",  "80",  "612", "22", "39",

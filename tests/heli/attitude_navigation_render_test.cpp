@@ -22,7 +22,7 @@ class Drawing {
 public:
     Drawing(const std::string& gauge, const std::string& settings)
     {
-        const test_support::TempFolder folder("flight_b_render");
+        const test_support::TempFolder folder("attitude_navigation_render");
         const std::string script = settings + "update " + gauge + "\nrender " + gauge + " out.png\n";
         const auto run = heli_test::probe(script, folder.path());
         EXPECT_EQ(run.status, 0) << run.err;
@@ -543,14 +543,14 @@ TEST(hsi_drawn, knob_indexes_turn_clockwise_with_course_and_heading_marker)
 
 // ---- values beyond any range ------------------------------------------------------------------------------
 
-TEST(flight_b_drawn, every_gauge_draws_with_values_that_are_not_numbers_or_beyond_any_range)
+TEST(attitude_navigation_drawn, every_gauge_draws_with_values_that_are_not_numbers_or_beyond_any_range)
 {
     // Every token the five gauges read, at once; each value in turn.
     const char* tokens[] = {"70", "69",  "753", "83",  "78",  "80",  "612", "22", "39",
                             "84", "849", "850", "851", "852", "853", "854", "855"};
     for (const char* value : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(value);
-        test_support::TempFolder folder("flight_b_probe");
+        test_support::TempFolder folder("attitude_navigation_probe");
         std::string render;
         for (const char* t : tokens) render += std::string("set ") + t + " " + value + "\n";
         for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})

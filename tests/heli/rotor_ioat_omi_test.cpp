@@ -1,4 +1,4 @@
-// rotor_panels_test.cpp - the rotor tachometer, the outside-air-temperature
+// rotor_ioat_omi_test.cpp - the rotor tachometer, the outside-air-temperature
 // readout and the marker lamps, through the module's objects: the scale
 // interpolation, the two needles and their lags, the readout's texts and its
 // buffer, the lamp pictures, and the records as the host reads them.
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "heli/engine/ioat.h"
-#include "heli/engine/omi_lights.h"
 #include "heli/engine/rotor.h"
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/engine/rotor_ioat_geometry.h"
 #include "heli/engine/table_angle.h"
+#include "heli/flight/omi_lights.h"
 #include "heli/frame/frame.h"
 #include "tests/heli/heli_records.h"
 #include "tests/support/gauge_chain.h"
@@ -390,16 +390,17 @@ void expect_header(const GAUGEHDR& gauge, const char* name, uint32_t width_mm, i
     heli_test::expect_no_clicks(gauge, help_id);
 }
 
-TEST(rotor_panels_records, rotor_is_dial_wide_needle_slim_needle_cover)
+TEST(rotor_ioat_omi_records, rotor_is_dial_wide_needle_slim_needle_cover)
 {
     expect_header(heli::rotor_gauge, "Rotor", 80, 0xA60C);
-    expect_chain(heli::rotor_gauge, {
-                                        //  kind                        bitmap  position    flags   failures
-                                        {ELEMENT_TYPE_STATIC_IMAGE, 1110, {0, 0}, 0x4003, nullptr},
-                                        {ELEMENT_TYPE_NEEDLE, 1120, {155, 155}, 0x4083, heli::fail_list_c},
-                                        {ELEMENT_TYPE_NEEDLE, 1130, {155, 155}, 0x4083, heli::fail_list_c},
-                                        {ELEMENT_TYPE_STATIC_IMAGE, 1140, {0, 0}, 0x3, nullptr},
-                                    });
+    expect_chain(heli::rotor_gauge,
+                 {
+                     //  kind                        bitmap  position    flags   failures
+                     {ELEMENT_TYPE_STATIC_IMAGE, 1110, {0, 0}, heli_flags::lit_face, nullptr},
+                     {ELEMENT_TYPE_NEEDLE, 1120, {155, 155}, heli_flags::moving_part, heli::fail_list_c},
+                     {ELEMENT_TYPE_NEEDLE, 1130, {155, 155}, heli_flags::moving_part, heli::fail_list_c},
+                     {ELEMENT_TYPE_STATIC_IMAGE, 1140, {0, 0}, 0x3, nullptr},
+                 });
     struct NeedleRow {
         ELEMENT_NEEDLE* needle;
         PIXPOINT offset;
@@ -417,7 +418,7 @@ TEST(rotor_panels_records, rotor_is_dial_wide_needle_slim_needle_cover)
     EXPECT_EQ(slim_needle().update_cb, &heli::rotor_slim_needle_cb);
 }
 
-TEST(rotor_panels_records, ioat_is_a_panel_and_a_readout_of_two_sources)
+TEST(rotor_ioat_omi_records, ioat_is_a_panel_and_a_readout_of_two_sources)
 {
     expect_header(heli::ioat_gauge, "IOAT", 90, 0xAB39);
     expect_chain(heli::ioat_gauge, {
@@ -442,7 +443,7 @@ TEST(rotor_panels_records, ioat_is_a_panel_and_a_readout_of_two_sources)
     EXPECT_EQ(t.update_cb, &heli::ioat_readout_cb);
 }
 
-TEST(rotor_panels_records, omi_lights_is_a_panel_and_a_three_picture_lamp_icon)
+TEST(rotor_ioat_omi_records, omi_lights_is_a_panel_and_a_three_picture_lamp_icon)
 {
     expect_header(heli::omi_lights_gauge, "OMI Lights", 90, 0xAB50);
     expect_chain(heli::omi_lights_gauge, {

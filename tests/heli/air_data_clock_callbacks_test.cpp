@@ -39,7 +39,7 @@ double update(ELEMENT_NEEDLE& needle, double reading)
 
 // Every instance of a gauge on the panel runs the same callback on its own
 // copy of the values: one lag state serves them all, each call advancing it.
-TEST(flight_a_callbacks, two_instances_of_a_gauge_advance_one_lag_state)
+TEST(air_data_clock_callbacks, two_instances_of_a_gauge_advance_one_lag_state)
 {
     struct Case {
         double reading;
@@ -59,7 +59,7 @@ TEST(flight_a_callbacks, two_instances_of_a_gauge_advance_one_lag_state)
 
 // Fed to the lag, a reading that is not a number would stay in its state
 // for good; the needle holds instead and the next number moves it on.
-TEST(flight_a_callbacks, a_reading_that_is_not_a_number_holds_the_needle_and_the_next_number_moves_it_on)
+TEST(air_data_clock_callbacks, a_reading_that_is_not_a_number_holds_the_needle_and_the_next_number_moves_it_on)
 {
     struct Case {
         double reading;
@@ -79,7 +79,7 @@ TEST(flight_a_callbacks, a_reading_that_is_not_a_number_holds_the_needle_and_the
 
 // The readout writes at most the host buffer's capacity, NUL included,
 // whatever the value, and nothing beyond it.
-TEST(flight_a_callbacks, clock_readout_stays_within_the_host_buffer_for_any_value)
+TEST(air_data_clock_callbacks, clock_readout_stays_within_the_host_buffer_for_any_value)
 {
     struct Case {
         double reading;
@@ -112,7 +112,7 @@ TEST(flight_a_callbacks, clock_readout_stays_within_the_host_buffer_for_any_valu
     }
 }
 
-TEST(flight_a_callbacks, clock_readout_without_a_host_buffer_writes_nothing_and_returns_the_value)
+TEST(air_data_clock_callbacks, clock_readout_without_a_host_buffer_writes_nothing_and_returns_the_value)
 {
     ELEMENT_STRING readout = *reinterpret_cast<ELEMENT_STRING*>(second_element(heli::clock_gauge));
     readout.string = nullptr;

@@ -1,4 +1,4 @@
-// rotor_panels_probe.h - what the probe and drawing tests of the rotor
+// rotor_ioat_omi_probe.h - what the probe and drawing tests of the rotor
 // tachometer, the outside-air-temperature readout and the marker lamps
 // share beside the helicopter's probe helpers.
 #pragma once
@@ -7,7 +7,7 @@
 
 #include "tests/heli/heli_probe.h"
 
-namespace rotor_panels_test {
+namespace rotor_ioat_omi_test {
 
 using namespace heli_test;
 using test_support::Result;
@@ -18,4 +18,4 @@ inline const std::string degrees = "\xC2\xB0";
 // Values that are not numbers or beyond any range.
 inline const char* const unsound_values[] = {"nan", "inf", "-inf", "1e300", "-1e300"};
 
-} // namespace rotor_panels_test
+} // namespace rotor_ioat_omi_test

@@ -105,7 +105,7 @@ void expect_mouse(const GAUGEHDR& gauge, const std::vector<MouseRow>& rows)
 
 // ---- gauge headers --------------------------------------------------------------------------------
 
-TEST(flight_b_records, headers_name_the_gauges_and_run_every_phase_over_their_own_root)
+TEST(attitude_navigation_records, headers_name_the_gauges_and_run_every_phase_over_their_own_root)
 {
     struct Case {
         const GAUGEHDR* gauge;
@@ -136,11 +136,11 @@ TEST(turn_indicator_records, chain_needle_ball_and_flag_are_as_the_instrument_ne
     const GAUGEHDR& g = heli::turn_indicator_gauge;
     // clang-format off
     //              kind bitmap  x   y   flags   special failures
-    expect_chain(g, {{S, 1260,  0,  0, 0x4003, 0, {}},
-                     {L, 1280, 49, 64, 0x4083, 0, {}},
+    expect_chain(g, {{S, 1260,  0,  0, heli_flags::lit_face, 0, {}},
+                     {L, 1280, 49, 64, heli_flags::moving_part, 0, {}},
                      {S, 1290,  0,  0, 0x3,    0, {}},
-                     {N, 1270, 55, 54, 0x4083, 0, {{18, 1}, {4, 0}}},
-                     {I, 1300,  0,  0, 0x4003, 0, {}},
+                     {N, 1270, 55, 54, heli_flags::moving_part, 0, {{18, 1}, {4, 0}}},
+                     {I, 1300,  0,  0, heli_flags::lit_face, 0, {}},
                      {S, 1310,  0,  0, 0x3,    0, {}}});
     // clang-format on
 
@@ -230,8 +230,8 @@ TEST(compass_records, chain_and_strip_as_the_instrument_needs)
     const GAUGEHDR& g = heli::compass_gauge;
     // clang-format off
     //              kind bitmap  x   y   flags   special failures
-    expect_chain(g, {{S, 1360,  0,  0, 0x4003, 0, {}},
-                     {M, 1370, 22, 41, 0x4083, 0, {{12, 0}}},
+    expect_chain(g, {{S, 1360,  0,  0, heli_flags::lit_face, 0, {}},
+                     {M, 1370, 22, 41, heli_flags::moving_part, 0, {{12, 0}}},
                      {S, 1380,  0,  0, 0x3,    0, {}}});
     // clang-format on
     const auto& strip = element<ELEMENT_MOVING_IMAGE>(g, 2);
@@ -254,9 +254,9 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
     const Failures sphere = {{8, 0}, {2, 0}, {4, 0}};
     // clang-format off
     //              kind bitmap  x    y   flags   special failures
-    expect_chain(g, {{S, 1410,  0,   0, 0x4003, 0, {}},
-                     {P, 1420, 50,  52, 0x4083, 0, sphere},
-                     {P, 1430, 23,  23, 0x4083, 0, sphere},
+    expect_chain(g, {{S, 1410,  0,   0, heli_flags::lit_face, 0, {}},
+                     {P, 1420, 50,  52, heli_flags::moving_part, 0, sphere},
+                     {P, 1430, 23,  23, heli_flags::moving_part, 0, sphere},
                      {L, 1441, 83, 154, 0x3,    0, {}},
                      {S, 1410,  0,   0, 0x3,    0, {}}});
     // clang-format on
@@ -305,8 +305,8 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
     // clang-format off
     expect_mouse(g, {{parent,     {0,     0,  0,  0}, -1, 43789, 0,          0},
                      {child,      {242, 258, 66, 66},  5, 0,     0x20000000, 0x10345},
-                     {child,      {127, 241, 26, 52},  2, 0,     0x20200000, 0x1030F},
-                     {child,      {153, 241, 26, 52},  1, 0,     0x20200000, 0x1030E},
+                     {child,      {127, 241, 26, 52},  2, 0,     heli_flags::knob_mouse, 0x1030F},
+                     {child,      {153, 241, 26, 52},  1, 0,     heli_flags::knob_mouse, 0x1030E},
                      {end_parent, {},                  0, 0,     0,          0},
                      {end,        {},                  0, 0,     0,          0}});
     // clang-format on
@@ -320,10 +320,10 @@ TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
     // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 2010,  0,   0, 0x3,    0, {}},
-                     {P, 2030,  0,   0, 0x4083, 0, {}},
-                     {N, 2020, 73,  73, 0x4083, 0, {{5, 2}, {21, 2}}},
+                     {P, 2030,  0,   0, heli_flags::moving_part, 0, {}},
+                     {N, 2020, 73,  73, heli_flags::moving_part, 0, {{5, 2}, {21, 2}}},
                      {S, 2050,  0,   0, 0x3,    0, {}},
-                     {N, 2060, 17, 126, 0x83,   0, {}}});
+                     {N, 2060, 17, 126, heli_flags::knob_picture,   0, {}}});
     // clang-format on
     const auto& card = element<ELEMENT_SPRITE>(g, 2);
     EXPECT_EQ(card.offset.x, 73);
@@ -356,8 +356,8 @@ TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
 
     // clang-format off
     expect_mouse(g, {{parent,     {0,    0,  0,  0}, -1, 43776, 0,          0},
-                     {child,      {4,  113, 13, 27},  2, 0,     0x20200000, 0x1015A},
-                     {child,      {17, 113, 13, 27},  1, 0,     0x20200000, 0x10159},
+                     {child,      {4,  113, 13, 27},  2, 0,     heli_flags::knob_mouse, 0x1015A},
+                     {child,      {17, 113, 13, 27},  1, 0,     heli_flags::knob_mouse, 0x10159},
                      {end_parent, {},                 0, 0,     0,          0},
                      {end,        {},                 0, 0,     0,          0}});
     // clang-format on
@@ -373,16 +373,16 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
     // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 2110,   0,   0, 0x3,    0,   {}},
-                     {N, 2120,  93,  90, 0x4083, 0,   {{11, 0}}},
-                     {N, 2140,  93,  90, 0x4083, 0,   {}},
-                     {N, 2150,  93,  90, 0x4083, 0,   {}},
-                     {N, 2130,  93,  90, 0x4083, 0,   nav},
-                     {P, 2160,   0,   0, 0x4083, 0,   nav},
-                     {I, 2190,  47,  29, 0x4003, 0,   {}},
-                     {L, 2180,  17,  85, 0x4083, 0,   gs},
-                     {L, 2170, 163,  85, 0x4083, 0,   gs},
-                     {N, 2210,  21, 145, 0x83,   0,   {}},
-                     {N, 2200, 165, 145, 0x83,   0x2, {}}});
+                     {N, 2120,  93,  90, heli_flags::moving_part, 0,   {{11, 0}}},
+                     {N, 2140,  93,  90, heli_flags::moving_part, 0,   {}},
+                     {N, 2150,  93,  90, heli_flags::moving_part, 0,   {}},
+                     {N, 2130,  93,  90, heli_flags::moving_part, 0,   nav},
+                     {P, 2160,   0,   0, heli_flags::moving_part, 0,   nav},
+                     {I, 2190,  47,  29, heli_flags::lit_face, 0,   {}},
+                     {L, 2180,  17,  85, heli_flags::moving_part, 0,   gs},
+                     {L, 2170, 163,  85, heli_flags::moving_part, 0,   gs},
+                     {N, 2210,  21, 145, heli_flags::knob_picture,   0,   {}},
+                     {N, 2200, 165, 145, heli_flags::knob_picture,   0x2, {}}});
     // clang-format on
     EXPECT_EQ(element<ELEMENT_NEEDLE>(g, 5).header.failures, element<ELEMENT_SPRITE>(g, 6).header.failures);
     EXPECT_EQ(element<ELEMENT_SLIDER>(g, 8).header.failures, element<ELEMENT_SLIDER>(g, 9).header.failures);
@@ -449,10 +449,10 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
 
     // clang-format off
     expect_mouse(g, {{parent,     {0,     0,  0,  0}, -1, 43830, 0,          0},
-                     {child,      {150, 130, 15, 30},  2, 43827, 0x20200000, 0x10158},
-                     {child,      {165, 130, 15, 30},  1, 43827, 0x20200000, 0x10157},
-                     {child,      {6,   130, 15, 30},  2, 43832, 0x20200000, 0x1007E},
-                     {child,      {21,  130, 15, 30},  1, 43832, 0x20200000, 0x1007F},
+                     {child,      {150, 130, 15, 30},  2, 43827, heli_flags::knob_mouse, 0x10158},
+                     {child,      {165, 130, 15, 30},  1, 43827, heli_flags::knob_mouse, 0x10157},
+                     {child,      {6,   130, 15, 30},  2, 43832, heli_flags::knob_mouse, 0x1007E},
+                     {child,      {21,  130, 15, 30},  1, 43832, heli_flags::knob_mouse, 0x1007F},
                      {end_parent, {},                  0, 0,     0,          0},
                      {end,        {},                  0, 0,     0,          0}});
     // clang-format on

@@ -1,9 +1,9 @@
-// rotor_panels_probe_test.cpp - the rotor tachometer, the outside-air-
+// rotor_ioat_omi_probe_test.cpp - the rotor tachometer, the outside-air-
 // temperature readout and the marker lamps in the built QR410_Instruments
 // module, driven through `panelhost probe` as a panel drives them: each
 // gauge's chain through the phases, needles, texts and pictures through the
 // host, the failure lists, and values that are not numbers or beyond any
-// range. rotor_panels_render_test.cpp has the drawn gauges.
+// range. rotor_ioat_omi_render_test.cpp has the drawn gauges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/heli/rotor_panels_probe.h"
+#include "tests/heli/rotor_ioat_omi_probe.h"
 
 namespace {
 
-using namespace rotor_panels_test;
+using namespace rotor_ioat_omi_test;
 
 // ---- each gauge through the phases ----------------------------------------------------------------
 
-TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_through_removal)
+TEST(rotor_ioat_omi_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_through_removal)
 {
     struct Case {
         // clang-format off
@@ -32,9 +32,9 @@ TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_throug
     // clang-format off
     const Case cases[] = {
         {"Rotor", "Rotor", "set 161 16384\nset 136 8192\n",
-         {{"static_image", 0x4003}, {"needle", 0x4083}, {"needle", 0x4083}, {"static_image", 0x3}}},
-        {"IOAT", "IOAT", "set 341 15\nset 335 0\n", {{"static_image", 0x3}, {"string", 0x7}}},
-        {"\"OMI Lights\"", "OMI Lights", "set 354 2\n", {{"static_image", 0x3}, {"icon", 0x7}}},
+         {{"static_image", heli_flags::lit_face}, {"needle", heli_flags::moving_part}, {"needle", heli_flags::moving_part}, {"static_image", heli_flags::plain_face}}},
+        {"IOAT", "IOAT", "set 341 15\nset 335 0\n", {{"static_image", heli_flags::plain_face}, {"string", heli_flags::bright}}},
+        {"\"OMI Lights\"", "OMI Lights", "set 354 2\n", {{"static_image", heli_flags::plain_face}, {"icon", heli_flags::bright}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -57,7 +57,7 @@ TEST(rotor_panels_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_throug
     }
 }
 
-TEST(rotor_panels_probe, what_each_gauge_shows_after_its_first_pass_of_the_named_variables)
+TEST(rotor_ioat_omi_probe, what_each_gauge_shows_after_its_first_pass_of_the_named_variables)
 {
     // The host's names of the tokens: a script written in them moves these gauges.
     const Json rotor = print_of("set rotor_speed 16384\nset power_turbine_speed 8192\nupdate Rotor\nprint Rotor\n");
@@ -74,7 +74,7 @@ TEST(rotor_panels_probe, what_each_gauge_shows_after_its_first_pass_of_the_named
 
 // ---- the needles through the host ---------------------------------------------------------------
 
-TEST(rotor_panels_probe, each_needle_follows_its_own_speed_through_its_own_lag)
+TEST(rotor_ioat_omi_probe, each_needle_follows_its_own_speed_through_its_own_lag)
 {
     // The rotor speed steps to 16384 counts (168.8 degrees) while the turbine
     // stays at 0 (-19 degrees); then the turbine alone steps to 8192 (50.9).
@@ -93,7 +93,7 @@ TEST(rotor_panels_probe, each_needle_follows_its_own_speed_through_its_own_lag)
 
 // ---- the readout and the lamps through the host -----------------------------------------------------
 
-TEST(rotor_panels_probe, the_readout_shows_the_selected_unit_and_hands_back_celsius)
+TEST(rotor_ioat_omi_probe, the_readout_shows_the_selected_unit_and_hands_back_celsius)
 {
     struct Case {
         const char* celsius;
@@ -119,7 +119,7 @@ TEST(rotor_panels_probe, the_readout_shows_the_selected_unit_and_hands_back_cels
     }
 }
 
-TEST(rotor_panels_probe, the_marker_state_picks_the_lamp_picture)
+TEST(rotor_ioat_omi_probe, the_marker_state_picks_the_lamp_picture)
 {
     const int pictures[] = {-1, 0, 1, 2}; // none, outer, middle, inner
     for (int marker = 0; marker <= 3; ++marker) {
@@ -131,7 +131,7 @@ TEST(rotor_panels_probe, the_marker_state_picks_the_lamp_picture)
 
 // ---- failures ----------------------------------------------------------------------------------------
 
-TEST(rotor_panels_probe, the_panels_supply_failing_zeroes_the_needles_and_takes_away_text_and_lamps)
+TEST(rotor_ioat_omi_probe, the_panels_supply_failing_zeroes_the_needles_and_takes_away_text_and_lamps)
 {
     struct Case {
         const char* key;
@@ -158,7 +158,7 @@ TEST(rotor_panels_probe, the_panels_supply_failing_zeroes_the_needles_and_takes_
 
 // ---- values that are not numbers or beyond any range -------------------------------------------------------
 
-TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a_sound_one_brings_it_back)
+TEST(rotor_ioat_omi_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a_sound_one_brings_it_back)
 {
     struct Case {
         const char* value;
@@ -192,7 +192,7 @@ TEST(rotor_panels_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and_a
     }
 }
 
-TEST(rotor_panels_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
+TEST(rotor_ioat_omi_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
 {
     struct Case {
         const char* setting;
@@ -229,7 +229,7 @@ TEST(rotor_panels_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
     }
 }
 
-TEST(rotor_panels_probe, an_unsound_marker_state_lights_no_lamp)
+TEST(rotor_ioat_omi_probe, an_unsound_marker_state_lights_no_lamp)
 {
     for (const char* value : unsound_values) {
         SCOPED_TRACE(value);

@@ -1,4 +1,4 @@
-// rotor_panels_render_test.cpp - the rotor tachometer, the outside-air-
+// rotor_ioat_omi_render_test.cpp - the rotor tachometer, the outside-air-
 // temperature readout and the marker lamps drawn by the panel host from the
 // built QR410_Instruments module: every gauge draws with unsound values, each
 // rotor needle's tip lies over its reading's mark, the readout's window is
@@ -12,16 +12,16 @@
 #include <optional>
 #include <string>
 
-#include "tests/heli/rotor_panels_probe.h"
+#include "tests/heli/rotor_ioat_omi_probe.h"
 #include "tests/support/picture.h"
 
 namespace {
 
-using namespace rotor_panels_test;
+using namespace rotor_ioat_omi_test;
 
-TEST(rotor_panels_drawn, every_gauge_draws_with_unsound_values_on_every_token)
+TEST(rotor_ioat_omi_drawn, every_gauge_draws_with_unsound_values_on_every_token)
 {
-    test_support::TempFolder folder("rotor_panels");
+    test_support::TempFolder folder("rotor_ioat_omi");
     for (const char* value : unsound_values) {
         SCOPED_TRACE(value);
         const std::string v = value;
@@ -71,7 +71,7 @@ std::string counts_for(double reading)
     return text;
 }
 
-TEST(rotor_panels_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
+TEST(rotor_ioat_omi_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
 {
     // Radii from the pivot: the wide needle's tip reaches 92 and the slim
     // one's 100; the marks run out to 112, beyond both tips.
@@ -86,7 +86,7 @@ TEST(rotor_panels_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
         {250, 83, 450, 203},
         {400, 173, 50, -13},
     };
-    test_support::TempFolder folder("rotor_panels");
+    test_support::TempFolder folder("rotor_ioat_omi");
     for (const Case& c : cases) {
         SCOPED_TRACE("wide at " + std::to_string(c.wide_reading) + ", slim at " + std::to_string(c.slim_reading));
         const std::string png_path = (folder.path() / "rotor.png").string();
@@ -119,7 +119,7 @@ TEST(rotor_panels_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
     }
 }
 
-TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
+TEST(rotor_ioat_omi_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
 {
     // The lamps' middles; the letters stand in them, so the lens is looked at
     // 5 pixels to either side.
@@ -132,7 +132,7 @@ TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
     };
     // clang-format on
     auto dark = [](Rgba c) { return c.r < 110 && c.g < 110 && c.b < 110; };
-    test_support::TempFolder folder("rotor_panels");
+    test_support::TempFolder folder("rotor_ioat_omi");
     for (int marker = 0; marker <= 3; ++marker) {
         SCOPED_TRACE("marker " + std::to_string(marker));
         const std::string png_path = (folder.path() / "omi.png").string();
@@ -155,11 +155,11 @@ TEST(rotor_panels_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
     }
 }
 
-TEST(rotor_panels_drawn, the_readout_window_is_dark_glass_behind_the_text)
+TEST(rotor_ioat_omi_drawn, the_readout_window_is_dark_glass_behind_the_text)
 {
     // The readout " 59 °F" leaves its first character cell (6 to 19 of the
     // 81 x 15 box at (6, 3)) empty: the panel's glass shows there, opaque.
-    test_support::TempFolder folder("rotor_panels");
+    test_support::TempFolder folder("rotor_ioat_omi");
     const std::string png_path = (folder.path() / "ioat.png").string();
     const Result run = probe("set 341 15\nset 335 0\nupdate IOAT\nrender IOAT " + png_path + "\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -1,4 +1,4 @@
-// heli_flight_b_art.cpp - the pictures of the helicopter's attitude and
+// heli_attitude_navigation_art.cpp - the pictures of the helicopter's attitude and
 // navigation instruments: Turn Indicator, Compass, Attitude, ADF and HSI.
 //
 // Every mark is placed from the gauges' own geometry (attitude_geometry.h,

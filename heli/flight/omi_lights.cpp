@@ -1,11 +1,11 @@
 // omi_lights.cpp - the marker-beacon lamps `OMI Lights`: the lamp panel with
 // every lamp dark, and over it one icon whose three pictures each light one
 // lamp. With no marker received the icon shows nothing and all stay dark.
-#include "heli/engine/omi_lights.h"
+#include "heli/flight/omi_lights.h"
 
 #include <cmath>
 
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/flight/omi_lights_geometry.h"
 #include "heli/frame/frame.h"
 
 namespace heli {
@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t  marker_beacon_token = 354; // 0 none, 1 outer, 2 middle, 3 inner
 constexpr int32_t  omi_help_id         = 0xAB50;
 constexpr uint32_t omi_width_mm        = 90;
-constexpr uint32_t lamp_flags          = 0x7; // over the panel with transparency; a lit lamp is not dimmed
 constexpr double   no_lamp             = -1.0; // the picture number that shows none
 // clang-format on
 

@@ -1,4 +1,4 @@
-// heli_rotor_panels_art.cpp - the pictures of QR410_Instruments' rotor
+// heli_rotor_ioat_omi_art.cpp - the pictures of QR410_Instruments' rotor
 // tachometer, outside-air-temperature readout and marker lamps.
 //
 //   Rotor        a black 310 x 310 face with one scale for both needles,
@@ -24,8 +24,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "heli/engine/rotor_panels_geometry.h"
+#include "heli/engine/rotor_ioat_geometry.h"
 #include "heli/engine/table_angle.h"
+#include "heli/flight/omi_lights_geometry.h"
 #include "tools/artwork/artwork.h"
 #include "tools/artwork/dial.h"
 #include "tools/artwork/draw.h"

@@ -1,9 +1,9 @@
-// rotor_panels_geometry.h - the numbers that the rotor tachometer, the
-// outside-air-temperature readout and the marker lamps share with their
-// pictures: bitmap ids and sizes, needle pivots, the tachometer's scale, the
-// readout's text box. The gauges move their needles and write their texts
-// with these, and the artwork places marks, windows and lamps with the same
-// ones, so that a dial reads true.
+// rotor_ioat_geometry.h - the numbers that the rotor tachometer and the
+// outside-air-temperature readout share with their pictures: bitmap ids and
+// sizes, needle pivots, the tachometer's scale, the readout's text box.
+// The gauges move their needles and write their texts with these, and the
+// artwork places marks and windows with the same ones, so that a dial reads
+// true.
 //
 // Positions are dial pixels of the gauge's root bitmap, origin top left.
 #pragma once
@@ -50,15 +50,6 @@ inline constexpr PIXSIZE  ioat_panel_size    = {90, 29};
 inline constexpr PIXPOINT ioat_text_position = {6, 3};
 inline constexpr PIXSIZE  ioat_text_box      = {81, 15};
 inline constexpr int32_t  ioat_text_chars    = 6;
-// clang-format on
-
-// ---- OMI Lights: three lamps, one picture each -----------------------------------------------
-
-// clang-format off
-inline constexpr int32_t omi_panel_bitmap    = 1170; // 60 x 25, all lamps dark
-inline constexpr int32_t omi_first_lamp      = 1180; // outer (blue), then middle (amber), inner (white)
-inline constexpr int32_t omi_lamp_count      = 3;
-inline constexpr PIXSIZE omi_panel_size      = {60, 25}; // each lit picture covers the whole panel
 // clang-format on
 
 } // namespace heli

@@ -1,4 +1,4 @@
-// heli_flight_a_art.cpp - the pictures of the helicopter's air-data
+// heli_air_data_clock_radio_alt_art.cpp - the pictures of the helicopter's air-data
 // instruments, clock and radio altimeter: `Airspeed`, `Altimeter`,
 // `Vertical_Speed`, `Clock` and `Radio_Alt` of QR410_Instruments.
 //
