@@ -190,7 +190,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     RenderOptions look;
     look.panel_lights = host_.panel_lights();
     look.kept = &kept_;
-    FramePictures pictures(look);
+    GaugePictureCache pictures(look);
     frame.windows.assign(panel_.windows.size(), WindowPicture{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
         const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
