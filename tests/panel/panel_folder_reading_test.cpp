@@ -154,7 +154,11 @@ TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder)
         const bool ok = find_in_folder(work.path() / "Panel", c.name, found, why);
         EXPECT_EQ(ok, *c.found != '\0');
         if (ok) {
-            EXPECT_EQ(found.lexically_relative(work.path()).generic_string(), c.found);
+            // The file itself: on Windows, whose names ignore case, the path
+            // keeps the case the name gave.
+            std::error_code ec;
+            EXPECT_TRUE(fs::equivalent(found, work.path() / c.found, ec)) << found << " " << ec.message();
+            EXPECT_TRUE(found.lexically_relative(work.path()).generic_string().starts_with("Panel/")) << found;
         } else {
             EXPECT_EQ(why, c.why);
         }
