@@ -64,7 +64,7 @@ panelhost::Surface FlownPanel::draw_frame() const
     if (panel_.windows.empty()) fail(panel_name_ + ": no window");
     panelhost::RenderOptions look;
     look.panel_lights = panelhost::Host::current()->panel_lights();
-    panelhost::FramePictures pictures(look);
+    panelhost::GaugePictureCache pictures(look);
     std::string error;
     panelhost::Surface frame = panelhost::draw_window(panel_.windows.front(), playback_.placements(), pictures, error);
     if (frame == nullptr) fail(error);

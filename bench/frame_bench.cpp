@@ -81,7 +81,7 @@ public:
         ok_ = ok_ && playback_->install(BENCH_GAUGES_DIR, error_) && playback_->prepare(error_) &&
               playback_->fly_to(which.seconds, error_);
         // One frame drawn, so that every bitmap is converted before the timing.
-        FramePictures pictures(look());
+        GaugePictureCache pictures(look());
         for (const PanelWindow& w : panel_.windows)
             ok_ = ok_ && draw_window(w, playback_->placements(), pictures, error_) != nullptr;
     }
@@ -141,7 +141,7 @@ void draw_all_changed(benchmark::State& state, const BenchPanel& which)
     std::string error;
     for (auto _ : state) {
         panel->update();
-        FramePictures pictures(panel->look()); // new: every gauge is drawn
+        GaugePictureCache pictures(panel->look()); // new: every gauge is drawn
         for (const PanelWindow& w : panel->windows()) {
             Surface frame = draw_window(w, panel->placements(), pictures, error);
             benchmark::DoNotOptimize(frame.get());
@@ -170,7 +170,7 @@ void draw_floor(benchmark::State& state, const BenchPanel& which)
         gauges.push_back({&p, g.draw_items(), [&module](uint32_t id) { return module.bitmap(id); },
                           double(g.dial_width()), double(g.dial_height())});
     }
-    FramePictures backgrounds(look);
+    GaugePictureCache backgrounds(look);
     for (auto _ : state) {
         for (const PanelWindow& w : panel->windows()) {
             Surface frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.frame_width, w.frame_height));
@@ -204,7 +204,7 @@ void draw_unchanged(benchmark::State& state, const BenchPanel& which)
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
     std::string error;
-    FramePictures pictures(panel->look());
+    GaugePictureCache pictures(panel->look());
     // One frame of the panel: whether a window had to be drawn.
     const auto frame = [&] {
         panel->update();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "panelhost/commands/render_job.h"
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 
 namespace bench {
 

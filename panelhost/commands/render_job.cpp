@@ -13,8 +13,8 @@
 // every pass due by its time has run, then --print prints every gauge, and
 // every window is drawn (compositing.h) where it changed since its previous
 // frame, its previous frame's bytes written again where it did not
-// (window_frames.h), and handed to the frame writer, whose workers encode
-// it while the next frame is flown and drawn (frame_writer.h); on a terminal
+// (window_frame_files.h), and handed to the frame writer, whose workers encode
+// it while the next frame is flown and drawn (frame_encoder_pool.h); on a terminal
 // a progress line follows the frames written (progress_line.h). --settle
 // runs its passes at time 0 before the first frame. Frames go to
 // OUT/window<NN>_<frame>.png and
@@ -35,7 +35,7 @@
 #include "panelhost/commands/render_options.h"
 #include "panelhost/compose/compositing.h"
 #include "panelhost/compose/contact_sheet.h"
-#include "panelhost/compose/frame_mosaic.h"
+#include "panelhost/compose/window_mosaic.h"
 #include "panelhost/compose/window_overlay.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/encoding.h"
@@ -46,9 +46,9 @@
 #include "panelhost/draw/png.h"
 #include "panelhost/output/animation.h"
 #include "panelhost/output/earlier_frames.h"
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 #include "panelhost/output/progress_line.h"
-#include "panelhost/output/window_frames.h"
+#include "panelhost/output/window_frame_files.h"
 #include "panelhost/panel/panel_folder.h"
 #include "panelhost/panel/playback.h"
 
@@ -310,14 +310,14 @@ private:
     PngCompression compression() const { return options_.small_files ? PngCompression::small : PngCompression::quick; }
 
     const RenderCommandOptions& options_;
-    FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
-                        compression()};
+    FrameEncoderPool writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
+                             compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
     std::vector<PanelWindow*> drawn_;
     long long frames_ = 0;
-    FrameMosaic mosaic_;
+    WindowMosaic mosaic_;
     ContactSheet sheet_;
     fs::path animation_path_;
     AnimationKind animation_kind_ = AnimationKind::webp;
@@ -330,8 +330,8 @@ private:
     WorkingDirectory working_directory_;
     Host host_;
     KeptSurfaces kept_;
-    FramePictures pictures_{RenderOptions{}};
-    WindowFrames frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
+    GaugePictureCache pictures_{RenderOptions{}};
+    WindowFrameFiles frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
     Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
 };
 

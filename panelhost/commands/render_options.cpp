@@ -5,7 +5,7 @@
 
 #include "panelhost/core/json.h"
 #include "panelhost/core/script.h"
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 #include "panelhost/panel/panel.h"
 
 namespace panelhost {

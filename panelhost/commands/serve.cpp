@@ -38,7 +38,7 @@ int serve_command(const std::vector<std::string>& args)
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr); // the threads started from here on inherit it
     signal(SIGPIPE, SIG_IGN);                           // a browser that goes away mid-answer
 
-    LivePanel panel(options);
+    LivePanel panel({options.panel, options.flight, options.gauges, options.cwd, options.fps, options.paused});
     if (!panel.open(error)) return command_failed(error);
     PanelServer server(panel, options.fps);
     if (!server.start(options.address, options.port, error)) return command_failed("serve: " + error);

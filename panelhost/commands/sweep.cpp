@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "panelhost/core/angles.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
-#include "panelhost/core/geometry.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/nearest.h"

@@ -107,14 +107,14 @@ FrameBox frame_box(const Placement& p)
                     frame_edge(static_cast<long long>(p.y) + p.h, w.frame_height, w.height)};
 }
 
-void FramePictures::next_frame(const RenderOptions& look)
+void GaugePictureCache::next_frame(const RenderOptions& look)
 {
     if (look.panel_lights != look_.panel_lights) backgrounds_.clear();
     look_ = look;
     ++frame_;
 }
 
-FramePictures::Shown& FramePictures::shown(const PanelInstance& instance)
+GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance)
 {
     Shown& s = shown_[&instance];
     if (s.frame == frame_) return s;
@@ -128,7 +128,7 @@ FramePictures::Shown& FramePictures::shown(const PanelInstance& instance)
     return s;
 }
 
-cairo_surface_t* FramePictures::picture(const PanelInstance& instance, std::string& error)
+cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, std::string& error)
 {
     Shown& s = shown(instance);
     if (s.picture == nullptr) {
@@ -141,7 +141,7 @@ cairo_surface_t* FramePictures::picture(const PanelInstance& instance, std::stri
     return s.picture.get();
 }
 
-bool FramePictures::window_changed(const PanelWindow& window, const std::vector<Placement>& placements)
+bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vector<Placement>& placements)
 {
     WindowShown now;
     now.panel_lights = look_.panel_lights;
@@ -154,7 +154,7 @@ bool FramePictures::window_changed(const PanelWindow& window, const std::vector<
     return changed;
 }
 
-cairo_surface_t* FramePictures::background(const PanelWindow& window)
+cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
 {
     if (!window.bitmap) return nullptr;
     const Image& image = *window.bitmap;
@@ -183,7 +183,7 @@ cairo_surface_t* FramePictures::background(const PanelWindow& window)
     return drawn.get();
 }
 
-Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
+Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,
                     std::string& error)
 {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.frame_width, window.frame_height));

@@ -41,9 +41,9 @@ FrameBox frame_box(const Placement& p);
 // is not on it) or the look. The texts are compared, not the callbacks'
 // results, which may change while the text stays. One made for a single
 // frame draws every gauge that frame needs.
-class FramePictures {
+class GaugePictureCache {
 public:
-    explicit FramePictures(const RenderOptions& look) : look_(look) {}
+    explicit GaugePictureCache(const RenderOptions& look) : look_(look) {}
 
     // Begins the next frame, in its look (the panel lights may have changed).
     void next_frame(const RenderOptions& look);
@@ -86,7 +86,7 @@ private:
 };
 
 // The window on a new surface of its frame size; null with a message.
-Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
+Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,
                     std::string& error);
 
 } // namespace panelhost

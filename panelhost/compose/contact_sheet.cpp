@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "panelhost/compose/frame_mosaic.h"
+#include "panelhost/compose/window_mosaic.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/draw/text.h"

@@ -2,7 +2,7 @@
 // labelled with its time, in one picture, and the last frame after them
 // where N does not land on it, so that the sheet always ends on the last
 // frame. A frame is one window's picture, or every window's side by side
-// (frame_mosaic.h).
+// (window_mosaic.h).
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // print.cpp - a gauge as one line of JSON.
 #include "panelhost/core/print.h"
 
+#include "panelhost/core/angles.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/encoding.h"
-#include "panelhost/core/geometry.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {

@@ -21,9 +21,9 @@
 #include <map>
 #include <tuple>
 
+#include "panelhost/core/angles.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/core/gauge.h"
-#include "panelhost/core/geometry.h"
 #include "panelhost/draw/text.h"
 
 namespace panelhost {

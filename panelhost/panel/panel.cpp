@@ -27,12 +27,6 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b);
 }
 
-std::string lower(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::vector<std::string> split_fields(const std::string& s, char sep)
 {
     std::vector<std::string> fields;
@@ -221,7 +215,7 @@ public:
             return true;
         });
         for (const Section& s : sections_) {
-            const SectionName n = classify(lower(s.name));
+            const SectionName n = classify(lower_case(s.name));
             switch (n.kind) {
             case SectionKind::window:
             case SectionKind::vcockpit: {
@@ -276,14 +270,14 @@ private:
                 return;
             }
             const std::string name = trim(content.substr(1, content.size() - 2));
-            const auto seen = section_lines_.find(lower(name));
+            const auto seen = section_lines_.find(lower_case(name));
             if (seen != section_lines_.end()) {
                 warn(line(), "[" + name + "] is given again (first on line " + std::to_string(seen->second) +
                                  "); this one is not read");
                 skipping_ = true;
                 return;
             }
-            section_lines_[lower(name)] = line();
+            section_lines_[lower_case(name)] = line();
             sections_.push_back(Section{name, line(), {}});
             section_ = &sections_.back();
             skipping_ = false;
@@ -299,7 +293,8 @@ private:
             warn(line(), "expected KEY=VALUE, got \"" + content + "\"; not read");
             return;
         }
-        Entry e{lower(trim(content.substr(0, eq))), trim(content.substr(0, eq)), trim(content.substr(eq + 1)), line()};
+        Entry e{lower_case(trim(content.substr(0, eq))), trim(content.substr(0, eq)), trim(content.substr(eq + 1)),
+                line()};
         for (const Entry& first : section_->entries) {
             if (first.key == e.key) {
                 warn(line(), e.written + " is given again in [" + section_->name + "] (first on line " +
@@ -547,6 +542,12 @@ private:
 };
 
 } // namespace
+
+std::string lower_case(std::string name)
+{
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 
 std::string window_section(const PanelWindow& window)
 {

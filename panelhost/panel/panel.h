@@ -115,6 +115,10 @@ struct PanelConfig {
 // The largest window or gauge side accepted, in units or pixels.
 constexpr int max_panel_side = 8192;
 
+// A name as the panel's files compare it (sections, file names, gauge
+// names): its ASCII letters in lower case.
+std::string lower_case(std::string name);
+
 // "Window00" or "Vcockpit01": the section of a window, for messages and names.
 std::string window_section(const PanelWindow& window);
 

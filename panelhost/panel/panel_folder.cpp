@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The side that keeps the aspect of (from_w, from_h) at width w, rounded.
 int side_in_aspect(int w, int from_w, int from_h)
 {
@@ -190,7 +184,7 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
             // Panel folders come from a system whose file names ignore case.
             next.clear();
             for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-                if (lower(it->path().filename().string()) == lower(p)) {
+                if (lower_case(it->path().filename().string()) == lower_case(p)) {
                     next = it->path();
                     break;
                 }

@@ -76,12 +76,8 @@ namespace {
 GAUGEHDR* find_gauge(const Module& module, const std::string& name)
 {
     if (GAUGEHDR* exact = module.find_gauge(name)) return exact;
-    const auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
     for (GAUGEHDR* g : module.gauges()) {
-        if (lower(g->gauge_name) == lower(name)) return g;
+        if (lower_case(g->gauge_name) == lower_case(name)) return g;
     }
     return nullptr;
 }

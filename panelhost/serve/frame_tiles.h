@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/serve/live_panel.h"
+#include "panelhost/serve/window_picture.h"
 
 namespace panelhost {
 

@@ -111,16 +111,16 @@ Reply refused(Refusal why, const std::string& message)
     return Reply{why, out};
 }
 
-LivePanel::LivePanel(const ServeCommandOptions& options) : options_(options) { playing_ = !options.paused; }
+LivePanel::LivePanel(const LivePanelSettings& settings) : settings_(settings) { playing_ = !settings.paused; }
 
 LivePanel::~LivePanel() = default;
 
 bool LivePanel::resolve_paths(std::string& error)
 {
     std::error_code ec;
-    panel_dir_ = fs::absolute(options_.panel, ec).parent_path();
-    if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
-    if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
+    panel_dir_ = fs::absolute(settings_.panel, ec).parent_path();
+    if (!ec) gauges_path_ = settings_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(settings_.gauges, ec);
+    if (!ec) cwd_path_ = settings_.cwd.empty() ? panel_dir_ : fs::absolute(settings_.cwd, ec);
     if (ec) {
         error = "serve: " + ec.message();
         return false;
@@ -132,23 +132,23 @@ bool LivePanel::open(std::string& error)
 {
     if (!resolve_paths(error)) return false;
     // Read before the working directory changes; messages name the files as given.
-    if (!load_panel(options_.panel, panel_, error)) return false;
-    if (!place_panel_windows(panel_, panel_dir_, options_.panel, error)) return false;
+    if (!load_panel(settings_.panel, panel_, error)) return false;
+    if (!place_panel_windows(panel_, panel_dir_, settings_.panel, error)) return false;
     // The live view shows the panel's windows; the virtual cockpits' textures
     // are render's (their gauges are not installed here).
     for (const PanelWindow& w : panel_.windows) {
         if (w.kind == PanelWindowKind::vcockpit)
-            panel_.warnings.push_back(options_.panel + ":" + std::to_string(w.line) + ": [" + window_section(w) +
+            panel_.warnings.push_back(settings_.panel + ":" + std::to_string(w.line) + ": [" + window_section(w) +
                                       "] is a virtual cockpit, which the live view does not show");
     }
     std::erase_if(panel_.windows, [](const PanelWindow& w) { return w.kind == PanelWindowKind::vcockpit; });
     if (panel_.windows.empty()) {
-        error = options_.panel + ": no [WindowNN] to show";
+        error = settings_.panel + ": no [WindowNN] to show";
         return false;
     }
     for (const std::string& w : panel_.warnings) say("warning: " + w);
-    if (has_flight() && !load_flight(options_.flight, flight_, error)) return false;
-    round_frames_ = static_cast<long long>(std::min(frame_count(flight_.end_time, options_.fps), max_round_frames));
+    if (has_flight() && !load_flight(settings_.flight, flight_, error)) return false;
+    round_frames_ = static_cast<long long>(std::min(frame_count(flight_.end_time, settings_.fps), max_round_frames));
     std::error_code ec;
     if (!working_directory_.enter(cwd_path_, ec)) {
         error = "--cwd " + cwd_path_.string() + ": " + ec.message();
@@ -161,7 +161,7 @@ bool LivePanel::open(std::string& error)
     return true;
 }
 
-double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), options_.fps); }
+double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), settings_.fps); }
 
 void LivePanel::advance()
 {
@@ -190,7 +190,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     RenderOptions look;
     look.panel_lights = host_.panel_lights();
     look.kept = &kept_;
-    FramePictures pictures(look);
+    GaugePictureCache pictures(look);
     frame.windows.assign(panel_.windows.size(), WindowPicture{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
         const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
@@ -211,12 +211,12 @@ std::string LivePanel::description_json() const
     std::string out;
     JsonWriter json(out);
     json.begin_object();
-    json.key("panel").string(options_.panel);
-    json.key("fps").integer(options_.fps);
+    json.key("panel").string(settings_.panel);
+    json.key("fps").integer(settings_.fps);
     json.key("flight");
     if (has_flight()) {
         json.begin_object();
-        json.key("file").string(options_.flight);
+        json.key("file").string(settings_.flight);
         json.key("length").number(flight_.end_time);
         json.key("frames").integer(round_frames_);
         json.end_object();

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/commands/serve_options.h"
 #include "panelhost/core/host.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
@@ -32,6 +31,8 @@
 #include "panelhost/panel/flight.h"
 #include "panelhost/panel/panel.h"
 #include "panelhost/panel/playback.h"
+#include "panelhost/serve/live_panel_settings.h"
+#include "panelhost/serve/window_picture.h"
 
 namespace panelhost {
 
@@ -54,13 +55,6 @@ Reply refused(Refusal why, const std::string& message);
 
 enum class FlightAction { play, pause, step };
 
-// A window as a frame shows it.
-struct WindowPicture {
-    int width = 0;
-    int height = 0;
-    std::string rgba; // row by row from the top, 4 bytes a pixel, alpha 255
-};
-
 struct LiveFrame {
     // clang-format off
     long long number = -1;               // the panel's frames, counted from 0
@@ -72,7 +66,7 @@ struct LiveFrame {
 
 class LivePanel {
 public:
-    explicit LivePanel(const ServeCommandOptions& options);
+    explicit LivePanel(const LivePanelSettings& settings);
     ~LivePanel();
     LivePanel(const LivePanel&) = delete;
     LivePanel& operator=(const LivePanel&) = delete;
@@ -87,7 +81,7 @@ public:
     bool run_frame(LiveFrame& frame, std::string& error);
 
     const PanelConfig& config() const { return panel_; }
-    bool has_flight() const { return !options_.flight.empty(); }
+    bool has_flight() const { return !settings_.flight.empty(); }
 
     // What does not change while the panel runs: the windows with their
     // gauges, the catalogue of variables and failure keys, the flight.
@@ -139,7 +133,7 @@ private:
     void log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
     JsonWriter& begin_answer(JsonWriter& json) const;
 
-    ServeCommandOptions options_;
+    LivePanelSettings settings_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
     PanelConfig panel_;
     Flight flight_;
@@ -157,7 +151,7 @@ private:
     // host before the working directory returns.
     WorkingDirectory working_directory_;
     Host host_;
-    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    Playback playback_{host_, panel_, flight_, settings_.panel, settings_.flight};
     KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
 };
 

@@ -231,6 +231,15 @@ private:
     Json json_;
 };
 
+// The body {"name": NAME, "value": NUMBER} that sets a variable (NAME or
+// its token) or writes a named variable.
+bool read_name_and_value(const httplib::Request& req, std::string& name, double& value, Reply& reply)
+{
+    Body body;
+    return body.read(req, {"name", "value"}, reply) && body.word("name", name, reply) &&
+           body.number("value", value, reply);
+}
+
 // A query parameter that is a whole number within [low, high]; `fallback`
 // where it is absent and the call lets it be.
 bool query_number(const httplib::Request& req, const char* name, long long low, long long high, long long& out,
@@ -259,6 +268,22 @@ bool query_number(const httplib::Request& req, const char* name, long long low, 
     }
     out = v;
     return true;
+}
+
+// The library's own refusals (no such route, a body too large, a
+// malformed request) answered as JSON like every other.
+httplib::Server::HandlerResponse answer_library_error(const httplib::Request& req, httplib::Response& res)
+{
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    std::string message;
+    switch (res.status) {
+    case 404: message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)"; break;
+    case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
+    case 400: message = "a malformed HTTP request"; break;
+    default: message = "HTTP status " + std::to_string(res.status); break;
+    }
+    answer_error(res, res.status, message);
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 // The library's server, with its listening socket in reach: the library
@@ -481,212 +506,248 @@ void PanelServer::routes()
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
-
-    // Only this machine's own names: a page elsewhere that renames itself to
-    // this address (DNS rebinding) is refused. An action must be JSON, which
-    // a page of another origin cannot send without asking first, and an
-    // origin that the request names must be this one.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        const std::string host = req.get_header_value("Host");
-        const std::string port = ":" + std::to_string(port_);
-        const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
-        if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
-            host != bound) {
-            answer_error(res, 403,
-                         "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" + port +
-                             ", not \"" + shown(host) + "\"");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.method == "POST") {
-            const std::string type = req.get_header_value("Content-Type");
-            if (type.rfind("application/json", 0) != 0) {
-                answer_error(res, 415, "an action's body must be JSON (Content-Type: application/json)");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            const std::string origin = req.get_header_value("Origin");
-            if (!origin.empty() && origin != "http://" + host) {
-                answer_error(res, 403, "actions from another origin (\"" + shown(origin) + "\") are refused");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
+        return guard(req, res) ? httplib::Server::HandlerResponse::Handled
+                               : httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            std::string message;
-            switch (res.status) {
-            case 404:
-                message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)";
-                break;
-            case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
-            case 400: message = "a malformed HTTP request"; break;
-            default: message = "HTTP status " + std::to_string(res.status); break;
-            }
-            answer_error(res, res.status, message);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+    http.set_error_handler(httplib::Server::HandlerWithResponse(answer_library_error));
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer_error(res, 500, "the request could not be carried out");
     });
 
-    http.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Content-Security-Policy",
-                       "default-src 'none'; script-src 'unsafe-inline'; style-src "
-                       "'unsafe-inline'; img-src 'self' blob:; connect-src 'self'");
-        res.set_header("X-Frame-Options", "DENY");
-        res.set_content(serve_page_html, "text/html; charset=utf-8");
-    });
-    http.Get("/api/panel", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(description_, "application/json");
-    });
-    http.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
-        answer(res, ask([this](LivePanel& p) {
-                   const std::lock_guard<std::mutex> lock(mutex_);
-                   return p.state(measured_fps_, measured_work_ms_);
-               }));
-    });
-    http.Get("/api/gauges", [this](const httplib::Request&, httplib::Response& res) {
-        answer(res, ask([](LivePanel& p) { return p.gauges(); }));
-    });
-    http.Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
-        const long long none = 0;
-        long long from = 0;
-        Reply bad;
-        if (!query_number(req, "from", 0, INT64_MAX, from, bad, &none)) return answer(res, bad);
-        answer(res, ask([from](LivePanel& p) { return p.events(from); }));
-    });
-    http.Get("/api/at", [this](const httplib::Request& req, httplib::Response& res) {
-        long long window = 0, x = 0, y = 0;
-        Reply bad;
-        if (!query_number(req, "window", 0, 99, window, bad) ||
-            !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
-            !query_number(req, "y", pixel_low, pixel_high, y, bad))
-            return answer(res, bad);
-        answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
-    });
-    http.Get("/api/frame", [this](const httplib::Request& req, httplib::Response& res) {
-        long long window = 0, from = 0;
-        const long long latest_one = 0;
-        Reply bad;
-        if (!query_number(req, "window", 0, 99, window, bad) ||
-            !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
-            return answer(res, bad);
-        const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
-        if (format != "png" && format != "rgba" && format != "tiles")
-            return answer(res,
-                          refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
-                                                          shown(format) + "\""));
-        const long long none = -1;
-        long long have = -1;
-        if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
-        std::size_t position = panel_.config().windows.size();
-        for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
-            if (panel_.config().windows[i].index == window) position = i;
-        if (position == panel_.config().windows.size()) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%02lld", window);
-            return answer(res, refused(Refusal::unknown, std::string("the panel has no [Window") + name + "]"));
+    using Handler = void (PanelServer::*)(const httplib::Request&, httplib::Response&);
+    // clang-format off
+    struct Route {
+        bool        post;
+        const char* path;
+        Handler     handle;
+    };
+    static constexpr Route table[] = {
+        {false, "/",             &PanelServer::get_page},
+        {false, "/api/panel",    &PanelServer::get_panel},
+        {false, "/api/state",    &PanelServer::get_state},
+        {false, "/api/gauges",   &PanelServer::get_gauges},
+        {false, "/api/events",   &PanelServer::get_events},
+        {false, "/api/at",       &PanelServer::get_at},
+        {false, "/api/frame",    &PanelServer::get_frame},
+        {true,  "/api/variable", &PanelServer::post_variable},
+        {true,  "/api/named",    &PanelServer::post_named},
+        {true,  "/api/failure",  &PanelServer::post_failure},
+        {true,  "/api/click",    &PanelServer::post_click},
+        {true,  "/api/flight",   &PanelServer::post_flight},
+    };
+    // clang-format on
+    for (const Route& route : table) {
+        auto handler = [this, handle = route.handle](const httplib::Request& req, httplib::Response& res) {
+            (this->*handle)(req, res);
+        };
+        if (route.post) http.Post(route.path, handler);
+        else http.Get(route.path, handler);
+    }
+}
+
+// Only this machine's own names: a page elsewhere that renames itself to
+// this address (DNS rebinding) is refused. An action must be JSON, which a
+// page of another origin cannot send without asking first, and an origin
+// that the request names must be this one. True where it answered the
+// request, refusing it.
+bool PanelServer::guard(const httplib::Request& req, httplib::Response& res) const
+{
+    const std::string host = req.get_header_value("Host");
+    const std::string port = ":" + std::to_string(port_);
+    const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
+    if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
+        host != bound) {
+        answer_error(res, 403,
+                     "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" + port +
+                         ", not \"" + shown(host) + "\"");
+        return true;
+    }
+    if (req.method == "POST") {
+        const std::string type = req.get_header_value("Content-Type");
+        if (type.rfind("application/json", 0) != 0) {
+            answer_error(res, 415, "an action's body must be JSON (Content-Type: application/json)");
+            return true;
         }
+        const std::string origin = req.get_header_value("Origin");
+        if (!origin.empty() && origin != "http://" + host) {
+            answer_error(res, 403, "actions from another origin (\"" + shown(origin) + "\") are refused");
+            return true;
+        }
+    }
+    return false;
+}
+
+void PanelServer::get_page(const httplib::Request&, httplib::Response& res)
+{
+    res.set_header("Content-Security-Policy",
+                   "default-src 'none'; script-src 'unsafe-inline'; style-src "
+                   "'unsafe-inline'; img-src 'self' blob:; connect-src 'self'");
+    res.set_header("X-Frame-Options", "DENY");
+    res.set_content(serve_page_html, "text/html; charset=utf-8");
+}
+
+void PanelServer::get_panel(const httplib::Request&, httplib::Response& res)
+{
+    res.set_content(description_, "application/json");
+}
+
+void PanelServer::get_state(const httplib::Request&, httplib::Response& res)
+{
+    answer(res, ask([this](LivePanel& p) {
+               const std::lock_guard<std::mutex> lock(mutex_);
+               return p.state(measured_fps_, measured_work_ms_);
+           }));
+}
+
+void PanelServer::get_gauges(const httplib::Request&, httplib::Response& res)
+{
+    answer(res, ask([](LivePanel& p) { return p.gauges(); }));
+}
+
+void PanelServer::get_events(const httplib::Request& req, httplib::Response& res)
+{
+    const long long none = 0;
+    long long from = 0;
+    Reply bad;
+    if (!query_number(req, "from", 0, INT64_MAX, from, bad, &none)) return answer(res, bad);
+    answer(res, ask([from](LivePanel& p) { return p.events(from); }));
+}
+
+void PanelServer::get_at(const httplib::Request& req, httplib::Response& res)
+{
+    long long window = 0, x = 0, y = 0;
+    Reply bad;
+    if (!query_number(req, "window", 0, 99, window, bad) || !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
+        !query_number(req, "y", pixel_low, pixel_high, y, bad))
+        return answer(res, bad);
+    answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
+}
+
+void PanelServer::get_frame(const httplib::Request& req, httplib::Response& res)
+{
+    long long window = 0, from = 0;
+    const long long latest_one = 0;
+    Reply bad;
+    if (!query_number(req, "window", 0, 99, window, bad) ||
+        !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
+        return answer(res, bad);
+    const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
+    if (format != "png" && format != "rgba" && format != "tiles")
+        return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
+                                                           shown(format) + "\""));
+    const long long none = -1;
+    long long have = -1;
+    if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
+    std::size_t position = panel_.config().windows.size();
+    for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
+        if (panel_.config().windows[i].index == window) position = i;
+    if (position == panel_.config().windows.size()) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02lld", window);
+        return answer(res, refused(Refusal::unknown, std::string("the panel has no [Window") + name + "]"));
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (from > latest_.number + Limits::max_frames_ahead) {
+            return answer(res, refused(Refusal::not_accepted, "frame " + std::to_string(from) +
+                                                                  " is not near; the latest is " +
+                                                                  std::to_string(latest_.number)));
+        }
+    }
+    Published frame;
+    if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
+    WindowFrame& w = *frame.windows.front();
+    res.set_header("X-Frame", std::to_string(frame.number));
+    res.set_header("X-Time", format_number(frame.time));
+    res.set_header("X-Width", std::to_string(w.picture.width));
+    res.set_header("X-Height", std::to_string(w.picture.height));
+    if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
+    if (format == "tiles") {
+        TileMarks marks;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (from > latest_.number + Limits::max_frames_ahead) {
-                return answer(res, refused(Refusal::not_accepted, "frame " + std::to_string(from) +
-                                                                      " is not near; the latest is " +
-                                                                      std::to_string(latest_.number)));
-            }
+            marks = tiles_since(position, have, frame);
         }
-        Published frame;
-        if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
-        WindowFrame& w = *frame.windows.front();
-        res.set_header("X-Frame", std::to_string(frame.number));
-        res.set_header("X-Time", format_number(frame.time));
-        res.set_header("X-Width", std::to_string(w.picture.width));
-        res.set_header("X-Height", std::to_string(w.picture.height));
-        if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
-        if (format == "tiles") {
-            TileMarks marks;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                marks = tiles_since(position, have, frame);
-            }
-            int tiles = 0;
-            std::string body = tile_body(w.picture, marks, tiles);
-            res.set_header("X-Tiles", std::to_string(tiles));
-            return res.set_content(std::move(body), "application/octet-stream");
-        }
-        // Encoded here, once for each frame, in the handlers' time rather than the panel's.
-        std::call_once(w.png_once, [&w] {
-            if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();
-        });
-        if (w.png.empty()) return answer_error(res, 500, w.png_error);
-        res.set_content(w.png, "image/png");
+        int tiles = 0;
+        std::string body = tile_body(w.picture, marks, tiles);
+        res.set_header("X-Tiles", std::to_string(tiles));
+        return res.set_content(std::move(body), "application/octet-stream");
+    }
+    // Encoded here, once for each frame, in the handlers' time rather than the panel's.
+    std::call_once(w.png_once, [&w] {
+        if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();
     });
+    if (w.png.empty()) return answer_error(res, 500, w.png_error);
+    res.set_content(w.png, "image/png");
+}
 
-    http.Post("/api/variable", [this](const httplib::Request& req, httplib::Response& res) {
-        Body body;
-        Reply bad;
-        std::string name;
-        double value = 0.0;
-        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) ||
-            !body.number("value", value, bad))
-            return answer(res, bad);
-        const VariableInfo* v = find_variable(std::string_view(name));
-        if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
-        answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
-    });
-    http.Post("/api/named", [this](const httplib::Request& req, httplib::Response& res) {
-        Body body;
-        Reply bad;
-        std::string name;
-        double value = 0.0;
-        if (!body.read(req, {"name", "value"}, bad) || !body.word("name", name, bad) ||
-            !body.number("value", value, bad))
-            return answer(res, bad);
-        if (name.size() > 256)
-            return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
-        answer(res, ask([name, value](LivePanel& p) {
-                   Reply r = p.write_named(name, value);
-                   // The message names what the request gave, printably.
-                   if (r.refusal == Refusal::unknown)
-                       r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
-                   return r;
-               }));
-    });
-    http.Post("/api/failure", [this](const httplib::Request& req, httplib::Response& res) {
-        Body body;
-        Reply bad;
-        std::string key_word;
-        bool active = false;
-        if (!body.read(req, {"key", "active"}, bad) || !body.word("key", key_word, bad) ||
-            !body.boolean("active", active, bad))
-            return answer(res, bad);
-        const int32_t key = resolve_failure_key(key_word);
-        if (key < 0) return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'"));
-        answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
-    });
-    http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
-        Body body;
-        Reply bad;
-        long long window = 0, x = 0, y = 0;
-        if (!body.read(req, {"window", "x", "y"}, bad) || !body.whole("window", 0, 99, window, bad) ||
-            !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad))
-            return answer(res, bad);
-        answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y)); }));
-    });
-    http.Post("/api/flight", [this](const httplib::Request& req, httplib::Response& res) {
-        Body body;
-        Reply bad;
-        if (!body.read(req, {"action"}, bad)) return answer(res, bad);
-        const Json* action = body.member("action", bad);
-        if (action == nullptr) return answer(res, bad);
-        FlightAction what = FlightAction::play;
-        if (action->kind == Json::Kind::string && action->string == "play") what = FlightAction::play;
-        else if (action->kind == Json::Kind::string && action->string == "pause") what = FlightAction::pause;
-        else if (action->kind == Json::Kind::string && action->string == "step") what = FlightAction::step;
-        else return answer(res, refused(Refusal::malformed, "\"action\" must be \"play\", \"pause\" or \"step\""));
-        answer(res, ask([what](LivePanel& p) { return p.flight(what); }));
-    });
+void PanelServer::post_variable(const httplib::Request& req, httplib::Response& res)
+{
+    Reply bad;
+    std::string name;
+    double value = 0.0;
+    if (!read_name_and_value(req, name, value, bad)) return answer(res, bad);
+    const VariableInfo* v = find_variable(std::string_view(name));
+    if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
+    answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
+}
+
+void PanelServer::post_named(const httplib::Request& req, httplib::Response& res)
+{
+    Reply bad;
+    std::string name;
+    double value = 0.0;
+    if (!read_name_and_value(req, name, value, bad)) return answer(res, bad);
+    if (name.size() > 256)
+        return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
+    answer(res, ask([name, value](LivePanel& p) {
+               Reply r = p.write_named(name, value);
+               // The message names what the request gave, printably.
+               if (r.refusal == Refusal::unknown)
+                   r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
+               return r;
+           }));
+}
+
+void PanelServer::post_failure(const httplib::Request& req, httplib::Response& res)
+{
+    Body body;
+    Reply bad;
+    std::string key_word;
+    bool active = false;
+    if (!body.read(req, {"key", "active"}, bad) || !body.word("key", key_word, bad) ||
+        !body.boolean("active", active, bad))
+        return answer(res, bad);
+    const int32_t key = resolve_failure_key(key_word);
+    if (key < 0) return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'"));
+    answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
+}
+
+void PanelServer::post_click(const httplib::Request& req, httplib::Response& res)
+{
+    Body body;
+    Reply bad;
+    long long window = 0, x = 0, y = 0;
+    if (!body.read(req, {"window", "x", "y"}, bad) || !body.whole("window", 0, 99, window, bad) ||
+        !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad))
+        return answer(res, bad);
+    answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y)); }));
+}
+
+void PanelServer::post_flight(const httplib::Request& req, httplib::Response& res)
+{
+    Body body;
+    Reply bad;
+    if (!body.read(req, {"action"}, bad)) return answer(res, bad);
+    const Json* action = body.member("action", bad);
+    if (action == nullptr) return answer(res, bad);
+    FlightAction what = FlightAction::play;
+    if (action->kind == Json::Kind::string && action->string == "play") what = FlightAction::play;
+    else if (action->kind == Json::Kind::string && action->string == "pause") what = FlightAction::pause;
+    else if (action->kind == Json::Kind::string && action->string == "step") what = FlightAction::step;
+    else return answer(res, refused(Refusal::malformed, "\"action\" must be \"play\", \"pause\" or \"step\""));
+    answer(res, ask([what](LivePanel& p) { return p.flight(what); }));
 }
 
 } // namespace panelhost

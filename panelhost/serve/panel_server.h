@@ -31,7 +31,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace panelhost {
 
@@ -90,7 +92,21 @@ private:
         std::vector<std::shared_ptr<WindowFrame>> windows;
     };
 
+    // The server's settings and guards, and its routes, one handler each.
     void routes();
+    bool guard(const httplib::Request& req, httplib::Response& res) const;
+    void get_page(const httplib::Request& req, httplib::Response& res);
+    void get_panel(const httplib::Request& req, httplib::Response& res);
+    void get_state(const httplib::Request& req, httplib::Response& res);
+    void get_gauges(const httplib::Request& req, httplib::Response& res);
+    void get_events(const httplib::Request& req, httplib::Response& res);
+    void get_at(const httplib::Request& req, httplib::Response& res);
+    void get_frame(const httplib::Request& req, httplib::Response& res);
+    void post_variable(const httplib::Request& req, httplib::Response& res);
+    void post_named(const httplib::Request& req, httplib::Response& res);
+    void post_failure(const httplib::Request& req, httplib::Response& res);
+    void post_click(const httplib::Request& req, httplib::Response& res);
+    void post_flight(const httplib::Request& req, httplib::Response& res);
     void panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
     bool frame_at(std::size_t window, long long from, Published& out);

@@ -50,6 +50,49 @@ const Folder module_folders[] = {
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The panel host's layers, each on the ones it names; a file at the top of
+// panelhost/ (main.cpp) stands with the commands.
+// clang-format off
+struct Layer {
+    const char*              path;     // with its trailing slash
+    std::vector<std::string> below;    // the layers it may include besides its own
+    bool                     drawless; // no drawing library either
+};
+
+const Layer panelhost_layers[] = {
+    {"panelhost/core/",     {},                                                             true},
+    {"panelhost/panel/",    {"core"},                                                       true},
+    {"panelhost/draw/",     {"core"},                                                       false},
+    {"panelhost/compose/",  {"core", "panel", "draw"},                                      false},
+    {"panelhost/output/",   {"core", "panel", "draw", "compose"},                           false},
+    {"panelhost/serve/",    {"core", "panel", "draw", "compose", "output"},                 false},
+    {"panelhost/commands/", {"core", "panel", "draw", "compose", "output", "serve"},        false},
+    {"panelhost/",          {"core", "panel", "draw", "compose", "output", "serve", "commands"}, false},
+};
+
+// The drawing, picture and server libraries that the drawless layers keep
+// out: a name that starts with one of these, or a FreeType header's macro.
+const char* const drawing_libraries[] = {
+    "cairo", "ft2build.h", "freetype", "fontconfig", "png.h", "webp/", "httplib.h",
+};
+// clang-format on
+
+const Layer& layer_of(const std::string& panelhost_file)
+{
+    for (const Layer& l : panelhost_layers)
+        if (starts_with(panelhost_file, l.path)) return l;
+    return panelhost_layers[std::size(panelhost_layers) - 1];
+}
+
+bool is_drawing_library(const Include& include)
+{
+    if (include.form == Include::Form::macro) return starts_with(include.name, "FT_");
+    if (include.form != Include::Form::angled) return false;
+    for (const char* library : drawing_libraries)
+        if (starts_with(include.name, library)) return true;
+    return false;
+}
+
 // The module folder a path lies in, or null.
 const Folder* folder_of(const std::string& path)
 {
@@ -126,7 +169,14 @@ std::string broken_rule(const std::string& from_file, const Include& include, co
     if (starts_with(from_file, "panelhost/")) {
         const Folder* module = folder_of(target.empty() ? include.name : target);
         if (module != nullptr) return what + ": the panel host meets " + module->path + " only through its module file";
-        return {};
+        const Layer& own = layer_of(from_file);
+        if (own.drawless && is_drawing_library(include)) return what + ": " + own.path + " uses no drawing library";
+        if (!starts_with(target, "panelhost/")) return {};
+        const Layer& other = layer_of(target);
+        if (&other == &own) return {};
+        for (const std::string& below : own.below)
+            if (other.path == "panelhost/" + below + "/") return {};
+        return what + ": " + own.path + " includes only its own layer and those below it, not " + other.path;
     }
 
     const Folder* own = folder_of(from_file);

@@ -7,7 +7,14 @@
 //                 neither of them.
 //   panel host    panelhost/ includes no module's folder (kvx/, attdir/,
 //                 heli/, the fixture module's tests/fixture/): it meets the
-//                 modules only through their module files.
+//                 modules only through their module files. Within it each
+//                 layer includes only itself and the layers below it:
+//                 core/ none of the others; panel/ the core; draw/ the
+//                 core; compose/ the panel and the drawing; output/ and
+//                 serve/ what is below them (serve the output too);
+//                 commands/ and main.cpp stand on top. core/ and panel/
+//                 include no drawing library (cairo, FreeType, fontconfig,
+//                 libpng, libwebp, the HTTP library) either.
 //
 // Everything else in the tree is not bound by these rules.
 #pragma once

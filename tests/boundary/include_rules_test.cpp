@@ -95,7 +95,7 @@ TEST(include_rules, panel_host_includes_no_module_folder)
     };
     const Case cases[] = {
         {Form::quoted, "host/gauges.h",            "host/gauges.h",            true},
-        {Form::quoted, "panelhost/json.h",         "panelhost/json.h",         true},
+        {Form::quoted, "panelhost/core/json.h",    "panelhost/core/json.h",    true},
         {Form::angled, "cairo.h",                  "",                         true},
         {Form::macro,  "FT_FREETYPE_H",            "",                         true}, // a library's own header
         {Form::quoted, "kvx/reporting_file.h",     "kvx/reporting_file.h",     false},
@@ -107,7 +107,53 @@ TEST(include_rules, panel_host_includes_no_module_folder)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string verdict = boundary::broken_rule("panelhost/render.cpp", Include{c.form, c.name, 1}, c.target);
+        const std::string verdict =
+            boundary::broken_rule("panelhost/draw/render.cpp", Include{c.form, c.name, 1}, c.target);
+        EXPECT_EQ(verdict.empty(), c.allowed) << verdict;
+    }
+}
+
+TEST(include_rules, panel_host_layers_include_only_the_layers_below)
+{
+    // clang-format off
+    struct Case {
+        const char* from;
+        Form        form;
+        const char* name; // the tree file it names where quoted
+        bool        allowed;
+    };
+    const Case cases[] = {
+        {"panelhost/core/probe.cpp",         Form::quoted, "panelhost/core/script.h",          true},
+        {"panelhost/core/probe.cpp",         Form::quoted, "panelhost/panel/flight.h",         false},
+        {"panelhost/core/probe.cpp",         Form::quoted, "panelhost/draw/png.h",             false},
+        {"panelhost/core/probe.cpp",         Form::angled, "dlfcn.h",                          true},
+        {"panelhost/core/probe.cpp",         Form::angled, "cairo.h",                          false},
+        {"panelhost/panel/playback.cpp",     Form::quoted, "panelhost/core/gauge.h",           true},
+        {"panelhost/panel/playback.cpp",     Form::quoted, "panelhost/draw/render.h",          false},
+        {"panelhost/panel/playback.cpp",     Form::quoted, "panelhost/compose/compositing.h",  false},
+        {"panelhost/panel/playback.cpp",     Form::angled, "cairo.h",                          false},
+        {"panelhost/panel/playback.cpp",     Form::angled, "png.h",                            false},
+        {"panelhost/panel/playback.cpp",     Form::macro,  "FT_FREETYPE_H",                    false},
+        {"panelhost/draw/render.cpp",        Form::angled, "cairo.h",                          true},
+        {"panelhost/draw/render.cpp",        Form::quoted, "panelhost/panel/panel.h",          false},
+        {"panelhost/compose/compositing.cpp", Form::quoted, "panelhost/panel/playback.h",      true},
+        {"panelhost/compose/compositing.cpp", Form::quoted, "panelhost/draw/text.h",           true},
+        {"panelhost/compose/compositing.cpp", Form::quoted, "panelhost/output/frame_encoder_pool.h", false},
+        {"panelhost/compose/compositing.cpp", Form::quoted, "panelhost/serve/live_panel.h",    false},
+        {"panelhost/output/window_frame_files.cpp", Form::quoted, "panelhost/compose/compositing.h", true},
+        {"panelhost/output/window_frame_files.cpp", Form::quoted, "panelhost/serve/frame_tiles.h",  false},
+        {"panelhost/output/frame_encoder_pool.cpp", Form::quoted, "panelhost/commands/render_options.h", false},
+        {"panelhost/serve/live_panel.cpp",   Form::quoted, "panelhost/output/frame_encoder_pool.h",  true},
+        {"panelhost/serve/live_panel.cpp",   Form::quoted, "panelhost/compose/compositing.h",  true},
+        {"panelhost/serve/live_panel.cpp",   Form::quoted, "panelhost/commands/serve_options.h", false},
+        {"panelhost/commands/serve.cpp",     Form::quoted, "panelhost/serve/live_panel.h",     true},
+        {"panelhost/main.cpp",               Form::quoted, "panelhost/commands/commands.h",    true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " includes " + c.name);
+        const std::string target = c.form == Form::quoted ? c.name : "";
+        const std::string verdict = boundary::broken_rule(c.from, Include{c.form, c.name, 1}, target);
         EXPECT_EQ(verdict.empty(), c.allowed) << verdict;
     }
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 #include "tests/frames/frame_files.h"
 #include "tests/support/probe_runner.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using panelhost::FrameWriter;
+using panelhost::FrameEncoderPool;
 using panelhost::PngCompression;
 using panelhost::Surface;
 using Folder = test_support::TempFolder;
@@ -78,7 +78,7 @@ std::vector<uint32_t> top_row(const std::string& file)
 std::vector<std::string> written_with(int workers, int frames)
 {
     const Folder folder;
-    FrameWriter writer(workers, PngCompression::quick);
+    FrameEncoderPool writer(workers, PngCompression::quick);
     std::string error;
     for (int n = 0; n < frames; ++n)
         EXPECT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
@@ -101,7 +101,7 @@ TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worke
     }
     // And each is its own frame: its colour, and its bar.
     const Folder folder;
-    FrameWriter writer(8, PngCompression::quick);
+    FrameEncoderPool writer(8, PngCompression::quick);
     std::string error;
     for (int n = 0; n < frames; ++n)
         ASSERT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
@@ -124,7 +124,7 @@ TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded)
     // so without a bound the frames would pile up.
     constexpr int workers = 2;
     const Folder folder;
-    FrameWriter writer(workers, PngCompression::small);
+    FrameEncoderPool writer(workers, PngCompression::small);
     std::string error;
     std::size_t most = 0;
     for (int n = 0; n < 24; ++n) {
@@ -144,7 +144,7 @@ TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded)
 TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_frame)
 {
     const Folder folder;
-    FrameWriter writer(4, PngCompression::quick);
+    FrameEncoderPool writer(4, PngCompression::quick);
     std::string error;
     // Two windows: 0 draws frames 0 and 3; 1 draws frame 1 and repeats it twice; 0 repeats frame 3 once.
     ASSERT_TRUE(writer.write(0, frame_picture(10), frame_path(folder, 0), error)) << error;
@@ -168,7 +168,7 @@ TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_
 TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat)
 {
     const Folder folder;
-    FrameWriter writer(2, PngCompression::quick);
+    FrameEncoderPool writer(2, PngCompression::quick);
     std::string error;
     ASSERT_TRUE(writer.write(0, frame_picture(1), frame_path(folder, 0), error)) << error;
     EXPECT_FALSE(writer.write_unchanged(1, frame_path(folder, 1), error));
@@ -200,7 +200,7 @@ TEST(frame_writer, the_first_failure_in_frame_order_stops_the_pool)
             c.broken_picture ? frame_path(folder, failing) + c.reason : "cannot write " + missing + c.reason;
         std::string error;
         {
-            FrameWriter writer(8, PngCompression::quick);
+            FrameEncoderPool writer(8, PngCompression::quick);
             bool refused = false;
             for (int n = 0; n < frames && !refused; ++n) {
                 Surface picture = n == failing && c.broken_picture

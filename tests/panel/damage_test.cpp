@@ -21,7 +21,7 @@
 
 #include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
-#include "panelhost/output/window_frames.h"
+#include "panelhost/output/window_frame_files.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
@@ -87,7 +87,7 @@ protected:
 
     Host host_;
     KeptSurfaces kept_;
-    FramePictures pictures_{RenderOptions{}};
+    GaugePictureCache pictures_{RenderOptions{}};
     std::deque<PanelInstance> instances_;
     PanelWindow window_;
     std::vector<Placement> placements_;
@@ -155,8 +155,8 @@ std::string file_bytes(const fs::path& file)
 TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again)
 {
     const test_support::TempFolder out("damage_window");
-    FrameWriter writer(2, PngCompression::quick);
-    WindowFrames frames(writer, true);
+    FrameEncoderPool writer(2, PngCompression::quick);
+    WindowFrameFiles frames(writer, true);
     const long long drawn[] = {1, 1, 2, 2}; // the needle moves before the third frame
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);

@@ -11,29 +11,17 @@
 #include <vector>
 
 #include "panelhost/panel/flight.h"
+#include "tests/panel/text_reader.h"
 
 namespace panelhost {
 namespace {
 
-Flight parse_ok(const std::string& text)
-{
-    Flight flight;
-    std::string error;
-    EXPECT_TRUE(parse_flight(text, "f.txt", flight, error)) << error;
-    return flight;
-}
-
-std::string parse_error(const std::string& text)
-{
-    Flight flight;
-    std::string error;
-    EXPECT_FALSE(parse_flight(text, "f.txt", flight, error)) << "accepted:\n" << text;
-    return error;
-}
+Flight flight_from(const std::string& text) { return panel_test::taken<Flight, parse_flight>(text, "f.txt"); }
+std::string flight_refusal(const std::string& text) { return panel_test::refused<Flight, parse_flight>(text, "f.txt"); }
 
 TEST(flight_script, keyframes_give_tracks_and_events)
 {
-    const Flight f = parse_ok(
+    const Flight f = flight_from(
         "# a short flight\r\n"
         "at 0\r\n"
         "  set altitude 300     # by name\r\n"
@@ -140,31 +128,31 @@ TEST(flight_script, bad_lines_give_file_line_and_reason)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parse_error(c.text), c.error);
+        EXPECT_EQ(flight_refusal(c.text), c.error);
     }
 }
 
 TEST(flight_script, values_are_any_number_that_a_probe_takes_and_times_are_finite)
 {
-    const Flight f = parse_ok("at 0\nset 73 nan\nset 80 -inf\nnamed radalt_adi inf\nat 1e3\nset 73 1e308\n");
+    const Flight f = flight_from("at 0\nset 73 nan\nset 80 -inf\nnamed radalt_adi inf\nat 1e3\nset 73 1e308\n");
     ASSERT_EQ(f.tracks.size(), 2u);
     EXPECT_TRUE(std::isnan(f.tracks[0].keys[0].value));
     EXPECT_EQ(f.tracks[0].keys[1].value, 1e308);
     EXPECT_EQ(f.tracks[1].keys[0].value, -HUGE_VAL);
     ASSERT_EQ(f.events.size(), 1u);
     EXPECT_EQ(f.events[0].value, HUGE_VAL); // the host refuses it for a named variable, as a probe's line
-    EXPECT_EQ(parse_error("at nan\n"), "f.txt:1: not a finite number 'nan'");
-    EXPECT_EQ(parse_error("at 0\nat 1e999\n"), "f.txt:2: not a finite number '1e999'");
+    EXPECT_EQ(flight_refusal("at nan\n"), "f.txt:1: not a finite number 'nan'");
+    EXPECT_EQ(flight_refusal("at 0\nat 1e999\n"), "f.txt:2: not a finite number '1e999'");
 }
 
 TEST(flight_script, same_variable_in_two_keyframes_of_one_time_is_a_jump)
 {
-    EXPECT_EQ(parse_ok("at 1\nset 10 0\nat 1\nset 10 1\n").tracks[0].keys.size(), 2u);
+    EXPECT_EQ(flight_from("at 1\nset 10 0\nat 1\nset 10 1\n").tracks[0].keys.size(), 2u);
 }
 
 TEST(flight_script, step_marks_only_its_own_key)
 {
-    const Flight f = parse_ok("at 0\nset adi_power 1\nat 5\nset adi_power 0 step\nat 6\nset adi_power 1\n");
+    const Flight f = flight_from("at 0\nset adi_power 1\nat 5\nset adi_power 0 step\nat 6\nset adi_power 1\n");
     ASSERT_EQ(f.tracks.size(), 1u);
     ASSERT_EQ(f.tracks[0].keys.size(), 3u);
     EXPECT_FALSE(f.tracks[0].keys[0].step);
@@ -373,7 +361,7 @@ TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time)
 
 TEST(flight_frames, events_fall_due_once_in_order)
 {
-    const Flight f = parse_ok(
+    const Flight f = flight_from(
         "at 0\nfail 20 on\nfail 3 on\n"
         "at 0.7\nnamed radalt_adi 100\n"
         "at 2.5\nclick attdir 1 1\nnamed radalt_adi 200\n"

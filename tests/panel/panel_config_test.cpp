@@ -7,24 +7,15 @@
 #include <vector>
 
 #include "panelhost/panel/panel.h"
+#include "tests/panel/text_reader.h"
 
 namespace panelhost {
 namespace {
 
-PanelConfig parse_ok(const std::string& text)
+PanelConfig panel_from(const std::string& text) { return panel_test::taken<PanelConfig, parse_panel>(text, "p.cfg"); }
+std::string panel_refusal(const std::string& text)
 {
-    PanelConfig config;
-    std::string error;
-    EXPECT_TRUE(parse_panel(text, "p.cfg", config, error)) << error;
-    return config;
-}
-
-std::string parse_error(const std::string& text)
-{
-    PanelConfig config;
-    std::string error;
-    EXPECT_FALSE(parse_panel(text, "p.cfg", config, error)) << "accepted:\n" << text;
-    return error;
+    return panel_test::refused<PanelConfig, parse_panel>(text, "p.cfg");
 }
 
 // "Window00", "Vcockpit01", ... of the windows made, in order.
@@ -39,7 +30,7 @@ using Lines = std::vector<std::string>;
 
 TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning)
 {
-    const PanelConfig c = parse_ok(
+    const PanelConfig c = panel_from(
         "\xEF\xBB\xBF// panel of a light helicopter\r\n"
         "[Window Titles]\r\n"
         "Window00=Main Panel\r\n"
@@ -212,7 +203,7 @@ TEST(panel_config, windows_are_made_up_to_the_first_gap)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PanelConfig config = parse_ok(c.text);
+        const PanelConfig config = panel_from(c.text);
         EXPECT_EQ(made(config), c.windows);
         EXPECT_EQ(config.warnings, c.warnings);
     }
@@ -220,7 +211,7 @@ TEST(panel_config, windows_are_made_up_to_the_first_gap)
 
 TEST(panel_config, gauges_are_read_up_to_the_first_gap_in_their_numbers)
 {
-    const PanelConfig c = parse_ok(
+    const PanelConfig c = panel_from(
         "[Window00]\n"
         "size_mm=100,100\n"
         "gauge01=KVX!display1, 0, 50\n"
@@ -285,7 +276,7 @@ TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stay
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const PanelConfig config = parse_ok(head + c.text + "\n");
+        const PanelConfig config = panel_from(head + c.text + "\n");
         EXPECT_EQ(config.warnings, Lines{c.warning});
         ASSERT_EQ(made(config), Lines{"Window00"});
         EXPECT_EQ(config.windows[0].size_mm_width, 100); // the first size_mm counts
@@ -297,7 +288,7 @@ TEST(panel_config, each_line_it_does_not_take_is_one_warning_and_the_window_stay
 
 TEST(panel_config, comments_of_both_kinds_and_lines_outside_sections)
 {
-    const PanelConfig c = parse_ok(
+    const PanelConfig c = panel_from(
         "; written by hand\n"
         "size_mm=10,10\n"
         "[Window00] // the only window\n"
@@ -329,7 +320,7 @@ TEST(panel_config, a_file_that_makes_no_window_is_an_error)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parse_error(c.text), c.error);
+        EXPECT_EQ(panel_refusal(c.text), c.error);
     }
 }
 

@@ -1,9 +1,9 @@
 // A panel folder taken as it stands: the test cockpit folder
 // (tests/panel/cockpit_folder) rendered end to end - its frames, their
-// sizes, backgrounds and placeholders, the warnings, --strict; the box each
-// size_mm and gauge-line form gives a gauge; scaled frames with clicks that
-// keep their rectangles; backgrounds that cannot be drawn; file names as a
-// panel folder writes them.
+// sizes, backgrounds and placeholders, the warnings, --strict; scaled
+// frames with clicks that keep their rectangles; backgrounds that cannot be
+// drawn. What the folder gives without drawing is in
+// panel_folder_reading_test.cpp.
 //
 // The fixture module's faces are solid: Dial blue (0, 0, 160), 100 x 100
 // pixels, its header 40 wide; Knobs grey (96, 96, 96), 100 x 60, its header
@@ -256,96 +256,6 @@ TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view)
     EXPECT_EQ(night.rgb(5, 395), 0x1B1D1Fu); // (90, 96, 104) at 0.3: (27, 29, 31)
 }
 
-// ---- the box each form of size_mm and gauge line gives -----------------------------------
-
-TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box)
-{
-    struct Case {
-        const char* window;   // the section's lines before the gauge line
-        const char* gauge;    // the gauge line's value
-        int units_w, units_h; // the window's units
-        int own_w, own_h;     // its own pixels
-        int x, y, w, h;       // the gauge's box, in units
-        bool placeholder;
-    };
-    // clang-format off
-    const Case cases[] = {
-        // window                                                  gauge line                          units       own        box                  placeholder
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Dial, 10, 20",              640, 400,  640, 400,  10, 20,  40,  40, false},
-        {"[Window00]\nsize_mm=640\nfile=main.bmp",                "fixture!Dial, 10, 20",              640, 400,  640, 400,  10, 20,  40,  40, false},
-        {"[Window00]\nfile=main.bmp",                             "fixture!Dial, 10, 20",              160, 100,  160, 100,  10, 20,  40,  40, false},
-        {"[Window00]\nsize_mm=300",                               "fixture!Dial, 10, 20",              300, 300,  300, 300,  10, 20,  40,  40, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Dial, 10, 20, 30",          640, 400,  640, 400,  10, 20,  30,  30, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, -5, 7",              640, 400,  640, 400,  -5,  7,  50,  30, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 120",          640, 400,  640, 400,   0,  0, 120,  72, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 121",          640, 400,  640, 400,   0,  0, 121,  73, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, 120, 10",      640, 400,  640, 400,   0,  0, 120,  10, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Knobs, 0, 0, , 45",         640, 400,  640, 400,   0,  0,  50,  45, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Phased Gauge, 0, 0",        640, 400,  640, 400,   0,  0,  20,  20, false},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Bare, 0, 0",                640, 400,  640, 400,   0,  0,  10,   5, false},
-        {"[Window00]\nsize_mm=640,400",                           "FIXTURE!knobs, 0, 0",               640, 400,  640, 400,   0,  0,  50,  30, false},
-        {"[Window00]\nsize_mm=640,400",                           "absent!Gauge, 1, 2",                640, 400,  640, 400,   1,  2,  80,  80, true},
-        {"[Window00]\nsize_mm=640,400",                           "absent!Gauge, 1, 2, 50",            640, 400,  640, 400,   1,  2,  50,  50, true},
-        {"[Window00]\nsize_mm=640,400",                           "fixture!Gone, 1, 2, 50, 20",        640, 400,  640, 400,   1,  2,  50,  20, true},
-        {"[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512",     "fixture!Knobs, 0, 0, 100",          256, 256,  512, 512,   0,  0, 100,  60, false},
-        {"[Vcockpit01]\npixel_size=512,256",                      "fixture!Dial, 0, 0",                512, 256,  512, 256,   0,  0,  40,  40, false},
-        {"[Vcockpit01]\nsize_mm=256\npixel_size=512,256",         "fixture!Dial, 0, 0",                256, 128,  512, 256,   0,  0,  40,  40, false},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " / " + c.gauge);
-        Host host;
-        PanelConfig panel;
-        Flight flight;
-        std::string error;
-        ASSERT_TRUE(parse_panel(std::string(c.window) + "\ngauge00=" + c.gauge + "\n", "p.cfg", panel, error)) << error;
-        ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
-        Playback playback(host, panel, flight, "p.cfg", "f.txt");
-        ASSERT_TRUE(playback.install(gauges_dir(), error)) << error;
-        ASSERT_EQ(panel.windows.size(), 1u);
-        const PanelWindow& w = panel.windows[0];
-        EXPECT_EQ(w.width, c.units_w);
-        EXPECT_EQ(w.height, c.units_h);
-        EXPECT_EQ(w.own_width, c.own_w);
-        EXPECT_EQ(w.own_height, c.own_h);
-        ASSERT_EQ(playback.placements().size(), 1u);
-        const Placement& p = playback.placements()[0];
-        EXPECT_EQ(p.x, c.x);
-        EXPECT_EQ(p.y, c.y);
-        EXPECT_EQ(p.w, c.w);
-        EXPECT_EQ(p.h, c.h);
-        EXPECT_EQ(p.instance == nullptr, c.placeholder);
-        const auto placeholders = std::count_if(playback.warnings().begin(), playback.warnings().end(),
-                                                [](const std::string& w) { return w.find("placeholder") != w.npos; });
-        EXPECT_EQ(placeholders, c.placeholder ? 1 : 0);
-    }
-}
-
-TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_bitmap_is_square)
-{
-    PanelConfig panel;
-    std::string error;
-    ASSERT_TRUE(parse_panel("[Window00]\nsize_mm=300\n[Window01]\nbackground_color=1,2,3\n[Vcockpit01]\n", "p.cfg",
-                            panel, error));
-    ASSERT_TRUE(place_panel_windows(panel, cockpit, "p.cfg", error)) << error;
-    ASSERT_EQ(panel.windows.size(), 1u);
-    EXPECT_EQ(window_section(panel.windows[0]), "Window00");
-    // clang-format off
-    EXPECT_EQ(panel.warnings, (Lines{
-        "p.cfg:2: size_mm gives [Window00] only its width, and no background bitmap gives its height; the window "
-        "is taken square",
-        "p.cfg:3: [Window01] has no size_mm and no background bitmap to take a size from; it is not drawn",
-        "p.cfg:5: [Vcockpit01] has no size_mm or pixel_size and no background bitmap to take a size from; it is not "
-        "drawn",
-    }));
-    // clang-format on
-
-    PanelConfig none;
-    ASSERT_TRUE(parse_panel("[Window00]\nvisible=1\n", "p.cfg", none, error));
-    EXPECT_FALSE(place_panel_windows(none, cockpit, "p.cfg", error));
-    EXPECT_EQ(error, "p.cfg: no window to draw");
-}
-
 // ---- scale ------------------------------------------------------------------------------
 
 TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_rectangles)
@@ -536,49 +446,6 @@ TEST(panel_backgrounds, the_most_detailed_variant_that_reads_is_drawn)
         EXPECT_EQ(panel.warnings, *c.warning == '\0' ? Lines{} : Lines{c.warning});
         EXPECT_EQ(panel.windows[0].bitmap_name, c.drawn);
         EXPECT_EQ(panel.windows[0].bitmap != nullptr, *c.drawn != '\0');
-    }
-}
-
-// ---- file names as panel folders write them -----------------------------------------------
-
-TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder)
-{
-    Folder work;
-    work.write("Panel/Gauges/Main.BMP", "x");
-    work.write("Panel/panel.cfg", "x");
-    struct Case {
-        const char* name;
-        const char* found; // within the folder; empty: refused
-        const char* why;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {"panel.cfg",                 "Panel/panel.cfg",        ""},
-        {"PANEL.CFG",                 "Panel/panel.cfg",        ""},
-        {"gauges\\main.bmp",          "Panel/Gauges/Main.BMP",  ""},
-        {"./Gauges//Main.BMP",        "Panel/Gauges/Main.BMP",  ""},
-        {"gauges",                    "",                       "not a file"},
-        {"gauges\\other.bmp",         "",                       "not in the panel folder"},
-        {"",                          "",                       "no file name"},
-        {"..\\Panel\\panel.cfg",      "",                       "the name leaves the panel folder"},
-        {"gauges/../panel.cfg",       "",                       "the name leaves the panel folder"},
-        {"/Panel/panel.cfg",          "",                       "the name leaves the panel folder"},
-        {"\\Panel\\panel.cfg",        "",                       "the name leaves the panel folder"},
-        {"D:panel.cfg",               "",                       "the name leaves the panel folder"},
-        {"panel\x01.cfg",             "",                       "the name holds a control character"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::path found;
-        std::string why;
-        const bool ok = find_in_folder(work.path() / "Panel", c.name, found, why);
-        EXPECT_EQ(ok, *c.found != '\0');
-        if (ok) {
-            EXPECT_EQ(found.lexically_relative(work.path()).generic_string(), c.found);
-        } else {
-            EXPECT_EQ(why, c.why);
-        }
     }
 }
 

@@ -31,9 +31,9 @@ using panelhost::FlightAction;
 using panelhost::Json;
 using panelhost::LiveFrame;
 using panelhost::LivePanel;
+using panelhost::LivePanelSettings;
 using panelhost::Refusal;
 using panelhost::Reply;
-using panelhost::ServeCommandOptions;
 using test_support::gauges_dir;
 using test_support::source_dir;
 using Folder = test_support::TempFolder;
@@ -101,17 +101,17 @@ Json parsed(const Reply& reply)
     return j;
 }
 
-std::unique_ptr<LivePanel> open_panel(const ServeCommandOptions& options)
+std::unique_ptr<LivePanel> open_panel(const LivePanelSettings& settings)
 {
-    auto panel = std::make_unique<LivePanel>(options);
+    auto panel = std::make_unique<LivePanel>(settings);
     std::string error;
     EXPECT_TRUE(panel->open(error)) << error;
     return panel;
 }
 
-ServeCommandOptions options_for(const fs::path& panel, const fs::path& flight = {}, int fps = 4, bool paused = false)
+LivePanelSettings settings_for(const fs::path& panel, const fs::path& flight = {}, int fps = 4, bool paused = false)
 {
-    ServeCommandOptions o;
+    LivePanelSettings o;
     o.panel = panel.string();
     o.flight = flight.string();
     o.gauges = gauges_dir();
@@ -162,7 +162,7 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
                                      "--gauges", gauges_dir(), "--fps", "4", "--rate", "4"});
     ASSERT_EQ(render.status, 0) << render.err;
 
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 4, true));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight, 4, true));
     // A paused panel keeps updating its gauges between steps: two frames at each flight time.
     for (int k = 0; k <= 8; ++k) {
         SCOPED_TRACE("flight frame " + std::to_string(k));
@@ -188,7 +188,7 @@ TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round)
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight));
     const double expected[] = {0, 0.25, 0.5, 0, 0.25, 0.5, 0};
     for (const double t : expected) EXPECT_DOUBLE_EQ(next_time(*panel), t);
 }
@@ -199,7 +199,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 4, true));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight, 4, true));
     struct Case {
         const char* action; // before the frame; "" for none
         double time;
@@ -240,7 +240,7 @@ TEST(live_panel, a_flight_that_takes_no_time_plays_once)
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nclick Knobs 35 35\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight));
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(next_time(*panel), 0.0);
     const Json log = parsed(panel->events(0));
     ASSERT_EQ(log["events"].size(), 1u) << panel->events(0).json;
@@ -253,7 +253,7 @@ TEST(live_panel, a_flight_without_a_flight_file_is_refused)
     Folder folder;
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     for (const FlightAction a : {FlightAction::play, FlightAction::pause, FlightAction::step}) {
         const Reply r = panel->flight(a);
         EXPECT_EQ(r.refusal, Refusal::no_flight);
@@ -275,7 +275,7 @@ TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
 {
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     // clang-format off
     struct Case {
@@ -335,7 +335,7 @@ TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window)
 {
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     struct Case {
         int window, x, y;
@@ -368,7 +368,7 @@ TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log)
 {
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     ASSERT_EQ(panel->set_variable(*panelhost::find_variable("barometric_setting"), 1013.0).refusal, Refusal::none);
     ASSERT_EQ(panel->click(0, 45, 40).refusal, Refusal::none); // barometric knob up
@@ -396,7 +396,7 @@ TEST(live_panel, each_action_answers_the_frame_that_shows_it)
 {
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     next_time(*panel); // frames 0 and 1 are drawn
     const Reply set = panel->set_variable(*panelhost::find_variable("airspeed"), 40.0);
@@ -424,7 +424,7 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
 {
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     struct Case {
         const char* action;
@@ -475,7 +475,7 @@ TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
     Folder folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 3\nset airspeed 50\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(options_for(panel_cfg, flight, 10));
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight, 10));
     const Json d = parsed(Reply{Refusal::none, panel->description_json()});
     EXPECT_EQ(d["fps"].number, 10.0);
     EXPECT_EQ(d["flight"]["length"].number, 3.0);

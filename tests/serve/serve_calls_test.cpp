@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "panelhost/commands/serve_options.h"
 #include "panelhost/core/json.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
@@ -38,10 +39,10 @@ class ServedDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        panelhost::ServeCommandOptions o;
+        panelhost::LivePanelSettings o;
         o.panel = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
         o.gauges = test_support::gauges_dir();
-        o.port = 0;
+        o.fps = panelhost::default_serve_fps;
         panel_ = std::make_unique<panelhost::LivePanel>(o);
         std::string error;
         ASSERT_TRUE(panel_->open(error)) << error;

@@ -1,11 +1,11 @@
-// frame_mosaic.cpp - a frame's windows side by side.
-#include "panelhost/compose/frame_mosaic.h"
+// window_mosaic.cpp - a frame's windows side by side.
+#include "panelhost/compose/window_mosaic.h"
 
 #include <algorithm>
 
 namespace panelhost {
 
-bool FrameMosaic::plan(const std::vector<const PanelWindow*>& windows, long long max_side, std::string& error)
+bool WindowMosaic::plan(const std::vector<const PanelWindow*>& windows, long long max_side, std::string& error)
 {
     long long width = 0, height = 0;
     lefts_.clear();
@@ -29,7 +29,7 @@ bool FrameMosaic::plan(const std::vector<const PanelWindow*>& windows, long long
     return true;
 }
 
-Surface FrameMosaic::compose(const std::vector<cairo_surface_t*>& pictures, std::string& error) const
+Surface WindowMosaic::compose(const std::vector<cairo_surface_t*>& pictures, std::string& error) const
 {
     Surface mosaic(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
     if (cairo_surface_status(mosaic.get()) != CAIRO_STATUS_SUCCESS) {

@@ -1,4 +1,4 @@
-// frame_mosaic.h - every window of one frame in one picture, as the
+// window_mosaic.h - every window of one frame in one picture, as the
 // contact sheet and the animation show a frame: the windows left to right
 // in the order they are drawn, their tops in line, mosaic_gap pixels
 // apart, on the first window's background colour.
@@ -18,7 +18,7 @@ namespace panelhost {
 constexpr int mosaic_gap = 4;
 constexpr long long max_mosaic_side = 32767; // cairo makes no image surface with a longer side
 
-class FrameMosaic {
+class WindowMosaic {
 public:
     // Lays out the windows at their frame sizes; false when the picture
     // would be wider or taller than max_side pixels.

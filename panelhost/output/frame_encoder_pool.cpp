@@ -1,11 +1,11 @@
-// frame_writer.cpp - the pool of PNG encoders behind `panelhost render`.
+// frame_encoder_pool.cpp - the pool of PNG encoders behind `panelhost render`.
 //
 // The workers take frames from to_encode_ and encode them outside the lock.
 // A frame that is ready is written when its turn comes: whichever thread
 // makes the frame next in line ready (a worker, or the caller for an
 // unchanged frame) writes it and every ready frame after it, one thread at
 // a time (writing_), so the files come out in frame order.
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 
 #include <sched.h>
 
@@ -20,13 +20,13 @@ int available_cpus()
     return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
-FrameWriter::FrameWriter(int workers, PngCompression compression)
+FrameEncoderPool::FrameEncoderPool(int workers, PngCompression compression)
     : compression_(compression), capacity_(std::size_t(workers) * frames_per_worker)
 {
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
-FrameWriter::~FrameWriter()
+FrameEncoderPool::~FrameEncoderPool()
 {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -36,13 +36,13 @@ FrameWriter::~FrameWriter()
     for (std::thread& worker : workers_) worker.join();
 }
 
-bool FrameWriter::failure(std::string& error) const
+bool FrameEncoderPool::failure(std::string& error) const
 {
     error = failure_;
     return false;
 }
 
-bool FrameWriter::write(int stream, Surface picture, const std::string& path, std::string& error)
+bool FrameEncoderPool::write(int stream, Surface picture, const std::string& path, std::string& error)
 {
     auto frame = std::make_unique<Frame>();
     frame->stream = stream;
@@ -51,7 +51,7 @@ bool FrameWriter::write(int stream, Surface picture, const std::string& path, st
     return give(std::move(frame), error);
 }
 
-bool FrameWriter::write_unchanged(int stream, const std::string& path, std::string& error)
+bool FrameEncoderPool::write_unchanged(int stream, const std::string& path, std::string& error)
 {
     auto frame = std::make_unique<Frame>();
     frame->stream = stream;
@@ -61,7 +61,7 @@ bool FrameWriter::write_unchanged(int stream, const std::string& path, std::stri
     return give(std::move(frame), error);
 }
 
-bool FrameWriter::give(std::unique_ptr<Frame> frame, std::string& error)
+bool FrameEncoderPool::give(std::unique_ptr<Frame> frame, std::string& error)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     frame_written_.wait(lock, [this] { return failed_ || in_flight() < capacity_; });
@@ -82,7 +82,7 @@ bool FrameWriter::give(std::unique_ptr<Frame> frame, std::string& error)
     return true;
 }
 
-void FrameWriter::work()
+void FrameEncoderPool::work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -102,7 +102,7 @@ void FrameWriter::work()
     }
 }
 
-void FrameWriter::write_in_order(std::unique_lock<std::mutex>& lock)
+void FrameEncoderPool::write_in_order(std::unique_lock<std::mutex>& lock)
 {
     if (writing_) return; // the thread that writes comes to this frame in its turn
     writing_ = true;
@@ -134,20 +134,20 @@ void FrameWriter::write_in_order(std::unique_lock<std::mutex>& lock)
     writing_ = false;
 }
 
-bool FrameWriter::finish(std::string& error)
+bool FrameEncoderPool::finish(std::string& error)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     frame_written_.wait(lock, [this] { return failed_ || in_flight() == 0; });
     return !failed_ || failure(error);
 }
 
-long long FrameWriter::frames_written() const
+long long FrameEncoderPool::frames_written() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     return next_to_write_;
 }
 
-std::size_t FrameWriter::frames_in_pool() const
+std::size_t FrameEncoderPool::frames_in_pool() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     return in_flight();

@@ -1,5 +1,5 @@
-// window_frames.h - the frames of each window that `render` writes, one file
-// a window and frame, through the frame writer's pool (frame_writer.h): a
+// window_frame_files.h - the frames of each window that `render` writes, one file
+// a window and frame, through the frame writer's pool (frame_encoder_pool.h): a
 // window whose gauges and look did not change since its previous frame is
 // not drawn again, and its previous frame's bytes are written again under
 // the new name, not encoded again.
@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "panelhost/compose/compositing.h"
-#include "panelhost/output/frame_writer.h"
+#include "panelhost/output/frame_encoder_pool.h"
 
 namespace panelhost {
 
-class WindowFrames {
+class WindowFrameFiles {
 public:
     // keep_pictures: each window's latest picture is kept for latest(), for
     // a contact sheet or an animation; without it the writer takes the
     // picture and nothing is kept.
-    WindowFrames(FrameWriter& writer, bool keep_pictures) : writer_(writer), keep_pictures_(keep_pictures) {}
+    WindowFrameFiles(FrameEncoderPool& writer, bool keep_pictures) : writer_(writer), keep_pictures_(keep_pictures) {}
 
     // Queues the window's frame for `path`: drawn (with the gauge boxes and
     // click areas over it when `overlay`) and encoded where the window
     // changed, the previous frame's bytes again where it did not. False
     // with a message, the pool's failure among them.
-    bool write(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
+    bool write(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,
                const std::string& path, bool overlay, std::string& error);
 
     // The window as its latest frame shows it; null before its first, and
@@ -42,7 +42,7 @@ private:
         bool drawn = false;
         Surface picture; // the latest, where pictures are kept
     };
-    FrameWriter& writer_;
+    FrameEncoderPool& writer_;
     const bool keep_pictures_;
     std::map<const PanelWindow*, Stream> streams_;
     long long windows_drawn_ = 0;

@@ -1,6 +1,6 @@
-// window_frames.cpp - each window's frames, drawn and encoded only where the
+// window_frame_files.cpp - each window's frames, drawn and encoded only where the
 // window changed.
-#include "panelhost/output/window_frames.h"
+#include "panelhost/output/window_frame_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,8 +33,8 @@ Surface copy_of(cairo_surface_t* picture)
 
 } // namespace
 
-bool WindowFrames::write(const PanelWindow& window, const std::vector<Placement>& placements, FramePictures& pictures,
-                         const std::string& path, bool overlay, std::string& error)
+bool WindowFrameFiles::write(const PanelWindow& window, const std::vector<Placement>& placements,
+                             GaugePictureCache& pictures, const std::string& path, bool overlay, std::string& error)
 {
     const bool changed = pictures.window_changed(window, placements);
     const auto [found, added] = streams_.try_emplace(&window);
@@ -56,7 +56,7 @@ bool WindowFrames::write(const PanelWindow& window, const std::vector<Placement>
     return writer_.write(stream.number, std::move(picture), path, error);
 }
 
-cairo_surface_t* WindowFrames::latest(const PanelWindow& window) const
+cairo_surface_t* WindowFrameFiles::latest(const PanelWindow& window) const
 {
     const auto found = streams_.find(&window);
     return found == streams_.end() ? nullptr : found->second.picture.get();

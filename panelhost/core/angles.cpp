@@ -1,5 +1,5 @@
-// geometry.cpp - needle angles, icon pictures and moving-image fractions.
-#include "panelhost/core/geometry.h"
+// angles.cpp - needle angles, icon pictures and moving-image fractions.
+#include "panelhost/core/angles.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// geometry.h - how element values become what is drawn: needle angles,
+// angles.h - how element values become what is drawn: needle angles,
 // icon pictures and moving-image fractions. Shared by the probe's JSON and
 // the renderer so that both say the same.
 #pragma once

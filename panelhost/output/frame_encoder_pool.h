@@ -1,4 +1,4 @@
-// frame_writer.h - the frames of a render encoded as PNG on a pool of worker
+// frame_encoder_pool.h - the frames of a render encoded as PNG on a pool of worker
 // threads while the next frame is flown and drawn, and written in the order
 // in which they were given, each file whole in its place or not at all
 // (output_file.h), whatever order the workers finish in.
@@ -13,7 +13,7 @@
 // cannot be written), taken in frame order, stops the pool: the frames after
 // it are dropped unwritten and it is the answer of every later call.
 //
-//     FrameWriter writer(workers, PngCompression::quick);
+//     FrameEncoderPool writer(workers, PngCompression::quick);
 //     ... writer.write(window, std::move(picture), path, error) for a frame drawn,
 //         writer.write_unchanged(window, path, error) for one that changed nothing ...
 //     if (!writer.finish(error)) return false;   // every frame written
@@ -42,13 +42,13 @@ constexpr int max_frame_workers = 256;
 // of workers.
 int available_cpus();
 
-class FrameWriter {
+class FrameEncoderPool {
 public:
     // workers: 1 to max_frame_workers threads.
-    FrameWriter(int workers, PngCompression compression);
-    ~FrameWriter(); // stops the workers; frames not yet written are dropped
-    FrameWriter(const FrameWriter&) = delete;
-    FrameWriter& operator=(const FrameWriter&) = delete;
+    FrameEncoderPool(int workers, PngCompression compression);
+    ~FrameEncoderPool(); // stops the workers; frames not yet written are dropped
+    FrameEncoderPool(const FrameEncoderPool&) = delete;
+    FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
 
     // Takes the picture (the writer owns it from here on: the next frame is
     // drawn on a new surface) and queues its frame for `path`. False with
