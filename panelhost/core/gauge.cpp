@@ -366,17 +366,7 @@ std::vector<DrawItem> Gauge::draw_items() const
     return items;
 }
 
-const MOUSERECT* Gauge::area_at(int x, int y) const
-{
-    for (const MOUSERECT* rect : mouse_rects(header_)) {
-        const MOUSERECT& r = *rect;
-        if (r.rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
-        const bool inside = x >= r.box.x && int64_t(x) < int64_t(r.box.x) + r.box.w && y >= r.box.y &&
-                            int64_t(y) < int64_t(r.box.y) + r.box.h;
-        if (inside) return &r;
-    }
-    return nullptr;
-}
+const MOUSERECT* Gauge::area_at(int x, int y, uint32_t event) const { return answering_area(header_, x, y, event); }
 
 std::vector<const MOUSERECT*> Gauge::click_areas() const
 {
@@ -387,15 +377,15 @@ std::vector<const MOUSERECT*> Gauge::click_areas() const
     return areas;
 }
 
-void Gauge::click(int x, int y)
+void Gauge::click(int x, int y, uint32_t event)
 {
-    const MOUSERECT* r = area_at(x, y);
+    const MOUSERECT* r = event != 0 ? area_at(x, y, event) : nullptr;
     if (r == nullptr) return;
     if (r->mouse_function != nullptr) {
         bind();
         const Running running(host_, this);
         PIXPOINT point{x, y};
-        r->mouse_function(&point, r->mouse_flags);
+        r->mouse_function(&point, event);
     } else if (r->event_id != 0) {
         host_.receive_event(r->event_id);
     }

@@ -43,12 +43,17 @@ public:
 
     // clang-format off
     void update();              // gauge callback 6, then one update pass
-    void click(int x, int y);   // a left click at dial pixel (x, y)
     // clang-format on
-    // The click area that a click at dial pixel (x, y) goes to: the first
-    // child rectangle of the mouse list, in list order, whose box holds it;
-    // null where there is none.
-    const MOUSERECT* area_at(int x, int y) const;
+    // A mouse event (mouse.h; a left press by default) at dial pixel (x, y):
+    // the area that answers it is handed the event's flags, or, without a
+    // callback, its event id goes to the host.
+    void click(int x, int y, uint32_t event = MOUSE_LEFTSINGLE);
+    // The click area that a mouse event at dial pixel (x, y) goes to: the
+    // first child rectangle of the mouse list, in list order, whose box holds
+    // it and whose mouse flags answer the event (a rectangle that does not
+    // answer it lets it through); null where there is none. Event 0 asks for
+    // the first that answers any event.
+    const MOUSERECT* area_at(int x, int y, uint32_t event = MOUSE_LEFTSINGLE) const;
     std::vector<const MOUSERECT*> click_areas() const; // every child rectangle, in list order
     int dial_width() const;                            // the root bitmap's size
     int dial_height() const;
