@@ -22,6 +22,7 @@ struct ElementState {
     double values[3] = {0.0, 0.0, 0.0}; // the slots as numbers (a 32-bit integer variable as its signed value)
     int failure = FAILURE_ACTION_NONE;  // the strongest active failure action on the element
     std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
+    double angle = 0.0;                 // needles: degrees clockwise as drawn (geometry.h), its speed limit kept
 
     // A slot's value as it is drawn: 0 under the zero action.
     double drawn(int slot) const { return failure == FAILURE_ACTION_ZERO ? 0.0 : values[slot]; }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,41 @@ TEST(failures, zero_action_draws_a_needle_at_the_angle_of_0_and_freeze_keeps_the
     EXPECT_EQ(numbers(element(run.lines[0], 1)["values"]), std::vector<double>{55});
     EXPECT_NEAR(element(run.lines[0], 1)["angle"].number, -90.0, 1e-9);
     EXPECT_EQ(element(run.lines[1], needle)["angle"].number, 42.0);
+}
+
+TEST(needles, a_maximum_speed_limits_how_far_the_drawn_needle_moves_in_one_pass)
+{
+    // Slow Needle turns at most 10 degrees a pass towards the airspeed it
+    // reads, from where the value 0 of its install put it; its value is the
+    // reading at once.
+    // clang-format off
+    struct Row {
+        const char* set;  // the airspeed before the pass
+        double angle;     // drawn after the pass
+    };
+    const Row rows[] = {
+        {"45",  10}, {"45", 20}, {"45", 30}, {"45", 40}, {"45", 45}, {"45", 45},  // closes in and stops on it
+        {"-12", 35}, {"-12", 25},                                                  // back, as fast
+        {"28",  28},                                                               // within a step: on it
+        {"nan", 0},  {"7",  7},                                                    // no angle to move from: at the value
+    };
+    // clang-format on
+    std::string script;
+    for (const Row& r : rows)
+        script += std::string("set airspeed ") + r.set + "\nupdate \"Slow Needle\"\nprint \"Slow Needle\"\n";
+    const auto run = probe_fixture(script);
+    ASSERT_EQ(run.lines.size(), std::size(rows)) << run.err;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i + 1) + ", airspeed " + rows[i].set);
+        const Json& n = element(run.lines[i], 1);
+        if (std::string(rows[i].set) == "nan") { // no number: printed as null
+            EXPECT_EQ(n["values"].array.at(0).kind, Json::Kind::null);
+            EXPECT_EQ(n["angle"].kind, Json::Kind::null);
+            continue;
+        }
+        EXPECT_EQ(numbers(n["values"])[0], std::strtod(rows[i].set, nullptr));
+        EXPECT_DOUBLE_EQ(n["angle"].number, rows[i].angle);
+    }
 }
 
 TEST(mouse, the_first_child_area_that_holds_the_point_and_answers_the_event_takes_the_click)
