@@ -322,9 +322,20 @@ typedef enum MOUSE_RECT_TYPE {
 #define CURSOR_NONE      (-1)
 #define CURSOR_UPARROW   1
 #define CURSOR_DOWNARROW 2
+#define CURSOR_HAND      5
 
+/* Mouse flags. A child rectangle's flags are the mouse events it answers; its
+   callback is handed the flags of the event that happened. A press event
+   names its button; with MOUSE_DOWN_REPEAT it is a repeat of that press
+   while the button is held on the rectangle (the knob keeps stepping), and
+   only a rectangle that names both bits answers it. */
 #define MOUSE_LEFTSINGLE  0x20000000u
-#define MOUSE_DOWN_REPEAT 0x00200000u /* the knob keeps stepping while the button is held */
+#define MOUSE_DOWN_REPEAT 0x00200000u
+
+#define MOUSE_RIGHTSINGLE  0x80000000u /* the right button pressed                 */
+#define MOUSE_MIDDLESINGLE 0x40000000u /* the middle button pressed                */
+#define MOUSE_LEFTDOUBLE   0x04000000u /* the second press of a left double click  */
+#define MOUSE_LEFTDRAG     0x00800000u /* moved while the left button is held      */
 
 /* Called for a click in a child rectangle; `point` is in dial pixels.
    Returns 0. */

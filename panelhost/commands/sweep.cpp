@@ -191,9 +191,7 @@ Shown shown_by(const ElementState& s)
     shown.add("drawn", drawn ? "1" : "0");
     const ELEMENT_HEADER* e = s.element;
     switch (e->element_type) {
-    case ELEMENT_TYPE_NEEDLE:
-        shown.add("angle", number(needle_angle(*reinterpret_cast<const ELEMENT_NEEDLE*>(e), s.drawn(0))));
-        break;
+    case ELEMENT_TYPE_NEEDLE: shown.add("angle", number(s.angle)); break;
     case ELEMENT_TYPE_STRING: shown.add("text", csv_field(utf8_from_cp1252(s.text))); break;
     case ELEMENT_TYPE_ICON:
         shown.add("picture", std::to_string(icon_picture(*reinterpret_cast<const ELEMENT_ICON*>(e), s.drawn(0))));

@@ -88,7 +88,8 @@ bool same_drawing(const DrawItem& a, const DrawItem& b)
 {
     if (a.element != b.element || a.flags != b.flags) return false;
     if (b.element->element_type == ELEMENT_TYPE_STRING) return a.text == b.text;
-    return std::memcmp(a.values, b.values, sizeof a.values) == 0;
+    return std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+           std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
 }
 
 bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)

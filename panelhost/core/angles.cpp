@@ -1,6 +1,7 @@
 // angles.cpp - needle angles, icon pictures and moving-image fractions.
 #include "panelhost/core/angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace panelhost {
@@ -25,6 +26,18 @@ double shortest_turn(double d)
 }
 
 } // namespace
+
+double needle_speed_limit(const ELEMENT_NEEDLE& needle)
+{
+    const double v = needle.max_degrees_per_tick;
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
+double needle_step(double drawn, double target, double limit)
+{
+    if (limit <= 0.0 || !std::isfinite(drawn) || !std::isfinite(target)) return target;
+    return std::clamp(target, drawn - limit, drawn + limit);
+}
 
 double needle_angle(const ELEMENT_NEEDLE& needle, double value)
 {

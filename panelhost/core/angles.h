@@ -13,6 +13,15 @@ namespace panelhost {
 // enclose the value, held at the end entries outside the table.
 double needle_angle(const ELEMENT_NEEDLE& needle, double value);
 
+// A needle's maximum speed in degrees per update pass: its
+// max_degrees_per_tick where that is a positive finite number; 0, no limit,
+// for 0 and for anything else (a negative or non-finite speed limits nothing).
+double needle_speed_limit(const ELEMENT_NEEDLE& needle);
+
+// Policy: the drawn angle moves toward the target by at most `limit`
+// degrees (0: no limit); where either angle is not finite it goes to the target.
+double needle_step(double drawn, double target, double limit);
+
 // The picture an icon shows for a value: the value truncated toward zero
 // picks picture n; -1 (none) for anything outside the pictures, except that a
 // one-picture icon also shows its picture for 1.

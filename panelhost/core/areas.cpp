@@ -5,6 +5,7 @@
 
 #include "panelhost/core/elements.h"
 #include "panelhost/core/json.h"
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {
@@ -16,6 +17,32 @@ std::vector<const MOUSERECT*> mouse_rects(const GAUGEHDR& header)
     for (int i = 0; i < max_mouse_rects && header.mouse_rect[i].rect_type != MOUSE_RECT_EOL; ++i)
         rects.push_back(&header.mouse_rect[i]);
     return rects;
+}
+
+bool box_holds(const PIXBOX& box, int x, int y)
+{
+    return x >= box.x && int64_t(x) < int64_t(box.x) + box.w && y >= box.y && int64_t(y) < int64_t(box.y) + box.h;
+}
+
+const MOUSERECT* answering_area(const GAUGEHDR& header, int x, int y, uint32_t event)
+{
+    for (const MOUSERECT* r : mouse_rects(header)) {
+        if (r->rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
+        const bool answered = event == 0 ? r->mouse_flags != 0 : answers(r->mouse_flags, event);
+        if (answered && box_holds(r->box, x, y)) return r;
+    }
+    return nullptr;
+}
+
+std::string missed_click(const GAUGEHDR& header, int x, int y, uint32_t event)
+{
+    if (answering_area(header, x, y, event) != nullptr) return "";
+    for (const MOUSERECT* r : mouse_rects(header)) {
+        if (r->rect_type != MOUSE_RECT_CHILD || !box_holds(r->box, x, y)) continue;
+        return "on click area " + std::to_string(r - header.mouse_rect) + ", which answers " +
+               answered_events(r->mouse_flags) + ", not " + mouse_event_word(event);
+    }
+    return "on no click area";
 }
 
 const char* rect_kind_name(int32_t rect_type)
@@ -34,6 +61,7 @@ std::string cursor_name(int32_t cursor)
     case CURSOR_NONE: return "none";
     case CURSOR_UPARROW: return "up_arrow";
     case CURSOR_DOWNARROW: return "down_arrow";
+    case CURSOR_HAND: return "hand";
     default: return std::to_string(cursor);
     }
 }

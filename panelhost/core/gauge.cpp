@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "panelhost/core/angles.h"
 #include "panelhost/core/areas.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/message.h"
@@ -37,6 +38,8 @@ int failure_action(const Host& host, const ELEMENT_HEADER* e)
     return strongest;
 }
 
+const ELEMENT_NEEDLE* as_needle(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_NEEDLE*>(e); }
+
 void bitmap_size(const Module& module, int32_t id, int& w, int& h)
 {
     w = h = 0;
@@ -60,6 +63,7 @@ struct Gauge::Node {
     VAR_VALUE old[3] = {};
     // clang-format off
     uint32_t flags = 0;             // the image flags after the latest pass
+    double angle = 0.0;             // needles with a speed limit: the angle drawn after the latest pass
     // clang-format on
 };
 
@@ -148,6 +152,7 @@ Gauge::Gauge(Host& host, Module& module, GAUGEHDR& header)
             slots.var[i]->var_old.bits = 0;
         }
         if (e->element_type == ELEMENT_TYPE_STRING) node.buffer = std::make_unique<char[]>(string_capacity); // zeroed
+        if (e->element_type == ELEMENT_TYPE_NEEDLE) node.angle = needle_angle(*as_needle(e), 0.0); // its slot is 0
     }
     dial_size(module_, header_, state_->width, state_->height);
 
@@ -253,6 +258,12 @@ void Gauge::snapshot()
             node.old[i] = slots.var[i]->var_old;
         }
         node.flags = node.element->image_flags;
+        // A needle with a maximum speed moves toward its value's angle by at most that much a pass.
+        if (node.element->element_type == ELEMENT_TYPE_NEEDLE) {
+            const ELEMENT_NEEDLE& needle = *as_needle(node.element);
+            node.angle =
+                needle_step(node.angle, needle_angle(needle, state_of(node).drawn(0)), needle_speed_limit(needle));
+        }
     }
 }
 
@@ -313,6 +324,7 @@ void Gauge::run_phase(Phase phase, ELEMENT_HEADER* root)
             item.flags = shown.flags;
             for (int i = 0; i < shown.slots; ++i) item.values[i] = shown.drawn(i);
             item.text.assign(shown.text);
+            item.angle = shown.angle;
             state_->plot->push_back(std::move(item));
         }
         break;
@@ -342,6 +354,10 @@ ElementState Gauge::state_of(const Node& node) const
     shown.slots = slots.count;
     for (int i = 0; i < slots.count; ++i) shown.values[i] = slot_number(slots.var[i]->id, node.value[i], slots.has_callback(i));
     if (node.buffer != nullptr) shown.text = std::string_view(node.buffer.get(), strnlen(node.buffer.get(), string_capacity));
+    if (node.element->element_type == ELEMENT_TYPE_NEEDLE) {
+        const ELEMENT_NEEDLE& needle = *as_needle(node.element);
+        shown.angle = needle_speed_limit(needle) > 0.0 ? node.angle : needle_angle(needle, shown.drawn(0));
+    }
     return shown;
 }
 // clang-format on
@@ -366,17 +382,7 @@ std::vector<DrawItem> Gauge::draw_items() const
     return items;
 }
 
-const MOUSERECT* Gauge::area_at(int x, int y) const
-{
-    for (const MOUSERECT* rect : mouse_rects(header_)) {
-        const MOUSERECT& r = *rect;
-        if (r.rect_type != MOUSE_RECT_CHILD) continue; // parents only carry help ids
-        const bool inside = x >= r.box.x && int64_t(x) < int64_t(r.box.x) + r.box.w && y >= r.box.y &&
-                            int64_t(y) < int64_t(r.box.y) + r.box.h;
-        if (inside) return &r;
-    }
-    return nullptr;
-}
+const MOUSERECT* Gauge::area_at(int x, int y, uint32_t event) const { return answering_area(header_, x, y, event); }
 
 std::vector<const MOUSERECT*> Gauge::click_areas() const
 {
@@ -387,15 +393,15 @@ std::vector<const MOUSERECT*> Gauge::click_areas() const
     return areas;
 }
 
-void Gauge::click(int x, int y)
+void Gauge::click(int x, int y, uint32_t event)
 {
-    const MOUSERECT* r = area_at(x, y);
+    const MOUSERECT* r = event != 0 ? area_at(x, y, event) : nullptr;
     if (r == nullptr) return;
     if (r->mouse_function != nullptr) {
         bind();
         const Running running(host_, this);
         PIXPOINT point{x, y};
-        r->mouse_function(&point, r->mouse_flags);
+        r->mouse_function(&point, event);
     } else if (r->event_id != 0) {
         host_.receive_event(r->event_id);
     }

@@ -22,6 +22,7 @@ struct ElementState {
     double values[3] = {0.0, 0.0, 0.0}; // the slots as numbers (a 32-bit integer variable as its signed value)
     int failure = FAILURE_ACTION_NONE;  // the strongest active failure action on the element
     std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
+    double angle = 0.0;                 // needles: degrees clockwise as drawn (geometry.h), its speed limit kept
 
     // A slot's value as it is drawn: 0 under the zero action.
     double drawn(int slot) const { return failure == FAILURE_ACTION_ZERO ? 0.0 : values[slot]; }
@@ -43,12 +44,17 @@ public:
 
     // clang-format off
     void update();              // gauge callback 6, then one update pass
-    void click(int x, int y);   // a left click at dial pixel (x, y)
     // clang-format on
-    // The click area that a click at dial pixel (x, y) goes to: the first
-    // child rectangle of the mouse list, in list order, whose box holds it;
-    // null where there is none.
-    const MOUSERECT* area_at(int x, int y) const;
+    // A mouse event (mouse.h; a left press by default) at dial pixel (x, y):
+    // the area that answers it is handed the event's flags, or, without a
+    // callback, its event id goes to the host.
+    void click(int x, int y, uint32_t event = MOUSE_LEFTSINGLE);
+    // The click area that a mouse event at dial pixel (x, y) goes to: the
+    // first child rectangle of the mouse list, in list order, whose box holds
+    // it and whose mouse flags answer the event (a rectangle that does not
+    // answer it lets it through); null where there is none. Event 0 asks for
+    // the first that answers any event.
+    const MOUSERECT* area_at(int x, int y, uint32_t event = MOUSE_LEFTSINGLE) const;
     std::vector<const MOUSERECT*> click_areas() const; // every child rectangle, in list order
     int dial_width() const;                            // the root bitmap's size
     int dial_height() const;

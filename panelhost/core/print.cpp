@@ -16,9 +16,7 @@ void write_kind_members(JsonWriter& json, const ElementState& shown)
 {
     const ELEMENT_HEADER* e = shown.element;
     switch (e->element_type) {
-    case ELEMENT_TYPE_NEEDLE:
-        json.key("angle").number(needle_angle(*reinterpret_cast<const ELEMENT_NEEDLE*>(e), shown.drawn(0)));
-        break;
+    case ELEMENT_TYPE_NEEDLE: json.key("angle").number(shown.angle); break;
     case ELEMENT_TYPE_STRING: json.key("text").string(utf8_from_cp1252(shown.text)); break;
     case ELEMENT_TYPE_ICON:
         json.key("picture").integer(icon_picture(*reinterpret_cast<const ELEMENT_ICON*>(e), shown.drawn(0)));

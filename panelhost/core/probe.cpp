@@ -12,10 +12,12 @@
 #include <map>
 #include <memory>
 
+#include "panelhost/core/areas.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/module_usage.h"
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/print.h"
 #include "panelhost/core/probe_script.h"
@@ -44,7 +46,7 @@ const char probe_after[] =
     "  named NAME VALUE          write a named variable, as another gauge would\n"
     "  fail KEY on|off           set or clear a failure (key number or name)\n"
     "  update GAUGE              install GAUGE on first use; gauge callback 6; one update pass\n"
-    "  click GAUGE X Y           a click at dial pixel (X, Y)\n"
+    "  click GAUGE X Y [EVENT]   a mouse event at dial pixel (X, Y), a left press by default\n"
     "  print GAUGE               one JSON line: the gauge as the last pass left it\n"
     "  render GAUGE FILE.png [--overlay]\n"
     "                            draw the gauge at its dial size; --overlay outlines\n"
@@ -63,7 +65,7 @@ CommandSyntax probe_syntax(std::string& cwd)
               "the module's working directory (paths in the script and on\n"
               "the command line stay relative to where panelhost started)"}},
             false,
-            std::string(probe_after) + number_rule_help};
+            std::string(probe_after) + mouse_event_help() + number_rule_help};
 }
 
 class Probe {
@@ -109,10 +111,10 @@ public:
         switch (line.verb) {
         case ProbeVerb::update: gauge->update(); return true;
         case ProbeVerb::click:
-            if (gauge->area_at(line.x, line.y) == nullptr)
-                warning = "the click at dial pixel (" + std::to_string(line.x) + ", " + std::to_string(line.y) +
-                          ") of '" + line.name + "' is on no click area; it does nothing";
-            gauge->click(line.x, line.y);
+            if (const std::string miss = missed_click(gauge->header(), line.x, line.y, line.event); !miss.empty())
+                warning = click_words(line.event) + " at dial pixel (" + std::to_string(line.x) + ", " +
+                          std::to_string(line.y) + ") of '" + line.name + "' is " + miss + "; it does nothing";
+            gauge->click(line.x, line.y, line.event);
             return true;
         case ProbeVerb::print: {
             const std::string json = print_gauge(*gauge, host_.take_events());

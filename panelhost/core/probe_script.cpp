@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/script.h"
 
 namespace panelhost {
@@ -18,7 +19,7 @@ const ScriptCommand commands[] = {
     {"named",  3, "named NAME VALUE"},
     {"fail",   3, "fail KEY on|off"},
     {"update", 2, "update GAUGE"},
-    {"click",  4, "click GAUGE X Y"},
+    {"click",  4, "click GAUGE X Y [EVENT]"},
     {"print",  2, "print GAUGE"},
     {"render", 3, "render GAUGE FILE.png [--overlay]"},
     {"remove", 2, "remove GAUGE"},
@@ -37,6 +38,8 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     // --overlay after a render line's file is the line's option, not a word of it.
     out.overlay = w.size() == 4 && w[0] == "render" && w[3] == overlay_option;
     if (out.overlay) w.pop_back();
+    // So does a click line's mouse event after its dial point.
+    if (!take_click_event(w, out.event, error)) return false;
     const ScriptCommand* command = match_command(commands, w, error);
     if (command == nullptr) return false;
     out.blank = false;

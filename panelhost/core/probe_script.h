@@ -3,6 +3,7 @@
 // names mean (a variable, a gauge of the module) is the probe's to find.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct ProbeLine {
     double      value = 0.0;         // set, named
     bool        on = false;          // fail
     int         x = 0, y = 0;        // click: dial pixels
+    uint32_t    event = 0;           // click: the mouse event (mouse.h), a left press by default
     std::string file;                // render: the PNG file, as written
     bool        overlay = false;     // render: --overlay, the gauge's box and click areas drawn over it
     // clang-format on

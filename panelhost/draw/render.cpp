@@ -246,7 +246,7 @@ private:
         if (s == nullptr) return;
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, n.header.position.x, n.header.position.y);
-        cairo_matrix_rotate(&m, radians(needle_angle(n, item.values[0])));
+        cairo_matrix_rotate(&m, radians(item.angle));
         cairo_matrix_translate(&m, -double(n.offset.x), -double(n.offset.y));
         paint(cr_, s, m, CAIRO_EXTEND_NONE);
     }

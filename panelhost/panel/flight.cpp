@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/script.h"
 #include "panelhost/core/text_file.h"
 
@@ -25,7 +26,7 @@ const ScriptCommand commands[] = {
     {"set",   3, "set TOKEN_OR_NAME VALUE [step]"},
     {"named", 3, "named NAME VALUE"},
     {"fail",  3, "fail KEY on|off"},
-    {"click", 4, "click GAUGE X Y"},
+    {"click", 4, "click GAUGE X Y [EVENT]"},
     {nullptr, 0, nullptr},
 };
 // clang-format on
@@ -50,7 +51,9 @@ public:
             // A trailing `step` marks the key, it is not one of the line's words.
             const bool step = words.size() == 4 && words[0] == "set" && words[3] == step_word;
             if (step) words.pop_back();
-            return words.empty() || command(words, step);
+            uint32_t mouse = 0; // so does a click's mouse event
+            if (!take_click_event(words, mouse, message)) return fail(message);
+            return words.empty() || command(words, step, mouse);
         });
         if (!read) return false;
         if (!have_keyframe_) return fail_file("no keyframe (at SECONDS)");
@@ -59,7 +62,7 @@ public:
     }
 
 private:
-    bool command(const std::vector<std::string>& w, bool step)
+    bool command(const std::vector<std::string>& w, bool step, uint32_t mouse)
     {
         std::string message;
         const ScriptCommand* command = match_command(commands, w, message);
@@ -70,7 +73,7 @@ private:
         if (verb == "set") return set(w, step);
         if (verb == "named") return event(FlightEventKind::named, w);
         if (verb == "fail") return event(FlightEventKind::fail, w);
-        return event(FlightEventKind::click, w);
+        return event(FlightEventKind::click, w, mouse);
     }
 
     bool at(const std::vector<std::string>& w)
@@ -107,9 +110,10 @@ private:
     }
 
     // A line that happens once, at this keyframe's time.
-    bool event(FlightEventKind kind, const std::vector<std::string>& w)
+    bool event(FlightEventKind kind, const std::vector<std::string>& w, uint32_t mouse = 0)
     {
         FlightEvent e;
+        e.mouse = mouse;
         e.kind = kind;
         e.time = time_;
         e.line = line();

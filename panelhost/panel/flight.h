@@ -20,10 +20,12 @@
 //                             time and jumps to VALUE here (a switch)
 //   named NAME VALUE          writes a named variable, once
 //   fail KEY on|off           sets or clears a failure, once
-//   click GAUGE X Y           a click at window pixel (X, Y) on the gauge GAUGE,
+//   click GAUGE X Y [EVENT]   a click at window pixel (X, Y) on the gauge GAUGE,
 //                             once; GAUGE is module!gauge, or the gauge name
 //                             alone where that is unambiguous on the panel;
-//                             "quoted" when it holds spaces
+//                             "quoted" when it holds spaces; EVENT is the
+//                             mouse event (panelhost/core/mouse.h: left,
+//                             right, left_repeat, ...), a left press without one
 // Words, quotes, '#' comments and numbers follow the grammar of probe
 // scripts (panelhost/core/script.h): a value is any number that a probe
 // script takes, nan and inf included; a time is a finite number.
@@ -76,6 +78,7 @@ struct FlightEvent {
     bool active = false; // fail: on
     int x = 0;           // click: window pixels
     int y = 0;
+    uint32_t mouse = 0; // click: the mouse event (mouse.h)
 };
 
 struct Flight {

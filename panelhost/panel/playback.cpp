@@ -8,7 +8,9 @@
 #include <map>
 #include <system_error>
 
+#include "panelhost/core/areas.h"
 #include "panelhost/core/module_usage.h"
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/variables.h"
@@ -234,11 +236,13 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         if (!on_box(p, e.x, e.y)) continue;
         click.instance = p.instance;
         dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
-        if (p.instance->gauge->area_at(click.dial_x, click.dial_y) == nullptr)
-            flight_warnings_.push_back(at + ": the click at window pixel (" + std::to_string(e.x) + ", " +
-                                       std::to_string(e.y) + ") lands on " + p.instance->module_name + "!" +
+        click.mouse = e.mouse;
+        const std::string miss = missed_click(p.instance->gauge->header(), click.dial_x, click.dial_y, e.mouse);
+        if (!miss.empty())
+            flight_warnings_.push_back(at + ": " + click_words(e.mouse) + " at window pixel (" + std::to_string(e.x) +
+                                       ", " + std::to_string(e.y) + ") lands on " + p.instance->module_name + "!" +
                                        p.instance->gauge_name + " at dial pixel (" + std::to_string(click.dial_x) +
-                                       ", " + std::to_string(click.dial_y) + "), on no click area; it does nothing");
+                                       ", " + std::to_string(click.dial_y) + "), " + miss + "; it does nothing");
         return true;
     }
     char box[160];
@@ -333,7 +337,7 @@ bool Playback::apply_flight(double t, std::string& error)
         case FlightEventKind::fail: ok = host_.set_failure(e.name, e.active, why); break;
         case FlightEventKind::click: {
             const Click& c = clicks_[next_event_];
-            c.instance->gauge->click(c.dial_x, c.dial_y);
+            c.instance->gauge->click(c.dial_x, c.dial_y, c.mouse);
             for (const uint32_t id : host_.take_events()) c.instance->events.push_back(id);
             break;
         }

@@ -121,6 +121,7 @@ private:
         PanelInstance* instance = nullptr;
         int dial_x = 0;
         int dial_y = 0;
+        uint32_t mouse = 0; // the mouse event
     };
 
     PanelInstance* find_instance(const Module& module, const GAUGEHDR& header);

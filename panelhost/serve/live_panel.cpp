@@ -7,10 +7,12 @@
 #include <system_error>
 
 #include "panelhost/compose/compositing.h"
+#include "panelhost/core/areas.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/print.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/panel/panel_folder.h"
@@ -99,6 +101,9 @@ void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area,
         json.key("name").string("click area " + std::to_string(area - header.mouse_rect));
     }
     json.key("help_id").integer(area->help_id);
+    json.key("cursor").integer(area->cursor);
+    json.key("cursor_name").string(cursor_name(area->cursor));
+    json.key("answers").string(answered_events(area->mouse_flags));
     json.end_object();
 }
 
@@ -332,7 +337,7 @@ Reply LivePanel::find_target(int window, int x, int y, Target& target) const
     return Reply{};
 }
 
-Reply LivePanel::click(int window, int x, int y)
+Reply LivePanel::click(int window, int x, int y, uint32_t event)
 {
     Target target;
     Reply found = find_target(window, x, y, target);
@@ -343,17 +348,19 @@ Reply LivePanel::click(int window, int x, int y)
     }
     PanelInstance& instance = *target.placement->instance;
     Gauge& gauge = *instance.gauge;
-    const MOUSERECT* area = gauge.area_at(target.dial_x, target.dial_y);
+    const MOUSERECT* area = gauge.area_at(target.dial_x, target.dial_y, event);
     host_.take_events(); // what came before is not this click's
-    gauge.click(target.dial_x, target.dial_y);
+    gauge.click(target.dial_x, target.dial_y, event);
     const std::vector<uint32_t> sent = host_.take_events();
     for (const uint32_t id : sent) log_event(false, instance, id);
 
     std::string out;
     JsonWriter json(out);
     begin_answer(json).key("gauge").string(gauge_reference(instance));
+    json.key("mouse").string(mouse_event_word(event));
     json.key("dial").begin_array().integer(target.dial_x).integer(target.dial_y).end_array();
     write_area(json, gauge.header(), area, target.dial_x, target.dial_y);
+    if (area == nullptr) json.key("missed").string(missed_click(gauge.header(), target.dial_x, target.dial_y, event));
     json.key("events").begin_array();
     for (const uint32_t id : sent) json.integer(id);
     json.end_array().end_object();
@@ -376,7 +383,7 @@ Reply LivePanel::look_at(int window, int x, int y) const
         const Gauge& gauge = *target.placement->instance->gauge;
         json.string(gauge_reference(*target.placement->instance));
         json.key("dial").begin_array().integer(target.dial_x).integer(target.dial_y).end_array();
-        write_area(json, gauge.header(), gauge.area_at(target.dial_x, target.dial_y), target.dial_x, target.dial_y);
+        write_area(json, gauge.header(), gauge.area_at(target.dial_x, target.dial_y, 0), target.dial_x, target.dial_y);
     }
     json.end_object();
     return Reply{Refusal::none, out};

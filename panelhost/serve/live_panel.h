@@ -91,7 +91,7 @@ public:
     Reply set_variable(const VariableInfo& variable, double value);
     Reply write_named(const std::string& name, double value);
     Reply set_failure(int32_t key, bool active);
-    Reply click(int window, int x, int y);
+    Reply click(int window, int x, int y, uint32_t event = MOUSE_LEFTSINGLE); // a mouse event (mouse.h)
     Reply flight(FlightAction action);
 
     // What is under window pixel (x, y): the gauge, the dial pixel, the

@@ -13,6 +13,7 @@
 #include <list>
 
 #include "panelhost/core/json.h"
+#include "panelhost/core/mouse.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/serve/serve_page.h"
@@ -151,6 +152,8 @@ public:
         }
         return true;
     }
+
+    bool has(const char* name) const { return json_.object.count(name) != 0; }
 
     const Json* member(const char* name, Reply& reply) const
     {
@@ -729,10 +732,14 @@ void PanelServer::post_click(const httplib::Request& req, httplib::Response& res
     Body body;
     Reply bad;
     long long window = 0, x = 0, y = 0;
-    if (!body.read(req, {"window", "x", "y"}, bad) || !body.whole("window", 0, 99, window, bad) ||
-        !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad))
+    std::string word = "left", why;
+    uint32_t event = 0; // the mouse event, a left press where the body names none
+    if (!body.read(req, {"window", "x", "y", "mouse"}, bad) || !body.whole("window", 0, 99, window, bad) ||
+        !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad) ||
+        (body.has("mouse") && !body.word("mouse", word, bad)))
         return answer(res, bad);
-    answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y)); }));
+    if (!read_mouse_event(word, event, why)) return answer(res, refused(Refusal::not_accepted, why));
+    answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y), event); }));
 }
 
 void PanelServer::post_flight(const httplib::Request& req, httplib::Response& res)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/gauges.h"
 #include "panelhost/panel/flight.h"
 #include "tests/panel/text_reader.h"
 
@@ -28,7 +29,7 @@ TEST(flight_script, keyframes_give_tracks_and_events)
         "  set 80 0\r\n"
         "at 2.5\r\n"
         "  set 80 -20\r\n"
-        "  click \"QR410_Instruments!Delta NG\" 12 -3\r\n"
+        "  click \"QR410_Instruments!Delta NG\" 12 -3 left_double\r\n"
         "  named radalt_adi 200\r\n"
         "\r\n"
         "at 2.5\r\n"
@@ -64,13 +65,14 @@ TEST(flight_script, keyframes_give_tracks_and_events)
         double value;
         bool active;
         int x, y;
+        uint32_t mouse; // a click without its event word is a left press
     };
     const Expected events[] = {
-        {FlightEventKind::click, 2.5, 7, "QR410_Instruments!Delta NG", 0, false, 12, -3},
-        {FlightEventKind::named, 2.5, 8, "radalt_adi", 200, false, 0, 0},
-        {FlightEventKind::fail, 2.5, 12, "20", 0, true, 0, 0},
-        {FlightEventKind::fail, 10, 15, "pitot", 0, false, 0, 0},
-        {FlightEventKind::click, 10, 16, "select1", 0, false, 232, 14},
+        {FlightEventKind::click, 2.5, 7, "QR410_Instruments!Delta NG", 0, false, 12, -3, MOUSE_LEFTDOUBLE},
+        {FlightEventKind::named, 2.5, 8, "radalt_adi", 200, false, 0, 0, 0},
+        {FlightEventKind::fail, 2.5, 12, "20", 0, true, 0, 0, 0},
+        {FlightEventKind::fail, 10, 15, "pitot", 0, false, 0, 0, 0},
+        {FlightEventKind::click, 10, 16, "select1", 0, false, 232, 14, MOUSE_LEFTSINGLE},
     };
     ASSERT_EQ(f.events.size(), std::size(events));
     for (std::size_t i = 0; i < std::size(events); ++i) {
@@ -84,6 +86,7 @@ TEST(flight_script, keyframes_give_tracks_and_events)
         EXPECT_EQ(e.active, events[i].active);
         EXPECT_EQ(e.x, events[i].x);
         EXPECT_EQ(e.y, events[i].y);
+        EXPECT_EQ(e.mouse, events[i].mouse);
     }
 }
 
@@ -117,7 +120,10 @@ TEST(flight_script, bad_lines_give_file_line_and_reason)
         {"at 0\nfail 20\n",                      "f.txt:2: usage: fail KEY on|off"},
         {"at 0\nclick select1 1.5 2\n",          "f.txt:2: bad pixel coordinate '1.5'"},
         {"at 0\nclick select1 3 y\n",            "f.txt:2: bad number 'y'"},
-        {"at 0\nclick select1 1\n",              "f.txt:2: usage: click GAUGE X Y"},
+        {"at 0\nclick select1 1\n",              "f.txt:2: usage: click GAUGE X Y [EVENT]"},
+        {"at 0\nclick select1 1 2 right left\n", "f.txt:2: usage: click GAUGE X Y [EVENT]"},
+        {"at 0\nclick select1 1 2 rihgt\n",      "f.txt:2: unknown mouse event 'rihgt'; did you mean 'right'?"},
+        {"at 0\nclick select1 1 2 3\n",          "f.txt:2: unknown mouse event '3'"},
         {"at 0\nclick \"\" 1 2\n",               "f.txt:2: click names no gauge"},
         {"at 0\nclick \"Delta NG 1 2\n",         "f.txt:2: unterminated quote"},
         {"at 0\njump 1\n",                       "f.txt:2: unknown command 'jump'"},

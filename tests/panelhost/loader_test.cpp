@@ -197,7 +197,7 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
     EXPECT_EQ(error, bad_module("bad_wrong_id") + ": Linkage: module id 0x12, expected 0x13");
     panelhost::Module* module = host.load_module(test_support::module_file("fixture"), error);
     ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->gauges().size(), 4u);
+    EXPECT_EQ(module->gauges().size(), 5u);
     EXPECT_NE(module->find_gauge("Phased Gauge"), nullptr);
     EXPECT_EQ(module->find_gauge("Phased"), nullptr);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,35 +166,89 @@ TEST(failures, zero_action_draws_a_needle_at_the_angle_of_0_and_freeze_keeps_the
     EXPECT_EQ(element(run.lines[1], needle)["angle"].number, 42.0);
 }
 
-TEST(mouse, the_first_child_area_that_holds_the_point_takes_the_click)
+TEST(needles, a_maximum_speed_limits_how_far_the_drawn_needle_moves_in_one_pass)
+{
+    // Slow Needle turns at most 10 degrees a pass towards the airspeed it
+    // reads, from where the value 0 of its install put it; its value is the
+    // reading at once.
+    // clang-format off
+    struct Row {
+        const char* set;  // the airspeed before the pass
+        double angle;     // drawn after the pass
+    };
+    const Row rows[] = {
+        {"45",  10}, {"45", 20}, {"45", 30}, {"45", 40}, {"45", 45}, {"45", 45},  // closes in and stops on it
+        {"-12", 35}, {"-12", 25},                                                  // back, as fast
+        {"28",  28},                                                               // within a step: on it
+        {"nan", 0},  {"7",  7},                                                    // no angle to move from: at the value
+    };
+    // clang-format on
+    std::string script;
+    for (const Row& r : rows)
+        script += std::string("set airspeed ") + r.set + "\nupdate \"Slow Needle\"\nprint \"Slow Needle\"\n";
+    const auto run = probe_fixture(script);
+    ASSERT_EQ(run.lines.size(), std::size(rows)) << run.err;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i + 1) + ", airspeed " + rows[i].set);
+        const Json& n = element(run.lines[i], 1);
+        if (std::string(rows[i].set) == "nan") { // no number: printed as null
+            EXPECT_EQ(n["values"].array.at(0).kind, Json::Kind::null);
+            EXPECT_EQ(n["angle"].kind, Json::Kind::null);
+            continue;
+        }
+        EXPECT_EQ(numbers(n["values"])[0], std::strtod(rows[i].set, nullptr));
+        EXPECT_DOUBLE_EQ(n["angle"].number, rows[i].angle);
+    }
+}
+
+TEST(mouse, the_first_child_area_that_holds_the_point_and_answers_the_event_takes_the_click)
 {
     // clang-format off
     struct Case {
         int x, y;
+        const char* mouse;           // the click's event word; none is a left press
         const char* clicks;          // what the callback of area a saw
         std::vector<double> events;  // event ids received since the last print
     };
     const Case cases[] = {
-        {15, 15, "a 15 15 0x20000000", {}},
-        {25, 25, "a 25 25 0x20000000", {}},          // a and b overlap: a comes first
-        {29, 29, "a 29 29 0x20000000", {}},
-        {30, 30, "",                   {0x1015B}},   // b alone; c with the same box is never reached
-        {39, 39, "",                   {0x1015B}},
-        {40, 40, "",                   {}},          // just outside b
-        {65, 5,  "",                   {}},          // only a parent: it carries a help id, no event
-        {75, 45, "",                   {0x10345}},   // a child inside the nested parent
-        {5,  5,  "",                   {}},          // only the child beyond the end of the list covers it
-        {-1, -1, "",                   {}},
+        {15, 15, "",              "a 15 15 0x20000000", {}},
+        {15, 15, "left",          "a 15 15 0x20000000", {}},  // the event's flags, not the area's 0x20200000
+        {15, 15, "left_repeat",   "a 15 15 0x20200000", {}},
+        {25, 25, "",              "a 25 25 0x20000000", {}},  // a and b overlap: a comes first
+        {29, 29, "",              "a 29 29 0x20000000", {}},
+        {15, 15, "right",         "",                   {}},  // a answers the left button alone
+        {15, 15, "right_repeat",  "",                   {}},
+        {15, 15, "left_double",   "",                   {}},
+        {30, 30, "",              "",                   {0x1015B}},  // b alone; c with the same box is never reached
+        {39, 39, "left_repeat",   "",                   {0x1015B}},
+        {39, 39, "middle",        "",                   {}},
+        {40, 40, "",              "",                   {}},  // just outside b
+        {65, 5,  "",              "",                   {}},  // only a parent: it carries a help id, no event
+        {75, 45, "",              "",                   {0x10345}},  // a child inside the nested parent
+        {75, 45, "left_repeat",   "",                   {}},  // which answers a press, not its repeats
+        {5,  5,  "",              "",                   {}},  // only the child beyond the end of the list covers it
+        {-1, -1, "",              "",                   {}},
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.mouse);
         const auto run = probe_fixture("update Knobs\nprint Knobs\nclick Knobs " + std::to_string(c.x) + " " +
-                                       std::to_string(c.y) + "\nupdate Knobs\nprint Knobs\n");
+                                       std::to_string(c.y) + " " + c.mouse + "\nupdate Knobs\nprint Knobs\n");
         ASSERT_EQ(run.lines.size(), 2u);
         EXPECT_EQ(element(run.lines[1], 3)["text"].string, c.clicks);
         EXPECT_EQ(numbers(run.lines[1]["events"]), c.events);
     }
+}
+
+TEST(mouse, an_event_that_no_area_answers_is_warned_of_with_what_the_area_there_answers)
+{
+    const auto run = probe_fixture("click Knobs 75 45 right\nclick Knobs 75 45\nprint Knobs\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("warning: script.txt:1: the right click at dial pixel (75, 45) of 'Knobs' is on click area "
+                           "7, which answers left, not right; it does nothing"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("script.txt:2:"), std::string::npos) << "the left click reaches its area";
 }
 
 TEST(mouse, events_are_listed_once_in_the_order_received)

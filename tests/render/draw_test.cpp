@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "panelhost/core/angles.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/draw/render.h"
 #include "tests/render/canvas.h"
@@ -42,6 +44,8 @@ DrawItem item(const Element& e, double v0 = 0, double v1 = 0, double v2 = 0)
     d.values[0] = v0;
     d.values[1] = v1;
     d.values[2] = v2;
+    if constexpr (std::is_same_v<Element, ELEMENT_NEEDLE>)
+        d.angle = panelhost::needle_angle(e, v0); // as a pass leaves it
     return d;
 }
 

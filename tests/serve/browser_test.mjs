@@ -252,13 +252,24 @@ test("a click on KVX's next-point button shows the next point", async () => {
 
   await demoPage.mouse.move(box.x + nextPoint.x + 0.5, box.y + nextPoint.y + 0.5);
   await waitFor("the pointer's place", async () =>
-    (await demoPage.textContent("#under")) === "KVX!select1 · dial (233, 14) · click area 2 (callback)");
+    (await demoPage.textContent("#under")) ===
+      "KVX!select1 · dial (233, 14) · click area 2 (callback, left) · cursor 1 (up_arrow)");
+  const cursor = await demoPage.evaluate(() => document.querySelector("canvas").style.cursor);
+  assert.match(cursor, /^url\("data:image\/svg\+xml,.*n-resize$/, "the up-arrow cursor of the area");
+
+  // The button answers the left button alone: a right click does nothing.
+  await demoPage.mouse.down({ button: "right" });
+  await demoPage.mouse.up({ button: "right" });
+  await waitFor("the right click's answer", async () =>
+    (await demoPage.textContent("#message")) ===
+      "right click on KVX!select1 at dial (233, 14): on click area 2, which answers left, not right");
+  assert.deepEqual(await texts(demo, "select1"), ["EDDF", "NOVEMBER"]);
 
   await demoPage.mouse.down();
   await demoPage.mouse.up();
   await waitFor("the next point", async () => (await texts(demo, "select1"))[1] === "NOVEMBER 1");
   await waitFor("the click's answer", async () =>
-    (await demoPage.textContent("#message")) === "click on KVX!select1 at dial (233, 14): click area 2 (callback)");
+    (await demoPage.textContent("#message")) === "left click on KVX!select1 at dial (233, 14): click area 2 (callback)");
   const { json } = await api(demo, "/api/state");
   await shownFrom(demoPage, json.frame + 1);
   await keep(demoPage, "select1 after", select1Box);

@@ -49,7 +49,7 @@ TEST(info_areas, an_event_area_names_its_knob_and_the_variable_the_host_moves)
         "barometric_setting +1 mb\n",
         "    child         13   250    24    48  down_arrow 43834  event 0x1015C altimeter barometric knob, down: "
         "barometric_setting -1 mb\n",
-        "    child         18   273    53    53  5              0  callback\n", // Delta NG's button, the hand cursor
+        "    child         18   273    53    53  hand           0  callback\n", // Delta NG's button, the hand cursor
     };
     for (const char* row : rows) EXPECT_NE(run.out.find(row), std::string::npos) << row << "\nin\n" << run.out;
 }
