@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test; scripts/deps.sh installs what the
+# tests need beside the demo's packages (GoogleTest, Google Benchmark,
+# chromium, Node and npm).
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   scripts/test.sh --windows    the 32-bit Windows module files and their tests under wine, in build-win/
@@ -29,8 +31,9 @@ case "${1:-}" in
 *)
     bash scripts/deps.sh
     # The benchmark suite is built (not run) with the tests, so that it
-    # keeps building; scripts/bench.sh runs it.
-    flags=(-DGAUGES_BENCH=ON)
+    # keeps building; scripts/bench.sh runs it. The tests are turned on
+    # again where scripts/demo.sh left them off in the same folder.
+    flags=(-DGAUGES_TESTS=ON -DGAUGES_BENCH=ON)
     ;;
 esac
 jobs=$(nproc)
