@@ -23,8 +23,9 @@ struct ElementState {
     int failure = FAILURE_ACTION_NONE;  // the strongest active failure action on the element
     std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
 
-    // A slot's value as it is drawn: 0 under the zero action.
-    double drawn(int slot) const { return failure == FAILURE_ACTION_ZERO ? 0.0 : values[slot]; }
+    // A slot's value as it is drawn: the pass's result, also under the zero
+    // action (its sources were read as 0 and its callbacks ran on them).
+    double drawn(int slot) const { return values[slot]; }
 };
 
 // Constructing a Gauge installs the gauge (gauge callback code 2 and the

@@ -45,7 +45,7 @@ const PANELS* module_services(const std::string& path)
 
 } // namespace
 
-TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zero_values_are_drawn_as_0)
+TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zeroed_sources_are_drawn_as_their_callbacks_take_them)
 {
     Fixture f;
     Gauge dial(f.host, *f.module, f.header("Dial"));
@@ -68,12 +68,13 @@ TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zero_values_are_drawn
     // clang-format off
     f.fail("pitot_static", true);      // the window: no draw
     f.fail("panel_electrical", true);  // the slider: zero
+    dial.update();
     const std::vector<DrawItem> failed = dial.draw_items();
     EXPECT_EQ(kinds(failed), (K{ELEMENT_TYPE_STATIC_IMAGE, ELEMENT_TYPE_NEEDLE, ELEMENT_TYPE_SLIDER, ELEMENT_TYPE_SPRITE,
                                 ELEMENT_TYPE_STRING}));
     // clang-format on
-    EXPECT_EQ(failed[2].values[0], 0.0);
-    EXPECT_EQ(failed[2].values[1], 0.0);
+    EXPECT_EQ(failed[2].values[0], 0.0); // the barometric setting, read as 0
+    EXPECT_EQ(failed[2].values[1], 2.0); // no source: its callback adds 1 to its last result
     EXPECT_EQ(failed[1].values[0], 42.0);
 }
 
