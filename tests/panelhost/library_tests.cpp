@@ -139,7 +139,7 @@ TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
     EXPECT_EQ(text->string_size, 0u);
 }
 
-TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
+TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_start_values_and_0_for_the_rest)
 {
     Fixture f;
     const PANELS* panels = module_services(test_support::module_file("fixture"));
@@ -156,7 +156,8 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
         {61, 0x405E200000000000u},  // 120.5
         {279, 0x00000000FFFFFFFFu}, // the pattern in the low half, the upper half zero
         {278, 0x00000000FFFFFFFEu},
-        {75, 0},                    // never set
+        {75, 0x408FAA0000000000u},  // never set: its start value, 1013.25 mb
+        {73, 0},                    // never set, starting at 0
         {12345, 0},                 // not in the catalogue
         {0, 0},
     };
