@@ -105,7 +105,7 @@ typedef struct MODULE_VAR {
 // clang-format off
 #define FAILURE_ACTION_NONE      0
 #define FAILURE_ACTION_FREEZE    1 /* the element keeps the values of its last pass */
-#define FAILURE_ACTION_ZERO      2 /* its values are drawn as 0                     */
+#define FAILURE_ACTION_ZERO      2 /* its source variables read as 0                */
 #define FAILURE_ACTION_NO_DRAW   3 /* it is not drawn                               */
 // clang-format on
 

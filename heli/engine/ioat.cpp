@@ -4,6 +4,8 @@
 // the temperature in Celsius either way.
 #include "heli/engine/ioat.h"
 
+#include <cmath>
+
 #include "heli/engine/rotor_ioat_geometry.h"
 #include "heli/frame/frame.h"
 
@@ -29,21 +31,17 @@ constexpr text_style readout_style = {
 } // namespace
 
 // The number is rounded to whole degrees by the format, right-aligned in at
-// least three characters. The literals are split after "\xB0" so that the
-// unit letter does not join the escape. A temperature of any size, or one
-// that is not a number, is cut to the host's buffer.
+// least three characters; a number of four characters (below -99, above
+// 999) goes without the space before the degree sign, so that the unit
+// letter stays within the readout's six characters. A temperature of any
+// size, or one that is not a number, is cut to the host's buffer.
 double GAUGE_CALL ioat_readout_cb(ELEMENT_STRING* element)
 {
     const double celsius = var_double(&element->source_var[0]);
-    const double unit = var_double(&element->source_var[1]);
-    if (unit == 0.0) {
-        const double fahrenheit = celsius * 9 / 5 + 32;
-        // clang-format off
-        element_string_printf(element, "%3.0f \xB0" "F", fahrenheit);
-    } else {
-        element_string_printf(element, "%3.0f \xB0" "C", celsius);
-        // clang-format on
-    }
+    const bool fahrenheit = var_double(&element->source_var[1]) == 0.0;
+    const double shown = fahrenheit ? celsius * 9 / 5 + 32 : celsius;
+    const char* gap = std::isfinite(shown) && (shown <= -99.5 || shown >= 999.5) ? "" : " ";
+    element_string_printf(element, "%3.0f%s\xB0%s", shown, gap, fahrenheit ? "F" : "C");
     return celsius;
 }
 

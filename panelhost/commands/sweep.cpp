@@ -55,7 +55,9 @@ const std::string sweep_after =
     "STEPS is 1 to " +
     std::to_string(max_sweep_steps) +
     "; a gauge name with spaces is one argument (quote it in\n"
-    "the shell).\n";
+    "the shell). The other variables stand at their start values ('panelhost\n"
+    "vars'). Values are passed as given, also beyond a variable's range, so\n"
+    "that a sweep shows the module's own handling of them.\n";
 
 constexpr int sheet_columns = 4;
 // clang-format off

@@ -9,6 +9,7 @@
 
 #include "panelhost/commands/commands.h"
 #include "panelhost/core/command_line.h"
+#include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/module_usage.h"
 #include "panelhost/core/nearest.h"
@@ -22,7 +23,11 @@ const char vars_before[] =
     "usage: panelhost vars [WORD] [--module MODULE_FILE]\n"
     "\n"
     "Lists the simulator variables that scripts may set (token, name, type, unit,\n"
-    "meaning), the failure keys, and the knob events that move variables.\n"
+    "start value, range, meaning), the failure keys, and the knob events that\n"
+    "move variables. Probe scripts and flights start from the start values (a\n"
+    "ready aircraft on the ground); render and serve hold what a flight sets\n"
+    "within the range, as the simulator reports it, while probe and sweep pass\n"
+    "any value as given.\n"
     "\n";
 
 CommandSyntax vars_syntax(std::string& module_path)
@@ -98,8 +103,9 @@ int vars_command(const std::vector<std::string>& args)
     std::printf("variables\n");
     for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v)
         if (among(tokens, v->token) && (holds(v->name, word) || holds(v->meaning, word)) && ++rows)
-            std::printf("  %4d  %-26s %-6s %-22s %s\n", v->token, v->name,
-                        v->type == VarType::int32 ? "int32" : "double", v->unit, v->meaning);
+            std::printf("  %4d  %-26s %-6s %-14s start %-9s range %-10s %s\n", v->token, v->name,
+                        v->type == VarType::int32 ? "int32" : "double", v->unit, format_number(v->start).c_str(),
+                        range_text(*v).c_str(), v->meaning);
     if (tokens && word.empty())
         for (const int32_t token : *tokens)
             if (find_variable(token) == nullptr) std::printf("  %4d  (not in the catalogue)\n", token);

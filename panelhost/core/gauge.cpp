@@ -300,13 +300,18 @@ void Gauge::run_phase(Phase phase, ELEMENT_HEADER* root)
             ELEMENT_HEADER* e = node.element;
             // A frozen element is neither read nor recalculated: it keeps the
             // values of its last pass. Its next elements go on as usual.
-            if (failure_action(host_, e) == FAILURE_ACTION_FREEZE) continue;
+            // Under the zero action its source variables read as 0 and its
+            // callbacks run on them: the element shows what its own scale
+            // shows for nothing, and a callback's own failure rule still acts.
+            const int action = failure_action(host_, e);
+            if (action == FAILURE_ACTION_FREEZE) continue;
             const Slots slots = slots_of(e);
             for (int i = 0; i < slots.count; ++i) {
                 MODULE_VAR& v = *slots.var[i];
                 if (v.id == 0) continue; // keeps its last value: 0, or a callback's result
                 v.var_old = v.var_value;
-                host_.lookup(v);
+                if (action == FAILURE_ACTION_ZERO) v.var_value.bits = 0; // 0.0, or the integer 0
+                else host_.lookup(v);
             }
             call_callbacks(e);
         }

@@ -24,8 +24,9 @@ struct ElementState {
     std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
     double angle = 0.0;                 // needles: degrees clockwise as drawn (geometry.h), its speed limit kept
 
-    // A slot's value as it is drawn: 0 under the zero action.
-    double drawn(int slot) const { return failure == FAILURE_ACTION_ZERO ? 0.0 : values[slot]; }
+    // A slot's value as it is drawn: the pass's result, also under the zero
+    // action (its sources were read as 0 and its callbacks ran on them).
+    double drawn(int slot) const { return values[slot]; }
 };
 
 // Constructing a Gauge installs the gauge (gauge callback code 2 and the

@@ -18,7 +18,14 @@ Host* current_host = nullptr;
 
 } // namespace
 
-Host::Host() : previous_(current_host) { current_host = this; }
+Host::Host() : previous_(current_host)
+{
+    current_host = this;
+    for (const VariableInfo* v = variable_catalogue; v->token != 0; ++v) {
+        std::string unused;
+        if (v->start != 0.0) set_variable(v->name, v->start, unused);
+    }
+}
 
 Host::~Host()
 {
@@ -65,7 +72,7 @@ bool Host::set_variable(const std::string& token_or_name, double value, std::str
         }
         stored.bits = pattern;
     } else {
-        stored.n = value;
+        stored.n = holding_to_ranges_ ? held_to_range(*info, value) : value;
     }
     variables_[info->token] = stored;
     return true;

@@ -35,10 +35,13 @@ public:
 
     // Simulator variables, by catalogue name or token number. An integer
     // variable takes a whole number within the signed or unsigned 32-bit
-    // range and stores its 32-bit pattern.
+    // range and stores its 32-bit pattern. Each starts at its catalogue
+    // start value; holding to ranges, a value beyond a variable's range is
+    // stored at its stop, as the simulator reports it.
     bool set_variable(const std::string& token_or_name, double value, std::string& error);
+    void hold_to_ranges() { holding_to_ranges_ = true; }
     // clang-format off
-    double variable(int32_t token) const;      // 0 for a token never set
+    double variable(int32_t token) const;      // its start value for a token never set
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look
     // clang-format on
     bool write_named(const std::string& name, double value, std::string& error);
@@ -90,6 +93,7 @@ private:
     std::map<const ELEMENT_HEADER*, const Gauge*> bound_; // which gauge's values a root's records hold
     Host* previous_ = nullptr;                            // the host that was current before this one
     bool keeping_lookups_ = false;
+    bool holding_to_ranges_ = false;
     // clang-format off
     std::set<int32_t> lookups_;          // the tokens looked up since keep_lookups()
     // clang-format on

@@ -54,7 +54,11 @@ const char probe_after[] =
     "                            click area (cyan, labelled with its event id or\n"
     "                            'callback', and its help id)\n"
     "  remove GAUGE              gauge callback 12 and kill\n"
-    "A gauge that a line names is installed on first use; 'remove' needs it installed.\n";
+    "A gauge that a line names is installed on first use; 'remove' needs it installed.\n"
+    "Every variable starts at its start value ('panelhost vars'), a ready aircraft\n"
+    "on the ground. 'set' passes any value as given, also beyond a variable's\n"
+    "range, so that a script tests the module's own handling of it; render and\n"
+    "serve hold a flight's values within the ranges, as the simulator does.\n";
 
 CommandSyntax probe_syntax(std::string& cwd)
 {

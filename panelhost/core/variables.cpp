@@ -2,7 +2,10 @@
 // words become tokens, keys and values.
 #include "panelhost/core/variables.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "panelhost/core/json.h"
 
 namespace panelhost {
 
@@ -74,6 +77,38 @@ bool int32_pattern(double value, uint32_t& pattern)
     if (value < -2147483648.0 || value > 4294967295.0) return false;
     pattern = value < 0 ? static_cast<uint32_t>(static_cast<int64_t>(value)) : static_cast<uint32_t>(value);
     return true;
+}
+
+double start_value(std::string_view token_or_name)
+{
+    const VariableInfo* v = find_variable(token_or_name);
+    return v != nullptr ? v->start : 0.0;
+}
+
+bool has_range(const VariableInfo& variable)
+{
+    return std::isfinite(variable.range.low) || std::isfinite(variable.range.high);
+}
+
+// Held at the stops; NaN is left for the gauge.
+double held_to_range(const VariableInfo& variable, double value)
+{
+    if (std::isnan(value)) return value;
+    return std::clamp(value, variable.range.low, variable.range.high);
+}
+
+std::string range_text(const VariableInfo& variable)
+{
+    if (!has_range(variable)) return "-";
+    return format_number(variable.range.low) + ".." + format_number(variable.range.high);
+}
+
+std::string beyond_range_warning(const VariableInfo& variable, double value)
+{
+    if (std::isnan(value) || held_to_range(variable, value) == value) return "";
+    return std::string(variable.name) + " " + format_number(value) + " is beyond its full scale " +
+           range_text(variable) + "; the panel holds it at " + format_number(held_to_range(variable, value)) +
+           ", as the simulator reports it";
 }
 
 int32_t resolve_failure_key(std::string_view word)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,22 @@ enum class VarType {
     int32, // a 32-bit pattern in the low half of the value field, the upper half zero
 };
 
+// The values a variable is held within, both included.
+struct VariableRange {
+    double low;
+    double high;
+};
+// A variable that the simulator reports whatever its value.
+constexpr VariableRange no_range = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+
 struct VariableInfo {
     // clang-format off
-    int32_t     token;
-    const char* name;
-    const char* unit;
-    VarType     type;
+    int32_t       token;
+    const char*   name;
+    const char*   unit;
+    VarType       type;
+    double        start;  // its value on a ready aircraft on the ground
+    VariableRange range;  // what the simulator never reports beyond, or no_range
     // clang-format on
     const char* meaning;
 };
@@ -79,6 +90,20 @@ std::vector<std::string> failure_key_names();
 // A whole number within the signed or the unsigned 32-bit range, as its
 // 32-bit pattern (4294967295 and -1 give the same pattern).
 bool int32_pattern(double value, uint32_t& pattern);
+
+// A variable's start value, by catalogue name or token number; 0 for one
+// the catalogue does not have.
+double start_value(std::string_view token_or_name);
+
+// Whether the variable has a range, and the value held within it (a value
+// that is not a number passes as it is: the gauges' own handling decides).
+bool has_range(const VariableInfo& variable);
+double held_to_range(const VariableInfo& variable, double value);
+// The range as "LOW..HIGH", or "-" for none.
+std::string range_text(const VariableInfo& variable);
+// What a flight is told when it asks a variable for `value` beyond its
+// range; empty where the value is within it.
+std::string beyond_range_warning(const VariableInfo& variable, double value);
 
 // A failure key by number (1..255) or by catalogue name; -1 if neither.
 int32_t resolve_failure_key(std::string_view word);

@@ -256,16 +256,22 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
 bool Playback::prepare(std::string& error)
 {
     std::map<int32_t, const FlightTrack*> by_token;
+    host_.hold_to_ranges(); // a flight passes the gauges what the simulator would
     for (FlightTrack& track : flight_.tracks) {
         const std::string at = flight_at(track.keys.front().line);
-        // The host knows the name; setting 0 leaves it as it is before the flight.
+        // The host knows the name; its start value leaves it as it is before the flight.
         std::string why;
-        if (!host_.set_variable(track.variable, 0.0, why)) {
+        if (!host_.set_variable(track.variable, start_value(track.variable), why)) {
             error = at + ": " + why;
             return false;
         }
         const VariableInfo* info = find_variable(track.variable);
         if (info == nullptr) continue;
+        for (const FlightKey& k : track.keys)
+            if (const std::string beyond = beyond_range_warning(*info, k.value); !beyond.empty()) {
+                flight_warnings_.push_back(flight_at(k.line) + ": " + beyond);
+                break;
+            }
         const auto [same, fresh] = by_token.emplace(info->token, &track);
         if (!fresh) {
             error = at + ": " + track.variable + " is " + same->second->variable +
@@ -281,7 +287,7 @@ bool Playback::prepare(std::string& error)
                 return false;
             }
         }
-        if (!host_.set_variable(track.variable, 0.0, why)) {
+        if (!host_.set_variable(track.variable, start_value(track.variable), why)) {
             error = at + ": " + why;
             return false;
         }

@@ -258,8 +258,10 @@ TEST(adf_probe, hdg_knob_turns_the_card_a_degree_a_click_round_through_north)
 
 TEST(adf_probe, receiver_and_avionics_failures_draw_the_pointer_at_zero)
 {
+    // The next pass reads the bearing as 0: the pointer straight ahead.
     for (const char* key : {"5", "21"}) {
-        const Json print = print_of(std::string("set adf_bearing 120\nupdate ADF\nfail ") + key + " on\nprint ADF\n");
+        const Json print =
+            print_of(std::string("set adf_bearing 120\nupdate ADF\nfail ") + key + " on\nupdate ADF\nprint ADF\n");
         EXPECT_EQ(element(print, 2)["failure"].string, "zero") << key;
         EXPECT_EQ(angle(print, 2), 0) << key;
         EXPECT_EQ(element(print, 1)["failure"].string, "none") << key;

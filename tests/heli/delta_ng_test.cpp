@@ -93,10 +93,11 @@ TEST(ng_limit, falls_with_altitude_and_temperature_within_its_bounds)
         // clang-format off
     } cases[] = {
         // clang-format on
-        {0, 15, 101.7951}, {10000, 30, 100.7452}, {5000, 20, 101.3368},
-        {0, 50, 100.862},  {0, 80, 100.862},   // above 50 degrees counts as 50
-        {0, -10, 101.8},                       // below 5 degrees counts as 5: 102.0617, held at the top
-        {0, 5, 101.8},     {20000, 40, 100.7}, // 99.8286, held at the bottom
+        {0, 15, 101.7951},      {10000, 30, 100.7452}, {5000, 20, 101.3368},
+        {0, 50, 100.862},       {0, 80, 100.862},   // above 50 degrees counts as 50
+        {0, -10, 101.8},                            // below 5 degrees counts as 5: 102.0617, held at the top
+        {0, 5, 101.8},          {20000, 40, 100.7}, // 99.8286, held at the bottom
+        {10000, -10, 101.4117},                     // counted as 5 degrees; at -10 it would be 101.8116
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altitude_ft << " ft, " << c.oat_c << " C");

@@ -147,14 +147,14 @@ TEST(engine_probe, oil_press_sinks_below_its_scale_while_the_panels_supply_has_f
     ASSERT_EQ(passes.size(), 3u);
     EXPECT_NEAR(element(passes[0], 1)["values"][0].number, -10.0, 1e-9);
     EXPECT_NEAR(element(passes[1], 1)["values"][0].number, -50.0, 1e-9);
-    EXPECT_EQ(element(passes[1], 1)["failure"].string, "zero") << "the host draws a needle on this list at 0";
-    EXPECT_EQ(element(passes[1], 1)["angle"].number, 0.0);
+    EXPECT_EQ(element(passes[1], 1)["failure"].string, "zero") << "the source reads 0; the callback's own rule wins";
+    EXPECT_NEAR(element(passes[1], 1)["angle"].number, -50.0, 1e-9);
     // Supply back: the needle leaves -50 for its reading (input 5.0000: 0.25 degrees) through the lag.
     EXPECT_NEAR(element(passes[2], 1)["values"][0].number, 0.8 * -50 + 0.2 * 0.25, 1e-3);
     EXPECT_EQ(element(passes[2], 1)["failure"].string, "none");
 }
 
-TEST(engine_probe, other_failures_leave_the_needles_reading)
+TEST(engine_probe, other_failures_leave_the_needles_reading_and_the_zero_action_shows_a_reading_of_0)
 {
     const struct {
         const char* gauge;
@@ -166,10 +166,11 @@ TEST(engine_probe, other_failures_leave_the_needles_reading)
     } cases[] = {
         // clang-format on
         {"Oil_Press", "set oil_pressure 0", "engine_instruments", 0.2 * -41, "none"},
-        {"Oil_Temp", "set oil_temperature 8192", "panel_electrical", 0.2 * -3, "zero"},
-        {"Torque", "set torque 16384", "panel_electrical", 0.2 * 167.30769230769232, "zero"},
+        // zero: the needle heads for where its scale puts a source of 0
+        {"Oil_Temp", "set oil_temperature 8192", "panel_electrical", 0.2 * -53, "zero"},
+        {"Torque", "set torque 16384", "panel_electrical", 0.2 * -25, "zero"},
         {"Fuel_Press", "set fuel_pressure 0", "fuel_indicators", 0.2 * -46, "none"},
-        {"Fuel_Quantity", "set fuel_quantity 100", "panel_electrical", 0.2 * 45, "zero"},
+        {"Fuel_Quantity", "set fuel_quantity 100", "panel_electrical", 0.2 * -45, "zero"},
         {"Voltmeter", "set bus_voltage 28", "engine_instruments", 0.2 * 19.2, "none"},
     };
     for (const auto& c : cases) {

@@ -107,7 +107,10 @@ TEST(rotor_ioat_omi_probe, the_readout_shows_the_selected_unit_and_hands_back_ce
         {"100", "0", "212 " + degrees + "F", 100},
         {"-40", "0", "-40 " + degrees + "F", -40},
         {"20.6", "1", " 21 " + degrees + "C", 20.6},
-        {"-75", "0", "-103 " + degrees + "F", -75}, // wider than the readout: kept whole
+        {"-75", "0", "-103" + degrees + "F", -75},  // four characters: no space, the unit letter kept
+        {"-112", "1", "-112" + degrees + "C", -112},
+        {"-99", "1", "-99 " + degrees + "C", -99},
+        {"600", "0", "1112" + degrees + "F", 600},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -225,7 +225,7 @@ TEST(ioat_readout, shows_whole_degrees_in_the_selected_unit_and_returns_celsius)
         {-40, 1, "-40 \xB0" "C"},
         {20.6, 1, " 21 \xB0" "C"},
         {0, 0, " 32 \xB0" "F"},
-        {-100, 0, "-148 \xB0" "F"},  // wider than the readout's 6 characters: kept whole
+        {-100, 0, "-148\xB0" "F"},   // four characters of number: no space, the readout's 6 characters
         {15, -1, " 15 \xB0" "C"},    // any unit other than 0 is Celsius
         {15, 0.25, " 15 \xB0" "C"},
         {15, nan_value, " 15 \xB0" "C"},
@@ -250,21 +250,14 @@ TEST(ioat_readout, changing_only_the_unit_keeps_the_value)
 
 TEST(ioat_readout, never_writes_past_the_buffer_it_is_given)
 {
-    // "-148 °F" needs 8 bytes with its NUL: smaller buffers get its start.
+    // "-148°F" needs 7 bytes with its NUL: smaller buffers get its start.
     struct Case {
         uint32_t capacity;
         const char* text;
     };
-    const Case cases[] = {{1, ""},
-                          {2, "-"},
-                          {5, "-148"},
-                          {7, "-148 \xB0"},
-                          {8,
-                           "-148 \xB0"
-                           "F"},
-                          {12,
-                           "-148 \xB0"
-                           "F"}};
+    // clang-format off
+    const Case cases[] = {{1, ""}, {2, "-"}, {5, "-148"}, {6, "-148\xB0"}, {7, "-148\xB0" "F"}, {12, "-148\xB0" "F"}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capacity);
         Readout readout(c.capacity);

@@ -322,11 +322,12 @@ void check_panel_supply_failure(const Flown& f)
     const int on = frame_of(f.facts.failure_on[0]), off = frame_of(f.facts.failure_off[0]);
     ASSERT_LT(on + 1, off);
 
-    // While it lasts: the needles it zeroes stand where a reading of 0 puts
-    // them, the readouts and lamps it darkens are not drawn, and the clock's
-    // hands stand still. A needle's reading is its angle, except on the radio
-    // altimeter, whose scale puts 0 ft straight up (-90 degrees from the
-    // needle bitmap's 3 o'clock).
+    // While it lasts: the needles it zeroes head for where their scales put
+    // a reading of 0 and have settled there before it ends (the radio
+    // altimeter's scale puts 0 ft straight up, -90 degrees from the needle
+    // bitmap's 3 o'clock; the failure table of tests/failures pins every
+    // needle's place), the readouts and lamps it darkens are not drawn, and
+    // the clock's hands stand still.
     const std::set<std::string> zeroed{"Delta NG",  "Amperemeter", "Fuel_Press", "Fuel_Quantity",
                                        "Oil_Press", "Oil_Temp",    "Torque",     "Turb_Temp",
                                        "Voltmeter", "Rotor",       "Radio_Alt"};
@@ -337,10 +338,19 @@ void check_panel_supply_failure(const Flown& f)
             int count = 0;
             for (const Json* n : elements_of(f.at(frame, gauge), "needle")) {
                 if ((*n)["failure"].string != "zero") continue;
-                EXPECT_EQ((*n)["angle"].number, gauge == "Radio_Alt" ? -90.0 : 0.0) << gauge << " at frame " << frame;
+                if (gauge == "Radio_Alt") {
+                    EXPECT_EQ((*n)["angle"].number, -90.0) << gauge << " at frame " << frame;
+                }
                 ++count;
             }
             EXPECT_GT(count, 0) << gauge << "'s needles are not zeroed at frame " << frame;
+            if (frame == off - 1) {
+                const std::vector<const Json*> now = elements_of(f.at(frame, gauge), "needle");
+                const std::vector<const Json*> before = elements_of(f.at(frame - 1, gauge), "needle");
+                for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+                    EXPECT_NEAR((*now[i])["angle"].number, (*before[i])["angle"].number, 0.05)
+                        << gauge << "'s needle " << i << " has not settled by the end of the failure";
+            }
         }
         for (const std::string& gauge : darkened) {
             int count = 0;

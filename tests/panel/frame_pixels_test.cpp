@@ -59,7 +59,7 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
     {"heli", "window00_0000.png",  1225,  630,  0x55C78E109B28B3FCull},
     {"heli", "window00_0200.png",  1225,  630,  0xA5DDB6085A61E090ull},
-    {"heli", "window00_0400.png",  1225,  630,  0x9231C8B4CD29DA6Cull}, // panel lights on
+    {"heli", "window00_0400.png",  1225,  630,  0xFF25943AB40C9689ull}, // panel lights on
     {"heli", "window00_0760.png",  1225,  630,  0x71B8518B3E39EA9Cull},
 };
 // clang-format on

@@ -45,7 +45,7 @@ const PANELS* module_services(const std::string& path)
 
 } // namespace
 
-TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zero_values_are_drawn_as_0)
+TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zeroed_sources_are_drawn_as_their_callbacks_take_them)
 {
     Fixture f;
     Gauge dial(f.host, *f.module, f.header("Dial"));
@@ -68,12 +68,13 @@ TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zero_values_are_drawn
     // clang-format off
     f.fail("pitot_static", true);      // the window: no draw
     f.fail("panel_electrical", true);  // the slider: zero
+    dial.update();
     const std::vector<DrawItem> failed = dial.draw_items();
     EXPECT_EQ(kinds(failed), (K{ELEMENT_TYPE_STATIC_IMAGE, ELEMENT_TYPE_NEEDLE, ELEMENT_TYPE_SLIDER, ELEMENT_TYPE_SPRITE,
                                 ELEMENT_TYPE_STRING}));
     // clang-format on
-    EXPECT_EQ(failed[2].values[0], 0.0);
-    EXPECT_EQ(failed[2].values[1], 0.0);
+    EXPECT_EQ(failed[2].values[0], 0.0); // the barometric setting, read as 0
+    EXPECT_EQ(failed[2].values[1], 2.0); // no source: its callback adds 1 to its last result
     EXPECT_EQ(failed[1].values[0], 42.0);
 }
 
@@ -138,7 +139,7 @@ TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
     EXPECT_EQ(text->string_size, 0u);
 }
 
-TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
+TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_start_values_and_0_for_the_rest)
 {
     Fixture f;
     const PANELS* panels = module_services(test_support::module_file("fixture"));
@@ -155,7 +156,8 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_and_0_for_the_rest)
         {61, 0x405E200000000000u},  // 120.5
         {279, 0x00000000FFFFFFFFu}, // the pattern in the low half, the upper half zero
         {278, 0x00000000FFFFFFFEu},
-        {75, 0},                    // never set
+        {75, 0x408FAA0000000000u},  // never set: its start value, 1013.25 mb
+        {73, 0},                    // never set, starting at 0
         {12345, 0},                 // not in the catalogue
         {0, 0},
     };

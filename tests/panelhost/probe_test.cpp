@@ -129,11 +129,11 @@ TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
         {"",                                     needle, "none",    {50},          "needle slider_y window_y card_x card_y card_angle"},
         {"fail 6 on\n",                          needle, "freeze",  {42},          "slider_y window_y card_x card_y card_angle"},
         {"fail airspeed_indicator on\n",         needle, "freeze",  {42},          "slider_y window_y card_x card_y card_angle"},
-        {"fail 20 on\n",                         slider, "zero",    {1020, 2},     "needle slider_y window_y card_x card_y card_angle"},
+        {"fail 20 on\n",                         slider, "zero",    {0, 2},        "needle slider_y window_y card_x card_y card_angle"},
         {"fail pitot_static on\n",               window, "no_draw", {0, 180},      "needle slider_y window_y card_x card_y card_angle"},
         {"fail 2 on\n",                          card,   "none",    {3, -2, 20},   "needle slider_y window_y card_x card_y card_angle"},
         {"fail 14 on\n",                         card,   "freeze",  {3, -2, 10},   "needle slider_y window_y"},
-        {"fail 14 on\nfail 5 on\n",              card,   "zero",    {3, -2, 20},   "needle slider_y window_y card_x card_y card_angle"},
+        {"fail 14 on\nfail 5 on\n",              card,   "zero",    {3, -2, 0},    "needle slider_y window_y card_x card_y card_angle"},
         {"fail 14 on\nfail 5 on\nfail 21 on\n",  card,   "no_draw", {3, -2, 20},   "needle slider_y window_y card_x card_y card_angle"},
         {"fail 6 on\nfail 6 off\n",              needle, "none",    {50},          "needle slider_y window_y card_x card_y card_angle"},
     };
@@ -151,17 +151,18 @@ TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
     }
 }
 
-TEST(failures, zero_action_draws_a_needle_at_the_angle_of_0_and_freeze_keeps_the_angle)
+TEST(failures, zero_action_draws_a_needle_where_its_scale_puts_0_and_freeze_keeps_the_angle)
 {
-    // Knobs' scale needle lists key 20 with the zero action: value 0 points
-    // it straight up. Dial's needle lists key 6 with freeze.
+    // Knobs' scale needle lists key 20 with the zero action: its source
+    // reads 0, which its table points straight up. Dial's needle lists key 6
+    // with freeze.
     const auto run = probe_fixture(
         "set radio_height 55\nset airspeed 42\nupdate Knobs\nupdate Dial\n"
         "fail panel_electrical on\nfail airspeed_indicator on\nset airspeed 90\n"
         "update Knobs\nupdate Dial\nprint Knobs\nprint Dial\n");
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(element(run.lines[0], 1)["failure"].string, "zero");
-    EXPECT_EQ(numbers(element(run.lines[0], 1)["values"]), std::vector<double>{55});
+    EXPECT_EQ(numbers(element(run.lines[0], 1)["values"]), std::vector<double>{0});
     EXPECT_NEAR(element(run.lines[0], 1)["angle"].number, -90.0, 1e-9);
     EXPECT_EQ(element(run.lines[1], needle)["angle"].number, 42.0);
 }

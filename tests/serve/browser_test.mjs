@@ -419,7 +419,7 @@ test("what the page shows is what render writes for the same flight time", async
   assert.deepEqual(ended, { code: 0, signal: null }, "serve stops cleanly on SIGTERM: " + stepped.stderr());
 });
 
-test("on the helicopter panel a typed variable moves a needle, and failure key 20 drops the needles", async () => {
+test("on the helicopter panel a typed variable moves a needle, and failure key 20 drops the needles to rest", async () => {
   const engines = await serve([helicopterPanel, "--gauges", gauges]);
   const page = await openPage(engines);
   const torqueBox = { x: 10, y: 10, w: 150, h: 150 };
@@ -435,6 +435,8 @@ test("on the helicopter panel a typed variable moves a needle, and failure key 2
   for (const n of needles) {
     await waitFor(n + " moving", async () => Math.abs((await needleAngle(engines, n)) - resting[n]) > 20);
   }
+  const up = {};
+  for (const n of needles) up[n] = await needleAngle(engines, n);
   await keep(page, "torque up", torqueBox);
   assert.ok((await differing(page, "torque resting", "torque up")) > 100, "the torque needle is drawn elsewhere");
 
@@ -444,11 +446,18 @@ test("on the helicopter panel a typed variable moves a needle, and failure key 2
     return json.failures.includes(20) ? json : null;
   });
   await shownFrom(page, failed.frame + 1);
-  // Their values are drawn as 0: each needle as its bitmap is drawn, below its scale's start.
-  for (const n of needles) assert.equal(await needleAngle(engines, n), 0, n + " drops");
+  // Their sources read as 0: each needle falls, through its lag, to where
+  // its scale puts nothing, and settles there.
+  for (const n of needles) {
+    await waitFor(n + " drops and settles", async () => {
+      const first = await needleAngle(engines, n);
+      await new Promise((done) => setTimeout(done, 200));
+      const second = await needleAngle(engines, n);
+      return Math.abs(second - first) < 0.01 && up[n] - second > 20;
+    });
+  }
   await keep(page, "torque failed", torqueBox);
   assert.ok((await differing(page, "torque up", "torque failed")) > 100, "the torque needle is drawn dropped");
-  assert.ok((await differing(page, "torque resting", "torque failed")) > 100, "below where it rests");
 
   await page.uncheck("#failure-20");
   await waitFor("failure 20 mended", async () => !(await api(engines, "/api/state")).json.failures.includes(20));
