@@ -19,6 +19,8 @@ endif()
 
 set(GAUGES_DOWNLOAD_NAME "QR410-panel-gauges-${PROJECT_VERSION}-win32")
 set(GAUGES_DOWNLOAD_DIR "${PROJECT_BINARY_DIR}/download")
+set(GAUGES_DOWNLOAD_ZIP "${PROJECT_BINARY_DIR}/${GAUGES_DOWNLOAD_NAME}.zip")
+set(GAUGES_DOWNLOAD_UNPACKED "${PROJECT_BINARY_DIR}/download-unpacked") # where tests/package unpacks it
 set(GAUGES_DOWNLOAD_MODULES KVX qlm_attdir QR410_Instruments)
 # The example panels: panels/<name> goes to Aircraft/<folder>/panel/.
 #                            name  folder
