@@ -62,10 +62,13 @@ function(add_gauge_module)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     if(WIN32)
-        # Subsystem and system version 5.0: Windows 2000 loads it.
+        # Subsystem and system version 5.0: Windows 2000 loads it. A Release
+        # build links it stripped (-s), as the download ships it, so that
+        # every Windows test runs on the bytes that simmers get.
         target_link_options(${GM_NAME} PRIVATE
             "-Wl,--major-subsystem-version,5,--minor-subsystem-version,0"
-            "-Wl,--major-os-version,5,--minor-os-version,0")
+            "-Wl,--major-os-version,5,--minor-os-version,0"
+            "$<$<CONFIG:Release,MinSizeRel>:-s>")
     else()
         target_link_options(${GM_NAME} PRIVATE "-Wl,--no-undefined")
     endif()

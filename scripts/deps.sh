@@ -12,7 +12,10 @@
 #                              Google Benchmark: python3 for its table
 #   scripts/deps.sh --windows  also the 32-bit Windows cross compiler and wine,
 #                              which runs its programs and tests (wine32 is an
-#                              i386 package: the i386 architecture is added)
+#                              i386 package: the i386 architecture is added),
+#                              and python3, which lays out the simmer's
+#                              download and checks it and the module files
+#                              (CPack zips it: no zip program is needed)
 # Without --demo it then checks that the Node on the PATH is one that the
 # browser test's playwright-core (tests/serve/package-lock.json) runs on.
 set -euo pipefail

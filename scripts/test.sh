@@ -4,13 +4,16 @@
 # chromium, Node and npm).
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
-#   scripts/test.sh --windows    the 32-bit Windows module files and their tests under wine, in build-win/
+#   scripts/test.sh --windows    the 32-bit Windows module files and their tests under wine, in build-win/,
+#                                and the simmer's download, build-win/QR410-panel-gauges-<version>-win32.zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
 flags=()
 skip=()
+linux_targets=()
+package=0
 case "${1:-}" in
 --sanitize)
     bash scripts/deps.sh
@@ -27,6 +30,11 @@ case "${1:-}" in
     bash scripts/deps.sh --windows
     dir=build-win
     flags=(-DCMAKE_TOOLCHAIN_FILE=cmake/i686-windows.cmake)
+    # The simmer's download is built too; its test draws the zip's panel
+    # folders with the Linux panelhost and module files (tests/package),
+    # built first, in build/.
+    linux_targets=(panelhost KVX qlm_attdir QR410_Instruments)
+    package=1
     ;;
 *)
     bash scripts/deps.sh
@@ -37,6 +45,13 @@ case "${1:-}" in
     ;;
 esac
 jobs=$(nproc)
+if [ ${#linux_targets[@]} -gt 0 ]; then
+    cmake -S . -B build
+    cmake --build build -j "$jobs" --target "${linux_targets[@]}"
+fi
 cmake -S . -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j "$jobs"
+if [ "$package" -eq 1 ]; then
+    cmake --build "$dir" --target package
+fi
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${skip[@]}"
