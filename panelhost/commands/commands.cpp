@@ -9,6 +9,7 @@
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/probe.h"
+#include "panelhost/core/supervisor.h"
 
 namespace panelhost {
 
@@ -43,6 +44,11 @@ void print_usage(std::FILE* to)
         const std::string call = std::string(c->name) + (*c->arguments != '\0' ? " " : "") + c->arguments;
         std::fprintf(to, "  %-48s %s\n", call.c_str(), c->summary);
     }
+    std::fprintf(to,
+                 "\nEvery command runs the modules supervised: one that crashes, or a call into one that does not\n"
+                 "return within %g s (%s SECONDS), ends the run with a message that names the module, the\n"
+                 "gauge and the callback.\n",
+                 default_call_timeout_seconds, call_timeout_option);
     std::fputs("\n'panelhost COMMAND --help' tells more about each.\n", to);
 }
 
@@ -59,9 +65,17 @@ int run_command(int argc, char** argv)
         print_usage(stdout);
         return 0;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    for (const Command* c = commands; c->name != nullptr; ++c)
-        if (name == c->name) return c->run(args);
+    std::vector<std::string> args(argv + 2, argv + argc);
+    double call_timeout = default_call_timeout_seconds;
+    std::string error;
+    for (const Command* c = commands; c->name != nullptr; ++c) {
+        if (name != c->name) continue;
+        if (!take_call_timeout(args, call_timeout, error)) {
+            command_failed(name + ": " + error);
+            return 2;
+        }
+        return supervised([c, &args] { return c->run(args); }, call_timeout);
+    }
     std::vector<std::string> names;
     for (const Command* c = commands; c->name != nullptr; ++c) names.emplace_back(c->name);
     return command_failed("unknown command '" + name + "'" + did_you_mean(name, names) + " (see 'panelhost --help')");

@@ -1,0 +1,155 @@
+// A module that crashes or never returns, through render and sweep, and a
+// module file damaged so that the system's loader crashes on it: each run
+// ends with status 1 and the message that says where; frames written
+// before stay.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/supervise/faulty_modules.h"
+#include "tests/support/probe_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using supervise_tests::call_timeout;
+using supervise_tests::faulty_module;
+using test_support::run_panelhost;
+using test_support::TempFolder;
+
+constexpr char faulty_panel[] =
+    "[Window00]\n"
+    "size_mm=80,60\n"
+    "background_color=10,20,30\n"
+    "gauge00=faulty_VARIANT!Faulty, 10, 10, 40\n";
+
+// Two frames a second; the airspeed reaches the faulty one at 3 s, after
+// frames 0 to 5.
+constexpr char faulty_flight[] =
+    "at 0\n"
+    "set airspeed 0\n"
+    "at 3\n"
+    "set airspeed 120 step\n"
+    "at 4\n";
+
+std::string panel_for(const std::string& variant)
+{
+    std::string panel = faulty_panel;
+    panel.replace(panel.find("VARIANT"), 7, variant);
+    return panel;
+}
+
+TEST(supervise_commands, a_render_into_faulty_module_code_says_where)
+{
+    struct Case {
+        const char* variant;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"crash", "faulty_crash!Faulty: the update callback of element 1 crashed (SIGSEGV)"},
+        {"loop",  "faulty_loop!Faulty: the update callback of element 1 did not return within 0.5 s"},
+        {"init",  "faulty_init: the module's init routine crashed (SIGSEGV)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const TempFolder folder;
+        const fs::path cfg = folder.write("panel/panel.cfg", panel_for(c.variant));
+        const fs::path flight = folder.write("flight.txt", faulty_flight);
+        const auto run = run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                        (folder.path() / "frames").string(), "--gauges", FAULTY_MODULE_DIR, "--fps",
+                                        "2", "--call-timeout", call_timeout});
+        EXPECT_EQ(run.status, 1);
+        const std::string said = "panelhost: " + std::string(c.message) + "\n";
+        ASSERT_GE(run.err.size(), said.size()) << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - said.size()), said) << run.err;
+    }
+}
+
+TEST(supervise_commands, frames_written_before_a_call_that_never_returns_stay)
+{
+    // While the call runs to its bound, the frames before it are written out.
+    const TempFolder folder;
+    const fs::path cfg = folder.write("panel/panel.cfg", panel_for("loop"));
+    const fs::path flight = folder.write("flight.txt", faulty_flight);
+    const fs::path frames = folder.path() / "frames";
+    const auto run =
+        run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
+                       FAULTY_MODULE_DIR, "--fps", "2", "--jobs", "1", "--call-timeout", call_timeout});
+    EXPECT_EQ(run.status, 1);
+    for (const char* name : {"window00_0000.png", "window00_0005.png"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(frames / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_NE(bytes.find("IEND"), std::string::npos);
+    }
+}
+
+TEST(supervise_commands, a_sweep_into_faulty_module_code_says_where)
+{
+    const TempFolder folder;
+    const auto run = run_panelhost({"sweep", faulty_module("crash"), "Faulty", "airspeed", "0", "200", "3", "--out",
+                                    (folder.path() / "sweep").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "panelhost: faulty_crash!Faulty: the update callback of element 1 crashed (SIGSEGV)\n");
+}
+
+// ---- a module file that the system's loader crashes on ----------------------------
+
+// The fixture module with its DT_INIT entry pointed at the file's first
+// byte: every check of the file holds (headers, segments and dynamic
+// section lie within it), and the loader calls into the ELF header, which
+// is not code.
+std::string init_at_header(const std::string& module)
+{
+    std::ifstream in(module, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read64 = [&](std::size_t at) {
+        uint64_t v = 0;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    constexpr uint32_t pt_dynamic = 2;
+    constexpr uint64_t dt_init = 12;
+    const uint64_t program_headers = read64(32);
+    uint16_t count = 0, entry_size = 0;
+    std::memcpy(&entry_size, bytes.data() + 54, 2);
+    std::memcpy(&count, bytes.data() + 56, 2);
+    for (uint16_t i = 0; i < count; ++i) {
+        const std::size_t header = program_headers + std::size_t(i) * entry_size;
+        uint32_t type = 0;
+        std::memcpy(&type, bytes.data() + header, 4);
+        if (type != pt_dynamic) continue;
+        const uint64_t offset = read64(header + 8), size = read64(header + 32);
+        for (uint64_t at = offset; at + 16 <= offset + size; at += 16) {
+            if (read64(at) != dt_init) continue;
+            std::memset(bytes.data() + at + 8, 0, 8);
+            return bytes;
+        }
+    }
+    return {};
+}
+
+TEST(supervise_commands, a_module_file_that_crashes_the_loader_is_reported_as_the_loader_crashing)
+{
+    const TempFolder folder;
+    const std::string damaged = init_at_header(test_support::module_file("fixture"));
+    ASSERT_FALSE(damaged.empty()) << "the fixture module has no DT_INIT entry";
+    folder.write("damaged.so", damaged);
+    for (const char* command : {"probe", "info"}) {
+        SCOPED_TRACE(command);
+        const auto run = run_panelhost({command, "damaged.so"}, {.from = folder.path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "panelhost: damaged: the system's loader opening the module file crashed (SIGSEGV)\n");
+    }
+}
+
+} // namespace
