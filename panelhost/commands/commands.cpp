@@ -22,18 +22,19 @@ struct Command {
     const char* arguments;
     const char* summary;
     int (*run)(const std::vector<std::string>& args);
+    bool serves; // runs until stopped: module code that fails in it starts it again (supervisor.h)
 };
 
 // clang-format off
 const Command commands[] = {
-//   name       arguments                                 summary                                              run
-    {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build},
-    {"render",  "PANEL_CFG --flight FLIGHT --out DIR",    "fly a flight against a panel, write frames",        render_command},
-    {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command},
-    {"info",    "MODULE_FILE [--areas]",                  "show a module's gauges, resources or click areas",  info_command},
-    {"vars",    "[WORD] [--module MODULE_FILE]",          "list the variables, failure keys and knob events",  vars_command},
-    {"sweep",   "MODULE GAUGE VAR FROM TO N --out DIR",   "a gauge at each step of a variable: table, sheet",  sweep_command},
-    {nullptr,   nullptr,                                  nullptr,                                             nullptr},
+//   name       arguments                                 summary                                              run                  serves
+    {"probe",   "MODULE_FILE [--cwd DIR] [SCRIPT]",       "run a script against one module's gauges",          probe_in_this_build, false},
+    {"render",  "PANEL_CFG --flight FLIGHT --out DIR",    "fly a flight against a panel, write frames",        render_command,      false},
+    {"serve",   "PANEL_CFG [--flight FLIGHT] [--port N]", "run a panel live in a web browser",                 serve_command,       true},
+    {"info",    "MODULE_FILE [--areas]",                  "show a module's gauges, resources or click areas",  info_command,        false},
+    {"vars",    "[WORD] [--module MODULE_FILE]",          "list the variables, failure keys and knob events",  vars_command,        false},
+    {"sweep",   "MODULE GAUGE VAR FROM TO N --out DIR",   "a gauge at each step of a variable: table, sheet",  sweep_command,       false},
+    {nullptr,   nullptr,                                  nullptr,                                             nullptr,             false},
 };
 // clang-format on
 
@@ -74,7 +75,7 @@ int run_command(int argc, char** argv)
             command_failed(name + ": " + error);
             return 2;
         }
-        return supervised([c, &args] { return c->run(args); }, call_timeout);
+        return supervised([c, &args] { return c->run(args); }, call_timeout, c->serves);
     }
     std::vector<std::string> names;
     for (const Command* c = commands; c->name != nullptr; ++c) names.emplace_back(c->name);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "panelhost/commands/serve_options.h"
+#include "panelhost/core/supervisor.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
 
@@ -38,6 +39,10 @@ int serve_command(const std::vector<std::string>& args)
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr); // the threads started from here on inherit it
     signal(SIGPIPE, SIG_IGN);                           // a browser that goes away mid-answer
 
+    // Started again after a gauge failed: on the port the page knows.
+    const EarlierRuns earlier = earlier_runs();
+    if (earlier.restarts > 0) options.port = earlier.port;
+
     LivePanel panel(options);
     if (!panel.open(error)) {
         std::fprintf(stderr, "panelhost: %s\n", error.c_str());
@@ -48,10 +53,12 @@ int serve_command(const std::vector<std::string>& args)
         std::fprintf(stderr, "panelhost: serve: %s\n", error.c_str());
         return 1;
     }
+    serving_on(server.port());
     const bool v6 = options.address.find(':') != std::string::npos;
-    std::printf("serving %s on http://%s%s%s:%d/ (Ctrl-C stops)\n", options.panel.c_str(), v6 ? "[" : "",
-                options.address.c_str(), v6 ? "]" : "", server.port());
-    if (options.address != loopback_address)
+    if (earlier.restarts == 0)
+        std::printf("serving %s on http://%s%s%s:%d/ (Ctrl-C stops)\n", options.panel.c_str(), v6 ? "[" : "",
+                    options.address.c_str(), v6 ? "]" : "", server.port());
+    if (options.address != loopback_address && earlier.restarts == 0)
         std::fprintf(stderr, "panelhost: serve: listening on %s: whoever reaches it can drive the panel\n",
                      options.address.c_str());
     std::fflush(stdout);

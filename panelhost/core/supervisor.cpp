@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "panelhost/core/message.h"
 #include "panelhost/core/module.h"
@@ -44,6 +45,12 @@ struct Where {
     int32_t number = 0;
     char module[name_bytes] = {};
     char gauge[name_bytes] = {};
+
+    // A server's runs, started again where module code failed.
+    std::atomic<int32_t> serving_port{0}; // the run serves on it; 0 before
+    int32_t restarts = 0;
+    int32_t port = 0;
+    char failure[512] = {};
 };
 
 Where unsupervised_where;           // the record where nothing watches it
@@ -54,9 +61,10 @@ Where* where = &unsupervised_where; // the page shared with the supervisor, in a
 const void* named_module = nullptr;
 const GAUGEHDR* named_gauge = nullptr;
 
-void copy_name(char (&to)[name_bytes], const char* from)
+template <std::size_t size>
+void copy_name(char (&to)[size], const char* from)
 {
-    std::size_t n = from != nullptr ? strnlen(from, name_bytes - 1) : 0;
+    std::size_t n = from != nullptr ? strnlen(from, size - 1) : 0;
     if (n > 0) std::memcpy(to, from, n);
     to[n] = '\0';
 }
@@ -255,6 +263,17 @@ ModuleCall::~ModuleCall()
     where->sequence.fetch_add(1, std::memory_order_release);
 }
 
+void serving_on(int port) { where->serving_port.store(port, std::memory_order_release); }
+
+EarlierRuns earlier_runs()
+{
+    EarlierRuns runs;
+    runs.restarts = where->restarts;
+    runs.port = where->port;
+    runs.failure = where->failure;
+    return runs;
+}
+
 std::string module_call_failure(const std::string& what)
 {
     if (where->depth.load(std::memory_order_acquire) <= 0) return {};
@@ -322,7 +341,7 @@ DWORD WINAPI watch_calls(void*)
 
 } // namespace
 
-int supervised(const std::function<int()>& command, double call_timeout_seconds)
+int supervised(const std::function<int()>& command, double call_timeout_seconds, bool)
 {
     // No child processes here: the faults are caught where they happen,
     // whether a frame's handler of the module's own would take them or not,
@@ -428,46 +447,72 @@ bool watch_child(pid_t child, int ended, double bound_seconds, int& status)
 
 } // namespace
 
-int supervised(const std::function<int()>& command, double call_timeout_seconds)
+// A server whose runs fail one after another soon after they start is
+// started again at most this often, so that a gauge that fails at once
+// does not keep the machine busy.
+constexpr auto shortest_round = std::chrono::seconds(2);
+
+int supervised(const std::function<int()>& command, double call_timeout_seconds, bool again_once_serving)
 {
     void* page = mmap(nullptr, sizeof(Where), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    int ended[2] = {-1, -1};
-    if (page == MAP_FAILED || pipe2(ended, O_CLOEXEC) != 0) {
+    if (page == MAP_FAILED) {
         say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
         return 1;
     }
     where = new (page) Where();
-    std::fflush(nullptr); // nothing buffered goes out twice
-    const pid_t child = fork();
-    if (child < 0) {
-        say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
-        return 1;
-    }
-    if (child == 0) {
+    for (;;) {
+        int ended[2] = {-1, -1};
+        if (pipe2(ended, O_CLOEXEC) != 0) {
+            say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
+            return 1;
+        }
+        std::fflush(nullptr); // nothing buffered goes out twice
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child < 0) {
+            say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
+            return 1;
+        }
+        if (child == 0) {
+            close(ended[0]);
+            catch_faults();
+            return command();
+        }
+        close(ended[1]);
+        int status = 0;
+        const bool overran = watch_child(child, ended[0], call_timeout_seconds, status);
         close(ended[0]);
-        catch_faults();
-        return command();
-    }
-    close(ended[1]);
-    int status = 0;
-    const bool overran = watch_child(child, ended[0], call_timeout_seconds, status);
-    close(ended[0]);
-    if (overran) {
-        say(module_call_failure(overrun_text(call_timeout_seconds)));
-        return 1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    const int number = WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
-    const char* name = fault_name(number);
-    const std::string message = name != nullptr ? module_call_failure("crashed (" + std::string(name) + ")") : "";
-    if (!message.empty()) {
+        std::string message;
+        int number = 0;
+        if (overran) {
+            message = module_call_failure(overrun_text(call_timeout_seconds));
+        } else if (WIFEXITED(status)) {
+            return WEXITSTATUS(status);
+        } else {
+            number = WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
+            if (const char* name = fault_name(number))
+                message = module_call_failure("crashed (" + std::string(name) + ")");
+        }
+        if (message.empty()) {
+            // A stop, or the host's own fault: this process ends the same way.
+            signal(number, SIG_DFL);
+            kill(getpid(), number);
+            return 128 + number;
+        }
         say(message);
-        return 1;
+        const int port = where->serving_port.load(std::memory_order_acquire);
+        if (!again_once_serving || port <= 0) return 1;
+
+        // The next run starts from the start, knowing what failed.
+        const int32_t restarts = where->restarts + 1;
+        Where& next = *new (page) Where();
+        next.restarts = restarts;
+        next.port = port;
+        copy_name(next.failure, message.c_str());
+        say("serve: the panel starts again from the flight's start (" + std::to_string(next.restarts) +
+            (next.restarts == 1 ? " restart)" : " restarts)"));
+        std::this_thread::sleep_until(started + shortest_round);
     }
-    // A stop, or the host's own fault: this process ends the same way.
-    signal(number, SIG_DFL);
-    kill(getpid(), number);
-    return 128 + number;
 }
 
 #endif

@@ -84,7 +84,23 @@ std::string module_call_failure(const std::string& what);
 // said where a module crashed or overran `call_timeout_seconds`. A run that
 // ends by a signal outside module code (a stop, the host's own fault) ends
 // this process the same way.
-int supervised(const std::function<int()>& command, double call_timeout_seconds);
+//
+// With `again_once_serving`, a run that has said serving_on() and then
+// fails in module code is said and started again from its start, on the
+// same port, so that a server outlives the gauge that failed (elsewhere
+// than on Windows, where a fault ends the process).
+int supervised(const std::function<int()>& command, double call_timeout_seconds, bool again_once_serving = false);
+
+// The run serves on `port` from now on (see supervised()).
+void serving_on(int port);
+
+// What a run that the supervisor started again knows of the runs before it.
+struct EarlierRuns {
+    int restarts = 0;    // 0 in the first run
+    std::string failure; // the latest module failure, as said
+    int port = 0;        // the port that the runs before served on
+};
+EarlierRuns earlier_runs();
 
 // Takes `--call-timeout SECONDS` out of a command's words, into `seconds`.
 // False with `error` where the value is not a number above 0.
