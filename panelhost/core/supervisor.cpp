@@ -460,18 +460,24 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
         return 1;
     }
     where = new (page) Where();
+    // The parent's way out: the page goes with the watch.
+    const auto done = [page](int status) {
+        where = &unsupervised_where;
+        munmap(page, sizeof(Where));
+        return status;
+    };
     for (;;) {
         int ended[2] = {-1, -1};
         if (pipe2(ended, O_CLOEXEC) != 0) {
             say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
-            return 1;
+            return done(1);
         }
         std::fflush(nullptr); // nothing buffered goes out twice
         const auto started = std::chrono::steady_clock::now();
         const pid_t child = fork();
         if (child < 0) {
             say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
-            return 1;
+            return done(1);
         }
         if (child == 0) {
             close(ended[0]);
@@ -487,7 +493,7 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
         if (overran) {
             message = module_call_failure(overrun_text(call_timeout_seconds));
         } else if (WIFEXITED(status)) {
-            return WEXITSTATUS(status);
+            return done(WEXITSTATUS(status));
         } else {
             number = WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
             if (const char* name = fault_name(number))
@@ -497,11 +503,11 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
             // A stop, or the host's own fault: this process ends the same way.
             signal(number, SIG_DFL);
             kill(getpid(), number);
-            return 128 + number;
+            return done(128 + number);
         }
         say(message);
         const int port = where->serving_port.load(std::memory_order_acquire);
-        if (!again_once_serving || port <= 0) return 1;
+        if (!again_once_serving || port <= 0) return done(1);
 
         // The next run starts from the start, knowing what failed.
         const int32_t restarts = where->restarts + 1;

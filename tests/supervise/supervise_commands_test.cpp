@@ -1,8 +1,6 @@
 // A module that crashes or never returns, through render, sweep and serve
-// (which starts its panel again and goes on serving), and a module file
-// damaged so that the system's loader crashes on it: each run
-// ends with status 1 and the message that says where; frames written
-// before stay.
+// (which starts its panel again and goes on serving): each run ends with
+// status 1 and the message that says where; frames written before stay.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -186,56 +184,6 @@ TEST(supervise_commands, a_served_gauge_that_crashes_is_shown_and_the_server_goe
                              "start (1 restart)\n"),
               std::string::npos)
         << said_text;
-}
-
-// ---- a module file that the system's loader crashes on ----------------------------
-
-// The fixture module with its DT_INIT entry pointed at the file's first
-// byte: every check of the file holds (headers, segments and dynamic
-// section lie within it), and the loader calls into the ELF header, which
-// is not code.
-std::string init_at_header(const std::string& module)
-{
-    std::ifstream in(module, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto read64 = [&](std::size_t at) {
-        uint64_t v = 0;
-        std::memcpy(&v, bytes.data() + at, sizeof v);
-        return v;
-    };
-    constexpr uint32_t pt_dynamic = 2;
-    constexpr uint64_t dt_init = 12;
-    const uint64_t program_headers = read64(32);
-    uint16_t count = 0, entry_size = 0;
-    std::memcpy(&entry_size, bytes.data() + 54, 2);
-    std::memcpy(&count, bytes.data() + 56, 2);
-    for (uint16_t i = 0; i < count; ++i) {
-        const std::size_t header = program_headers + std::size_t(i) * entry_size;
-        uint32_t type = 0;
-        std::memcpy(&type, bytes.data() + header, 4);
-        if (type != pt_dynamic) continue;
-        const uint64_t offset = read64(header + 8), size = read64(header + 32);
-        for (uint64_t at = offset; at + 16 <= offset + size; at += 16) {
-            if (read64(at) != dt_init) continue;
-            std::memset(bytes.data() + at + 8, 0, 8);
-            return bytes;
-        }
-    }
-    return {};
-}
-
-TEST(supervise_commands, a_module_file_that_crashes_the_loader_is_reported_as_the_loader_crashing)
-{
-    const TempFolder folder;
-    const std::string damaged = init_at_header(test_support::module_file("fixture"));
-    ASSERT_FALSE(damaged.empty()) << "the fixture module has no DT_INIT entry";
-    folder.write("damaged.so", damaged);
-    for (const char* command : {"probe", "info"}) {
-        SCOPED_TRACE(command);
-        const auto run = run_panelhost({command, "damaged.so"}, {.from = folder.path()});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "panelhost: damaged: the system's loader opening the module file crashed (SIGSEGV)\n");
-    }
 }
 
 } // namespace

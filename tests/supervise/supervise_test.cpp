@@ -1,9 +1,14 @@
-// A module that crashes or never returns, through probe and info: the run
+// A module that crashes or never returns, through probe and info, and a
+// module file damaged so that the system's loader faults on it: the run
 // ends with status 1 and one message that names the module, the gauge, the
-// element and the callback or phase, never with a bare signal or a hang;
-// what the run printed before stays printed.
+// element and the callback or phase, never with a bare signal, a hang or
+// (under wine) a debugger; what the run printed before stays printed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/supervise/faulty_modules.h"
@@ -87,6 +92,65 @@ TEST(supervise, a_call_timeout_that_is_no_positive_number_is_refused)
     const auto run = run_panelhost({"info", faulty_module("crash"), "--call-timeout"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "panelhost: info: --call-timeout needs a number of seconds\n");
+}
+
+// ---- a module file that the system's loader crashes on ----------------------------
+
+// The fixture module with the code that the loader runs as it opens the
+// file pointed into the file's headers, which are not code: every check
+// of the file holds (its headers, segments and dynamic section lie within
+// it), and the loader faults. An ELF file's DT_INIT entry is set to its
+// first byte; a PE file's entry point to its DOS header's byte 0x40.
+std::string init_at_header(const std::string& module)
+{
+    std::ifstream in(module, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+#if defined(_WIN32)
+    uint32_t pe = 0;
+    std::memcpy(&pe, bytes.data() + 0x3C, 4);
+    const uint32_t into_header = 0x40;
+    std::memcpy(bytes.data() + pe + 24 + 16, &into_header, 4); // the optional header's AddressOfEntryPoint
+    return bytes;
+#else
+    auto read64 = [&](std::size_t at) {
+        uint64_t v = 0;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    constexpr uint32_t pt_dynamic = 2;
+    constexpr uint64_t dt_init = 12;
+    const uint64_t program_headers = read64(32);
+    uint16_t count = 0, entry_size = 0;
+    std::memcpy(&entry_size, bytes.data() + 54, 2);
+    std::memcpy(&count, bytes.data() + 56, 2);
+    for (uint16_t i = 0; i < count; ++i) {
+        const std::size_t header = program_headers + std::size_t(i) * entry_size;
+        uint32_t type = 0;
+        std::memcpy(&type, bytes.data() + header, 4);
+        if (type != pt_dynamic) continue;
+        const uint64_t offset = read64(header + 8), size = read64(header + 32);
+        for (uint64_t at = offset; at + 16 <= offset + size; at += 16) {
+            if (read64(at) != dt_init) continue;
+            std::memset(bytes.data() + at + 8, 0, 8);
+            return bytes;
+        }
+    }
+    return {};
+#endif
+}
+
+TEST(supervise, a_module_file_that_crashes_the_loader_is_reported_as_the_loader_crashing)
+{
+    const TempFolder folder;
+    const std::string damaged = init_at_header(test_support::module_file("fixture"));
+    ASSERT_FALSE(damaged.empty()) << "the fixture module has no DT_INIT entry";
+    folder.write("damaged" + test_support::module_suffix(), damaged);
+    for (const char* command : {"probe", "info"}) {
+        SCOPED_TRACE(command);
+        const auto run = run_panelhost({command, "damaged" + test_support::module_suffix()}, {.from = folder.path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "panelhost: damaged: the system's loader opening the module file crashed (SIGSEGV)\n");
+    }
 }
 
 } // namespace
