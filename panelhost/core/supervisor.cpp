@@ -90,12 +90,20 @@ void name_call(const Module* module, const GAUGEHDR* gauge)
     named_gauge = gauge;
 }
 
+// One thread calls into the modules (host.h), so the record has one writer:
+// plain stores, no locked instructions, keep a call's cost to a few moves.
+template <typename T>
+void step(std::atomic<T>& counter, T by, std::memory_order order)
+{
+    counter.store(counter.load(std::memory_order_relaxed) + by, order);
+}
+
 void enter(ModuleCallKind kind, int32_t number)
 {
     where->kind = kind;
     where->number = number;
-    where->depth.fetch_add(1, std::memory_order_relaxed);
-    where->sequence.fetch_add(1, std::memory_order_release);
+    step(where->depth, 1, std::memory_order_relaxed);
+    step<uint64_t>(where->sequence, 1, std::memory_order_release);
 }
 
 std::string gauge_call_text(int32_t code)
@@ -259,8 +267,8 @@ ModuleCall::~ModuleCall()
         name_call(static_cast<const Module*>(outer_module_), outer_gauge_);
     where->kind = outer_kind_;
     where->number = outer_number_;
-    where->depth.fetch_sub(1, std::memory_order_relaxed);
-    where->sequence.fetch_add(1, std::memory_order_release);
+    step(where->depth, -1, std::memory_order_relaxed);
+    step<uint64_t>(where->sequence, 1, std::memory_order_release);
 }
 
 void serving_on(int port) { where->serving_port.store(port, std::memory_order_release); }
