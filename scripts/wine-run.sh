@@ -25,6 +25,21 @@ if [ ! -f "$prefix/system.reg" ]; then
     ) 9>"$prefix.lock"
 fi
 
+# No debugger for a program that faults: wine would start one (or offer its
+# crash dialog) and keep the run waiting. panelhost.exe reports a module's
+# fault itself; any other fault ends the program with its status.
+if [ ! -f "$prefix/.no-debugger" ]; then
+    (
+        flock 9
+        if [ ! -f "$prefix/.no-debugger" ]; then
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+                >/dev/null 2>&1
+            wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+            touch "$prefix/.no-debugger"
+        fi
+    ) 9>"$prefix.lock"
+fi
+
 # One wine server for every program of a test run, kept for half a minute
 # after the last one ends, so that programs that start together join it
 # instead of each racing to start a server of its own (a refusal: one runs).

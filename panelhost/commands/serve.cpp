@@ -15,6 +15,7 @@
 #include "panelhost/commands/serve_options.h"
 #include "panelhost/core/command_line.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/supervisor.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
 
@@ -38,17 +39,23 @@ int serve_command(const std::vector<std::string>& args)
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr); // the threads started from here on inherit it
     signal(SIGPIPE, SIG_IGN);                           // a browser that goes away mid-answer
 
+    // Started again after a gauge failed: on the port the page knows.
+    const EarlierRuns earlier = earlier_runs();
+    if (earlier.restarts > 0) options.port = earlier.port;
+
     LivePanel panel({options.panel, options.flight, options.gauges, options.cwd, options.fps, options.paused});
     if (!panel.open(error)) return command_failed(error);
     PanelServer server(panel, options.fps);
     if (!server.start(options.address, options.port, error)) return command_failed("serve: " + error);
+    serving_on(server.port());
     const bool v6 = options.address.find(':') != std::string::npos;
     const std::string host = v6 ? "[" + options.address + "]" : options.address;
-    std::printf("%s\n", escaped("serving " + options.panel + " on http://" + host + ":" +
-                                std::to_string(server.port()) + "/ (Ctrl-C stops)")
-                            .c_str());
+    if (earlier.restarts == 0)
+        std::printf("%s\n", escaped("serving " + options.panel + " on http://" + host + ":" +
+                                    std::to_string(server.port()) + "/ (Ctrl-C stops)")
+                                .c_str());
     std::fflush(stdout);
-    if (options.address != loopback_address)
+    if (options.address != loopback_address && earlier.restarts == 0)
         say("serve: listening on " + options.address + ": whoever reaches it can drive the panel");
 
     std::thread stopper([&server, stop_signals] {

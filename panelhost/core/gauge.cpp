@@ -16,6 +16,7 @@
 #include "panelhost/core/areas.h"
 #include "panelhost/core/elements.h"
 #include "panelhost/core/message.h"
+#include "panelhost/core/supervisor.h"
 
 namespace panelhost {
 
@@ -160,12 +161,24 @@ Gauge::Gauge(Host& host, Module& module, GAUGEHDR& header)
     bind();
     const Running running(host_, this);
     call_gauge(GAUGE_SERVICE_INSTALL);
-    if (header_.query_routine != nullptr) header_.query_routine();
-    else run_phase(Phase::query, nullptr);
-    if (header_.install_routine != nullptr) header_.install_routine(0);
-    else run_phase(Phase::install, nullptr);
-    if (header_.initialize_routine != nullptr) header_.initialize_routine();
-    else run_phase(Phase::initialize, nullptr);
+    if (header_.query_routine != nullptr) {
+        const ModuleCall call(module_, ModuleCallKind::query_routine, &header_);
+        header_.query_routine();
+    } else {
+        run_phase(Phase::query, nullptr);
+    }
+    if (header_.install_routine != nullptr) {
+        const ModuleCall call(module_, ModuleCallKind::install_routine, &header_);
+        header_.install_routine(0);
+    } else {
+        run_phase(Phase::install, nullptr);
+    }
+    if (header_.initialize_routine != nullptr) {
+        const ModuleCall call(module_, ModuleCallKind::initialize_routine, &header_);
+        header_.initialize_routine();
+    } else {
+        run_phase(Phase::initialize, nullptr);
+    }
     snapshot();
 }
 
@@ -175,8 +188,12 @@ Gauge::~Gauge()
     {
         const Running running(host_, this);
         call_gauge(GAUGE_SERVICE_REMOVE);
-        if (header_.kill_routine != nullptr) header_.kill_routine();
-        else run_phase(Phase::kill, nullptr);
+        if (header_.kill_routine != nullptr) {
+            const ModuleCall call(module_, ModuleCallKind::kill_routine, &header_);
+            header_.kill_routine();
+        } else {
+            run_phase(Phase::kill, nullptr);
+        }
     }
     // The records outlive this gauge: leave no pointer to its buffers in them.
     for (Node& node : state_->nodes) {
@@ -221,7 +238,9 @@ int Gauge::mouse_rect_count() const { return static_cast<int>(mouse_rects(header
 
 void Gauge::call_gauge(int32_t code) const
 {
-    if (header_.gauge_callback != nullptr) header_.gauge_callback(&header_, code, 0);
+    if (header_.gauge_callback == nullptr) return;
+    const ModuleCall call(module_, ModuleCallKind::gauge_callback, &header_, code);
+    header_.gauge_callback(&header_, code, 0);
 }
 
 void Gauge::bind() const
@@ -272,8 +291,12 @@ void Gauge::update()
     bind();
     const Running running(host_, this);
     call_gauge(GAUGE_SERVICE_PRE_UPDATE);
-    if (header_.update_routine != nullptr) header_.update_routine();
-    else run_phase(Phase::update, nullptr);
+    if (header_.update_routine != nullptr) {
+        const ModuleCall call(module_, ModuleCallKind::update_routine, &header_);
+        header_.update_routine();
+    } else {
+        run_phase(Phase::update, nullptr);
+    }
     snapshot();
 }
 
@@ -313,6 +336,8 @@ void Gauge::run_phase(Phase phase, ELEMENT_HEADER* root)
                 if (action == FAILURE_ACTION_ZERO) v.var_value.bits = 0; // 0.0, or the integer 0
                 else host_.lookup(v);
             }
+            const ModuleCall call(module_, ModuleCallKind::element_callback, &header_,
+                                  int32_t(&node - state_->nodes.data()));
             call_callbacks(e);
         }
         state_->in_update = false;
@@ -381,8 +406,12 @@ std::vector<DrawItem> Gauge::draw_items() const
     bind();
     const Running running(host_, this);
     state_->plot = &items;
-    if (header_.draw_routine != nullptr) header_.draw_routine();
-    else const_cast<Gauge*>(this)->run_phase(Phase::plot, nullptr);
+    if (header_.draw_routine != nullptr) {
+        const ModuleCall call(module_, ModuleCallKind::draw_routine, &header_);
+        header_.draw_routine();
+    } else {
+        const_cast<Gauge*>(this)->run_phase(Phase::plot, nullptr);
+    }
     state_->plot = nullptr;
     return items;
 }
@@ -406,6 +435,9 @@ void Gauge::click(int x, int y, uint32_t event)
         bind();
         const Running running(host_, this);
         PIXPOINT point{x, y};
+        const std::vector<const MOUSERECT*> list = mouse_rects(header_);
+        const auto place = std::find(list.begin(), list.end(), r) - list.begin();
+        const ModuleCall call(module_, ModuleCallKind::mouse_callback, &header_, int32_t(place));
         r->mouse_function(&point, event);
     } else if (r->event_id != 0) {
         host_.receive_event(r->event_id);

@@ -8,6 +8,7 @@
 
 #include "panelhost/core/json.h"
 #include "panelhost/core/nearest.h"
+#include "panelhost/core/supervisor.h"
 #include "panelhost/core/variables.h"
 
 namespace panelhost {
@@ -47,7 +48,10 @@ Module* Host::load_module(const std::string& path, std::string& error)
 
     Host* const outer = current_host;
     current_host = this;
-    if (module->linkage_->module_init != nullptr) module->linkage_->module_init();
+    if (module->linkage_->module_init != nullptr) {
+        const ModuleCall call(*module, ModuleCallKind::init);
+        module->linkage_->module_init();
+    }
     module->initialised_ = true;
     current_host = outer;
 

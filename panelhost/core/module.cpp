@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "panelhost/core/message.h"
+#include "panelhost/core/supervisor.h"
 
 namespace panelhost {
 
@@ -131,8 +132,14 @@ std::unique_ptr<Module> Module::open(const std::string& path, IMPORT_ENTRY*& pan
 
 Module::~Module()
 {
-    if (initialised_ && linkage_->module_deinit != nullptr) linkage_->module_deinit();
-    if (handle_ != nullptr) platform::close_library(handle_);
+    if (initialised_ && linkage_->module_deinit != nullptr) {
+        const ModuleCall call(*this, ModuleCallKind::deinit);
+        linkage_->module_deinit();
+    }
+    if (handle_ != nullptr) {
+        const ModuleCall call(*this, ModuleCallKind::unload);
+        platform::close_library(handle_);
+    }
 }
 
 std::vector<GAUGEHDR*> Module::gauges() const

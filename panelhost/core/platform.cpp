@@ -4,6 +4,7 @@
 #include "panelhost/core/platform.h"
 
 #include "panelhost/core/module_file.h"
+#include "panelhost/core/supervisor.h"
 
 // ---- loading --------------------------------------------------------------------------
 
@@ -17,7 +18,11 @@ const char module_suffix[] = ".gau";
 void* open_library(const std::string& path, std::string& error)
 {
     if (!check_module_file(path, ModuleFormat::pe, error)) return nullptr;
-    HMODULE handle = LoadLibraryA(path.c_str());
+    HMODULE handle = nullptr;
+    {
+        const ModuleCall loading(path, ModuleCallKind::load);
+        handle = LoadLibraryA(path.c_str());
+    }
     if (handle == nullptr) error = "cannot load (Windows error " + std::to_string(GetLastError()) + ")";
     return reinterpret_cast<void*>(handle);
 }
@@ -58,7 +63,11 @@ void* open_library(const std::string& path, std::string& error)
     // means the file in the current folder.
     const std::string name = path.find('/') == std::string::npos ? "./" + path : path;
     if (!check_module_file(name, ModuleFormat::elf, error)) return nullptr;
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = nullptr;
+    {
+        const ModuleCall loading(path, ModuleCallKind::load);
+        handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (handle == nullptr) {
         const char* message = dlerror();
         error = message != nullptr ? message : "cannot load";

@@ -14,6 +14,7 @@
 #include "panelhost/core/message.h"
 #include "panelhost/core/mouse.h"
 #include "panelhost/core/print.h"
+#include "panelhost/core/supervisor.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/panel/panel_folder.h"
 
@@ -440,6 +441,11 @@ Reply LivePanel::state(double fps, double work_ms) const
     json.key("next_event").integer(next_seq_);
     json.key("fps").number(fps);
     json.key("frame_ms").number(work_ms);
+    // The module failure that made the supervisor start the panel again.
+    const EarlierRuns earlier = earlier_runs();
+    json.key("failure");
+    if (earlier.restarts > 0) json.string(earlier.failure);
+    else json.null();
     json.end_object();
     return Reply{Refusal::none, out};
 }
