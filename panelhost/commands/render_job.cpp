@@ -101,7 +101,7 @@ public:
             error = "--cwd " + cwd_path_.string() + ": " + ec.message();
             return false;
         }
-        if (!playback_.install(gauges_path_, error)) return false;
+        if (!playback_.install(gauges_path_, error, gauges_looked_)) return false;
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error) || !report(playback_.flight_warnings(), error)) return false;
         if (!sheet_.begin(error)) return false;
@@ -152,7 +152,13 @@ private:
         const fs::path panel_path = fs::absolute(options_.panel, ec);
         if (!ec) out_path_ = fs::absolute(options_.out, ec);
         panel_dir_ = panel_path.parent_path();
-        if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
+        if (!ec && options_.gauges.empty()) {
+            const GaugesFolder found = find_gauges_folder(panel_dir_);
+            gauges_path_ = found.folder;
+            gauges_looked_ = found.looked;
+        } else if (!ec) {
+            gauges_path_ = fs::absolute(options_.gauges, ec);
+        }
         if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
         if (!ec && !options_.animation.empty()) animation_path_ = fs::absolute(options_.animation, ec);
         if (ec) {
@@ -313,6 +319,7 @@ private:
     FrameWriter writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
                         compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
+    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
     PanelConfig panel_;
     Flight flight_;
     std::vector<PanelWindow*> drawn_;

@@ -37,6 +37,9 @@ public:
     // variable takes a whole number within the signed or unsigned 32-bit
     // range and stores its 32-bit pattern.
     bool set_variable(const std::string& token_or_name, double value, std::string& error);
+    // What set_variable and set_failure would refuse, without doing anything.
+    static bool check_variable(const std::string& token_or_name, double value, std::string& error);
+    static bool check_failure(const std::string& key_or_name, std::string& error);
     // clang-format off
     double variable(int32_t token) const;      // 0 for a token never set
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look

@@ -35,7 +35,7 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     if (!split_words(line, w, error)) return false;
     if (w.empty()) return true;
     // --overlay after a render line's file is the line's option, not a word of it.
-    out.overlay = w.size() == 4 && w[0] == "render" && w[3] == overlay_option;
+    out.overlay = w.size() >= 4 && w[0] == "render" && w.back() == overlay_option;
     if (out.overlay) w.pop_back();
     const ScriptCommand* command = match_command(commands, w, error);
     if (command == nullptr) return false;

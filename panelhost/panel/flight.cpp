@@ -39,7 +39,10 @@ std::string format_seconds(double t)
 
 class Parser : LineParser {
 public:
-    Parser(const std::string& file_name, Flight& out, std::string& error) : LineParser(file_name, error), out_(out) {}
+    // Reads the whole script and says every mistake in it.
+    Parser(const std::string& file_name, Flight& out, std::string& error)
+        : LineParser(file_name, error, true), out_(out)
+    {}
 
     bool run(const std::string& text)
     {
@@ -75,13 +78,16 @@ private:
 
     bool at(const std::vector<std::string>& w)
     {
+        // A keyframe that is refused still starts one, so that its lines
+        // are read and not each refused as coming before the first.
+        const bool first = !have_keyframe_;
+        have_keyframe_ = true;
         double t = 0.0;
         std::string message;
         if (!read_finite(w[1], t, message)) return fail(message);
         if (t < 0.0) return fail("keyframe time " + w[1] + " is before 0");
-        if (have_keyframe_ && t < time_)
+        if (!first && t < time_)
             return fail("keyframe at " + w[1] + " comes before the previous one at " + format_seconds(time_));
-        have_keyframe_ = true;
         time_ = t;
         set_here_.clear();
         return true;

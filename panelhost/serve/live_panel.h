@@ -96,6 +96,7 @@ public:
     // The user's actions; each answer's "frame" is the first frame that shows it.
     Reply set_variable(const VariableInfo& variable, double value);
     Reply write_named(const std::string& name, double value);
+    std::vector<std::string> named_variables() const { return host_.named_variables(); } // those registered
     Reply set_failure(int32_t key, bool active);
     Reply click(int window, int x, int y);
     Reply flight(FlightAction action);
@@ -141,6 +142,7 @@ private:
 
     ServeCommandOptions options_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
+    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
     PanelConfig panel_;
     Flight flight_;
     long long round_frames_ = 1;  // the frames of one round of the flight, its last at or after its end

@@ -13,6 +13,7 @@
 #include <list>
 
 #include "panelhost/core/json.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/serve/serve_page.h"
@@ -632,7 +633,9 @@ void PanelServer::routes()
             !body.number("value", value, bad))
             return answer(res, bad);
         const VariableInfo* v = find_variable(std::string_view(name));
-        if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
+        if (v == nullptr)
+            return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'" +
+                                                             did_you_mean(name, variable_names())));
         answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
     });
     http.Post("/api/named", [this](const httplib::Request& req, httplib::Response& res) {
@@ -649,7 +652,8 @@ void PanelServer::routes()
                    Reply r = p.write_named(name, value);
                    // The message names what the request gave, printably.
                    if (r.refusal == Refusal::unknown)
-                       r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
+                       r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'" +
+                                                         shown(did_you_mean(name, p.named_variables())));
                    return r;
                }));
     });
@@ -662,7 +666,9 @@ void PanelServer::routes()
             !body.boolean("active", active, bad))
             return answer(res, bad);
         const int32_t key = resolve_failure_key(key_word);
-        if (key < 0) return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'"));
+        if (key < 0)
+            return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'" +
+                                                             did_you_mean(key_word, failure_key_names())));
         answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
     });
     http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
