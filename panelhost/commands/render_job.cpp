@@ -138,10 +138,16 @@ public:
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
         if (animation_ != nullptr && !animation_->finish(error)) return false;
         // With --print the standard output carries only JSON lines.
+        // It names every other file it wrote too.
+        std::string others;
+        if (sheet_.planned())
+            others += ", the contact sheet " + (fs::path(options_.out) / "contact_sheet.png").string();
+        if (animation_ != nullptr) others += ", the animation " + options_.animation;
         std::fprintf(options_.print ? stderr : stdout,
-                     "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n", frames_,
+                     "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s%s\n", frames_,
                      frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
-                     frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str());
+                     frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str(),
+                     escaped(others).c_str());
         return true;
     }
 
@@ -339,7 +345,7 @@ private:
     KeptSurfaces kept_;
     FramePictures pictures_{RenderOptions{}};
     WindowFrames frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
-    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    Playback playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
 };
 
 } // namespace

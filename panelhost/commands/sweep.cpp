@@ -373,9 +373,10 @@ int sweep_command(const std::vector<std::string>& args)
     }
     Sweep sweep(options);
     if (!sweep.run(error)) return command_failed(error);
-    std::printf("swept %s from %s to %s in %d steps: %s\n", escaped(options.gauge).c_str(),
+    std::printf("swept %s from %s to %s in %d step%s: %s and %s\n", escaped(options.gauge).c_str(),
                 format_number(options.from).c_str(), format_number(options.to).c_str(), options.steps,
-                escaped((fs::path(options.out) / "sweep.csv").string()).c_str());
+                options.steps == 1 ? "" : "s", escaped((fs::path(options.out) / "sweep.csv").string()).c_str(),
+                escaped((fs::path(options.out) / "sweep.png").string()).c_str());
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -152,6 +153,16 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 bool load_flight(const std::string& path, Flight& out, std::string& error)
 {
     std::string text;
+    if (path == standard_input_name) {
+        // As a probe script is read: the lines of standard input, named "stdin".
+        std::ostringstream in;
+        in << std::cin.rdbuf();
+        if (std::cin.bad()) {
+            error = "stdin: cannot read the flight script";
+            return false;
+        }
+        return parse_flight(in.str(), flight_script_name(path), out, error);
+    }
     if (!read_text_file(path, "flight script", text, error)) return false;
     return parse_flight(text, path, out, error);
 }

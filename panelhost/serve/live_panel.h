@@ -159,7 +159,7 @@ private:
     // host before the working directory returns.
     WorkingDirectory working_directory_;
     Host host_;
-    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    Playback playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
     KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
 };
 

@@ -25,7 +25,8 @@ TEST(probe_messages, names_match_in_either_case_and_each_mistake_is_said_in_word
         {"QR410_Instruments", "update \"delta ng\"\nprint \"DELTA NG\"\n", 0, ""},
         {"QR410_Instruments", "update qr410_instruments!Attitude\nremove QR410_Instruments!attitude\n", 0, ""},
         {"KVX", "update KVX!select1\n", 0, ""},
-        {"KVX", "update qlm_attdir!attdir\n", 1, "1: 'qlm_attdir!attdir' names module qlm_attdir; this is module KVX\n"},
+        {"KVX", "update qlm_attdir!attdir\n", 1,
+         "1: 'qlm_attdir!attdir' names module qlm_attdir; this is module KVX\n"},
         {"QR410_Instruments", "update Delta NG\n", 1,
          "1: usage: update GAUGE (a gauge name with spaces is quoted: update \"Delta NG\")\n"},
         {"QR410_Instruments", "click Delta NG 10 12\n", 1,
@@ -59,9 +60,10 @@ TEST(probe_messages, a_script_with_several_mistakes_says_each_and_runs_nothing)
                                              "updte attdir\n",
                                              folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "panelhost: script.txt:3: unknown variable 'bnak'; did you mean 'bank'?\n"
-                       "panelhost: script.txt:4: unknown failure key 'pitot'; did you mean 'pitot_static'?\n"
-                       "panelhost: script.txt:6: unknown command 'updte'; did you mean 'update'?\n");
+    EXPECT_EQ(run.err,
+              "panelhost: script.txt:3: unknown variable 'bnak'; did you mean 'bank'?\n"
+              "panelhost: script.txt:4: unknown failure key 'pitot'; did you mean 'pitot_static'?\n"
+              "panelhost: script.txt:6: unknown command 'updte'; did you mean 'update'?\n");
     EXPECT_EQ(run.out, "") << "no line runs in a script with a mistake";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "attdir.png"));
 }
