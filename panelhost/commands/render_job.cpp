@@ -101,7 +101,7 @@ public:
             error = "--cwd " + cwd_path_.string() + ": " + ec.message();
             return false;
         }
-        if (!playback_.install(gauges_path_, error)) return false;
+        if (!playback_.install(gauges_path_, error, gauges_looked_)) return false;
         if (!report(playback_.warnings(), error)) return false;
         if (!playback_.prepare(error) || !report(playback_.flight_warnings(), error)) return false;
         if (!sheet_.begin(error)) return false;
@@ -138,10 +138,16 @@ public:
         if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
         if (animation_ != nullptr && !animation_->finish(error)) return false;
         // With --print the standard output carries only JSON lines.
+        // It names every other file it wrote too.
+        std::string others;
+        if (sheet_.planned())
+            others += ", the contact sheet " + (fs::path(options_.out) / "contact_sheet.png").string();
+        if (animation_ != nullptr) others += ", the animation " + options_.animation;
         std::fprintf(options_.print ? stderr : stdout,
-                     "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s\n", frames_,
+                     "wrote %lld frame%s of %zu window%s (0 to %g s at %d fps) to %s%s\n", frames_,
                      frames_ == 1 ? "" : "s", drawn_.size(), drawn_.size() == 1 ? "" : "s",
-                     frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str());
+                     frame_time(frames_ - 1, options_.fps), options_.fps, escaped(options_.out).c_str(),
+                     escaped(others).c_str());
         return true;
     }
 
@@ -152,7 +158,13 @@ private:
         const fs::path panel_path = fs::absolute(options_.panel, ec);
         if (!ec) out_path_ = fs::absolute(options_.out, ec);
         panel_dir_ = panel_path.parent_path();
-        if (!ec) gauges_path_ = options_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(options_.gauges, ec);
+        if (!ec && options_.gauges.empty()) {
+            const GaugesFolder found = find_gauges_folder(panel_dir_);
+            gauges_path_ = found.folder;
+            gauges_looked_ = found.looked;
+        } else if (!ec) {
+            gauges_path_ = fs::absolute(options_.gauges, ec);
+        }
         if (!ec) cwd_path_ = options_.cwd.empty() ? panel_dir_ : fs::absolute(options_.cwd, ec);
         if (!ec && !options_.animation.empty()) animation_path_ = fs::absolute(options_.animation, ec);
         if (ec) {
@@ -313,6 +325,7 @@ private:
     FrameEncoderPool writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
                              compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
+    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
     PanelConfig panel_;
     Flight flight_;
     std::vector<PanelWindow*> drawn_;
@@ -332,7 +345,7 @@ private:
     KeptSurfaces kept_;
     GaugePictureCache pictures_{RenderOptions{}};
     WindowFrameFiles frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
-    Playback playback_{host_, panel_, flight_, options_.panel, options_.flight};
+    Playback playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
 };
 
 } // namespace

@@ -144,7 +144,8 @@ Option gauges_folder_option(std::string& to)
 {
     return {"--gauges", "DIR", text(to),
             "the folder of the module files, MODULE.so (default: the\n"
-            "folder gauges beside PANEL_CFG)"};
+            "simulator's Gauges folder for a PANEL_CFG in ROOT/Aircraft/NAME/panel/,\n"
+            "then the folder gauges beside PANEL_CFG)"};
 }
 
 Option working_folder_option(std::string& to)

@@ -15,7 +15,7 @@
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
-#include "panelhost/core/nearest.h"
+#include "panelhost/core/names.h"
 #include "panelhost/core/script.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/output_file.h"
@@ -275,10 +275,9 @@ public:
     {
         Module* module = host_.load_module(o_.module, error);
         if (module == nullptr) return false;
-        GAUGEHDR* header = module->find_gauge(o_.gauge);
-        if (header == nullptr)
-            return failed(error,
-                          "sweep: unknown gauge '" + o_.gauge + "'" + did_you_mean(o_.gauge, module->gauge_names()));
+        const std::string module_name = fs::path(o_.module).stem().string();
+        GAUGEHDR* header = find_script_gauge(*module, module_name, o_.gauge, error);
+        if (header == nullptr) return failed(error, "sweep: " + error);
         for (const auto& [name, value] : o_.held)
             if (!host_.set_variable(name, value, error)) return failed(error, "sweep: --set: " + error);
         gauge_.emplace(host_, *module, *header);
@@ -374,9 +373,10 @@ int sweep_command(const std::vector<std::string>& args)
     }
     Sweep sweep(options);
     if (!sweep.run(error)) return command_failed(error);
-    std::printf("swept %s from %s to %s in %d steps: %s\n", escaped(options.gauge).c_str(),
+    std::printf("swept %s from %s to %s in %d step%s: %s and %s\n", escaped(options.gauge).c_str(),
                 format_number(options.from).c_str(), format_number(options.to).c_str(), options.steps,
-                escaped((fs::path(options.out) / "sweep.csv").string()).c_str());
+                options.steps == 1 ? "" : "s", escaped((fs::path(options.out) / "sweep.csv").string()).c_str(),
+                escaped((fs::path(options.out) / "sweep.png").string()).c_str());
     return 0;
 }
 

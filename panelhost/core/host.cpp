@@ -59,21 +59,30 @@ Module* Host::load_module(const std::string& path, std::string& error)
     return modules_.back().get();
 }
 
-bool Host::set_variable(const std::string& token_or_name, double value, std::string& error)
+bool Host::check_variable(const std::string& token_or_name, double value, std::string& error)
 {
     const VariableInfo* info = find_variable(token_or_name);
     if (info == nullptr) {
         error = "unknown variable '" + token_or_name + "'" + did_you_mean(token_or_name, variable_names());
         return false;
     }
+    uint32_t pattern = 0;
+    if (info->type == VarType::int32 && !int32_pattern(value, pattern)) {
+        error = "variable '" + std::string(info->name) + "' takes a whole number within the 32-bit range, not " +
+                format_number(value);
+        return false;
+    }
+    return true;
+}
+
+bool Host::set_variable(const std::string& token_or_name, double value, std::string& error)
+{
+    if (!check_variable(token_or_name, value, error)) return false;
+    const VariableInfo* info = find_variable(token_or_name);
     VAR_VALUE stored{};
     if (info->type == VarType::int32) {
         uint32_t pattern = 0;
-        if (!int32_pattern(value, pattern)) {
-            error = "variable '" + std::string(info->name) + "' takes a whole number within the 32-bit range, not " +
-                    format_number(value);
-            return false;
-        }
+        int32_pattern(value, pattern);
         stored.bits = pattern;
     } else {
         stored.n = holding_to_ranges_ ? held_to_range(*info, value) : value;
@@ -158,14 +167,17 @@ void Host::unregister_named(const char* name)
     if (--found->second.registrations <= 0) named_.erase(found);
 }
 
+bool Host::check_failure(const std::string& key_or_name, std::string& error)
+{
+    if (resolve_failure_key(key_or_name) >= 0) return true;
+    error = "unknown failure key '" + key_or_name + "'" + did_you_mean(key_or_name, failure_key_names());
+    return false;
+}
+
 bool Host::set_failure(const std::string& key_or_name, bool active, std::string& error)
 {
-    const int32_t key = resolve_failure_key(key_or_name);
-    if (key < 0) {
-        error = "unknown failure key '" + key_or_name + "'" + did_you_mean(key_or_name, failure_key_names());
-        return false;
-    }
-    failures_[key] = active ? 1 : 0;
+    if (!check_failure(key_or_name, error)) return false;
+    failures_[resolve_failure_key(key_or_name)] = active ? 1 : 0;
     return true;
 }
 

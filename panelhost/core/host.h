@@ -40,6 +40,9 @@ public:
     // stored at its stop, as the simulator reports it.
     bool set_variable(const std::string& token_or_name, double value, std::string& error);
     void hold_to_ranges() { holding_to_ranges_ = true; }
+    // What set_variable and set_failure would refuse, without doing anything.
+    static bool check_variable(const std::string& token_or_name, double value, std::string& error);
+    static bool check_failure(const std::string& key_or_name, std::string& error);
     // clang-format off
     double variable(int32_t token) const;      // its start value for a token never set
     bool panel_lights() const;                 // the panel lights are on: the panel has its night look

@@ -82,9 +82,35 @@ std::string escaped(std::string_view bytes)
 
 void say(std::string_view message)
 {
-    const std::string line = "panelhost: " + escaped(message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::string lines;
+    for (;;) {
+        const std::size_t end = message.find(mistake_break);
+        lines += "panelhost: " + escaped(message.substr(0, end)) + "\n";
+        if (end == std::string_view::npos) break;
+        message.remove_prefix(end + mistake_break.size());
+    }
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
     std::fflush(stderr);
+}
+
+void Mistakes::add(std::string message)
+{
+    if (shown_.size() < max_mistakes) shown_.push_back(std::move(message));
+    ++count_;
+}
+
+std::string Mistakes::text() const
+{
+    std::string all;
+    for (const std::string& m : shown_) {
+        if (!all.empty()) all += mistake_break;
+        all += m;
+    }
+    const std::size_t more = count_ - shown_.size();
+    if (more > 0)
+        all += std::string(mistake_break) + "and " + std::to_string(more) +
+               (more == 1 ? " more mistake" : " more mistakes");
+    return all;
 }
 
 } // namespace panelhost

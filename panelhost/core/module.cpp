@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "panelhost/core/message.h"
+#include "panelhost/core/names.h"
 #include "panelhost/core/supervisor.h"
 
 namespace panelhost {
@@ -158,8 +159,11 @@ std::vector<std::string> Module::gauge_names() const
 
 GAUGEHDR* Module::find_gauge(const std::string& name) const
 {
-    for (GAUGEHDR* g : gauges())
+    const std::vector<GAUGEHDR*> list = gauges();
+    for (GAUGEHDR* g : list)
         if (name == g->gauge_name) return g;
+    for (GAUGEHDR* g : list)
+        if (same_name(name, g->gauge_name)) return g;
     return nullptr;
 }
 

@@ -23,9 +23,11 @@ public:
     const std::string& path() const { return path_; }
     const GAUGESLINKAGE& linkage() const { return *linkage_; }
     std::vector<GAUGEHDR*> gauges() const;
-    GAUGEHDR* find_gauge(const std::string& name) const; // null if the module has no such gauge
-    std::vector<std::string> gauge_names() const;        // in the module's order, as its bytes stand
-    const Image* bitmap(uint32_t id) const;              // decoded on first use; null if absent or undecodable
+    // The gauge by its name as names.h matches it: the exact spelling first,
+    // then the first in the module's order in either case; null for none.
+    GAUGEHDR* find_gauge(const std::string& name) const;
+    std::vector<std::string> gauge_names() const; // in the module's order, as its bytes stand
+    const Image* bitmap(uint32_t id) const;       // decoded on first use; null if absent or undecodable
 
     // The module's resource of a type and id; no data where there is none.
     platform::ResourceBytes resource(uint32_t type, uint32_t id) const;

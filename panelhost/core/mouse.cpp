@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "panelhost/core/nearest.h"
+#include "panelhost/core/script.h"
 
 namespace panelhost {
 
@@ -77,6 +78,11 @@ bool take_click_event(std::vector<std::string>& words, uint32_t& event, std::str
 {
     event = left_click;
     if (words.size() != 5 || words[0] != "click") return true;
+    // Five words whose dial point is not two numbers are a gauge name with a
+    // blank written bare (click Delta NG 10 12): the line's usage says so.
+    int x = 0, y = 0;
+    std::string not_a_point;
+    if (!read_pixel(words[2], x, not_a_point) || !read_pixel(words[3], y, not_a_point)) return true;
     if (!read_mouse_event(words[4], event, error)) return false;
     words.pop_back();
     return true;

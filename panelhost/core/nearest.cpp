@@ -10,6 +10,20 @@ namespace {
 
 char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+// Whether `name` begins with `word` as its first part, in any case: the
+// word at least min_prefix characters, and what follows it in the name not
+// a letter or digit (radalt: radalt_adi, Delta: Delta NG). What a user
+// writes who remembers the start of a name.
+constexpr std::size_t min_prefix = 3;
+bool begins_with(std::string_view name, std::string_view word)
+{
+    if (word.size() < min_prefix || name.size() <= word.size()) return false;
+    if (std::isalnum(static_cast<unsigned char>(name[word.size()])) != 0) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (folded(name[i]) != folded(word[i])) return false;
+    return true;
+}
+
 } // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b)
@@ -41,12 +55,19 @@ std::vector<std::string> nearest_names(std::string_view word, const std::vector<
     std::vector<std::pair<std::size_t, std::size_t>> close; // distance, index in known
     for (std::size_t i = 0; i < known.size(); ++i) {
         if (known[i] == word) continue;
+        const auto same_name = [&](const auto& c) { return known[c.second] == known[i]; };
+        if (std::any_of(close.begin(), close.end(), same_name)) continue;
+        // A name that the word begins (pitot: pitot_static) comes after
+        // those within reach.
+        if (begins_with(known[i], word)) {
+            close.emplace_back(reach + 1, i);
+            continue;
+        }
         // Names far longer or shorter than the word are out of reach anyway.
         const std::size_t longer = std::max(known[i].size(), word.size());
         if (longer - std::min(known[i].size(), word.size()) > reach) continue;
         const std::size_t d = edit_distance(word, known[i]);
-        const auto same_name = [&](const auto& c) { return known[c.second] == known[i]; };
-        if (d <= reach && std::none_of(close.begin(), close.end(), same_name)) close.emplace_back(d, i);
+        if (d <= reach) close.emplace_back(d, i);
     }
     std::stable_sort(close.begin(), close.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<std::string> names;

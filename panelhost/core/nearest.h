@@ -17,7 +17,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b);
 
 // Up to max_suggestions known names close to the word, nearest first (in
 // the order of `known` among equals): those within a third of the word's
-// length (leading dashes not counted), and at least one edit. None when nothing is that close; a known
+// length (leading dashes not counted), and at least one edit; after them
+// the names whose first part the word is (three characters or more, any
+// case, up to a character that is no letter or digit: 'radalt' offers
+// 'radalt_adi'). None when nothing is that close; a known
 // name equal to the word is no suggestion.
 std::vector<std::string> nearest_names(std::string_view word, const std::vector<std::string>& known);
 

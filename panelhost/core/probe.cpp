@@ -18,6 +18,7 @@
 #include "panelhost/core/message.h"
 #include "panelhost/core/module_usage.h"
 #include "panelhost/core/mouse.h"
+#include "panelhost/core/names.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/print.h"
 #include "panelhost/core/probe_script.h"
@@ -74,8 +75,8 @@ CommandSyntax probe_syntax(std::string& cwd)
 
 class Probe {
 public:
-    Probe(Host& host, Module& module, fs::path start, const GaugeRenderer& render)
-        : host_(host), module_(module), start_(std::move(start)), render_(render)
+    Probe(Host& host, Module& module, std::string module_name, fs::path start, const GaugeRenderer& render)
+        : host_(host), module_(module), module_name_(std::move(module_name)), start_(std::move(start)), render_(render)
     {}
 
     ~Probe()
@@ -136,13 +137,44 @@ public:
         }
     }
 
+    // What can be told of a line before the script runs: the names of
+    // variables, failure keys and gauges, the values a variable takes, the
+    // file a render writes. Named variables are known only once the gauge
+    // that registers one is installed, and are checked as the line runs.
+    bool check(const ProbeLine& line, std::string& error) const
+    {
+        switch (line.verb) {
+        case ProbeVerb::set: return Host::check_variable(line.name, line.value, error);
+        case ProbeVerb::fail: return Host::check_failure(line.name, error);
+        case ProbeVerb::named: return true;
+        case ProbeVerb::render:
+            if (!writes_png(line.file)) {
+                error = "render writes a PNG picture: its file name ends in .png, not '" + line.file + "'";
+                return false;
+            }
+            break;
+        case ProbeVerb::update:
+        case ProbeVerb::click:
+        case ProbeVerb::print:
+        case ProbeVerb::remove: break;
+        }
+        return find_script_gauge(module_, module_name_, line.name, error) != nullptr;
+    }
+
 private:
+    static bool writes_png(const std::string& file)
+    {
+        const std::string ext = fs::path(file).extension().string();
+        return same_name(ext, ".png") && fs::path(file).stem() != "";
+    }
+
     Host& host_;
     Module& module_;
+    std::string module_name_; // the module file's name without its suffix, as a script's MODULE!GAUGE names it
     fs::path start_;
     const GaugeRenderer& render_;
-    std::map<std::string, std::unique_ptr<Gauge>> gauges_;
-    std::vector<std::string> order_; // in the order of installation
+    std::map<std::string, std::unique_ptr<Gauge>> gauges_; // by the name in the gauge's header
+    std::vector<std::string> order_;                       // in the order of installation
 
     bool listed_key(int32_t key) const
     {
@@ -151,31 +183,25 @@ private:
         return false;
     }
 
-    bool unknown_gauge(const std::string& name, std::string& error) const
+    Gauge* installed(const std::string& word, std::string& error)
     {
-        error = "unknown gauge '" + name + "'" + did_you_mean(name, module_.gauge_names());
-        return false;
-    }
-
-    Gauge* installed(const std::string& name, std::string& error)
-    {
+        GAUGEHDR* header = find_script_gauge(module_, module_name_, word, error);
+        if (header == nullptr) return nullptr;
+        const std::string name = header->gauge_name;
         const auto found = gauges_.find(name);
         if (found != gauges_.end()) return found->second.get();
-        GAUGEHDR* header = module_.find_gauge(name);
-        if (header == nullptr) {
-            unknown_gauge(name, error);
-            return nullptr;
-        }
         Gauge* gauge = gauges_.emplace(name, std::make_unique<Gauge>(host_, module_, *header)).first->second.get();
         order_.push_back(name);
         return gauge;
     }
 
-    bool remove(const std::string& name, std::string& error)
+    bool remove(const std::string& word, std::string& error)
     {
-        if (module_.find_gauge(name) == nullptr) return unknown_gauge(name, error);
+        const GAUGEHDR* header = find_script_gauge(module_, module_name_, word, error);
+        if (header == nullptr) return false;
+        const std::string name = header->gauge_name;
         if (gauges_.count(name) == 0) {
-            error = "gauge '" + name + "' is not installed";
+            error = "gauge '" + word + "' is not installed";
             return false;
         }
         gauges_.erase(name);
@@ -236,18 +262,27 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
         return command_failed(error);
     }
 
-    Probe probe(host, *module, start, render); // removes its gauges before the host unloads the module
+    const std::string module_name = fs::path(module_path).stem().string();
+    Probe probe(host, *module, module_name, start, render); // removes its gauges before the host unloads the module
+    // The whole script is read and checked first: every mistake found is
+    // said at once, and a script with any runs nothing.
     LineReader lines(script);
+    std::vector<std::pair<std::string, ProbeLine>> script_lines; // "FILE:LINE: ", the line
+    Mistakes mistakes;
     std::string line;
     while (lines.next(line)) {
         ProbeLine read;
-        std::string warning;
         const std::string at = script_name + ":" + std::to_string(lines.number()) + ": ";
-        if (!read_probe_line(line, read, error) || (!read.blank && !probe.run(read, error, warning)))
-            return command_failed(at + error);
-        if (!warning.empty()) say("warning: " + at + warning);
+        if (!read_probe_line(line, read, error) || (!read.blank && !probe.check(read, error))) mistakes.add(at + error);
+        else if (!read.blank) script_lines.emplace_back(at, read);
     }
     if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
+    if (!mistakes.empty()) return command_failed(mistakes.text());
+    for (const auto& [at, read] : script_lines) {
+        std::string warning;
+        if (!probe.run(read, error, warning)) return command_failed(at + error);
+        if (!warning.empty()) say("warning: " + at + warning);
+    }
     return 0;
 }
 

@@ -36,7 +36,7 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     if (!split_words(line, w, error)) return false;
     if (w.empty()) return true;
     // --overlay after a render line's file is the line's option, not a word of it.
-    out.overlay = w.size() == 4 && w[0] == "render" && w[3] == overlay_option;
+    out.overlay = w.size() >= 4 && w[0] == "render" && w.back() == overlay_option;
     if (out.overlay) w.pop_back();
     // So does a click line's mouse event after its dial point.
     if (!take_click_event(w, out.event, error)) return false;

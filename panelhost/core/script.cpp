@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "panelhost/core/nearest.h"
+
 namespace panelhost {
 
 const char number_rule_help[] =
@@ -23,6 +25,41 @@ bool refuse(const char* what, std::string_view word, std::string& error)
 {
     error = std::string(what) + " '" + std::string(word) + "'";
     return false;
+}
+
+// For a line whose gauge name has words too many, the line as it reads
+// with the name in quotes: " (a gauge name with spaces is quoted: update
+// \"Delta NG\")". The words after the name are those that the command
+// takes; "" where the line is not one of those.
+std::string quoting_hint(const ScriptCommand& command, const std::vector<std::string>& words)
+{
+    constexpr std::string_view gauge_word = " GAUGE";
+    const std::string_view usage = command.usage;
+    const std::size_t blank_at = usage.find(' ');
+    if (words.size() <= command.words || blank_at == std::string_view::npos ||
+        usage.substr(blank_at, gauge_word.size()) != gauge_word)
+        return "";
+    const std::size_t after = command.words - 2; // the words that follow GAUGE
+    const std::size_t name_end = words.size() - after;
+    std::string name = words[1];
+    for (std::size_t i = 2; i < name_end; ++i) {
+        if (words[i].starts_with("-")) return ""; // an option, not a part of a name
+        name += " " + words[i];
+    }
+    // The words after the name must be what the command takes there: the
+    // numbers of a click, the PNG file of a render.
+    std::vector<std::string> wanted;
+    std::string unused;
+    if (!split_words(usage, wanted, unused)) return "";
+    for (std::size_t i = 0; i < after && 2 + i < wanted.size(); ++i) {
+        const std::string& word = words[name_end + i];
+        double number = 0.0;
+        if ((wanted[2 + i] == "X" || wanted[2 + i] == "Y") && !read_number(word, number, unused)) return "";
+        if (wanted[2 + i].ends_with(".png") && !word.ends_with(".png")) return "";
+    }
+    std::string line = words[0] + " \"" + name + "\"";
+    for (std::size_t i = name_end; i < words.size(); ++i) line += " " + words[i];
+    return " (a gauge name with spaces is quoted: " + line + ")";
 }
 
 } // namespace
@@ -63,11 +100,14 @@ const ScriptCommand* match_command(const ScriptCommand* table, const std::vector
     const ScriptCommand* command = table;
     while (command->name != nullptr && words[0] != command->name) ++command;
     if (command->name == nullptr) {
+        std::vector<std::string> known;
+        for (const ScriptCommand* c = table; c->name != nullptr; ++c) known.emplace_back(c->name);
         refuse("unknown command", words[0], error);
+        error += did_you_mean(words[0], known);
         return nullptr;
     }
     if (words.size() != command->words) {
-        error = std::string("usage: ") + command->usage;
+        error = std::string("usage: ") + command->usage + quoting_hint(*command, words);
         return nullptr;
     }
     return command;

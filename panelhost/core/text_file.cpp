@@ -50,13 +50,15 @@ bool LineReader::next(std::string& line)
 
 bool LineParser::fail_at(int line, const std::string& message)
 {
-    error_ = file_ + ":" + std::to_string(line) + ": " + message;
-    return false;
+    return fail_file_text(file_ + ":" + std::to_string(line) + ": " + message);
 }
 
-bool LineParser::fail_file(const std::string& message)
+bool LineParser::fail_file(const std::string& message) { return fail_file_text(file_ + ": " + message); }
+
+bool LineParser::fail_file_text(const std::string& mistake)
 {
-    error_ = file_ + ": " + message;
+    mistakes_.add(mistake);
+    error_ = every_mistake_ ? mistakes_.text() : mistake;
     return false;
 }
 

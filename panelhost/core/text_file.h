@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "panelhost/core/message.h"
+
 namespace panelhost {
 
 // Reads the file at `path` into `text`, byte for byte. On failure false, and
@@ -31,12 +33,17 @@ private:
 };
 
 // What a parser of a named text file keeps for its messages: the file's
-// name and the line it is on.
+// name and the line it is on. One that reads `every_mistake` goes on after
+// a line it refuses and says them all (message.h's Mistakes); another stops
+// at the first.
 class LineParser {
 protected:
-    LineParser(const std::string& file_name, std::string& error) : file_(file_name), error_(error) {}
+    LineParser(const std::string& file_name, std::string& error, bool every_mistake = false)
+        : file_(file_name), error_(error), every_mistake_(every_mistake)
+    {}
 
-    // Gives each line of the text to `each` until one returns false.
+    // Gives each line of the text to `each` until one returns false, or,
+    // reading every mistake, to the end; false where any line failed.
     template <typename Each>
     bool each_line(const std::string& text, Each&& each)
     {
@@ -45,10 +52,12 @@ protected:
         std::string line;
         while (lines.next(line)) {
             line_ = lines.number();
-            if (!each(line)) return false;
+            if (!each(line) && !every_mistake_) return false;
         }
-        return true;
+        return mistakes_.empty();
     }
+
+    bool found_mistakes() const { return !mistakes_.empty(); }
 
     int line() const { return line_; } // the line being read
 
@@ -58,8 +67,12 @@ protected:
     bool fail_file(const std::string& message);
 
 private:
+    bool fail_file_text(const std::string& mistake); // the mistake as said, with its file and line
+
     const std::string& file_;
     std::string& error_;
+    bool every_mistake_ = false;
+    Mistakes mistakes_;
     int line_ = 0;
 };
 

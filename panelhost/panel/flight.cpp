@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -40,7 +41,10 @@ std::string format_seconds(double t)
 
 class Parser : LineParser {
 public:
-    Parser(const std::string& file_name, Flight& out, std::string& error) : LineParser(file_name, error), out_(out) {}
+    // Reads the whole script and says every mistake in it.
+    Parser(const std::string& file_name, Flight& out, std::string& error)
+        : LineParser(file_name, error, true), out_(out)
+    {}
 
     bool run(const std::string& text)
     {
@@ -78,13 +82,16 @@ private:
 
     bool at(const std::vector<std::string>& w)
     {
+        // A keyframe that is refused still starts one, so that its lines
+        // are read and not each refused as coming before the first.
+        const bool first = !have_keyframe_;
+        have_keyframe_ = true;
         double t = 0.0;
         std::string message;
         if (!read_finite(w[1], t, message)) return fail(message);
         if (t < 0.0) return fail("keyframe time " + w[1] + " is before 0");
-        if (have_keyframe_ && t < time_)
+        if (!first && t < time_)
             return fail("keyframe at " + w[1] + " comes before the previous one at " + format_seconds(time_));
-        have_keyframe_ = true;
         time_ = t;
         set_here_.clear();
         return true;
@@ -150,6 +157,16 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 bool load_flight(const std::string& path, Flight& out, std::string& error)
 {
     std::string text;
+    if (path == standard_input_name) {
+        // As a probe script is read: the lines of standard input, named "stdin".
+        std::ostringstream in;
+        in << std::cin.rdbuf();
+        if (std::cin.bad()) {
+            error = "stdin: cannot read the flight script";
+            return false;
+        }
+        return parse_flight(in.str(), flight_script_name(path), out, error);
+    }
     if (!read_text_file(path, "flight script", text, error)) return false;
     return parse_flight(text, path, out, error);
 }

@@ -91,7 +91,10 @@ struct Flight {
 // On error returns false with error = "FILE:LINE: message".
 bool parse_flight(const std::string& text, const std::string& file_name, Flight& out, std::string& error);
 
-// Reads and parses a flight script file.
+// Reads and parses a flight script file; "-" reads standard input.
+constexpr char standard_input_name[] = "-";
+// The name that messages give the flight at `path`: "stdin" for "-".
+inline std::string flight_script_name(const std::string& path) { return path == standard_input_name ? "stdin" : path; }
 bool load_flight(const std::string& path, Flight& out, std::string& error);
 
 // The track's value at time t: nothing before its first key; linear between

@@ -236,4 +236,35 @@ bool scale_panel_frame(PanelWindow& w, double scale, std::string& error)
     return true;
 }
 
+GaugesFolder find_gauges_folder(const fs::path& panel_dir)
+{
+    std::vector<std::pair<fs::path, std::string>> places; // folder, what it is to the user
+    const fs::path aircraft = panel_dir.parent_path().parent_path();
+    if (lower_case(panel_dir.filename().string()) == "panel" &&
+        lower_case(aircraft.filename().string()) == "aircraft") {
+        const fs::path root = aircraft.parent_path();
+        fs::path gauges = root / "Gauges";
+        std::error_code ec;
+        // In any case, as Windows finds it.
+        for (fs::directory_iterator it(root, ec), end; !ec && it != end && !fs::is_directory(gauges, ec);
+             it.increment(ec))
+            if (lower_case(it->path().filename().string()) == "gauges") gauges = it->path();
+        places.emplace_back(gauges, "the simulator's Gauges folder " + gauges.string());
+    }
+    places.emplace_back(panel_dir / "gauges", "the folder gauges beside the panel, " + (panel_dir / "gauges").string());
+    GaugesFolder found{places.back().first, ""};
+    for (const auto& [folder, said] : places) {
+        if (!found.looked.empty()) found.looked += ", then ";
+        found.looked += said;
+    }
+    std::error_code ec;
+    for (const auto& [folder, said] : places) {
+        if (fs::is_directory(folder, ec)) {
+            found.folder = folder;
+            break;
+        }
+    }
+    return found;
+}
+
 } // namespace panelhost

@@ -55,4 +55,15 @@ bool scale_panel_frame(PanelWindow& window, double scale, std::string& error);
 bool find_in_folder(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& found,
                     std::string& why);
 
+// Where the module files of a panel folder are when no --gauges says so:
+// for a panel folder inside a simulator's tree (ROOT/Aircraft/NAME/panel/,
+// any case) the simulator's own ROOT/Gauges; then the folder gauges beside
+// panel.cfg. `folder` is the first of them that is a folder, else the last;
+// `looked` says where it looked, for the message where none is there.
+struct GaugesFolder {
+    std::filesystem::path folder;
+    std::string looked;
+};
+GaugesFolder find_gauges_folder(const std::filesystem::path& panel_dir);
+
 } // namespace panelhost

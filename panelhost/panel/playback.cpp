@@ -3,14 +3,15 @@
 #include "panelhost/panel/playback.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <system_error>
 
 #include "panelhost/core/areas.h"
+#include "panelhost/core/message.h"
 #include "panelhost/core/module_usage.h"
 #include "panelhost/core/mouse.h"
+#include "panelhost/core/names.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/variables.h"
@@ -72,20 +73,6 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
     return loaded.module;
 }
 
-namespace {
-
-// The gauge by its name, or, as the simulator matches it, in either case.
-GAUGEHDR* find_gauge(const Module& module, const std::string& name)
-{
-    if (GAUGEHDR* exact = module.find_gauge(name)) return exact;
-    for (GAUGEHDR* g : module.gauges()) {
-        if (lower_case(g->gauge_name) == lower_case(name)) return g;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void Playback::size_box(Placement& p, const PanelGauge& g) const
 {
     const auto held = [](long long side) { return static_cast<int>(std::clamp<long long>(side, 1, max_panel_side)); };
@@ -106,8 +93,14 @@ void Playback::size_box(Placement& p, const PanelGauge& g) const
     if (p.h == 0) p.h = held((2LL * p.w * dh + dw) / (2LL * dw)); // rounded, in the dial's aspect
 }
 
-bool Playback::install(const fs::path& gauges_dir, std::string& error)
+bool Playback::install(const fs::path& gauges_dir, std::string& error, const std::string& looked)
 {
+    std::error_code ec;
+    const bool no_folder = !fs::is_directory(gauges_dir, ec);
+    if (no_folder)
+        warnings_.push_back(panel_name_ + ": no gauges folder: looked in " +
+                            (looked.empty() ? gauges_dir.string() : looked) +
+                            " (--gauges DIR names another); every gauge is drawn as a placeholder");
     for (const PanelWindow& w : panel_.windows) {
         for (const PanelGauge& g : w.gauges) {
             const std::string at = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
@@ -115,9 +108,9 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error)
             Placement p{&w, nullptr, g.x, g.y, 0, 0, &g};
             std::string why;
             Module* module = find_module(gauges_dir, g.module, why);
-            GAUGEHDR* header = module != nullptr ? find_gauge(*module, g.gauge) : nullptr;
+            GAUGEHDR* header = module != nullptr ? module->find_gauge(g.gauge) : nullptr;
             if (module == nullptr) {
-                warnings_.push_back(at + why + placeholder);
+                if (!no_folder) warnings_.push_back(at + why + placeholder);
             } else if (header == nullptr) {
                 const std::string nearest = suggestion(g.gauge, module->gauge_names());
                 warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" +
@@ -200,10 +193,11 @@ void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y)
 bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& error)
 {
     const std::string at = flight_at(e.line);
-    const std::size_t bang = e.name.find('!');
+    // Module and gauge names match as names.h has it, in either case.
+    const bool with_module = e.name.find('!') != std::string::npos;
+    const GaugeReference ref = split_gauge_reference(e.name);
     const auto names = [&](const std::string& module, const std::string& gauge) {
-        return bang == std::string::npos ? gauge == e.name
-                                         : module == e.name.substr(0, bang) && gauge == e.name.substr(bang + 1);
+        return same_name(gauge, ref.gauge) && (!with_module || same_name(module, ref.module));
     };
     std::vector<PanelInstance*> named;
     for (PanelInstance& i : instances_) {
@@ -225,8 +219,8 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         return false;
     }
     if (named.size() > 1) {
-        error = at + ": gauge \"" + e.name + "\" is ambiguous: " + named[0]->module_name + "!" + e.name + " and " +
-                named[1]->module_name + "!" + e.name;
+        error = at + ": gauge \"" + e.name + "\" is ambiguous: " + named[0]->module_name + "!" + named[0]->gauge_name +
+                " and " + named[1]->module_name + "!" + named[1]->gauge_name;
         return false;
     }
     const Placement* first = nullptr;
@@ -255,15 +249,20 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
 
 bool Playback::prepare(std::string& error)
 {
+    // Every mistake of the flight is said at once, in the order of its lines.
+    std::vector<std::pair<int, std::string>> found;
+    const auto mistake = [&](int line, const std::string& why) {
+        found.emplace_back(line, flight_at(line) + ": " + why);
+    };
     std::map<int32_t, const FlightTrack*> by_token;
     host_.hold_to_ranges(); // a flight passes the gauges what the simulator would
     for (FlightTrack& track : flight_.tracks) {
-        const std::string at = flight_at(track.keys.front().line);
+        const int first = track.keys.front().line;
         // The host knows the name; its start value leaves it as it is before the flight.
         std::string why;
         if (!host_.set_variable(track.variable, start_value(track.variable), why)) {
-            error = at + ": " + why;
-            return false;
+            mistake(first, why);
+            continue;
         }
         const VariableInfo* info = find_variable(track.variable);
         if (info == nullptr) continue;
@@ -274,43 +273,45 @@ bool Playback::prepare(std::string& error)
             }
         const auto [same, fresh] = by_token.emplace(info->token, &track);
         if (!fresh) {
-            error = at + ": " + track.variable + " is " + same->second->variable +
-                    " again; write one variable one way throughout";
-            return false;
+            mistake(first,
+                    track.variable + " is " + same->second->variable + " again; write one variable one way throughout");
+            continue;
         }
         track.steps = info->type == VarType::int32;
         if (!track.steps) continue;
         // Each value an integer variable steps to must be one it takes.
         for (const FlightKey& k : track.keys) {
-            if (!host_.set_variable(track.variable, k.value, why)) {
-                error = flight_at(k.line) + ": " + why;
-                return false;
-            }
+            if (!host_.set_variable(track.variable, k.value, why)) mistake(k.line, why);
         }
-        if (!host_.set_variable(track.variable, start_value(track.variable), why)) {
-            error = at + ": " + why;
-            return false;
-        }
+        host_.set_variable(track.variable, start_value(track.variable), why);
     }
     last_set_.assign(flight_.tracks.size(), std::nullopt);
     clicks_.assign(flight_.events.size(), Click{});
     for (std::size_t i = 0; i < flight_.events.size(); ++i) {
         const FlightEvent& e = flight_.events[i];
         std::string why;
-        if (e.kind == FlightEventKind::click && !resolve_click(e, clicks_[i], error)) return false;
+        if (e.kind == FlightEventKind::click && !resolve_click(e, clicks_[i], why)) {
+            found.emplace_back(e.line, why);
+            continue;
+        }
         // The gauges register their named variables when they are installed.
         const bool ok = e.kind == FlightEventKind::fail    ? host_.set_failure(e.name, false, why)
                         : e.kind == FlightEventKind::named ? host_.check_named(e.name, e.value, why)
                                                            : true;
         if (!ok) {
-            error = flight_at(e.line) + ": " + why;
-            return false;
+            mistake(e.line, why);
+            continue;
         }
         if (e.kind == FlightEventKind::fail && !listed_key(resolve_failure_key(e.name)))
             flight_warnings_.push_back(flight_at(e.line) + ": failure key '" + e.name +
                                        "' is listed by no element of the panel's gauges; it changes nothing");
     }
-    return true;
+    if (found.empty()) return true;
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Mistakes mistakes;
+    for (auto& [line, message] : found) mistakes.add(std::move(message));
+    error = mistakes.text();
+    return false;
 }
 
 bool Playback::listed_key(int32_t key) const

@@ -75,8 +75,10 @@ public:
 
     // Loads each module of the panel from the gauges folder (MODULE.so) and
     // installs its gauges; the placeholders' reasons go to warnings(). The
-    // windows are placed already (panel_folder.h).
-    bool install(const std::filesystem::path& gauges_dir, std::string& error);
+    // windows are placed already (panel_folder.h). A gauges folder that is
+    // not there is one warning, which `looked` (where the folder was
+    // sought) explains, not one for each gauge.
+    bool install(const std::filesystem::path& gauges_dir, std::string& error, const std::string& looked = "");
 
     // "FILE:LINE: message" for each gauge drawn as a placeholder, and each
     // that reaches outside its window.

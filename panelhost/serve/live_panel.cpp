@@ -125,7 +125,13 @@ bool LivePanel::resolve_paths(std::string& error)
 {
     std::error_code ec;
     panel_dir_ = fs::absolute(settings_.panel, ec).parent_path();
-    if (!ec) gauges_path_ = settings_.gauges.empty() ? panel_dir_ / "gauges" : fs::absolute(settings_.gauges, ec);
+    if (!ec && settings_.gauges.empty()) {
+        const GaugesFolder found = find_gauges_folder(panel_dir_);
+        gauges_path_ = found.folder;
+        gauges_looked_ = found.looked;
+    } else if (!ec) {
+        gauges_path_ = fs::absolute(settings_.gauges, ec);
+    }
     if (!ec) cwd_path_ = settings_.cwd.empty() ? panel_dir_ : fs::absolute(settings_.cwd, ec);
     if (ec) {
         error = "serve: " + ec.message();
@@ -160,7 +166,7 @@ bool LivePanel::open(std::string& error)
         error = "--cwd " + cwd_path_.string() + ": " + ec.message();
         return false;
     }
-    if (!playback_.install(gauges_path_, error)) return false;
+    if (!playback_.install(gauges_path_, error, gauges_looked_)) return false;
     for (const std::string& w : playback_.warnings()) say("warning: " + w);
     if (!playback_.prepare(error)) return false;
     for (const std::string& w : playback_.flight_warnings()) say("warning: " + w);

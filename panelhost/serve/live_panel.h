@@ -90,6 +90,7 @@ public:
     // The user's actions; each answer's "frame" is the first frame that shows it.
     Reply set_variable(const VariableInfo& variable, double value);
     Reply write_named(const std::string& name, double value);
+    std::vector<std::string> named_variables() const { return host_.named_variables(); } // those registered
     Reply set_failure(int32_t key, bool active);
     Reply click(int window, int x, int y, uint32_t event = MOUSE_LEFTSINGLE); // a mouse event (mouse.h)
     Reply flight(FlightAction action);
@@ -135,6 +136,7 @@ private:
 
     LivePanelSettings settings_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
+    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
     PanelConfig panel_;
     Flight flight_;
     long long round_frames_ = 1;  // the frames of one round of the flight, its last at or after its end
@@ -151,7 +153,7 @@ private:
     // host before the working directory returns.
     WorkingDirectory working_directory_;
     Host host_;
-    Playback playback_{host_, panel_, flight_, settings_.panel, settings_.flight};
+    Playback playback_{host_, panel_, flight_, settings_.panel, flight_script_name(settings_.flight)};
     KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
 };
 

@@ -14,6 +14,7 @@
 
 #include "panelhost/core/json.h"
 #include "panelhost/core/mouse.h"
+#include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/serve/serve_page.h"
@@ -692,7 +693,9 @@ void PanelServer::post_variable(const httplib::Request& req, httplib::Response& 
     double value = 0.0;
     if (!read_name_and_value(req, name, value, bad)) return answer(res, bad);
     const VariableInfo* v = find_variable(std::string_view(name));
-    if (v == nullptr) return answer(res, refused(Refusal::unknown, "unknown variable '" + shown(name) + "'"));
+    if (v == nullptr)
+        return answer(res, refused(Refusal::unknown,
+                                   "unknown variable '" + shown(name) + "'" + did_you_mean(name, variable_names())));
     answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
 }
 
@@ -708,7 +711,8 @@ void PanelServer::post_named(const httplib::Request& req, httplib::Response& res
                Reply r = p.write_named(name, value);
                // The message names what the request gave, printably.
                if (r.refusal == Refusal::unknown)
-                   r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'");
+                   r = refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'" +
+                                                     shown(did_you_mean(name, p.named_variables())));
                return r;
            }));
 }
@@ -723,7 +727,9 @@ void PanelServer::post_failure(const httplib::Request& req, httplib::Response& r
         !body.boolean("active", active, bad))
         return answer(res, bad);
     const int32_t key = resolve_failure_key(key_word);
-    if (key < 0) return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'"));
+    if (key < 0)
+        return answer(res, refused(Refusal::unknown, "unknown failure key '" + shown(key_word) + "'" +
+                                                         did_you_mean(key_word, failure_key_names())));
     answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
 }
 

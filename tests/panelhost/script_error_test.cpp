@@ -26,12 +26,12 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
     // clang-format off
     const Case cases[] = {
         {"frobnicate Dial\n",                        "1: unknown command 'frobnicate'"},
-        {"Set airspeed 1\n",                         "1: unknown command 'Set'"},
+        {"Set airspeed 1\n",                         "1: unknown command 'Set'; did you mean 'set'?"},
         {"set airspeed\n",                           "1: usage: set TOKEN_OR_NAME VALUE"},
         {"set airspeed 1 2\n",                       "1: usage: set TOKEN_OR_NAME VALUE"},
         {"update\n",                                 "1: usage: update GAUGE"},
-        {"update Dial Knobs\n",                      "1: usage: update GAUGE"},
-        {"update Phased Gauge\n",                    "1: usage: update GAUGE"},
+        {"update Dial Knobs\n",                      "1: usage: update GAUGE (a gauge name with spaces is quoted: update \"Dial Knobs\")"},
+        {"update Phased Gauge\n",                    "1: usage: update GAUGE (a gauge name with spaces is quoted: update \"Phased Gauge\")"},
         {"click Knobs 1\n",                          "1: usage: click GAUGE X Y [EVENT]"},
         {"click Knobs 1 2 left left\n",              "1: usage: click GAUGE X Y [EVENT]"},
         {"click Knobs 1 2 Left_Repeat\n",            "1: unknown mouse event 'Left_Repeat'; did you mean 'left_repeat'?"},
@@ -59,7 +59,7 @@ TEST(probe_script, each_error_names_the_line_and_stops_the_run)
         {"named nothing 1\n",                        "1: unknown named variable 'nothing'"},
         {"update Dial\nnamed fixture_setting 0.5\n", "2: named variable 'fixture_setting' takes a whole number within the 32-bit range, not 0.5"},
         {"update Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
-        {"print dial\n",                             "1: unknown gauge 'dial'; did you mean 'Dial'?"},
+        {"print dail\n",                             "1: unknown gauge 'dail'; did you mean 'Dial'?"},
         {"remove Nowhere\n",                         "1: unknown gauge 'Nowhere'"},
         {"remove Dial\n",                            "1: gauge 'Dial' is not installed"},
         {"update Dial\nremove Dial\nremove Dial\n",  "3: gauge 'Dial' is not installed"},
@@ -110,12 +110,19 @@ TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
 }
 #endif
 
-TEST(probe_script, lines_before_the_error_have_run)
+TEST(probe_script, a_mistake_found_before_the_run_runs_nothing_and_one_found_as_it_runs_stops_it_there)
 {
-    const auto run = probe_fixture("print Dial\nset foo 1\nprint Dial\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.err, "panelhost: script.txt:2: unknown variable 'foo'\n");
+    // An unknown variable is known before the script runs: nothing prints.
+    const auto read = probe_fixture("print Dial\nset foo 1\nprint Dial\n");
+    EXPECT_EQ(read.status, 1);
+    EXPECT_EQ(read.lines.size(), 0u);
+    EXPECT_EQ(read.err, "panelhost: script.txt:2: unknown variable 'foo'\n");
+    // A named variable exists only once a gauge registers it: the lines
+    // before it have run.
+    const auto ran = probe_fixture("print Dial\nnamed nothing 1\nprint Dial\n");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.lines.size(), 1u);
+    EXPECT_EQ(ran.err, "panelhost: script.txt:2: unknown named variable 'nothing'\n");
 }
 
 TEST(probe_command, bad_command_lines_say_what_is_wrong)

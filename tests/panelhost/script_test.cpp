@@ -62,7 +62,7 @@ TEST(script_commands, a_line_names_a_command_of_the_table_with_its_number_of_wor
         {{"print", "Dial"}, "print", ""},
         {{"set", "airspeed"}, nullptr, "usage: set TOKEN_OR_NAME VALUE"},
         {{"print"}, nullptr, "usage: print GAUGE"},
-        {{"Set", "airspeed", "1"}, nullptr, "unknown command 'Set'"},
+        {{"Set", "airspeed", "1"}, nullptr, "unknown command 'Set'; did you mean 'set'?"},
         {{"jump"}, nullptr, "unknown command 'jump'"},
     };
     for (const auto& c : cases) {

@@ -267,7 +267,8 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
         // variables
         {"POST", "/api/variable", "application/json", R"({"name": "no_such", "value": 1})", 404, "unknown variable 'no_such'"},
         {"POST", "/api/variable", "application/json", R"({"name": 99999, "value": 1})", 404, "unknown variable '99999'"},
-        {"POST", "/api/variable", "application/json", R"({"name": "\u0001pitch", "value": 1})", 404, "unknown variable '?pitch'"},
+        {"POST", "/api/variable", "application/json", R"({"name": "\u0001pitch", "value": 1})", 404, "unknown variable '?pitch'; did you mean 'pitch'?"},
+        {"POST", "/api/variable", "application/json", R"({"name": "pich", "value": 1})", 404, "unknown variable 'pich'; did you mean 'pitch'?"},
         {"POST", "/api/variable", "application/json", R"({"name": "gyro_flag_word", "value": 1.5})", 422,
          "variable 'gyro_flag_word' takes a whole number within the 32-bit range, not 1.5"},
         {"POST", "/api/variable", "application/json", R"({"name": "gyro_flag_word", "value": 4294967296})", 422,
@@ -291,12 +292,14 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
          "the body is larger than 16384 bytes"},
         // named variables
         {"POST", "/api/named", "application/json", R"({"name": "no_such", "value": 1})", 404, "unknown named variable 'no_such'"},
+        {"POST", "/api/named", "application/json", R"({"name": "radalt", "value": 1})", 404, "unknown named variable 'radalt'; did you mean 'radalt_adi'?"},
         {"POST", "/api/named", "application/json", R"({"name": "radalt_adi", "value": 1e10})", 422,
          "named variable 'radalt_adi' takes a whole number within the 32-bit range, not 1e+10"},
         // failures
         {"POST", "/api/failure", "application/json", R"({"key": 0, "active": true})", 404, "unknown failure key '0'"},
         {"POST", "/api/failure", "application/json", R"({"key": 256, "active": true})", 404, "unknown failure key '256'"},
         {"POST", "/api/failure", "application/json", R"({"key": "no_such", "active": true})", 404, "unknown failure key 'no_such'"},
+        {"POST", "/api/failure", "application/json", R"({"key": "pitot", "active": true})", 404, "unknown failure key 'pitot'; did you mean 'pitot_static'?"},
         {"POST", "/api/failure", "application/json", R"({"key": 20, "active": "yes"})", 400, "\"active\" must be true or false"},
         {"POST", "/api/failure", "application/json", R"({"key": 20.5, "active": true})", 400,
          "\"key\" must be a name or a whole number"},
@@ -485,11 +488,11 @@ TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on)
     // Each answer is one of these three.
     const std::set<std::pair<int, std::string>> allowed = {
         {200, ""},
-        {404, "unknown variable 'bnak'"},
+        {404, "unknown variable 'bnak'; did you mean 'bank'?"},
         {503, "the panel has 16 requests waiting already; try again"},
     };
     for (const auto& s : seen) EXPECT_TRUE(allowed.count(s)) << s.first << " " << s.second;
-    EXPECT_TRUE(seen.count({404, "unknown variable 'bnak'"}));
+    EXPECT_TRUE(seen.count({404, "unknown variable 'bnak'; did you mean 'bank'?"}));
     // The panel still draws and still takes actions.
     EXPECT_GT(latest_frame(), before);
     const Json set = post("/api/variable", R"({"name": "bank", "value": 9})");
