@@ -119,7 +119,7 @@ double GAUGE_CALL delta_ng_needle_cb(ELEMENT_NEEDLE* element)
 {
     const double ng = var_double(&element->source_var) / ng_units_per_percent;
     const double margin = limit_display_count > 0 ? geometry::parked_margin : ng - current_ng_limit();
-    const engine::angle_map& m = geometry::margin_map;
+    const angle_map& m = geometry::margin_map;
     const double target = clamped_linear_map(margin, m.base, m.slope, m.low, m.high);
     return needle_lag(delta_ng_lag, target);
 }
