@@ -1,7 +1,7 @@
 // heli_records.h - the checks that the helicopter's direct record tests
 // share: a gauge header as every gauge of the module has it, a mouse list
-// without click areas, and the phase routines running over the gauge's own
-// root through the tests' fake host.
+// without click areas, a failure list as its records, and the phase
+// routines running over the gauge's own root through the tests' fake host.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "host/gauges.h"
 #include "tests/heli/heli_flags.h"
@@ -52,6 +53,19 @@ inline void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
     EXPECT_EQ(m[0].mouse_function, nullptr);
     EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
     EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
+}
+
+// A failure list's records (key, action) before its end record; at most 16.
+struct FailureEntry {
+    int32_t key, action;
+    bool operator==(const FailureEntry&) const = default;
+};
+
+inline std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
+{
+    std::vector<FailureEntry> out;
+    for (int i = 0; list != nullptr && i < 16 && list[i].key != 0; ++i) out.push_back({list[i].key, list[i].action});
+    return out;
 }
 
 // Each phase routine, run once in order, calls its element-list service

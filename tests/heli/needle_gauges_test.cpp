@@ -250,18 +250,6 @@ TEST_F(NeedleGauges, only_oil_press_sinks_on_failure_the_others_keep_their_readi
 
 // ---- the records as built ------------------------------------------------------------------------
 
-struct FailureEntry {
-    int32_t key, action;
-    bool operator==(const FailureEntry&) const = default;
-};
-
-std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
-{
-    std::vector<FailureEntry> out;
-    for (int i = 0; list != nullptr && i < 16 && list[i].key != 0; ++i) out.push_back({list[i].key, list[i].action});
-    return out;
-}
-
 TEST(needle_gauge_records, read_as_the_gauges_tables)
 {
     const std::vector<FailureEntry> a = {{20, 2}}, c = {{20, 2}, {2, 0}}, fuel = {{20, 2}, {10, 0}};
