@@ -43,22 +43,39 @@ struct needle_dial_records {
                                                 : Row->failures.which == needle_failures::list::c ? fail_list_c
                                                                                                   : own_failures;
 
-    // clang-format off
-    //                                                          bitmap          position    image flags       failures        next
-    static constinit inline ELEMENT_STATIC_IMAGE cover          = static_image(Row->cover_id,  origin,     cover_flags,      nullptr,        nullptr);
-    static constinit inline ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
-    static constinit inline ELEMENT_NEEDLE       needle_element = needle(      Row->needle_id, Row->pivot, needle_flags,     failures,       to_cover,
-    //                                                          offset             token       callback
-                                                                Row->needle_pivot, Row->token, Callback);
-    static constinit inline ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
-    static constinit inline ELEMENT_STATIC_IMAGE dial           = static_image(Row->dial_id,   origin,     round_dial_flags, nullptr,        to_needle);
-    static constinit inline ELEMENT_LIST         elements[]     = {&dial.header, nullptr};
-    // clang-format on
+    // The chain, defined below from the root up.
+    static ELEMENT_STATIC_IMAGE dial;
+    static ELEMENT_NEEDLE needle_element;
+    static ELEMENT_STATIC_IMAGE cover;
+
+    static ELEMENT_LIST to_needle[2];
+    static ELEMENT_LIST to_cover[2];
+    static ELEMENT_LIST elements[2];
 
     static constexpr GAUGEHDR header()
     {
         return heli_gauge<elements>(Row->name, Row->width_mm, help_only_mouse<Row->help_id>);
     }
 };
+
+// clang-format off
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_LIST needle_dial_records<Row, Callback>::to_needle[2] = {&needle_element.header, nullptr};
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_LIST needle_dial_records<Row, Callback>::to_cover[2]  = {&cover.header,          nullptr};
+
+//                                                                                   bitmap          position    image flags       failures        next
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_STATIC_IMAGE needle_dial_records<Row, Callback>::dial           = static_image(Row->dial_id,   origin,     round_dial_flags, nullptr,        to_needle);
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_NEEDLE       needle_dial_records<Row, Callback>::needle_element = needle(      Row->needle_id, Row->pivot, needle_flags,     failures,       to_cover,
+//                                                                                   offset             token       callback
+                                                                                     Row->needle_pivot, Row->token, Callback);
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_STATIC_IMAGE needle_dial_records<Row, Callback>::cover          = static_image(Row->cover_id,  origin,     cover_flags,      nullptr,        nullptr);
+
+template <const needle_dial* Row, NEEDLE_CALLBACK Callback>
+constinit ELEMENT_LIST needle_dial_records<Row, Callback>::elements[2] = {&dial.header, nullptr};
+// clang-format on
 
 } // namespace heli
