@@ -163,29 +163,33 @@ constexpr ELEMENT_STATIC_IMAGE background(int32_t bitmap, ELEMENT_LIST* texts)
     return static_image(bitmap, PIXPOINT{0, 0}, background_flags, nullptr, texts);
 }
 
+// Each gauge's tree, in the order it is drawn, from the root up: the texts
+// declared first, the lists that name them, the backgrounds, then the texts.
+extern ELEMENT_STRING airfield_code_text;
+extern ELEMENT_STRING point_name_text;
+extern ELEMENT_STRING bearing_distance_text;
+extern ELEMENT_STRING current_bearing_text;
+
 // clang-format off
+ELEMENT_LIST select1_texts[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
+ELEMENT_LIST display1_texts[] = {&bearing_distance_text.header, nullptr};
+ELEMENT_LIST display2_texts[] = {&current_bearing_text.header,  nullptr};
+
+//                                                    bitmap           texts
+ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_texts);
+ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap,  display1_texts);
+ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap,  display2_texts);
+
 //                                          window                 chars  token         callback
 ELEMENT_STRING airfield_code_text    = text(airfield_code_window,   4,    0,            airfield_code_cb);
 ELEMENT_STRING point_name_text       = text(point_name_window,     10,    0,            point_name_cb);
 ELEMENT_STRING bearing_distance_text = text(display_window,        25,    0,            bearing_distance_cb);
 ELEMENT_STRING current_bearing_text  = text(display_window,        25,    clock_second, current_bearing_cb);
 
-ELEMENT_LIST select1_texts[]  = {&airfield_code_text.header, &point_name_text.header, nullptr};
-// clang-format on
-ELEMENT_LIST display1_texts[] = {&bearing_distance_text.header, nullptr};
-ELEMENT_LIST display2_texts[] = {&current_bearing_text.header, nullptr};
-
-// clang-format off
-ELEMENT_STATIC_IMAGE select1_background  = background(selector_bitmap, select1_texts);
-// clang-format on
-ELEMENT_STATIC_IMAGE display1_background = background(display_bitmap, display1_texts);
-ELEMENT_STATIC_IMAGE display2_background = background(display_bitmap, display2_texts);
-
-// clang-format off
-ELEMENT_LIST select1_elements[]  = {&select1_background.header, nullptr};
-// clang-format on
+ELEMENT_LIST select1_elements[]  = {&select1_background.header,  nullptr};
 ELEMENT_LIST display1_elements[] = {&display1_background.header, nullptr};
 ELEMENT_LIST display2_elements[] = {&display2_background.header, nullptr};
+// clang-format on
 
 // ---- the click areas ------------------------------------------------------------------
 

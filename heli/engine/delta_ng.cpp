@@ -60,22 +60,27 @@ double current_ng_limit()
     return ng_limit(var_double(&altitude_var), var_double(&oat_var));
 }
 
-// ---- the chain, declared from the top down so that each next list can name its element ----
+// ---- the chain ----------------------------------------------------------------------------
 
 constexpr PIXPOINT origin{0, 0};
 
 // clang-format off
+extern ELEMENT_STRING       readout;
+extern ELEMENT_NEEDLE       needle_element;
+extern ELEMENT_STATIC_IMAGE cover;
+
+ELEMENT_LIST to_readout[] = {&readout.header,        nullptr};
+ELEMENT_LIST to_needle[]  = {&needle_element.header, nullptr};
+ELEMENT_LIST to_cover[]   = {&cover.header,          nullptr};
+
 //                                                bitmap               position                        image flags       failures     next
-ELEMENT_STATIC_IMAGE cover          = static_image(geometry::cover_id,  origin,                         cover_flags,      nullptr,     nullptr);
-ELEMENT_LIST         to_cover[]     = {&cover.header, nullptr};
-ELEMENT_NEEDLE       needle_element = needle(      geometry::needle_id, geometry::pivot,                needle_flags,     fail_list_c, to_cover,
-                                                   geometry::needle_pivot, ng_token, delta_ng_needle_cb);
-ELEMENT_LIST         to_needle[]    = {&needle_element.header, nullptr};
+ELEMENT_STATIC_IMAGE dial           = static_image(geometry::dial_id,   origin,                         round_dial_flags, nullptr,     to_readout);
 ELEMENT_STRING       readout        = string_element(                   geometry::readout_position,     text_flags,       fail_list_d, to_needle,
                                                    geometry::readout_box, geometry::readout_characters, readout_style,
                                                    text_sources{ng_token, 0, 0}, delta_ng_readout_cb);
-ELEMENT_LIST         to_readout[]   = {&readout.header, nullptr};
-ELEMENT_STATIC_IMAGE dial           = static_image(geometry::dial_id,   origin,                         round_dial_flags, nullptr,     to_readout);
+ELEMENT_NEEDLE       needle_element = needle(      geometry::needle_id, geometry::pivot,                needle_flags,     fail_list_c, to_cover,
+                                                   geometry::needle_pivot, ng_token, delta_ng_needle_cb);
+ELEMENT_STATIC_IMAGE cover          = static_image(geometry::cover_id,  origin,                         cover_flags,      nullptr,     nullptr);
 
 ELEMENT_LIST elements[] = {&dial.header, nullptr};
 
@@ -119,7 +124,7 @@ double GAUGE_CALL delta_ng_needle_cb(ELEMENT_NEEDLE* element)
 {
     const double ng = var_double(&element->source_var) / ng_units_per_percent;
     const double margin = limit_display_count > 0 ? geometry::parked_margin : ng - current_ng_limit();
-    const engine::angle_map& m = geometry::margin_map;
+    const angle_map& m = geometry::margin_map;
     const double target = clamped_linear_map(margin, m.base, m.slope, m.low, m.high);
     return needle_lag(delta_ng_lag, target);
 }

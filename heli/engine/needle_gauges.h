@@ -13,13 +13,4 @@ namespace heli {
 // The lag state of each gauge's needle, by row of engine::needle_gauges.
 extern double needle_gauge_lag[engine::needle_gauge_count];
 
-// The needle angle of a gauge's row for its needle element, advancing that
-// gauge's lag state: what each needle callback returns.
-double needle_gauge_angle(const engine::needle_gauge& gauge, const ELEMENT_NEEDLE& needle, double& lag);
-
-// Whether the first record of a failure list names a failure that the host
-// reports active. An empty list, a first key of 0 or a record without a
-// state flag count as not failed.
-bool first_failure_active(const FAILURE_RECORD* list);
-
 } // namespace heli

@@ -8,32 +8,55 @@
 // in that bitmap's pixels. Angles are degrees clockwise on the screen.
 #pragma once
 
-#include "host/gauges.h"
+#include <cstddef>
 
-namespace heli::airspeed {
+#include "heli/frame/needle_dial_geometry.h"
+
+namespace heli::air_data {
+
+// ---- Airspeed and Vertical_Speed ---------------------------------------------------------
+//
+// Needle dials (heli/frame/needle_dial_geometry.h), one row each.
+//
+// Airspeed: 15 degrees right of 12 o'clock at 30 knots, 2.2 degrees a knot
+// up to 180 knots (345 degrees); the needle rests on the stops beyond. The
+// needle freezes with the airspeed indicator (6) or the pitot-static
+// system (3).
+//
+// Vertical_Speed: 0 ft/min points to 9 o'clock (180 degrees from the bitmap
+// as drawn), 0.08 degrees per ft/min, the stops at -2000 (20 degrees) and
+// +2000 ft/min (340 degrees), 40 degrees apart across 3 o'clock. The needle
+// freezes with the vertical speed indicator (19) or the pitot-static
+// system (3).
+
+// The vertical speed variable counts 1/256 m/s; this factor makes feet per
+// minute.
+inline constexpr double fpm_per_unit = 0.768946875;
 
 // clang-format off
-inline constexpr int32_t  dial_bitmap   = 110;
-inline constexpr int32_t  needle_bitmap = 120;
-inline constexpr int32_t  cover_bitmap  = 130;
-inline constexpr PIXSIZE  dial_size     = {302, 302};
-inline constexpr PIXSIZE  needle_size   = {30, 180}; // drawn pointing up (12 o'clock)
-inline constexpr PIXPOINT pivot         = {151, 151};
-inline constexpr PIXPOINT needle_offset = {15, 120};
-inline constexpr int32_t  help_id       = 43778;
-inline constexpr uint32_t width_mm      = 40;
+inline constexpr needle_failures airspeed_failures{needle_failures::list::own,
+                                                   {{ 6, FAILURE_ACTION_FREEZE}, {3, FAILURE_ACTION_FREEZE}}};
+inline constexpr needle_failures vertical_speed_failures{needle_failures::list::own,
+                                                   {{19, FAILURE_ACTION_FREEZE}, {3, FAILURE_ACTION_FREEZE}}};
 // clang-format on
+
+// The gauges, in panel order; the indices name the rows.
+enum needle_dial_index : std::size_t { airspeed, vertical_speed, needle_dial_count };
+
+using namespace needle_dial_columns;
 
 // clang-format off
-// The scale: 15 degrees right of 12 o'clock at 30 knots, 2.2 degrees a knot
-// up to 180 knots (345 degrees); the needle rests on the stops beyond.
-inline constexpr double knots_low       = 30.0;
-inline constexpr double knots_high      = 180.0;
-inline constexpr double degrees_at_low  = 15.0;
+inline constexpr needle_dial needle_dials[needle_dial_count] = {
+//   gauge             width  dial  needle cover  dial size    needle size  pivot on dial  pivot in needle  points  failures                 help
+//                            token  scale                                 low      high    base    slope           on failure
+    {"Airspeed",         40,   110,  120,   130,  {302, 302},  { 30, 180},  {151, 151},    { 15, 120},      up,     airspeed_failures,       43778,
+                               61,   1,                                  {   30,    180,   15,     2.2},           none},
+    {"Vertical_Speed",   83,  1060, 1070,  1080,  {306, 309},  {138,  21},  {154, 152},    { 35,  10},      right,  vertical_speed_failures, 43894,
+                               65,   fpm_per_unit,                       {-2000,   2000,   20,     0.08},          none},
+};
 // clang-format on
-inline constexpr double degrees_per_knot = 2.2;
 
-} // namespace heli::airspeed
+} // namespace heli::air_data
 
 namespace heli::altimeter {
 
@@ -98,32 +121,3 @@ inline constexpr uint32_t knob_up_event   = 0x1015B;
 inline constexpr uint32_t knob_down_event = 0x1015C;
 
 } // namespace heli::altimeter
-
-namespace heli::vertical_speed {
-
-// clang-format off
-inline constexpr int32_t  dial_bitmap   = 1060;
-inline constexpr int32_t  needle_bitmap = 1070;
-inline constexpr int32_t  cover_bitmap  = 1080;
-inline constexpr PIXSIZE  dial_size     = {306, 309};
-inline constexpr PIXSIZE  needle_size   = {138, 21}; // drawn pointing right (3 o'clock)
-inline constexpr PIXPOINT pivot         = {154, 152};
-inline constexpr PIXPOINT needle_offset = {35, 10};
-inline constexpr int32_t  help_id       = 43894;
-inline constexpr uint32_t width_mm      = 83;
-// clang-format on
-
-// The variable counts 1/256 m/s; this factor makes feet per minute.
-inline constexpr double fpm_per_unit = 0.768946875;
-
-// clang-format off
-// 0 ft/min points to 9 o'clock (180 degrees from the bitmap as drawn),
-// 0.08 degrees per ft/min, the stops at -2000 (20 degrees) and +2000 ft/min
-// (340 degrees), 40 degrees apart across 3 o'clock.
-inline constexpr double fpm_low             = -2000.0;
-inline constexpr double fpm_high            = 2000.0;
-inline constexpr double degrees_at_low      = 20.0;
-inline constexpr double degrees_per_fpm     = 0.08;
-// clang-format on
-
-} // namespace heli::vertical_speed

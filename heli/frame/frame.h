@@ -16,6 +16,13 @@ namespace heli {
 using namespace gauge_records;
 
 // ---- element conventions -----------------------------------------------------------
+//
+// Every gauge's element chain is written one way, in the order its table
+// reads, from the root up: the elements above the root declared first, then
+// one next list for each (`to_<element>`), then the records root first,
+// each naming the next list of the element drawn over it, and the gauge's
+// element list with its root last. The needle dials (needle_dial.h) are
+// written the same way, once for every row.
 
 // clang-format off
 inline constexpr int32_t  header_version     = 700;

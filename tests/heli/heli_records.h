@@ -1,7 +1,8 @@
 // heli_records.h - the checks that the helicopter's direct record tests
 // share: a gauge header as every gauge of the module has it, a mouse list
-// without click areas, and the phase routines running over the gauge's own
-// root through the tests' fake host.
+// without click areas, a failure list as its records, a needle dial's
+// chain, and the phase routines running over the gauge's own root through
+// the tests' fake host.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "host/gauges.h"
 #include "tests/heli/heli_flags.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/gauge_chain.h"
 
 namespace heli_test {
 
@@ -52,6 +55,70 @@ inline void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
     EXPECT_EQ(m[0].mouse_function, nullptr);
     EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
     EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
+}
+
+// A failure list's records (key, action) before its end record; at most 16.
+struct FailureEntry {
+    int32_t key, action;
+    bool operator==(const FailureEntry&) const = default;
+};
+
+inline std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
+{
+    std::vector<FailureEntry> out;
+    for (int i = 0; list != nullptr && i < 16 && list[i].key != 0; ++i) out.push_back({list[i].key, list[i].action});
+    return out;
+}
+
+// A needle dial's chain as its table gives it.
+struct NeedleDialChain {
+    int32_t dial, needle, cover;
+    PIXPOINT pivot, offset; // the needle's, on the dial and in its bitmap
+    std::vector<FailureEntry> failures;
+    int32_t token;
+};
+
+// The dial (0x4003) at the origin, the needle (0x4083) at its pivot with
+// its offset, failure list and token and no nonlinearity table, the cover
+// (0x3) at the origin and last, each with one next element. Returns the
+// needle, whose callback the caller checks, or null where the chain is short.
+inline const ELEMENT_NEEDLE* expect_needle_dial_chain(const GAUGEHDR& g, const NeedleDialChain& r)
+{
+    const ELEMENT_HEADER* dial = test_support::chain_element(g, 0);
+    const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(test_support::chain_element(g, 1));
+    const ELEMENT_HEADER* cover = test_support::chain_element(g, 2);
+    if (cover == nullptr) {
+        ADD_FAILURE() << "the chain is shorter than dial, needle, cover";
+        return nullptr;
+    }
+
+    const auto expect_picture_at_origin = [](const ELEMENT_HEADER* e, int32_t bitmap, uint32_t flags) {
+        EXPECT_EQ(e->element_type, ELEMENT_TYPE_STATIC_IMAGE);
+        EXPECT_EQ(e->resource_id, bitmap);
+        EXPECT_EQ(e->position.x, 0);
+        EXPECT_EQ(e->position.y, 0);
+        EXPECT_EQ(e->image_flags, flags);
+        EXPECT_EQ(e->failures, nullptr);
+    };
+    expect_picture_at_origin(dial, r.dial, heli_flags::lit_face);
+    EXPECT_EQ(dial->next_element[1], nullptr);
+
+    EXPECT_EQ(needle->header.element_type, ELEMENT_TYPE_NEEDLE);
+    EXPECT_EQ(needle->header.resource_id, r.needle);
+    EXPECT_EQ(needle->header.position.x, r.pivot.x);
+    EXPECT_EQ(needle->header.position.y, r.pivot.y);
+    EXPECT_EQ(needle->offset.x, r.offset.x);
+    EXPECT_EQ(needle->offset.y, r.offset.y);
+    EXPECT_EQ(needle->header.image_flags, heli_flags::moving_part);
+    EXPECT_EQ(entries(needle->header.failures), r.failures);
+    EXPECT_EQ(needle->source_var.id, r.token);
+    EXPECT_EQ(needle->nonlinearity, nullptr);
+    EXPECT_EQ(needle->max_degrees_per_tick, 0.0);
+    EXPECT_EQ(needle->header.next_element[1], nullptr);
+
+    expect_picture_at_origin(cover, r.cover, heli_flags::plain_face);
+    EXPECT_EQ(cover->next_element, nullptr);
+    return needle;
 }
 
 // Each phase routine, run once in order, calls its element-list service

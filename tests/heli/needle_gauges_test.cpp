@@ -250,78 +250,34 @@ TEST_F(NeedleGauges, only_oil_press_sinks_on_failure_the_others_keep_their_readi
 
 // ---- the records as built ------------------------------------------------------------------------
 
-struct FailureEntry {
-    int32_t key, action;
-    bool operator==(const FailureEntry&) const = default;
-};
-
-std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
-{
-    std::vector<FailureEntry> out;
-    for (int i = 0; list != nullptr && i < 16 && list[i].key != 0; ++i) out.push_back({list[i].key, list[i].action});
-    return out;
-}
-
 TEST(needle_gauge_records, read_as_the_gauges_tables)
 {
     const std::vector<FailureEntry> a = {{20, 2}}, c = {{20, 2}, {2, 0}}, fuel = {{20, 2}, {10, 0}};
     const struct {
         GAUGEHDR* gauge;
         const char* name;
-        int32_t dial, needle, cover;
-        PIXPOINT pivot, offset;
-        std::vector<FailureEntry> failures;
-        int32_t help_id, token;
-        // clang-format off
+        NeedleDialChain chain;
+        int32_t help_id;
     } rows[] = {
+        // clang-format off
+        //                                            dial  needle cover  pivot       offset      failures  token   help
+        {&heli::amperemeter_gauge,   "Amperemeter",   {  60,   70,    80, {150, 170}, {  9, 130}, a,        751},  0xAB0B},
+        {&heli::fuel_press_gauge,    "Fuel_Press",    { 210,  220,   230, {150, 203}, {  9, 153}, fuel,     157},  0xAB2C},
+        {&heli::fuel_quantity_gauge, "Fuel_Quantity", { 260,  270,   280, {152, 110}, {113,  11}, fuel,     305},  0xAB26},
+        {&heli::oil_press_gauge,     "Oil_Press",     { 310,  320,   330, {150, 197}, {  9, 153}, c,        148},  0xAB4E},
+        {&heli::oil_temp_gauge,      "Oil_Temp",      { 360,  370,   380, {150, 197}, {  9, 153}, c,        147},  0xAB4F},
+        {&heli::torque_gauge,        "Torque",        { 410,  420,   430, {130, 130}, { 91,  28}, c,        156},  0xAB70},
+        {&heli::turb_temp_gauge,     "Turb_Temp",     { 460,  470,   480, {130, 130}, { 91,  28}, c,        155},  0xA608},
+        {&heli::voltmeter_gauge,     "Voltmeter",     {1010, 1020,  1030, {194, 132}, {125,  11}, a,        753},  0},
         // clang-format on
-        {&heli::amperemeter_gauge, "Amperemeter", 60, 70, 80, {150, 170}, {9, 130}, a, 0xAB0B, 751},
-        {&heli::fuel_press_gauge, "Fuel_Press", 210, 220, 230, {150, 203}, {9, 153}, fuel, 0xAB2C, 157},
-        {&heli::fuel_quantity_gauge, "Fuel_Quantity", 260, 270, 280, {152, 110}, {113, 11}, fuel, 0xAB26, 305},
-        {&heli::oil_press_gauge, "Oil_Press", 310, 320, 330, {150, 197}, {9, 153}, c, 0xAB4E, 148},
-        {&heli::oil_temp_gauge, "Oil_Temp", 360, 370, 380, {150, 197}, {9, 153}, c, 0xAB4F, 147},
-        {&heli::torque_gauge, "Torque", 410, 420, 430, {130, 130}, {91, 28}, c, 0xAB70, 156},
-        {&heli::turb_temp_gauge, "Turb_Temp", 460, 470, 480, {130, 130}, {91, 28}, c, 0xA608, 155},
-        {&heli::voltmeter_gauge, "Voltmeter", 1010, 1020, 1030, {194, 132}, {125, 11}, a, 0, 753},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         expect_heli_header(*r.gauge, r.name, 40);
-        const ELEMENT_HEADER* dial = chain_element(*r.gauge, 0);
-        const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(*r.gauge, 1));
-        const ELEMENT_HEADER* cover = chain_element(*r.gauge, 2);
-        ASSERT_NE(cover, nullptr);
-
-        EXPECT_EQ(dial->element_type, ELEMENT_TYPE_STATIC_IMAGE);
-        EXPECT_EQ(dial->resource_id, r.dial);
-        EXPECT_EQ(dial->position.x, 0);
-        EXPECT_EQ(dial->position.y, 0);
-        EXPECT_EQ(dial->image_flags, 0x4003u);
-        EXPECT_EQ(dial->failures, nullptr);
-        EXPECT_EQ(dial->next_element[1], nullptr);
-
-        EXPECT_EQ(needle->header.element_type, ELEMENT_TYPE_NEEDLE);
-        EXPECT_EQ(needle->header.resource_id, r.needle);
-        EXPECT_EQ(needle->header.position.x, r.pivot.x);
-        EXPECT_EQ(needle->header.position.y, r.pivot.y);
-        EXPECT_EQ(needle->offset.x, r.offset.x);
-        EXPECT_EQ(needle->offset.y, r.offset.y);
-        EXPECT_EQ(needle->header.image_flags, heli_flags::moving_part);
-        EXPECT_EQ(entries(needle->header.failures), r.failures);
-        EXPECT_EQ(needle->source_var.id, r.token);
-        EXPECT_NE(needle->update_cb, nullptr);
-        EXPECT_EQ(needle->nonlinearity, nullptr);
-        EXPECT_EQ(needle->max_degrees_per_tick, 0.0);
-        EXPECT_EQ(needle->header.next_element[1], nullptr);
-
-        EXPECT_EQ(cover->element_type, ELEMENT_TYPE_STATIC_IMAGE);
-        EXPECT_EQ(cover->resource_id, r.cover);
-        EXPECT_EQ(cover->position.x, 0);
-        EXPECT_EQ(cover->position.y, 0);
-        EXPECT_EQ(cover->image_flags, 0x3u);
-        EXPECT_EQ(cover->failures, nullptr);
-        EXPECT_EQ(cover->next_element, nullptr);
-
+        const ELEMENT_NEEDLE* needle = expect_needle_dial_chain(*r.gauge, r.chain);
+        if (needle != nullptr) {
+            EXPECT_NE(needle->update_cb, nullptr);
+        }
         expect_no_clicks(*r.gauge, r.help_id);
     }
 }

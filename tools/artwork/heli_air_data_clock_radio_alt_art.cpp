@@ -228,14 +228,14 @@ void yellow_index(cairo_t* cr, Point a, Point b, Point c)
 
 // ---- Airspeed -------------------------------------------------------------------------------
 
-namespace asi = heli::airspeed;
+constexpr const heli::needle_dial& asi = heli::air_data::needle_dials[heli::air_data::airspeed];
 
 // Where the needle stands for `knots` inside the stops.
-double asi_degrees(double knots) { return asi::degrees_at_low + asi::degrees_per_knot * (knots - asi::knots_low); }
+double asi_degrees(double knots) { return asi.map.base + asi.map.slope * (knots - asi.map.low); }
 
 void draw_airspeed_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = point_of(asi::pivot);
+    const Point c = point_of(asi.pivot);
     case_and_face(cr, w, h, large_case, c, asi_rings);
 
     // The normal operating range and the caution range (pictorial).
@@ -243,7 +243,7 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
     ring_band(cr, c, 122, asi_rings.mark_outer, asi_degrees(130), asi_degrees(150), arc_yellow);
 
     set_colour(cr, ink);
-    for (int knots = int(asi::knots_low); knots <= int(asi::knots_high); knots += 5) {
+    for (int knots = int(asi.map.low); knots <= int(asi.map.high); knots += 5) {
         const bool major = knots % 10 == 0;
         radial_mark(cr, c, asi_degrees(knots), major ? asi_rings.major_inner : asi_rings.minor_inner,
                     asi_rings.mark_outer, major ? 3.0 : 2.0);
@@ -254,7 +254,7 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
     set_colour(cr, ink);
 
     const Lettering numerals{17, 2.5, 2.4};
-    for (int knots = 40; knots <= int(asi::knots_high); knots += 20) {
+    for (int knots = 40; knots <= int(asi.map.high); knots += 20) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", knots);
         text_on_ring(cr, text, c, asi_rings.numeral, asi_degrees(knots), numerals);
@@ -266,7 +266,7 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
 void draw_airspeed_needle(cairo_t* cr, int, int)
 {
     // Pointing up: the tip at the top, the pivot at needle_offset.
-    const Point p = point_of(asi::needle_offset);
+    const Point p = point_of(asi.needle_pivot);
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);
     cairo_rotate(cr, -pi / 2); // draw along +x, which is up in the bitmap
@@ -277,7 +277,7 @@ void draw_airspeed_needle(cairo_t* cr, int, int)
 
 void draw_airspeed_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = point_of(asi::pivot);
+    const Point c = point_of(asi.pivot);
     case_and_bezel(cr, w, h, large_case, c, asi_rings);
     hub(cr, c, asi_rings.hub);
 }
@@ -415,27 +415,24 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
 
 // ---- Vertical_Speed -------------------------------------------------------------------------
 
-namespace vsi = heli::vertical_speed;
+constexpr const heli::needle_dial& vsi = heli::air_data::needle_dials[heli::air_data::vertical_speed];
 
-double vsi_degrees(double fpm)
-{
-    return vsi::degrees_at_low + vsi::degrees_per_fpm * (fpm - vsi::fpm_low) + right_from_up;
-}
+double vsi_degrees(double fpm) { return vsi.map.base + vsi.map.slope * (fpm - vsi.map.low) + right_from_up; }
 
 void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 {
-    const Point c = point_of(vsi::pivot);
+    const Point c = point_of(vsi.pivot);
     case_and_face(cr, w, h, large_case, c, vsi_rings);
 
     set_colour(cr, ink);
-    for (int fpm = int(vsi::fpm_low); fpm <= int(vsi::fpm_high); fpm += 100) {
+    for (int fpm = int(vsi.map.low); fpm <= int(vsi.map.high); fpm += 100) {
         const bool major = fpm % 500 == 0;
         radial_mark(cr, c, vsi_degrees(fpm), major ? vsi_rings.major_inner : vsi_rings.minor_inner,
                     vsi_rings.mark_outer, major ? 3.2 : 2.0);
     }
     const Lettering numerals{18, 2.5, 2.6};
     text_on_ring(cr, "0", c, vsi_rings.numeral, vsi_degrees(0), numerals);
-    for (int fpm = 500; fpm <= int(vsi::fpm_high); fpm += 500) {
+    for (int fpm = 500; fpm <= int(vsi.map.high); fpm += 500) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", fpm / 100);
         text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(fpm), numerals);
@@ -449,14 +446,14 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
 
 void draw_vertical_speed_needle(cairo_t* cr, int, int)
 {
-    const Point p = point_of(vsi::needle_offset);
+    const Point p = point_of(vsi.needle_pivot);
     weighted_pointer(cr, p, {{-33, 0}, {-32, 6}, {-22, 7}, {-12, 3}, {0, 3}},
                      {{-5, 3.6}, {12, 3.6}, {86, 2.8}, {101.5, 0.4}, {102.5, 0}});
 }
 
 void draw_vertical_speed_cover(cairo_t* cr, int w, int h)
 {
-    const Point c = point_of(vsi::pivot);
+    const Point c = point_of(vsi.pivot);
     case_and_bezel(cr, w, h, large_case, c, vsi_rings);
     hub(cr, c, vsi_rings.hub);
 }
@@ -655,9 +652,9 @@ void draw_radio_alt_cover(cairo_t* cr, int w, int h)
 // clang-format off
 ARTWORK_TABLE{
     //        module  id                         size                     bits  draw
-    sized_row("heli", asi::dial_bitmap,          asi::dial_size,          8,    draw_airspeed_dial),
-    sized_row("heli", asi::needle_bitmap,        asi::needle_size,        8,    draw_airspeed_needle),
-    sized_row("heli", asi::cover_bitmap,         asi::dial_size,          8,    draw_airspeed_cover),
+    sized_row("heli", asi.dial_id,               asi.dial_size,           8,    draw_airspeed_dial),
+    sized_row("heli", asi.needle_id,             asi.needle_size,         8,    draw_airspeed_needle),
+    sized_row("heli", asi.cover_id,              asi.dial_size,           8,    draw_airspeed_cover),
     sized_row("heli", alt::dial_bitmap,          alt::dial_size,          8,    draw_altimeter_dial),
     sized_row("heli", alt::hundreds_bitmap,      alt::hundreds_size,      8,    draw_hundreds_pointer),
     sized_row("heli", alt::thousands_bitmap,     alt::thousands_size,     8,    draw_thousands_pointer),
@@ -665,9 +662,9 @@ ARTWORK_TABLE{
     sized_row("heli", alt::card_bitmap,          alt::card_size,          8,    draw_baro_card),
     sized_row("heli", alt::card_mask_bitmap,     alt::card_window_size,   8,    draw_card_mask),
     sized_row("heli", alt::cover_bitmap,         alt::dial_size,          8,    draw_altimeter_cover),
-    sized_row("heli", vsi::dial_bitmap,          vsi::dial_size,          8,    draw_vertical_speed_dial),
-    sized_row("heli", vsi::needle_bitmap,        vsi::needle_size,        8,    draw_vertical_speed_needle),
-    sized_row("heli", vsi::cover_bitmap,         vsi::dial_size,          8,    draw_vertical_speed_cover),
+    sized_row("heli", vsi.dial_id,               vsi.dial_size,           8,    draw_vertical_speed_dial),
+    sized_row("heli", vsi.needle_id,             vsi.needle_size,         8,    draw_vertical_speed_needle),
+    sized_row("heli", vsi.cover_id,              vsi.dial_size,           8,    draw_vertical_speed_cover),
     sized_row("heli", clk::dial_bitmap,          clk::dial_size,          8,    draw_clock_dial),
     sized_row("heli", clk::second_bitmap,        clk::second_size,        8,    draw_second_hand),
     sized_row("heli", clk::minute_bitmap,        clk::minute_size,        8,    draw_minute_hand),

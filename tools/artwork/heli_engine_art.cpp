@@ -57,19 +57,19 @@ constexpr Rgb window_glass = rgb(6, 6, 7);
 constexpr double tip_inset = 1.0;
 
 // From the pivot to the needle's tip.
-double needle_reach(PIXPOINT needle_pivot, eng::points points)
+double needle_reach(PIXPOINT needle_pivot, heli::points points)
 {
-    return (points == eng::points::up ? needle_pivot.y : needle_pivot.x) - tip_inset;
+    return (points == heli::points::up ? needle_pivot.y : needle_pivot.x) - tip_inset;
 }
 
 // A dial's scale: where its readings stand about the pivot.
 struct Scale {
     Point pivot;
-    eng::points points;
-    eng::angle_map map;
+    heli::points points;
+    heli::angle_map map;
     double reach;
 
-    double bearing(double reading) const { return eng::drawn_bearing(points) + eng::angle_at(map, reading); }
+    double bearing(double reading) const { return heli::drawn_bearing(points) + heli::angle_at(map, reading); }
 };
 
 // Marks start this far inside the needle's reach; minor marks end a little
@@ -299,10 +299,10 @@ void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
 // left: a white tapered pointer to the tip, a dark counterweight behind the
 // pivot where the bitmap leaves room for one.
 
-void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, eng::points points)
+void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, heli::points points)
 {
     const double reach = needle_reach(pivot, points);
-    const bool up = points == eng::points::up;
+    const bool up = points == heli::points::up;
     const double tail = (up ? size.h - pivot.y : size.w - pivot.x) - 1.0;
     const double room = (up ? std::min(pivot.x, size.w - pivot.x) : std::min(pivot.y, size.h - pivot.y)) - 0.5;
 
@@ -335,17 +335,17 @@ void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, eng::points points)
 
 // ---- the eight needle gauges -----------------------------------------------------------------------------
 
-const eng::needle_gauge& row_of(std::size_t row) { return eng::needle_gauges[row]; }
+const heli::needle_dial& row_of(std::size_t row) { return eng::needle_gauges[row]; }
 
 Scale scale_of(std::size_t row)
 {
-    const eng::needle_gauge& g = row_of(row);
+    const heli::needle_dial& g = row_of(row);
     return Scale{point_of(g.pivot), g.needle_points, g.map, needle_reach(g.needle_pivot, g.needle_points)};
 }
 
 Round round_of(std::size_t row)
 {
-    const eng::needle_gauge& g = row_of(row);
+    const heli::needle_dial& g = row_of(row);
     return round_in(g.dial_size, Point{g.dial_size.w / 2.0, g.dial_size.h / 2.0}, std::round(0.028 * g.dial_size.w));
 }
 
@@ -411,14 +411,14 @@ void draw_needle_dial(cairo_t* cr, int, int)
 template <std::size_t Row>
 void draw_needle_bitmap(cairo_t* cr, int, int)
 {
-    const eng::needle_gauge& g = row_of(Row);
+    const heli::needle_dial& g = row_of(Row);
     draw_needle(cr, g.needle_size, g.needle_pivot, g.needle_points);
 }
 
 template <std::size_t Row>
 void draw_needle_cover(cairo_t* cr, int, int)
 {
-    const eng::needle_gauge& g = row_of(Row);
+    const heli::needle_dial& g = row_of(Row);
     draw_bezel(cr, round_of(Row));
     draw_screws(cr, g.dial_size);
     draw_hub(cr, point_of(g.pivot), std::round(0.045 * g.dial_size.w));
