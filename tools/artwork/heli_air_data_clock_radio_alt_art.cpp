@@ -255,7 +255,7 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
 
     const Lettering numerals{17, 2.5, 2.4};
     for (int knots = 40; knots <= int(asi.map.high); knots += 20) {
-        char text[8];
+        char text[16]; // room for any int, which the optimiser cannot rule out
         std::snprintf(text, sizeof text, "%d", knots);
         text_on_ring(cr, text, c, asi_rings.numeral, asi_degrees(knots), numerals);
     }
@@ -433,7 +433,7 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
     const Lettering numerals{18, 2.5, 2.6};
     text_on_ring(cr, "0", c, vsi_rings.numeral, vsi_degrees(0), numerals);
     for (int fpm = 500; fpm <= int(vsi.map.high); fpm += 500) {
-        char text[8];
+        char text[16]; // room for any int, which the optimiser cannot rule out
         std::snprintf(text, sizeof text, "%d", fpm / 100);
         text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(fpm), numerals);
         text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(-fpm), numerals);
