@@ -70,10 +70,9 @@ TEST(attdir_resources, bitmaps_are_stored_bottom_up_the_8_bit_ones_with_a_256_en
 TEST(attdir_resources, version_strings_name_version_1_0_0_of_a_gauge)
 {
     panelhost::Host host;
-    test_support::expect_version(test_support::read_module_resources(host, "qlm_attdir"),
-                                 {"FileVersion=1.0.0", "ProductVersion=1.0.0",
-                                  "FileDescription=Flight Simulator 2000 Gauge"},
-                                 british_english);
+    test_support::expect_version(
+        test_support::read_module_resources(host, "qlm_attdir"),
+        {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge"}, british_english);
 }
 
 } // namespace

@@ -135,10 +135,9 @@ TEST(heli_resources, every_bitmap_has_a_40_byte_info_header)
 TEST(heli_resources, version_strings_name_version_1_0_0_of_a_gauge)
 {
     panelhost::Host host;
-    test_support::expect_version(test_support::read_module_resources(host, "QR410_Instruments"),
-                                 {"FileVersion=1.0.0", "ProductVersion=1.0.0",
-                                  "FileDescription=Flight Simulator 2000 Gauge"},
-                                 neutral_language);
+    test_support::expect_version(
+        test_support::read_module_resources(host, "QR410_Instruments"),
+        {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge"}, neutral_language);
 }
 
 } // namespace

@@ -27,10 +27,9 @@ TEST(kvx_resources, bitmaps_are_the_two_true_colour_backgrounds)
 TEST(kvx_resources, version_strings_name_version_1_0_0_of_a_gauge)
 {
     panelhost::Host host;
-    test_support::expect_version(test_support::read_module_resources(host, "KVX"),
-                                 {"FileVersion=1.0.0", "ProductVersion=1.0.0",
-                                  "FileDescription=Flight Simulator 2000 Gauge"},
-                                 british_english);
+    test_support::expect_version(
+        test_support::read_module_resources(host, "KVX"),
+        {"FileVersion=1.0.0", "ProductVersion=1.0.0", "FileDescription=Flight Simulator 2000 Gauge"}, british_english);
 }
 
 } // namespace
