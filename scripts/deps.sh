@@ -16,7 +16,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcairo2-dev libfreetype-dev libfontconfig-dev libwebp-dev
     fonts-dseg fonts-dejavu-core
-    libcpp-httplib-dev chromium
+    chromium
 )
 # The browser test of `panelhost serve` runs under Node with npm's
 # playwright-core; a Node that came with its own npm needs no other.
