@@ -79,6 +79,7 @@ struct HttpServer::Connection {
     std::size_t sent = 0; // of head and body together
     bool close_after = false;
     bool continued = false;  // "100 Continue" is queued or sent for this request
+    bool answered = false;   // it has had an answer, and is kept for the next request
     clock::time_point since; // of the state: the wait for a request, the last write, the linger
     std::size_t lingered = 0;
 };
@@ -206,8 +207,13 @@ HttpServer::Done HttpServer::reply(unsigned long long id, const HttpRequest* req
     head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     for (const auto& [name, value] : settings_.every_reply) head += name + ": " + value + "\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    // A kept connection waits request_time for the next request: a shorter
+    // time is said, so that a client gives up on it before, rather than
+    // send into its close.
     if (close) head += "Connection: close\r\n";
-    else if (request->header("Connection").empty() == false) head += "Connection: keep-alive\r\n";
+    else
+        head += "Connection: keep-alive\r\nKeep-Alive: timeout=" +
+                std::to_string(ConnectionLimits::keep_alive_said.count()) + "\r\n";
     head += "\r\n";
     return {id, std::move(head), response.body, close};
 }
@@ -336,7 +342,9 @@ bool HttpServer::make_room(const std::string& client, clock::time_point now)
     clock::time_point victim_since{};
     for (const auto& [id, c] : connections_) {
         const bool yields =
-            c->state == Connection::State::reading || c->state == Connection::State::lingering ||
+            (c->state == Connection::State::reading &&
+             (!c->answered || c->reader.started() || now - c->since >= ConnectionLimits::kept_in_use)) ||
+            c->state == Connection::State::lingering ||
             (c->state == Connection::State::writing && now - c->since >= ConnectionLimits::stalled_answer);
         if (!yields || (client_full && c->client != client)) continue;
         const std::size_t holds = per_client_[c->client];
@@ -458,6 +466,7 @@ void HttpServer::write_to(Connection& c, clock::time_point now)
     }
     c.state = Connection::State::reading;
     c.since = now;
+    c.answered = true;
     if (!c.in.empty()) take_input(c, now); // a request sent behind the last one
 }
 

@@ -7,11 +7,10 @@
 // reached, a new connection takes the place of the one that has waited
 // longest without a request of the client that holds the most, so that a
 // page that asks gets its answer however many idle connections others keep
-// open; only where every connection is being answered is a new one turned
-// away. A connection is read only while it has no answer due, so that
-// nothing piles up; each request is read to the caps of RequestReader, and
-// a refusal ends its connection. Answers go out as far as the client takes
-// them; one that takes nothing for write_stall is closed.
+// open; a kept connection that had its answer a moment ago is in use and
+// does not give way, and only where none can is a new one turned away. A connection is read only while it has no answer
+// due, so that nothing piles up; each request is read to the caps of RequestReader, and a refusal ends its connection.
+// Answers go out as far as the client takes them; one that takes nothing for write_stall is closed.
 //
 // A stop closes every connection at once and waits only for the handlers
 // that are running, which the caller bounds.
@@ -34,10 +33,12 @@
 namespace panelhost {
 
 struct ConnectionLimits {
-    static constexpr std::size_t max_connections = 128;
-    static constexpr std::size_t max_per_client = 32;                // of one client address
-    static constexpr std::chrono::milliseconds request_time{3000};   // for a whole request
-    static constexpr std::chrono::milliseconds write_stall{5000};    // an answer that the client stops taking
+    static constexpr std::size_t max_connections = 256;
+    static constexpr std::size_t max_per_client = 64;              // of one client address
+    static constexpr std::chrono::milliseconds request_time{3000}; // for a whole request
+    static constexpr std::chrono::seconds keep_alive_said{2};      // what answers tell clients, less than request_time
+    static constexpr std::chrono::milliseconds kept_in_use{2000};  // a kept connection idle no longer is not given way
+    static constexpr std::chrono::milliseconds write_stall{5000};  // an answer that the client stops taking
     static constexpr std::chrono::milliseconds stalled_answer{1000}; // one that may give way to a new connection
     static constexpr std::chrono::milliseconds refusal_linger{1000}; // what follows a refusal is read and dropped
     static constexpr std::size_t refusal_linger_bytes = 1024 * 1024; // at most this long, and this much

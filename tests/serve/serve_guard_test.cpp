@@ -92,7 +92,7 @@ TEST(serve_guard, idle_connections_beyond_the_bound_leave_the_page_answered)
     ASSERT_TRUE(served.started);
     // More connections that send nothing than the server holds.
     std::vector<int> idle;
-    for (std::size_t i = 0; i < 2 * ConnectionLimits::max_connections + 44; ++i) {
+    for (std::size_t i = 0; i < ConnectionLimits::max_connections + 44; ++i) {
         const int s = test_http::connect_to(served.port());
         ASSERT_GE(s, 0);
         idle.push_back(s);
