@@ -3,9 +3,10 @@
 # and UndefinedBehaviorSanitizer: the kvx.dat reader (seeds in
 # tests/kvx/fuzz_seeds), the DIB decoder of the host (seeds: the committed
 # bitmaps), the panel configuration and flight script readers (seeds in
-# tests/panel/fuzz_seeds and the demo) and the probe script reader (seeds in
-# tests/panelhost/fuzz_seeds). The seeds are copied, so they stay as
-# committed. Prints how many inputs each harness ran; fails on any finding.
+# tests/panel/fuzz_seeds and the demo), the probe script reader (seeds in
+# tests/panelhost/fuzz_seeds) and serve's HTTP request reader with the JSON
+# of its bodies (seeds in tests/serve/fuzz_seeds). The seeds are copied, so
+# they stay as committed. Prints how many inputs each harness ran; fails on any finding.
 #   scripts/fuzz.sh [SECONDS_EACH [HARNESSES_AT_ONCE]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ bash scripts/deps.sh --fuzz
 seconds="${1:-45}"
 at_once="${2:-1}"
 dir=build-fuzz
-harnesses=(fuzz_reporting_file fuzz_dib fuzz_panel_config fuzz_flight_script fuzz_probe_script)
+harnesses=(fuzz_reporting_file fuzz_dib fuzz_panel_config fuzz_flight_script fuzz_probe_script fuzz_request_reader)
 # The build instruments the readers themselves for coverage and the
 # sanitizers too (cmake/sanitizers.cmake).
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DGAUGES_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -65,5 +66,6 @@ run dib "$dir/tests/render/fuzz_dib" 65536 resources/kvx/*.bmp resources/fixture
 run panel_cfg "$dir/tests/panel/fuzz_panel_config" 8192 tests/panel/fuzz_seeds/panel/* panels/demo/panel.cfg
 run flight "$dir/tests/panel/fuzz_flight_script" 8192 tests/panel/fuzz_seeds/flight/* panels/demo/flight.txt
 run probe_script "$dir/tests/panelhost/fuzz_probe_script" 8192 tests/panelhost/fuzz_seeds/*
+run http_request "$dir/tests/serve/fuzz_request_reader" 65536 tests/serve/fuzz_seeds/*
 for job in "${running[@]}"; do wait "$job" || failed=1; done
 exit "$failed"

@@ -1,6 +1,9 @@
 // serve_options.cpp - the options of `panelhost serve` and its help.
 #include "panelhost/commands/serve_options.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "panelhost/commands/render_options.h"
 
 namespace panelhost {
@@ -8,6 +11,29 @@ namespace panelhost {
 namespace {
 
 constexpr int max_port = 65535;
+constexpr std::size_t max_host_name = 253;
+
+// A host name or address as a Host header may carry it: letters, digits,
+// '.', '-', ':' and '_', an IPv6 address also in brackets; each use adds one.
+OptionValue host_name(std::vector<std::string>& to)
+{
+    return {
+        1, "a host name", [&to](const std::string& name, const std::vector<std::string>& values, std::string& error) {
+            const std::string& host = values[0];
+            const std::string bare =
+                host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+            const bool fits =
+                !bare.empty() && bare.size() <= max_host_name && std::all_of(bare.begin(), bare.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '_';
+                });
+            if (!fits) {
+                error = name + " must be a host name or address, got \"" + host + "\"";
+                return false;
+            }
+            to.push_back(host);
+            return true;
+        }};
+}
 
 const char serve_before[] =
     "usage: panelhost serve PANEL_CFG [--flight FLIGHT] [--gauges DIR] [--cwd DIR] [--port N] [options]\n"
@@ -38,6 +64,10 @@ CommandSyntax serve_syntax(ServeCommandOptions& o)
         {"--bind",   "ADDRESS", nonempty_text(o.address, "an address"),
          "listen on ADDRESS instead of 127.0.0.1; anyone who can\n"
          "reach it can then drive the panel"},
+        {"--allow-host", "NAME", host_name(o.allowed_hosts),
+         "answer requests that address the panel by NAME too\n"
+         "(repeatable); the machine's own names and addresses\n"
+         "are always answered, any other name is refused"},
     }, true, ""};
 }
 // clang-format on

@@ -19,6 +19,7 @@ struct ServeCommandOptions {
     std::string gauges;                     // --gauges; empty: the folder "gauges" beside the panel
     std::string cwd;                        // --cwd; empty: the panel's folder
     std::string address = loopback_address; // --bind
+    std::vector<std::string> allowed_hosts; // --allow-host, each time it is given
     int port = default_serve_port;          // --port; 0: any free port
     int fps = default_serve_fps;            // --fps: the panel's frames per second, and the flight's steps
     bool paused = false;                    // --paused: the flight waits at its start

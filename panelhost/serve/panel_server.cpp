@@ -1,18 +1,21 @@
 // panel_server.cpp - the routes of `panelhost serve`, the checks of each
-// request, the panel's thread and the handler threads (cpp-httplib).
+// request and the panel's thread.
 #include "panelhost/serve/panel_server.h"
 
-#include <httplib.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <future>
-#include <list>
 
 #include "panelhost/core/json.h"
+#include "panelhost/core/message.h"
 #include "panelhost/core/mouse.h"
 #include "panelhost/core/nearest.h"
 #include "panelhost/core/variables.h"
@@ -26,64 +29,6 @@ namespace {
 using Limits = ServerLimits;
 
 constexpr std::size_t max_name_shown = 64; // of a name that a request gave, in a message
-
-// ---- handler threads -----------------------------------------------------------------
-
-// The handler threads of the HTTP library: a fixed number, below the
-// panel's priority, with a bounded queue of accepted connections (the
-// listener waits while it is full, and the system's backlog holds the rest).
-class HandlerPool : public httplib::TaskQueue {
-public:
-    HandlerPool()
-    {
-        for (std::size_t i = 0; i < Limits::handler_threads; ++i) threads_.emplace_back([this] { work(); });
-    }
-
-    void enqueue(std::function<void()> fn) override
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return jobs_.size() < Limits::max_waiting_connections || shutdown_; });
-        jobs_.push_back(std::move(fn));
-        ready_.notify_one();
-    }
-
-    void shutdown() override
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            shutdown_ = true;
-        }
-        ready_.notify_all();
-        room_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-
-private:
-    void work()
-    {
-        // Only this thread: Linux gives each thread its own niceness.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Limits::handler_niceness);
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                ready_.wait(lock, [&] { return !jobs_.empty() || shutdown_; });
-                if (jobs_.empty()) return; // shut down, nothing left
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            room_.notify_one();
-            job();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::list<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    bool shutdown_ = false;
-};
 
 // ---- answers ---------------------------------------------------------------------------
 
@@ -100,23 +45,23 @@ int status_of(Refusal why)
     return 500;
 }
 
-void answer(httplib::Response& res, const Reply& reply)
+void answer(HttpResponse& res, const Reply& reply)
 {
     res.status = status_of(reply.refusal);
     res.set_content(reply.json, "application/json");
 }
 
-void answer_error(httplib::Response& res, int status, const std::string& message)
+void answer_error(HttpResponse& res, int status, const std::string& message)
 {
     res.status = status;
     res.set_content(refused(Refusal::malformed, message).json, "application/json");
 }
 
-// A name as a request gave it, for a message: printable ASCII only, cut short.
+// A name as a request gave it, for a message: escaped as every message
+// shows outside bytes, cut short.
 std::string shown(std::string_view name)
 {
-    std::string out;
-    for (const char c : name.substr(0, max_name_shown)) out += c >= 0x20 && c < 0x7F ? c : '?';
+    std::string out = escaped(name.substr(0, max_name_shown));
     if (name.size() > max_name_shown) out += "...";
     return out;
 }
@@ -129,7 +74,7 @@ std::string shown(std::string_view name)
 class Body {
 public:
     // Parses the body; false with the refusal in `reply`.
-    bool read(const httplib::Request& req, std::initializer_list<const char*> members, Reply& reply)
+    bool read(const HttpRequest& req, std::initializer_list<const char*> members, Reply& reply)
     {
         std::string why;
         if (!parse_json(req.body, json_, why)) {
@@ -237,7 +182,7 @@ private:
 
 // The body {"name": NAME, "value": NUMBER} that sets a variable (NAME or
 // its token) or writes a named variable.
-bool read_name_and_value(const httplib::Request& req, std::string& name, double& value, Reply& reply)
+bool read_name_and_value(const HttpRequest& req, std::string& name, double& value, Reply& reply)
 {
     Body body;
     return body.read(req, {"name", "value"}, reply) && body.word("name", name, reply) &&
@@ -246,8 +191,8 @@ bool read_name_and_value(const httplib::Request& req, std::string& name, double&
 
 // A query parameter that is a whole number within [low, high]; `fallback`
 // where it is absent and the call lets it be.
-bool query_number(const httplib::Request& req, const char* name, long long low, long long high, long long& out,
-                  Reply& reply, const long long* fallback = nullptr)
+bool query_number(const HttpRequest& req, const char* name, long long low, long long high, long long& out, Reply& reply,
+                  const long long* fallback = nullptr)
 {
     if (!req.has_param(name)) {
         if (fallback != nullptr) {
@@ -257,7 +202,7 @@ bool query_number(const httplib::Request& req, const char* name, long long low, 
         reply = refused(Refusal::malformed, std::string("the query parameter ") + name + " is missing");
         return false;
     }
-    const std::string text = req.get_param_value(name);
+    const std::string text = req.param(name);
     long long v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
@@ -274,34 +219,47 @@ bool query_number(const httplib::Request& req, const char* name, long long low, 
     return true;
 }
 
-// The library's own refusals (no such route, a body too large, a
-// malformed request) answered as JSON like every other.
-httplib::Server::HandlerResponse answer_library_error(const httplib::Request& req, httplib::Response& res)
+std::string lower(std::string text)
 {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string message;
-    switch (res.status) {
-    case 404: message = "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)"; break;
-    case 413: message = "the body is larger than " + std::to_string(Limits::max_body_bytes) + " bytes"; break;
-    case 400: message = "a malformed HTTP request"; break;
-    default: message = "HTTP status " + std::to_string(res.status); break;
-    }
-    answer_error(res, res.status, message);
-    return httplib::Server::HandlerResponse::Handled;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
-// The library's server, with its listening socket in reach: the library
-// listens with a backlog of 5, which a burst of connections overflows.
-class Listener : public httplib::Server {
-public:
-    socket_t socket() const { return svr_sock_; }
-};
-
-constexpr int listen_backlog = 256;
-
-bool is_loopback(const std::string& address)
+// A host name as a Host header writes it: lower case, an IPv6 address in brackets.
+std::string host_form(const std::string& name)
 {
-    return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
+    return name.find(':') != std::string::npos && name.front() != '[' ? "[" + lower(name) + "]" : lower(name);
+}
+
+// This machine's own names: the loopback ones, its host name, the
+// addresses of its interfaces.
+std::set<std::string> this_machine()
+{
+    std::set<std::string> names = {"127.0.0.1", "localhost", "[::1]"};
+    char name[256] = "";
+    if (gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') names.insert(host_form(name));
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return names;
+    for (const ifaddrs* i = interfaces; i != nullptr; i = i->ifa_next) {
+        if (i->ifa_addr == nullptr) continue;
+        char text[INET6_ADDRSTRLEN] = "";
+        if (i->ifa_addr->sa_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text);
+        else if (i->ifa_addr->sa_family == AF_INET6)
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr, text, sizeof text);
+        if (text[0] != '\0') names.insert(host_form(text));
+    }
+    freeifaddrs(interfaces);
+    return names;
+}
+
+// An action's body is JSON: the media type application/json, with or without parameters.
+bool is_json_type(const std::string& type)
+{
+    const std::string media = lower(type.substr(0, type.find(';')));
+    const auto first = media.find_first_not_of(" \t");
+    const auto last = media.find_last_not_of(" \t");
+    return first != std::string::npos && media.substr(first, last - first + 1) == "application/json";
 }
 
 // The whole range of a window pixel, as the host takes it.
@@ -444,25 +402,31 @@ TileMarks PanelServer::tiles_since(std::size_t window, long long have, const Pub
 
 // ---- starting and stopping ----------------------------------------------------------------
 
-bool PanelServer::start(const std::string& address, int port, std::string& error)
+bool PanelServer::start(const std::string& address, int port, std::string& error,
+                        const std::vector<std::string>& allowed_hosts)
 {
-    address_ = address;
-    loopback_ = is_loopback(address);
+    hosts_ = this_machine();
+    if (address != "0.0.0.0" && address != "::") hosts_.insert(host_form(address));
+    for (const std::string& name : allowed_hosts) hosts_.insert(host_form(name));
     description_ = panel_.description_json();
-    http_ = std::make_unique<Listener>();
-    http_->new_task_queue = [] { return new HandlerPool(); };
-    routes();
-    port_ = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
-    if (port_ > 0) ::listen(static_cast<Listener&>(*http_).socket(), listen_backlog);
-    if (port_ <= 0) {
+    HttpServerSettings settings;
+    settings.max_body = Limits::max_body_bytes;
+    settings.handler_threads = Limits::handler_threads;
+    settings.handler_niceness = Limits::handler_niceness;
+    settings.every_reply = {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}};
+    http_ = std::make_unique<HttpServer>(
+        [this](const HttpRequest& req, HttpResponse& res) { route(req, res); },
+        [](int status, const std::string& message, HttpResponse& res) { answer_error(res, status, message); },
+        settings);
+    std::string why;
+    if (!http_->listen(address, port, why)) {
         error = "cannot listen on " + address + ":" + std::to_string(port) +
-                (port == 0 ? "" : " (is another program using the port? --port 0 takes a free one)");
+                (port == 0 ? ": " + why : " (is another program using the port? --port 0 takes a free one)");
         return false;
     }
+    port_ = http_->port();
     panel_thread_ = std::thread([this] { panel_loop(); });
-    listen_thread_ = std::thread([this] { http_->listen_after_bind(); });
-    // Until the library runs, a stop would not reach it.
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->start();
     return true;
 }
 
@@ -489,65 +453,51 @@ void PanelServer::stop()
 {
     request_stop();
     if (http_ != nullptr) http_->stop();
-    if (listen_thread_.joinable()) listen_thread_.join();
     if (panel_thread_.joinable()) panel_thread_.join();
 }
 
 // ---- the routes --------------------------------------------------------------------------
 
-void PanelServer::routes()
+void PanelServer::route(const HttpRequest& req, HttpResponse& res)
 {
-    httplib::Server& http = *http_;
-    http.set_payload_max_length(Limits::max_body_bytes);
-    http.set_read_timeout(Limits::read_timeout_s, 0);
-    http.set_keep_alive_timeout(Limits::keep_alive_s);
-    http.set_keep_alive_max_count(1000000); // the page keeps its connections for its frames
-    http.set_tcp_nodelay(true);             // a frame's head and body go out at once, not after the first's ack
-    // The port is this panel's alone: no SO_REUSEPORT, which would let a
-    // second server share it and take half of the requests.
-    http.set_socket_options([](socket_t sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    http.set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        return guard(req, res) ? httplib::Server::HandlerResponse::Handled
-                               : httplib::Server::HandlerResponse::Unhandled;
-    });
-    http.set_error_handler(httplib::Server::HandlerWithResponse(answer_library_error));
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        answer_error(res, 500, "the request could not be carried out");
-    });
-
-    using Handler = void (PanelServer::*)(const httplib::Request&, httplib::Response&);
+    if (guard(req, res)) return;
+    using Handler = void (PanelServer::*)(const HttpRequest&, HttpResponse&);
     // clang-format off
     struct Route {
-        bool        post;
+        const char* method;
         const char* path;
         Handler     handle;
     };
     static constexpr Route table[] = {
-        {false, "/",             &PanelServer::get_page},
-        {false, "/api/panel",    &PanelServer::get_panel},
-        {false, "/api/state",    &PanelServer::get_state},
-        {false, "/api/gauges",   &PanelServer::get_gauges},
-        {false, "/api/events",   &PanelServer::get_events},
-        {false, "/api/at",       &PanelServer::get_at},
-        {false, "/api/frame",    &PanelServer::get_frame},
-        {true,  "/api/variable", &PanelServer::post_variable},
-        {true,  "/api/named",    &PanelServer::post_named},
-        {true,  "/api/failure",  &PanelServer::post_failure},
-        {true,  "/api/click",    &PanelServer::post_click},
-        {true,  "/api/flight",   &PanelServer::post_flight},
+        {"GET",  "/",             &PanelServer::get_page},
+        {"GET",  "/api/panel",    &PanelServer::get_panel},
+        {"GET",  "/api/state",    &PanelServer::get_state},
+        {"GET",  "/api/gauges",   &PanelServer::get_gauges},
+        {"GET",  "/api/events",   &PanelServer::get_events},
+        {"GET",  "/api/at",       &PanelServer::get_at},
+        {"GET",  "/api/frame",    &PanelServer::get_frame},
+        {"POST", "/api/variable", &PanelServer::post_variable},
+        {"POST", "/api/named",    &PanelServer::post_named},
+        {"POST", "/api/failure",  &PanelServer::post_failure},
+        {"POST", "/api/click",    &PanelServer::post_click},
+        {"POST", "/api/flight",   &PanelServer::post_flight},
     };
     // clang-format on
-    for (const Route& route : table) {
-        auto handler = [this, handle = route.handle](const httplib::Request& req, httplib::Response& res) {
-            (this->*handle)(req, res);
-        };
-        if (route.post) http.Post(route.path, handler);
-        else http.Get(route.path, handler);
-    }
+    for (const Route& r : table)
+        if (req.method == r.method && req.path == r.path) return (this->*r.handle)(req, res);
+    answer_error(res, 404, "no such call: " + shown(req.method) + " " + shown(req.path) + " (see the README)");
+}
+
+// Host as a request writes it, NAME:PORT (NAME alone for port 80): one of
+// this machine's names, or one the user allowed, and this server's port.
+bool PanelServer::names_this_machine(const std::string& host) const
+{
+    const std::size_t bracket = host.rfind(']');
+    const std::size_t colon = host.rfind(':');
+    const bool has_port = colon != std::string::npos && (bracket == std::string::npos || colon > bracket);
+    const std::string name = has_port ? host.substr(0, colon) : host;
+    if (has_port ? host.substr(colon + 1) != std::to_string(port_) : port_ != 80) return false;
+    return !name.empty() && hosts_.count(lower(name)) != 0;
 }
 
 // Only this machine's own names: a page elsewhere that renames itself to
@@ -555,25 +505,23 @@ void PanelServer::routes()
 // page of another origin cannot send without asking first, and an origin
 // that the request names must be this one. True where it answered the
 // request, refusing it.
-bool PanelServer::guard(const httplib::Request& req, httplib::Response& res) const
+bool PanelServer::guard(const HttpRequest& req, HttpResponse& res) const
 {
-    const std::string host = req.get_header_value("Host");
+    const std::string host = req.header("Host");
     const std::string port = ":" + std::to_string(port_);
-    const std::string bound = (address_.find(':') != std::string::npos ? "[" + address_ + "]" : address_) + port;
-    if (loopback_ && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port &&
-        host != bound) {
+    if (!names_this_machine(host)) {
         answer_error(res, 403,
-                     "this panel answers only requests addressed to 127.0.0.1" + port + " or localhost" + port +
-                         ", not \"" + shown(host) + "\"");
+                     "this panel answers only requests addressed to 127.0.0.1" + port + ", localhost" + port +
+                         " or another name of this machine (--allow-host NAME adds one), not \"" + shown(host) + "\"");
         return true;
     }
     if (req.method == "POST") {
-        const std::string type = req.get_header_value("Content-Type");
-        if (type.rfind("application/json", 0) != 0) {
+        const std::string type = req.header("Content-Type");
+        if (!is_json_type(type)) {
             answer_error(res, 415, "an action's body must be JSON (Content-Type: application/json)");
             return true;
         }
-        const std::string origin = req.get_header_value("Origin");
+        const std::string origin = req.header("Origin");
         if (!origin.empty() && origin != "http://" + host) {
             answer_error(res, 403, "actions from another origin (\"" + shown(origin) + "\") are refused");
             return true;
@@ -582,7 +530,7 @@ bool PanelServer::guard(const httplib::Request& req, httplib::Response& res) con
     return false;
 }
 
-void PanelServer::get_page(const httplib::Request&, httplib::Response& res)
+void PanelServer::get_page(const HttpRequest&, HttpResponse& res)
 {
     res.set_header("Content-Security-Policy",
                    "default-src 'none'; script-src 'unsafe-inline'; style-src "
@@ -591,12 +539,12 @@ void PanelServer::get_page(const httplib::Request&, httplib::Response& res)
     res.set_content(serve_page_html, "text/html; charset=utf-8");
 }
 
-void PanelServer::get_panel(const httplib::Request&, httplib::Response& res)
+void PanelServer::get_panel(const HttpRequest&, HttpResponse& res)
 {
     res.set_content(description_, "application/json");
 }
 
-void PanelServer::get_state(const httplib::Request&, httplib::Response& res)
+void PanelServer::get_state(const HttpRequest&, HttpResponse& res)
 {
     answer(res, ask([this](LivePanel& p) {
                const std::lock_guard<std::mutex> lock(mutex_);
@@ -604,12 +552,12 @@ void PanelServer::get_state(const httplib::Request&, httplib::Response& res)
            }));
 }
 
-void PanelServer::get_gauges(const httplib::Request&, httplib::Response& res)
+void PanelServer::get_gauges(const HttpRequest&, HttpResponse& res)
 {
     answer(res, ask([](LivePanel& p) { return p.gauges(); }));
 }
 
-void PanelServer::get_events(const httplib::Request& req, httplib::Response& res)
+void PanelServer::get_events(const HttpRequest& req, HttpResponse& res)
 {
     const long long none = 0;
     long long from = 0;
@@ -618,7 +566,7 @@ void PanelServer::get_events(const httplib::Request& req, httplib::Response& res
     answer(res, ask([from](LivePanel& p) { return p.events(from); }));
 }
 
-void PanelServer::get_at(const httplib::Request& req, httplib::Response& res)
+void PanelServer::get_at(const HttpRequest& req, HttpResponse& res)
 {
     long long window = 0, x = 0, y = 0;
     Reply bad;
@@ -628,7 +576,7 @@ void PanelServer::get_at(const httplib::Request& req, httplib::Response& res)
     answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
 }
 
-void PanelServer::get_frame(const httplib::Request& req, httplib::Response& res)
+void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
 {
     long long window = 0, from = 0;
     const long long latest_one = 0;
@@ -636,7 +584,7 @@ void PanelServer::get_frame(const httplib::Request& req, httplib::Response& res)
     if (!query_number(req, "window", 0, 99, window, bad) ||
         !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
         return answer(res, bad);
-    const std::string format = req.has_param("format") ? req.get_param_value("format") : "png";
+    const std::string format = req.has_param("format") ? req.param("format") : "png";
     if (format != "png" && format != "rgba" && format != "tiles")
         return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
                                                            shown(format) + "\""));
@@ -686,7 +634,7 @@ void PanelServer::get_frame(const httplib::Request& req, httplib::Response& res)
     res.set_content(w.png, "image/png");
 }
 
-void PanelServer::post_variable(const httplib::Request& req, httplib::Response& res)
+void PanelServer::post_variable(const HttpRequest& req, HttpResponse& res)
 {
     Reply bad;
     std::string name;
@@ -699,7 +647,7 @@ void PanelServer::post_variable(const httplib::Request& req, httplib::Response& 
     answer(res, ask([v, value](LivePanel& p) { return p.set_variable(*v, value); }));
 }
 
-void PanelServer::post_named(const httplib::Request& req, httplib::Response& res)
+void PanelServer::post_named(const HttpRequest& req, HttpResponse& res)
 {
     Reply bad;
     std::string name;
@@ -717,7 +665,7 @@ void PanelServer::post_named(const httplib::Request& req, httplib::Response& res
            }));
 }
 
-void PanelServer::post_failure(const httplib::Request& req, httplib::Response& res)
+void PanelServer::post_failure(const HttpRequest& req, HttpResponse& res)
 {
     Body body;
     Reply bad;
@@ -733,7 +681,7 @@ void PanelServer::post_failure(const httplib::Request& req, httplib::Response& r
     answer(res, ask([key, active](LivePanel& p) { return p.set_failure(key, active); }));
 }
 
-void PanelServer::post_click(const httplib::Request& req, httplib::Response& res)
+void PanelServer::post_click(const HttpRequest& req, HttpResponse& res)
 {
     Body body;
     Reply bad;
@@ -748,7 +696,7 @@ void PanelServer::post_click(const httplib::Request& req, httplib::Response& res
     answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y), event); }));
 }
 
-void PanelServer::post_flight(const httplib::Request& req, httplib::Response& res)
+void PanelServer::post_flight(const HttpRequest& req, HttpResponse& res)
 {
     Body body;
     Reply bad;

@@ -2,14 +2,17 @@
 //
 // Two kinds of thread. The panel's own thread owns the LivePanel: it runs
 // one frame per 1/fps s, and between frames it carries out the actions that
-// requests have queued, at most max_actions_per_frame of them. The HTTP
-// library's handler threads parse and check each request; what they cannot
+// requests have queued, at most max_actions_per_frame of them. The
+// server's handler threads (http_server.h) check each request; what they cannot
 // answer from the latest frame they queue for the panel and wait for its
 // answer. They run at a lower scheduling priority than the panel, so that a
 // flood of requests cannot take the panel's time, and a request that finds
 // the queue full is answered at once that the panel is busy.
 //
-// The page is the one embedded at build time (serve_page.h); no request
+// A request must name this machine in its Host header: one of its names or
+// addresses, or a name that the user allowed (a page elsewhere that renames
+// itself to this address is refused, whatever address the server listens
+// on). The page is the one embedded at build time (serve_page.h); no request
 // reaches the file system. Every answer but the page and the frames is
 // JSON; every refusal is {"error": MESSAGE} with a 4xx or 5xx status. The
 // calls are listed in README.md ("A live panel in the browser").
@@ -21,19 +24,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "panelhost/serve/frame_tiles.h"
+#include "panelhost/serve/http_server.h"
 #include "panelhost/serve/live_panel.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace panelhost {
 
@@ -42,7 +41,6 @@ struct ServerLimits {
     static constexpr std::size_t max_waiting_actions = 16;   // queued for the panel; more are refused as busy
     static constexpr std::size_t max_actions_per_frame = 16; // carried out between two frames
     static constexpr std::size_t handler_threads = 24;
-    static constexpr std::size_t max_waiting_connections = 256; // accepted, not yet taken by a handler
     static constexpr std::size_t max_body_bytes = 16 * 1024;
     static constexpr int handler_niceness = 10;                   // the handlers' priority below the panel's
     static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
@@ -50,8 +48,6 @@ struct ServerLimits {
     // clang-format off
     static constexpr long long max_frames_ahead = 2;              // how far ahead of the latest a frame may be asked for
     static constexpr std::size_t kept_frames = 120;               // whose changed tiles are known
-    static constexpr int read_timeout_s = 2;
-    static constexpr int keep_alive_s = 2;                        // an idle connection closes; a stop waits for it at most this long
     // clang-format on
 };
 
@@ -64,8 +60,10 @@ public:
     PanelServer& operator=(const PanelServer&) = delete;
 
     // Listens on address:port (port 0: any free one) and starts the panel's
-    // frames. False with a message when the address cannot be had.
-    bool start(const std::string& address, int port, std::string& error);
+    // frames. False with a message when the address cannot be had. Requests
+    // may name this machine, or one of `allowed_hosts` (names or addresses).
+    bool start(const std::string& address, int port, std::string& error,
+               const std::vector<std::string>& allowed_hosts = {});
     int port() const { return port_; }
 
     // Blocks until request_stop() or until the panel fails; false with the
@@ -73,7 +71,8 @@ public:
     bool wait(std::string& error);
     void request_stop();
 
-    // Stops listening and the frames; returns once every thread has ended.
+    // Stops listening and the frames; returns once every thread has ended,
+    // whatever the clients do, within about answer_wait.
     void stop();
 
 private:
@@ -93,20 +92,21 @@ private:
     };
 
     // The server's settings and guards, and its routes, one handler each.
-    void routes();
-    bool guard(const httplib::Request& req, httplib::Response& res) const;
-    void get_page(const httplib::Request& req, httplib::Response& res);
-    void get_panel(const httplib::Request& req, httplib::Response& res);
-    void get_state(const httplib::Request& req, httplib::Response& res);
-    void get_gauges(const httplib::Request& req, httplib::Response& res);
-    void get_events(const httplib::Request& req, httplib::Response& res);
-    void get_at(const httplib::Request& req, httplib::Response& res);
-    void get_frame(const httplib::Request& req, httplib::Response& res);
-    void post_variable(const httplib::Request& req, httplib::Response& res);
-    void post_named(const httplib::Request& req, httplib::Response& res);
-    void post_failure(const httplib::Request& req, httplib::Response& res);
-    void post_click(const httplib::Request& req, httplib::Response& res);
-    void post_flight(const httplib::Request& req, httplib::Response& res);
+    void route(const HttpRequest& req, HttpResponse& res);
+    bool guard(const HttpRequest& req, HttpResponse& res) const;
+    bool names_this_machine(const std::string& host) const;
+    void get_page(const HttpRequest& req, HttpResponse& res);
+    void get_panel(const HttpRequest& req, HttpResponse& res);
+    void get_state(const HttpRequest& req, HttpResponse& res);
+    void get_gauges(const HttpRequest& req, HttpResponse& res);
+    void get_events(const HttpRequest& req, HttpResponse& res);
+    void get_at(const HttpRequest& req, HttpResponse& res);
+    void get_frame(const HttpRequest& req, HttpResponse& res);
+    void post_variable(const HttpRequest& req, HttpResponse& res);
+    void post_named(const HttpRequest& req, HttpResponse& res);
+    void post_failure(const HttpRequest& req, HttpResponse& res);
+    void post_click(const HttpRequest& req, HttpResponse& res);
+    void post_flight(const HttpRequest& req, HttpResponse& res);
     void panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
     bool frame_at(std::size_t window, long long from, Published& out);
@@ -114,11 +114,10 @@ private:
 
     LivePanel& panel_;
     const int fps_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     std::string description_;
-    std::string address_;
+    std::set<std::string> hosts_; // the names a request may address, lower case, IPv6 addresses in brackets
     int port_ = 0;
-    bool loopback_ = true;
 
     std::mutex mutex_;                    // guards everything below
     std::condition_variable wake_panel_;  // actions waiting, or stopping
@@ -140,7 +139,6 @@ private:
     std::string failure_;
 
     std::thread panel_thread_;
-    std::thread listen_thread_;
 };
 
 } // namespace panelhost

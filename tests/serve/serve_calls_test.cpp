@@ -6,7 +6,6 @@
 
 #include <arpa/inet.h>
 #include <cairo.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "panelhost/core/json.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
+#include "tests/serve/http_client.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(panel_->open(error)) << error;
         server_ = std::make_unique<panelhost::PanelServer>(*panel_, o.fps);
         ASSERT_TRUE(server_->start(panelhost::loopback_address, 0, error)) << error;
-        client_ = std::make_unique<httplib::Client>(panelhost::loopback_address, server_->port());
+        client_ = std::make_unique<test_http::Client>(panelhost::loopback_address, server_->port());
         client_->set_read_timeout(10, 0);
     }
 
@@ -61,7 +61,7 @@ protected:
     }
 
     // The answer's JSON; a failure where it is not JSON.
-    static Json json_of(const httplib::Result& r)
+    static Json json_of(const std::optional<test_http::Answer>& r)
     {
         Json j;
         std::string error;
@@ -89,7 +89,7 @@ protected:
 
     std::unique_ptr<panelhost::LivePanel> panel_;
     std::unique_ptr<panelhost::PanelServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<test_http::Client> client_;
 };
 
 // A request written byte for byte on a connection of its own; the answer,
@@ -267,7 +267,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
         // variables
         {"POST", "/api/variable", "application/json", R"({"name": "no_such", "value": 1})", 404, "unknown variable 'no_such'"},
         {"POST", "/api/variable", "application/json", R"({"name": 99999, "value": 1})", 404, "unknown variable '99999'"},
-        {"POST", "/api/variable", "application/json", R"({"name": "\u0001pitch", "value": 1})", 404, "unknown variable '?pitch'; did you mean 'pitch'?"},
+        {"POST", "/api/variable", "application/json", R"({"name": "\u0001pitch", "value": 1})", 404, "unknown variable '\\x01pitch'; did you mean 'pitch'?"},
         {"POST", "/api/variable", "application/json", R"({"name": "pich", "value": 1})", 404, "unknown variable 'pich'; did you mean 'pitch'?"},
         {"POST", "/api/variable", "application/json", R"({"name": "gyro_flag_word", "value": 1.5})", 422,
          "variable 'gyro_flag_word' takes a whole number within the 32-bit range, not 1.5"},
@@ -287,6 +287,10 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
         {"POST", "/api/variable", "application/json", "[1, 2]", 400, "the body must be a JSON object"},
         {"POST", "/api/variable", "application/json", deep_array(300), 400, "the body is not JSON: nested too deeply at offset 257"},
         {"POST", "/api/variable", "text/plain", R"({"name": "pitch", "value": 1})", 415,
+         "an action's body must be JSON (Content-Type: application/json)"},
+        {"POST", "/api/variable", "text/plain; charset=application/json", R"({"name": "pitch", "value": 1})", 415,
+         "an action's body must be JSON (Content-Type: application/json)"},
+        {"POST", "/api/variable", "application/jsonp", R"({"name": "pitch", "value": 1})", 415,
          "an action's body must be JSON (Content-Type: application/json)"},
         {"POST", "/api/variable", "application/json", "{\"name\": \"" + std::string(20000, 'a') + "\", \"value\": 1}", 413,
          "the body is larger than 16384 bytes"},
@@ -345,9 +349,9 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
     const std::string state_before = client_->Get("/api/state")->body;
     for (const BadRequest& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.substr(0, 80));
-        httplib::Result r = std::string(c.method) == "GET"   ? client_->Get(c.path)
-                            : std::string(c.method) == "PUT" ? client_->Put(c.path, c.body, c.content_type)
-                                                             : client_->Post(c.path, c.body, c.content_type);
+        const auto r = std::string(c.method) == "GET"   ? client_->Get(c.path)
+                       : std::string(c.method) == "PUT" ? client_->Put(c.path, c.body, c.content_type)
+                                                        : client_->Post(c.path, c.body, c.content_type);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, c.status) << r->body;
         const Json j = json_of(r);
@@ -382,8 +386,9 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
         int status;
         std::string error;
     };
-    const std::string names_this =
-        "this panel answers only requests addressed to 127.0.0.1:" + port + " or localhost:" + port + ", not ";
+    const std::string names_this = "this panel answers only requests addressed to 127.0.0.1:" + port +
+                                   ", localhost:" + port +
+                                   " or another name of this machine (--allow-host NAME adds one), not ";
     // clang-format off
     const Case cases[] = {
         {"GET",  "attacker.example:" + port, "", 403, names_this + "\"attacker.example:" + port + "\""},
@@ -418,7 +423,7 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
     }
     EXPECT_EQ(json_of(client_->Get("/api/state"))["variables"]["pitch"].number, 0.0);
     // The same action from this origin goes through.
-    httplib::Headers origin{{"Origin", "http://127.0.0.1:" + port}};
+    test_http::Headers origin{{"Origin", "http://127.0.0.1:" + port}};
     const auto r = client_->Post("/api/variable", origin, R"({"name": "pitch", "value": 3})", "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
@@ -428,7 +433,9 @@ TEST_F(ServedDemo, a_malformed_http_request_gets_a_json_error)
 {
     const std::string answer = raw_exchange(server_->port(), "NONSENSE\r\n\r\n");
     ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
-    EXPECT_NE(answer.find("{\"error\": \"a malformed HTTP request\"}"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("{\"error\": \"a malformed HTTP request: the request line is not METHOD /PATH HTTP/1.1\"}"),
+              std::string::npos)
+        << answer;
     EXPECT_GE(latest_frame(), 0);
 }
 
@@ -459,7 +466,7 @@ TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on)
     std::vector<std::thread> flood;
     for (int t = 0; t < threads; ++t) {
         flood.emplace_back([&, t] {
-            httplib::Client c(panelhost::loopback_address, server_->port());
+            test_http::Client c(panelhost::loopback_address, server_->port());
             c.set_read_timeout(10, 0);
             for (int i = 0; i < requests_each; ++i) {
                 const bool good = (i + t) % 3 == 0;
@@ -467,7 +474,7 @@ TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on)
                 const auto r = c.Post("/api/variable", body, "application/json");
                 if (!r) {
                     const std::lock_guard<std::mutex> lock(seen_mutex);
-                    seen.insert({-1, httplib::to_string(r.error())});
+                    seen.insert({-1, "no answer"});
                     continue;
                 }
                 ++answered;

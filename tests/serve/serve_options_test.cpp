@@ -17,7 +17,8 @@ TEST(serve_options, each_option_sets_its_field)
     ServeCommandOptions o;
     std::string error;
     ASSERT_EQ(panelhost::parse_serve_options({"p.cfg", "--flight", "f.txt", "--gauges", "g", "--cwd", "c", "--port",
-                                              "0", "--fps", "60", "--paused", "--bind", "0.0.0.0"},
+                                              "0", "--fps", "60", "--paused", "--bind", "0.0.0.0", "--allow-host",
+                                              "panel.example", "--allow-host", "[fd00::1]"},
                                              o, error),
               Parsed::run)
         << error;
@@ -29,6 +30,7 @@ TEST(serve_options, each_option_sets_its_field)
     EXPECT_EQ(o.fps, 60);
     EXPECT_TRUE(o.paused);
     EXPECT_EQ(o.address, "0.0.0.0");
+    EXPECT_EQ(o.allowed_hosts, (std::vector<std::string>{"panel.example", "[fd00::1]"}));
 }
 
 TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing)
@@ -61,6 +63,10 @@ TEST(serve_options, mistakes_are_named)
         {{"a.cfg", "--fps", "0"},         "serve: --fps must be a whole number 1 to 60, got \"0\""},
         {{"a.cfg", "--fps", "61"},        "serve: --fps must be a whole number 1 to 60, got \"61\""},
         {{"a.cfg", "--bind", ""},         "serve: --bind needs an address"},
+        {{"a.cfg", "--allow-host"},       "serve: --allow-host needs a host name"},
+        {{"a.cfg", "--allow-host", ""},   "serve: --allow-host must be a host name or address, got \"\""},
+        {{"a.cfg", "--allow-host", "a b"}, "serve: --allow-host must be a host name or address, got \"a b\""},
+        {{"a.cfg", "--allow-host", "a:80/x"}, "serve: --allow-host must be a host name or address, got \"a:80/x\""},
     };
     // clang-format on
     for (const Case& c : cases) {
