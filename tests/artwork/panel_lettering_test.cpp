@@ -55,21 +55,37 @@ std::vector<FixedPictures> helicopter_pictures()
     namespace dng = eng::delta_ng;
     std::vector<FixedPictures> all = {
         {"Delta NG", dng::dial_size.w, dng::dial_size.h, {dng::dial_id, dng::cover_id}},
-        {"Airspeed", heli::airspeed::dial_size.w, heli::airspeed::dial_size.h,
+        {"Airspeed",
+         heli::airspeed::dial_size.w,
+         heli::airspeed::dial_size.h,
          {heli::airspeed::dial_bitmap, heli::airspeed::cover_bitmap}},
-        {"Altimeter", heli::altimeter::dial_size.w, heli::altimeter::dial_size.h,
+        {"Altimeter",
+         heli::altimeter::dial_size.w,
+         heli::altimeter::dial_size.h,
          {heli::altimeter::dial_bitmap, heli::altimeter::cover_bitmap}},
-        {"Vertical_Speed", heli::vertical_speed::dial_size.w, heli::vertical_speed::dial_size.h,
+        {"Vertical_Speed",
+         heli::vertical_speed::dial_size.w,
+         heli::vertical_speed::dial_size.h,
          {heli::vertical_speed::dial_bitmap, heli::vertical_speed::cover_bitmap}},
-        {"Clock", heli::panel_clock::dial_size.w, heli::panel_clock::dial_size.h,
+        {"Clock",
+         heli::panel_clock::dial_size.w,
+         heli::panel_clock::dial_size.h,
          {heli::panel_clock::dial_bitmap, heli::panel_clock::cover_bitmap}},
-        {"Radio_Alt", heli::radio_alt::dial_size.w, heli::radio_alt::dial_size.h,
+        {"Radio_Alt",
+         heli::radio_alt::dial_size.w,
+         heli::radio_alt::dial_size.h,
          {heli::radio_alt::dial_bitmap, heli::radio_alt::cover_bitmap}},
-        {"Rotor", heli::rotor_dial_size.w, heli::rotor_dial_size.h,
+        {"Rotor",
+         heli::rotor_dial_size.w,
+         heli::rotor_dial_size.h,
          {heli::rotor_dial_bitmap, heli::rotor_cover_bitmap}},
-        {"Turn Indicator", heli::turn_indicator::dial_size.w, heli::turn_indicator::dial_size.h,
+        {"Turn Indicator",
+         heli::turn_indicator::dial_size.w,
+         heli::turn_indicator::dial_size.h,
          {heli::turn_indicator::dial_bitmap, heli::turn_indicator::cover_bitmap}},
-        {"Compass", heli::compass::dial_size.w, heli::compass::dial_size.h,
+        {"Compass",
+         heli::compass::dial_size.w,
+         heli::compass::dial_size.h,
          {heli::compass::dial_bitmap, heli::compass::cover_bitmap}},
         {"Attitude", heli::attitude::dial_size.w, heli::attitude::dial_size.h, {heli::attitude::dial_bitmap}},
         {"ADF", heli::adf::dial_size.w, heli::adf::dial_size.h, {heli::adf::bezel_bitmap}},
@@ -127,9 +143,9 @@ const Picture& start_frame()
         const fs::path flight = out.path() / "rest.txt";
         std::ofstream(flight) << "at 0\n";
         const fs::path panel = fs::path(test_support::source_dir()) / "panels" / "heli" / "panel.cfg";
-        const test_support::Result run = test_support::run_panelhost(
-            {"render", panel.string(), "--gauges", test_support::gauges_dir(), "--flight", flight.string(), "--out",
-             (out.path() / "frames").string()});
+        const test_support::Result run =
+            test_support::run_panelhost({"render", panel.string(), "--gauges", test_support::gauges_dir(), "--flight",
+                                         flight.string(), "--out", (out.path() / "frames").string()});
         EXPECT_EQ(run.status, 0) << run.err;
         return Picture(out.path() / "frames" / "window00_0000.png");
     }();

@@ -57,10 +57,10 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
-    {"heli", "window00_0000.png",  1225,  630,  0xB8A45533DC79E724ull},
-    {"heli", "window00_0200.png",  1225,  630,  0xF683E21A5B04657Cull},
-    {"heli", "window00_0400.png",  1225,  630,  0x21C8D9057445E630ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0xDA1954953209B255ull},
+    {"heli", "window00_0000.png",  1225,  630,  0x883F34E1306D345Full},
+    {"heli", "window00_0200.png",  1225,  630,  0xC11DC18183BEEE12ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x52D24F9DE8C9B965ull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0x35625326C7BF6E4Full},
 };
 // clang-format on
 

@@ -105,7 +105,7 @@ struct Rings {
 constexpr Rings asi_rings   = {133,   149,        128,         116,         106,    86,      10};
 constexpr Rings alt_rings   = {145,   152,        125,         113,         104,   134.5,     9};
 constexpr Rings vsi_rings   = {124,   150,        118,         106,          97,    78,      10};
-constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    34.5,     3}; // minute and hour marks
+constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    35,       3}; // minute and hour marks
 constexpr Rings ra_rings    = {134,   146,        118,         110,         100,    84,       9};
 // clang-format on
 
@@ -509,15 +509,17 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
         text_on_ring(cr, text, c, clock_rings.numeral, clock_hour_degrees(hour), numerals);
     }
 
-    // The readout's glass: near black, the red segments show on it.
+    // The readout's glass: near black, the red segments show on it. Its rim
+    // lies just inside the readout's box, clear of the 8 and the 4 beside it.
     const PIXPOINT r = clk::readout_position;
     const PIXSIZE b = clk::readout_box;
-    rounded_rect(cr, r.x - 1.5, r.y - 1.5, b.w + 3, b.h + 3, 2);
-    set_colour(cr, rgb(70, 71, 75));
-    cairo_fill(cr);
     cairo_rectangle(cr, r.x, r.y, b.w, b.h);
     set_colour(cr, rgb(6, 4, 4));
     cairo_fill(cr);
+    rounded_rect(cr, r.x + 0.5, r.y + 0.5, b.w - 1, b.h - 1, 1.5);
+    set_colour(cr, rgb(70, 71, 75));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 void draw_hour_hand(cairo_t* cr, int, int)
@@ -532,10 +534,15 @@ void draw_minute_hand(cairo_t* cr, int, int)
     pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}}, pointer_white, 0.8);
 }
 
+// Its tail stays under the hub: the readout's window begins just below the
+// pivot, and a longer tail swept across its digits once a minute.
+constexpr double second_tail = clk::readout_position.y - clk::pivot.y - 0.5;
+
 void draw_second_hand(cairo_t* cr, int, int)
 {
     const Point p = point_of(clk::second_offset);
-    pointer_shape(cr, p, {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}}, line_red, 0.35);
+    pointer_shape(cr, p, {{-second_tail, 0}, {-second_tail + 0.4, 1.6}, {-1, 1.6}, {0, 1.1}, {38, 1.0}, {39.6, 0}},
+                  line_red, 0.35);
 }
 
 void draw_clock_cover(cairo_t* cr, int w, int h)
