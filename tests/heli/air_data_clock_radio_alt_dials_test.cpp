@@ -178,13 +178,15 @@ TEST(dials, each_altimeter_pointer_stands_over_the_mark_of_its_altitude)
 }
 
 // The card turns the set millibars to the index at 3 o'clock, level with
-// the pivot. On the arc of radius 77 about the pivot only the ten-millibar
-// marks reach into the window, on the arc of radius 74 the five-millibar
+// the pivot. The marks show at the window's inner edge, beside the index,
+// the numbers beyond them: on the arc of radius 74.5 about the pivot only
+// the ten-millibar marks reach, on the arc of radius 73.2 the five-millibar
 // marks too: the middles of the white runs along them are where such marks
 // stand, in degrees from 12 o'clock (the index at 90).
 TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
 {
     const Point pivot{154, 153};
+    constexpr double ten_arc = 74.5, five_arc = 73.2;
     struct Case {
         const char* millibars;
         double radius;
@@ -192,12 +194,12 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
         const char* what;
     };
     const Case cases[] = {
-        {"1000", 77, 90.0, "1000 mb at the index"},
-        {"960", 77, 90.0, "960 mb at the index"},
-        {"1050", 77, 90.0, "1050 mb at the index"},
-        {"1013.25", 77, 80.39, "1013.25 mb: the 1010 mark 9.6 degrees above the index"},
-        {"1005", 74, 90.0, "1005 mb: a five-millibar mark at the index"},
-        {"1035", 74, 90.0, "1035 mb"},
+        {"1000", ten_arc, 90.0, "1000 mb at the index"},
+        {"960", ten_arc, 90.0, "960 mb at the index"},
+        {"1050", ten_arc, 90.0, "1050 mb at the index"},
+        {"1013.25", ten_arc, 80.39, "1013.25 mb: the 1010 mark 9.6 degrees above the index"},
+        {"1005", five_arc, 90.0, "1005 mb: a five-millibar mark at the index"},
+        {"1035", five_arc, 90.0, "1035 mb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +231,7 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
         for (double m : middles)
             if (std::fabs(m - c.degrees) < std::fabs(nearest - c.degrees)) nearest = m;
         EXPECT_NEAR(nearest, c.degrees, angle_tolerance);
-        if (c.radius == 77 && c.degrees == 90.0) {
+        if (c.radius == ten_arc && c.degrees == 90.0) {
             EXPECT_EQ(middles.size(), 1u) << "one ten-millibar mark in the window";
         }
     }

@@ -163,8 +163,31 @@ double text_width(const char* text, const Lettering& style)
     return n == 0 ? 0 : double(n) * 4 * style.height / 6 + double(n - 1) * style.gap;
 }
 
+namespace {
+
+thread_local LetteringLog* current_log = nullptr;
+
+} // namespace
+
+LetteringLog::LetteringLog() { current_log = this; }
+
+LetteringLog::~LetteringLog() { current_log = nullptr; }
+
+void note_lettering(cairo_t* cr, const char* text, double x, double y, double w, double h)
+{
+    if (current_log == nullptr) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return; // turned or mirrored
+    double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    current_log->texts_.push_back(DrawnText{text, x0, y0, x1 - x0, y1 - y0});
+}
+
 void stroke_text(cairo_t* cr, const char* text, double x, double y, const Lettering& style)
 {
+    note_lettering(cr, text, x, y, text_width(text, style), style.height);
     const double s = style.height / 6;
     cairo_save(cr);
     cairo_new_path(cr);

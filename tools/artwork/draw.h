@@ -1,12 +1,15 @@
 // draw.h - drawing helpers shared by the modules' pictures: colours,
 // gradient fills, a rounded rectangle, a slotted screw head, and a stroke
 // alphabet for panel lettering (A to Z, 0 to 9) that does not depend on
-// installed fonts.
+// installed fonts, and a log of the lettering drawn, for the check that it
+// stays legible where a panel shows it small.
 #pragma once
 
 #include <cairo.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace artwork {
 
@@ -84,5 +87,37 @@ void stroke_text(cairo_t* cr, const char* text, double x, double y, const Letter
 
 // The text's middle on (cx, cy).
 void stroke_text_centred(cairo_t* cr, const char* text, double cx, double cy, const Lettering& style);
+
+// ---- the lettering drawn ----------------------------------------------------------------
+//
+// Upright lettering as it was drawn, in the picture's pixels: its text and
+// the box of its glyphs (height the letters' height). Turned lettering (on
+// a card that turns) is not logged.
+
+struct DrawnText {
+    std::string text;
+    double x, y, w, h;
+};
+
+// While a log lives, every upright stroke_text of this thread, and every
+// note_lettering, is written down in it. Logs do not nest.
+class LetteringLog {
+public:
+    LetteringLog();
+    ~LetteringLog();
+    LetteringLog(const LetteringLog&) = delete;
+    LetteringLog& operator=(const LetteringLog&) = delete;
+
+    const std::vector<DrawnText>& texts() const { return texts_; }
+
+private:
+    friend void note_lettering(cairo_t*, const char*, double, double, double, double);
+    std::vector<DrawnText> texts_;
+};
+
+// Writes down lettering drawn by other means (a sign such as a decimal
+// point) with its box in user space, where a log lives and the drawing is
+// upright.
+void note_lettering(cairo_t* cr, const char* text, double x, double y, double w, double h);
 
 } // namespace artwork

@@ -60,6 +60,14 @@ constexpr Rgb lamp_amber   = rgb(250, 196, 40);
 constexpr Rgb lamp_red     = rgb(232, 40, 28);
 // clang-format on
 
+// The captions of the large dials: the panels show them at about 0.6 of
+// their size, where they stay 7 pixels tall.
+constexpr Lettering caption{13, 2, 1.9};
+// The radio altimeter's, on a dial the panels show at 0.56.
+constexpr Lettering ra_caption{13.5, 2, 2.0};
+// The DH lamp's lettering, as tall as its lens lets it be.
+constexpr Lettering lamp_lettering{13, 1.6, 2.4};
+
 void label(cairo_t* cr, const char* text, double x, double y, const Lettering& style, Rgb colour = ink)
 {
     set_colour(cr, colour);
@@ -97,7 +105,7 @@ struct Rings {
 constexpr Rings asi_rings   = {133,   149,        128,         116,         106,    86,      10};
 constexpr Rings alt_rings   = {145,   152,        125,         113,         104,   134.5,     9};
 constexpr Rings vsi_rings   = {124,   150,        118,         106,          97,    78,      10};
-constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    34.5,     3}; // minute and hour marks
+constexpr Rings clock_rings = { 49,    55,         47,          43,          39,    35,       3}; // minute and hour marks
 constexpr Rings ra_rings    = {134,   146,        118,         110,         100,    84,       9};
 // clang-format on
 
@@ -259,8 +267,8 @@ void draw_airspeed_dial(cairo_t* cr, int w, int h)
         std::snprintf(text, sizeof text, "%d", knots);
         text_on_ring(cr, text, c, asi_rings.numeral, asi_degrees(knots), numerals);
     }
-    label(cr, "KNOTS", c.x, c.y + 44, {11, 2, 1.6});
-    label(cr, "AIRSPEED", c.x, c.y - 42, {9, 1.6, 1.3});
+    label(cr, "KNOTS", c.x, c.y + 44, caption);
+    label(cr, "AIRSPEED", c.x, c.y - 42, caption);
 }
 
 void draw_airspeed_needle(cairo_t* cr, int, int)
@@ -330,21 +338,23 @@ void draw_altimeter_dial(cairo_t* cr, int w, int h)
     set_colour(cr, rgb(84, 85, 90));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    label(cr, "MB", win.x + ws.w / 2.0, win.y + ws.h + 11, {8, 1.5, 1.3});
+    label(cr, "MB", win.x + ws.w / 2.0, win.y + ws.h + 13, caption);
 
-    label(cr, "ALT", c.x, c.y - 52, {12, 2, 1.8});
-    label(cr, "100 FEET", c.x, c.y + 48, {9, 1.6, 1.4});
+    label(cr, "ALT", c.x, c.y - 52, caption);
+    label(cr, "100 FEET", c.x, c.y + 48, caption);
 }
 
 // clang-format off
 // The millibar card, drawn as it stands at 952 mb, where the card has not
 // turned: the value m lies card_degrees_per_mb x (m - 952) clockwise from
 // 3 o'clock. Numerals are upright as they pass the index.
-constexpr double card_tick_inner  = 62;   // texture pixels from the card's centre
-constexpr double card_tick_minor  = 66;
-constexpr double card_tick_five   = 68.5;
-constexpr double card_tick_ten    = 71;
-constexpr double card_numeral_at  = 72.5; // where the numerals begin, reading outwards
+constexpr double card_tick_inner  = 60;   // texture pixels from the card's centre; the window
+constexpr double card_tick_minor  = 66;   // opens from 63.6 to 97.3, the index's tip at 64.1,
+constexpr double card_tick_five   = 67;   // and the ticks show beyond it, the numbers beyond
+constexpr double card_tick_ten    = 68.5; // the ticks
+constexpr double card_numeral_at  = 69.5; // where the numerals begin, reading outwards
+constexpr double card_condensed   = 0.8;  // the numerals' width to the stroke alphabet's, so that
+                                          // four digits tall enough for the panels fit the window
 // clang-format on
 
 double card_degrees_cw_from_right(double mb)
@@ -356,7 +366,9 @@ void draw_baro_card(cairo_t* cr, int w, int h)
 {
     paint(cr, card_colour);
     const Point c{w / 2.0, h / 2.0};
-    const Lettering numerals{7, 1.0, 1.2};
+    // As tall as a number of four digits lets it be in the window; the
+    // panels show it at about 0.6 of the dial's size.
+    const Lettering numerals{11, 0.6, 1.7};
     set_colour(cr, ink);
     for (int mb = alt::card_printed_low_mb; mb <= alt::card_printed_high_mb; ++mb) {
         const double deg = card_degrees_cw_from_right(mb) + right_from_up;
@@ -365,8 +377,13 @@ void draw_baro_card(cairo_t* cr, int w, int h)
         if (mb % 5 != 0) continue;
         char text[8];
         std::snprintf(text, sizeof text, "%d", mb);
-        turned_text_on_ring(cr, text, c, card_numeral_at + 0.5 * text_width(text, numerals), deg, deg - right_from_up,
-                            numerals);
+        const Point p = polar(c, card_numeral_at + 0.5 * card_condensed * text_width(text, numerals), deg);
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, radians(deg - right_from_up));
+        cairo_scale(cr, card_condensed, 1);
+        stroke_text_centred(cr, text, 0, 0, numerals);
+        cairo_restore(cr);
     }
 }
 
@@ -407,7 +424,7 @@ void draw_altimeter_cover(cairo_t* cr, int w, int h)
 
     // The card's index at the window's inner edge, level with the pivot.
     const double x = alt::card_window.x;
-    yellow_index(cr, {x + 3.5, c.y}, {x - 2.5, c.y - 3.5}, {x - 2.5, c.y + 3.5});
+    yellow_index(cr, {x + 1.5, c.y}, {x - 3.5, c.y - 3.5}, {x - 3.5, c.y + 3.5});
 
     knob(cr, box_centre(alt::knob_up_box, alt::knob_down_box), 19);
     hub(cr, c, alt_rings.hub);
@@ -438,10 +455,14 @@ void draw_vertical_speed_dial(cairo_t* cr, int w, int h)
         text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(fpm), numerals);
         text_on_ring(cr, text, c, vsi_rings.numeral, vsi_degrees(-fpm), numerals);
     }
-    label(cr, "UP", c.x - 50, c.y - 30, {10, 2, 1.6});
-    label(cr, "DOWN", c.x - 50, c.y + 30, {10, 2, 1.6});
-    label(cr, "VERT SPEED", c.x + 46, c.y - 9, {7, 1.3, 1.1});
-    label(cr, "100 FT PER MIN", c.x + 52, c.y + 9, {6, 1.1, 1.0});
+    label(cr, "UP", c.x - 40, c.y - 14, caption);
+    label(cr, "DOWN", c.x - 40, c.y + 14, caption);
+    // The caption above and below the pivot, clear of the numerals, of the
+    // stops at 3 o'clock and of the counterweight, which points there at rest.
+    const Lettering narrow{caption.height, 1.4, caption.line};
+    label(cr, "VERT SPEED", c.x + 4, c.y - 34, narrow);
+    label(cr, "FT PER MIN", c.x + 4, c.y + 34, narrow);
+    label(cr, "X 100", c.x, c.y + 51, caption);
 }
 
 void draw_vertical_speed_needle(cairo_t* cr, int, int)
@@ -485,15 +506,17 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
         text_on_ring(cr, text, c, clock_rings.numeral, clock_hour_degrees(hour), numerals);
     }
 
-    // The readout's glass: near black, the red segments show on it.
+    // The readout's glass: near black, the red segments show on it. Its rim
+    // lies just inside the readout's box, clear of the 8 and the 4 beside it.
     const PIXPOINT r = clk::readout_position;
     const PIXSIZE b = clk::readout_box;
-    rounded_rect(cr, r.x - 1.5, r.y - 1.5, b.w + 3, b.h + 3, 2);
-    set_colour(cr, rgb(70, 71, 75));
-    cairo_fill(cr);
     cairo_rectangle(cr, r.x, r.y, b.w, b.h);
     set_colour(cr, rgb(6, 4, 4));
     cairo_fill(cr);
+    rounded_rect(cr, r.x + 0.5, r.y + 0.5, b.w - 1, b.h - 1, 1.5);
+    set_colour(cr, rgb(70, 71, 75));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 void draw_hour_hand(cairo_t* cr, int, int)
@@ -508,10 +531,15 @@ void draw_minute_hand(cairo_t* cr, int, int)
     pointer_shape(cr, p, {{-4.5, 0}, {-4, 2.0}, {4, 2.0}, {30, 3.0}, {36, 1.6}, {39.5, 0}}, pointer_white, 0.8);
 }
 
+// Its tail stays under the hub: the readout's window begins just below the
+// pivot, and a longer tail swept across its digits once a minute.
+constexpr double second_tail = clk::readout_position.y - clk::pivot.y - 0.5;
+
 void draw_second_hand(cairo_t* cr, int, int)
 {
     const Point p = point_of(clk::second_offset);
-    pointer_shape(cr, p, {{-18, 0}, {-17.5, 2.6}, {-11, 2.6}, {-9, 1.1}, {38, 1.0}, {39.6, 0}}, line_red, 0.35);
+    pointer_shape(cr, p, {{-second_tail, 0}, {-second_tail + 0.4, 1.6}, {-1, 1.6}, {0, 1.1}, {38, 1.0}, {39.6, 0}},
+                  line_red, 0.35);
 }
 
 void draw_clock_cover(cairo_t* cr, int w, int h)
@@ -601,13 +629,12 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
     set_colour(cr, rgb(70, 71, 75));
     cairo_fill(cr);
     circle(cr, lamp, 14.5);
-    set_colour(cr, rgb(58, 46, 16));
+    set_colour(cr, rgb(76, 62, 22));
     cairo_fill(cr);
-    label(cr, "DH", lamp.x, lamp.y, {9, 1.5, 1.6}, rgb(30, 24, 8));
+    label(cr, "DH", lamp.x, lamp.y, lamp_lettering, rgb(14, 11, 4));
 
-    label(cr, "RAD ALT", c.x + 28, c.y - 34, {11, 2, 1.6});
-    label(cr, "FEET X100", c.x + 28, c.y + 34, {8, 1.5, 1.3});
-    label(cr, "DH", box_centre(ra::knob_down_box, ra::knob_up_box).x + 30, h - 12.0, {8, 1.5, 1.3});
+    label(cr, "RAD ALT", c.x + 6, c.y - 34, ra_caption);
+    label(cr, "FEET X100", c.x - 2, c.y + 30, {ra_caption.height, 1.4, ra_caption.line});
 }
 
 void draw_radio_alt_pointer(cairo_t* cr, int, int)
@@ -633,7 +660,7 @@ void lamp_picture(cairo_t* cr, int w, int h, Rgb glow)
     circle(cr, c, 14.5);
     fill_radial(cr, c.x - 4, c.y - 4, 1, c.x, c.y, 14.5,
                 {{0.0, Rgb{1.0, 0.98, 0.85}}, {0.55, glow}, {1.0, darker(glow, 0.7)}});
-    label(cr, "DH", c.x, c.y, {9, 1.5, 1.6}, rgb(40, 20, 6));
+    label(cr, "DH", c.x, c.y, lamp_lettering, rgb(26, 10, 4));
 }
 
 void draw_dh_lamp_yellow(cairo_t* cr, int w, int h) { lamp_picture(cr, w, h, lamp_amber); }
@@ -643,7 +670,10 @@ void draw_radio_alt_cover(cairo_t* cr, int w, int h)
 {
     const Point c = point_of(ra::pivot);
     case_and_bezel(cr, w, h, large_case_with_knob, c, ra_rings);
-    knob(cr, box_centre(ra::knob_down_box, ra::knob_up_box), 22);
+    const Point knob_centre = box_centre(ra::knob_down_box, ra::knob_up_box);
+    knob(cr, knob_centre, 22);
+    // The knob's name on the case beside it, where the cover shows it.
+    label(cr, "DH", knob_centre.x + 34, h - 13.0, ra_caption);
     hub(cr, c, ra_rings.hub);
 }
 

@@ -322,6 +322,7 @@ namespace cp = heli::compass;
 constexpr double strip_long_tick = 10;  // strip rows from the top
 constexpr double strip_short_tick = 6;
 constexpr double strip_label_y = 20;    // the labels' middle
+constexpr double card_edge = 14;        // the deviation card's left and right edges from the case's sides
 // clang-format on
 
 void draw_compass_dial(cairo_t* cr, int w, int h)
@@ -334,24 +335,28 @@ void draw_compass_dial(cairo_t* cr, int w, int h)
     set_colour(cr, bezel_dark);
     cairo_fill(cr);
     // The deviation card below the window.
-    rounded_rect(cr, 20, 84, w - 40, 24, 2);
+    rounded_rect(cr, card_edge, 84, w - 2 * card_edge, 24, 2);
     set_colour(cr, placard);
     cairo_fill(cr);
     set_colour(cr, rgb(60, 58, 52));
     cairo_set_line_width(cr, 0.8);
-    cairo_move_to(cr, 20, 96);
-    cairo_line_to(cr, w - 20, 96);
+    cairo_move_to(cr, card_edge, 96);
+    cairo_line_to(cr, w - card_edge, 96);
     for (int i = 1; i < 5; ++i) {
-        cairo_move_to(cr, 20 + i * (w - 40) / 5.0, 84);
-        cairo_line_to(cr, 20 + i * (w - 40) / 5.0, 108);
+        cairo_move_to(cr, card_edge + i * (w - 2 * card_edge) / 5.0, 84);
+        cairo_line_to(cr, card_edge + i * (w - 2 * card_edge) / 5.0, 108);
     }
     cairo_stroke(cr);
     const char* headings[] = {"N", "E", "S", "W"};
-    for (int i = 0; i < 4; ++i) stroke_text_centred(cr, headings[i], 20 + (i + 1.5) * (w - 40) / 5.0, 90, {4, 1, 0.8});
-    stroke_text_centred(cr, "FOR", 20 + 0.5 * (w - 40) / 5.0, 90, {4, 1, 0.8});
-    stroke_text_centred(cr, "STR", 20 + 0.5 * (w - 40) / 5.0, 102, {4, 1, 0.8});
+    // The card's lettering as tall as its columns let it be: the panels show
+    // the compass at about its own size, where it must stay 7 pixels tall.
+    const Lettering card_letters{6.8, 0.9, 1.0};
+    for (int i = 0; i < 4; ++i)
+        stroke_text_centred(cr, headings[i], card_edge + (i + 1.5) * (w - 2 * card_edge) / 5.0, 90, card_letters);
+    stroke_text_centred(cr, "FOR", card_edge + 0.5 * (w - 2 * card_edge) / 5.0, 90, card_letters);
+    stroke_text_centred(cr, "STR", card_edge + 0.5 * (w - 2 * card_edge) / 5.0, 102, card_letters);
     set_colour(cr, engraving);
-    stroke_text_centred(cr, "COMPASS", w / 2.0, 25, {6, 1.6, 1.1});
+    stroke_text_centred(cr, "COMPASS", w / 2.0, 24, {7, 1.6, 1.2});
 }
 
 void draw_compass_strip(cairo_t* cr, int w, int h)
@@ -464,7 +469,7 @@ void draw_attitude_dial(cairo_t* cr, int w, int h)
     const PIXBOX cage = att::cage_knob_box;
     knob(cr, {cage.x + cage.w / 2.0, cage.y + cage.h / 2.0}, cage.w / 2.0 - 4, white, 0);
     set_colour(cr, engraving);
-    stroke_text_centred(cr, "PULL TO CAGE", 200, h - 14, {6, 1.5, 1.1});
+    stroke_text_centred(cr, "PULL TO CAGE", 200, h - 15, {12, 1.6, 1.8});
 
     // The window, open: horizon, ring and aircraft show through.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -605,8 +610,8 @@ void draw_adf_bezel(cairo_t* cr, int w, int h)
     set_colour(cr, bezel_dark);
     cairo_fill(cr);
     set_colour(cr, engraving);
-    stroke_text_centred(cr, "HDG", adf::knob_pivot.x + 26, adf::knob_pivot.y + 10, {5, 1.2, 1});
-    stroke_text_centred(cr, "ADF", 24, 9, {5, 1.2, 1});
+    stroke_text_centred(cr, "HDG", adf::knob_pivot.x + 28, adf::knob_pivot.y + 10, {6.8, 1.2, 1.2});
+    stroke_text_centred(cr, "ADF", 24, 9, {6.8, 1.2, 1.2});
 }
 
 // The card, drawn in dial pixels about its centre (the texture scale undone).
@@ -723,10 +728,11 @@ void draw_hsi_bezel(cairo_t* cr, int w, int h)
 
     // The knobs' labels.
     set_colour(cr, engraving);
-    stroke_text_centred(cr, "CRS", hsi::course_knob_pivot.x + 24, hsi::course_knob_pivot.y + 22, {5, 1.2, 1});
-    stroke_text_centred(cr, "HDG", hsi::heading_knob_pivot.x - 24, hsi::heading_knob_pivot.y + 22, {5, 1.2, 1});
-    stroke_text_centred(cr, "GS", gs_left_x, 28, {5, 1.2, 1});
-    stroke_text_centred(cr, "GS", gs_right_x, 28, {5, 1.2, 1});
+    const Lettering knob_letters{8, 1.3, 1.3};
+    stroke_text_centred(cr, "CRS", hsi::course_knob_pivot.x + 24, hsi::course_knob_pivot.y + 22, knob_letters);
+    stroke_text_centred(cr, "HDG", hsi::heading_knob_pivot.x - 24, hsi::heading_knob_pivot.y + 22, knob_letters);
+    stroke_text_centred(cr, "GS", gs_left_x, 28, knob_letters);
+    stroke_text_centred(cr, "GS", gs_right_x, 28, knob_letters);
 }
 
 void draw_hsi_card(cairo_t* cr, int w, int h)

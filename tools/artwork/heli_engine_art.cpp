@@ -86,7 +86,7 @@ constexpr double numeral_gap = 5;
 // The stroke alphabet, with the signs that dials need drawn on its 4 x 6
 // grid: '-', '+', '.', '/', '%', '^' (a delta) and '*' (a degree sign).
 
-double glyph_width(char c, const Lettering& style) { return (c == '.' ? 1.4 : 4.0) * style.height / 6; }
+double glyph_width(char c, const Lettering& style) { return (c == '.' ? 3.0 : 4.0) * style.height / 6; }
 
 double label_width(const char* text, const Lettering& style)
 {
@@ -116,10 +116,7 @@ void sign(cairo_t* cr, char c, double x, double y, double s)
         to(2, 1.4, false);
         to(2, 4.6, true);
         break;
-    case '.':
-        to(0.7, 5.6, false);
-        to(0.7, 5.8, true);
-        break;
+    case '.': ring(1.0, 5.3, 0.6); break; // a round dot that keeps a few pixels on a small dial
     case '/':
         to(3.6, 0, false);
         to(0.4, 6, true);
@@ -156,6 +153,10 @@ void label(cairo_t* cr, const char* text, double cx, double cy, const Lettering&
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr);
             cairo_restore(cr);
+            if (*p == '.') {
+                const double s = style.height / 6, r = 0.6 * s + style.line / 2;
+                note_lettering(cr, ".", x + 1.0 * s - r, y + 5.3 * s - r, 2 * r, 2 * r);
+            }
         } else {
             const char one[2] = {*p, '\0'};
             stroke_text(cr, one, x, y, style);
@@ -288,7 +289,7 @@ void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
     for (const Numeral& n : m.numbered) numeral(cr, s, n, m.numerals);
     set_colour(cr, caption_grey);
     for (const Caption& c : m.captions) {
-        const Lettering style{c.height, c.height / 6, std::max(1.0, c.height / 7)};
+        const Lettering style{c.height, c.height / 7, std::max(1.0, c.height / 6.5)};
         label(cr, c.text, s.pivot.x + c.dx, s.pivot.y + c.dy, style);
     }
 }
@@ -349,53 +350,61 @@ Round round_of(std::size_t row)
     return round_in(g.dial_size, Point{g.dial_size.w / 2.0, g.dial_size.h / 2.0}, std::round(0.028 * g.dial_size.w));
 }
 
-constexpr Lettering big_numerals{14, 2.0, 2.0};
-constexpr Lettering mid_numerals{12, 1.7, 1.8};
+// The panels show the 300-pixel dials at about 0.37 of their size, the
+// fuel quantity's at 0.51, the voltmeter's at 0.42 and torque's and the
+// turbine temperature's at 0.58: lettering is drawn tall enough to stay at
+// least 7 pixels tall there, and the scales are numbered sparsely enough
+// for numerals of that size.
+constexpr Lettering small_dial_numerals{21, 2.6, 3.2}; // 300-pixel dials
+constexpr Lettering fuel_qty_numerals{16, 2.2, 2.6};   // 220-pixel dial
+constexpr Lettering volt_numerals{19, 2.4, 3.0};       // 264-pixel dial
+constexpr Lettering engine_numerals{14, 1.9, 2.3};     // 260-pixel dials
+constexpr double small_caption = 21, fuel_qty_caption = 16, volt_caption = 19, engine_caption = 14;
 
 // clang-format off
 const Markings& markings_of(std::size_t row)
 {
     static const Markings rows[eng::needle_gauge_count] = {
         // Amperemeter: charge and discharge in tens of amperes
-        {-250, 250, 25, 50, 3.0, 1.6, big_numerals,
-         {{-200, "20"}, {-100, "10"}, {0, "0"}, {100, "10"}, {200, "20"}},
+        {-250, 250, 25, 50, 3.4, 2.0, small_dial_numerals,
+         {{-200, "20"}, {0, "0"}, {200, "20"}},
          {}, {},
-         {{"-", -96, -24, 14}, {"+", 96, -24, 14}, {"AMPS", 0, 46, 10}, {"X10", 0, 64, 9}}},
+         {{"-", -92, -30, small_caption}, {"+", 92, -30, small_caption}, {"AMPS", 0, 40, small_caption}, {"X10", 0, 68, small_caption}}},
         // Fuel_Press: bar
-        {0, 0.8, 0.05, 0.1, 3.0, 1.6, big_numerals,
+        {0, 0.8, 0.05, 0.1, 3.4, 2.0, small_dial_numerals,
          {{0, "0"}, {0.2, ".2"}, {0.4, ".4"}, {0.6, ".6"}, {0.8, ".8"}},
          {{0.2, 0.6, arc_green}}, {0.1},
-         {{"FUEL", 0, 32, 10}, {"PRESS", 0, 49, 10}, {"BAR", 0, 66, 9}}},
+         {{"FUEL", 0, 30, small_caption}, {"BAR", 0, 58, small_caption}}},
         // Fuel_Quantity: empty to full in quarters
-        {0, 91, 11.375, 22.75, 2.6, 1.5, mid_numerals,
-         {{0, "E"}, {22.75, "1/4"}, {45.5, "1/2"}, {68.25, "3/4"}, {91, "F"}},
+        {0, 91, 11.375, 22.75, 2.8, 1.7, fuel_qty_numerals,
+         {{0, "E"}, {45.5, "1/2"}, {91, "F"}},
          {{0, 11.375, arc_red}}, {},
-         {{"FUEL", 0, -52, 10}, {"QTY", 0, 50, 9}}},
+         {{"FUEL", 0, -52, fuel_qty_caption}, {"QTY", 0, 52, fuel_qty_caption}}},
         // Oil_Press: bar
-        {0, 10, 0.5, 1, 3.0, 1.6, big_numerals,
-         {{0, "0"}, {2, "2"}, {4, "4"}, {6, "6"}, {8, "8"}, {10, "10"}},
+        {0, 10, 0.5, 1, 3.4, 2.0, small_dial_numerals,
+         {{0, "0"}, {5, "5"}, {10, "10"}},
          {{1, 8, arc_green}, {8, 10, arc_yellow}}, {1},
-         {{"OIL", 0, 33, 10}, {"PRESS", 0, 50, 10}, {"BAR", 0, 67, 9}}},
-        // Oil_Temp: degrees Celsius
-        {20, 120, 5, 10, 3.0, 1.6, big_numerals,
-         {{20, "20"}, {40, "40"}, {60, "60"}, {80, "80"}, {100, "100"}, {120, "120"}},
+         {{"OIL", 0, 30, small_caption}, {"BAR", 0, 58, small_caption}}},
+        // Oil_Temp: tens of degrees Celsius
+        {20, 120, 5, 10, 3.4, 2.0, small_dial_numerals,
+         {{20, "2"}, {60, "6"}, {100, "10"}},
          {{40, 100, arc_green}, {100, 110, arc_yellow}}, {110},
-         {{"OIL", 0, 33, 10}, {"TEMP", 0, 50, 10}, {"*C", 0, 67, 9}}},
+         {{"OIL", 0, 30, small_caption}, {"*C X10", 0, 58, small_caption}}},
         // Torque: percent
-        {0, 130, 5, 10, 2.6, 1.5, mid_numerals,
+        {0, 130, 5, 10, 2.8, 1.6, engine_numerals,
          {{0, "0"}, {20, "20"}, {40, "40"}, {60, "60"}, {80, "80"}, {100, "100"}, {120, "120"}},
          {{0, 100, arc_green}}, {100},
-         {{"TORQUE", 0, 38, 9}, {"%", 0, 55, 9}}},
+         {{"TORQUE", 0, 40, engine_caption}, {"%", 0, 60, engine_caption}}},
         // Turb_Temp: turbine outlet temperature in hundreds of degrees Celsius
-        {100, 1000, 25, 50, 2.6, 1.5, mid_numerals,
+        {100, 1000, 25, 50, 2.8, 1.6, engine_numerals,
          {{100, "1"}, {200, "2"}, {300, "3"}, {400, "4"}, {500, "5"}, {600, "6"}, {700, "7"}, {800, "8"}, {900, "9"}, {1000, "10"}},
          {{400, 750, arc_green}, {750, 810, arc_yellow}}, {810},
-         {{"TOT", 0, -36, 10}, {"*C X100", 0, 36, 8}}},
+         {{"TOT", 0, -38, engine_caption}, {"*C X100", 0, 40, engine_caption}}},
         // Voltmeter: volts of the direct-current bus
-        {0, 35, 1, 5, 2.6, 1.4, mid_numerals,
+        {0, 35, 1, 5, 3.0, 1.8, volt_numerals,
          {{0, "0"}, {10, "10"}, {20, "20"}, {30, "30"}},
          {{24, 29, arc_green}}, {30},
-         {{"VOLTS", -4, 44, 9}, {"DC", -4, 60, 9}}},
+         {{"VOLTS", -8, 46, volt_caption}, {"DC", -8, 72, volt_caption}}},
     };
     return rows[row];
 }
@@ -453,7 +462,7 @@ const Markings& delta_ng_markings()
         {{-10, "-10"}, {-5, "-5"}, {0, "0"}, {5, "+5"}},
         {{dng::margin_map.low, dng::parked_margin, arc_green}, {dng::parked_margin, dng::margin_map.high, arc_red}},
         {},
-        {{"^NG", 0, 40, 14}},
+        {{"^NG", 0, 40, 16}},
     };
     // clang-format on
     return m;
@@ -518,7 +527,7 @@ void draw_limit_button(cairo_t* cr)
     fill_radial(cr, cx - 0.3 * radius, cy - 0.3 * radius, 0.1 * radius, cx, cy, 0.75 * radius,
                 {{0, rgb(96, 98, 104)}, {1, rgb(34, 35, 38)}});
     set_colour(cr, caption_grey);
-    label(cr, "LIM", cx, cy + radius + 9, Lettering{7, 1.4, 1.1});
+    label(cr, "LIM", cx, cy + radius + 12, Lettering{16, 2.2, 2.2});
 }
 
 void draw_delta_ng_cover(cairo_t* cr, int, int)

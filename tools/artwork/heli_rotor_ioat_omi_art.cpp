@@ -108,8 +108,8 @@ void scale_arc(cairo_t* cr, double from, double to, double radius, double width)
 }
 
 constexpr Lettering numeral_lettering{16, 3, 2.3};
-constexpr Lettering title_lettering{12, 3, 1.9};
-constexpr Lettering legend_lettering{9, 2.5, 1.5};
+constexpr Lettering title_lettering{13, 3, 2.0};
+constexpr Lettering legend_lettering{13, 2.2, 1.9};
 
 void draw_rotor_dial(cairo_t* cr, int, int)
 {
