@@ -55,18 +55,10 @@ std::vector<FixedPictures> helicopter_pictures()
     namespace dng = eng::delta_ng;
     std::vector<FixedPictures> all = {
         {"Delta NG", dng::dial_size.w, dng::dial_size.h, {dng::dial_id, dng::cover_id}},
-        {"Airspeed",
-         heli::airspeed::dial_size.w,
-         heli::airspeed::dial_size.h,
-         {heli::airspeed::dial_bitmap, heli::airspeed::cover_bitmap}},
         {"Altimeter",
          heli::altimeter::dial_size.w,
          heli::altimeter::dial_size.h,
          {heli::altimeter::dial_bitmap, heli::altimeter::cover_bitmap}},
-        {"Vertical_Speed",
-         heli::vertical_speed::dial_size.w,
-         heli::vertical_speed::dial_size.h,
-         {heli::vertical_speed::dial_bitmap, heli::vertical_speed::cover_bitmap}},
         {"Clock",
          heli::panel_clock::dial_size.w,
          heli::panel_clock::dial_size.h,
@@ -91,7 +83,9 @@ std::vector<FixedPictures> helicopter_pictures()
         {"ADF", heli::adf::dial_size.w, heli::adf::dial_size.h, {heli::adf::bezel_bitmap}},
         {"HSI", heli::hsi::dial_size.w, heli::hsi::dial_size.h, {heli::hsi::bezel_bitmap}},
     };
-    for (const eng::needle_gauge& g : eng::needle_gauges)
+    for (const heli::needle_dial& g : eng::needle_gauges)
+        all.push_back({g.name, g.dial_size.w, g.dial_size.h, {g.dial_id, g.cover_id}});
+    for (const heli::needle_dial& g : heli::air_data::needle_dials)
         all.push_back({g.name, g.dial_size.w, g.dial_size.h, {g.dial_id, g.cover_id}});
     return all;
 }
@@ -281,7 +275,7 @@ TEST(panel_lettering, fuel_pressure_decimal_points_show_beside_their_digits)
 {
     const Picture& frame = start_frame();
     ASSERT_TRUE(frame.ok());
-    const eng::needle_gauge& g = eng::needle_gauges[eng::fuel_press];
+    const heli::needle_dial& g = eng::needle_gauges[eng::fuel_press];
     const artwork::GaugeSeat* seat = seat_of(g.name);
     ASSERT_NE(seat, nullptr);
     const double sx = double(seat->w) / g.dial_size.w, sy = double(seat->h) / g.dial_size.h;
