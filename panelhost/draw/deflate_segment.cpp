@@ -24,95 +24,138 @@ constexpr std::size_t stored_block_header = 5; // the header byte, LEN and NLEN
 constexpr int max_code_length = 15;
 constexpr int max_level = 12;
 
-// The bits of a deflate stream, lowest bit of each byte first.
+// The bits of a deflate stream, lowest bit of each byte first, read
+// through a 64-bit buffer that is refilled eight bytes at a time.
 class BitReader {
 public:
-    BitReader(const unsigned char* data, std::size_t size) : data_(data), bits_(uint64_t(size) * 8) {}
+    BitReader(const unsigned char* data, std::size_t size) : data_(data), next_(data), end_(data + size) {}
 
-    uint64_t position() const { return position_; }
-    uint64_t left() const { return bits_ - position_; }
+    uint64_t position() const { return uint64_t(next_ - data_) * 8 - uint64_t(have_); }
+    uint64_t size() const { return uint64_t(end_ - data_) * 8; }
 
     // The next n bits (n at most 32) without taking them; bits past the end read as 0.
-    uint32_t peek(int n) const
+    uint32_t peek(int n)
     {
-        const std::size_t byte = std::size_t(position_ >> 3);
-        const std::size_t size = std::size_t(bits_ >> 3);
-        uint64_t window = 0;
-        if (byte + 8 <= size && std::endian::native == std::endian::little) {
-            std::memcpy(&window, data_ + byte, sizeof window);
-        } else {
-            for (std::size_t i = 0; i < 8 && byte + i < size; ++i) window |= uint64_t(data_[byte + i]) << (8 * i);
-        }
-        return uint32_t((window >> (position_ & 7)) & ((uint64_t(1) << n) - 1));
+        if (have_ < n) refill();
+        return uint32_t(buffer_ & ((uint64_t(1) << n) - 1));
     }
 
-    bool skip(uint64_t n)
+    bool skip(int n)
     {
-        if (n > left()) return false;
-        position_ += n;
+        if (have_ < n) {
+            refill();
+            if (have_ < n) return false;
+        }
+        buffer_ >>= n;
+        have_ -= n;
         return true;
     }
 
     bool take(int n, uint32_t& value)
     {
         value = peek(n);
-        return skip(uint64_t(n));
+        return skip(n);
     }
 
-    void align() { position_ = std::min(bits_, (position_ + 7) & ~uint64_t(7)); }
+    // To bit `bit` from the start; false past the end.
+    bool seek(uint64_t bit)
+    {
+        if (bit > size()) return false;
+        next_ = data_ + bit / 8;
+        buffer_ = 0;
+        have_ = 0;
+        return skip(int(bit % 8));
+    }
+
+    bool align() { return seek((position() + 7) & ~uint64_t(7)); }
 
 private:
+    void refill()
+    {
+        if (end_ - next_ >= 8 && std::endian::native == std::endian::little) {
+            uint64_t word = 0;
+            std::memcpy(&word, next_, sizeof word);
+            buffer_ |= word << have_;
+            next_ += (63 - have_) / 8;
+            have_ |= 56;
+            return;
+        }
+        while (have_ <= 56 && next_ < end_) {
+            buffer_ |= uint64_t(*next_++) << have_;
+            have_ += 8;
+        }
+    }
+
     const unsigned char* data_;
-    uint64_t bits_;
-    uint64_t position_ = 0;
+    const unsigned char* next_;
+    const unsigned char* end_;
+    uint64_t buffer_ = 0;
+    int have_ = 0; // bits in buffer_
 };
 
-// A canonical Huffman code as a table indexed by the next longest-code's
-// worth of bits: each entry the symbol and its code's length, 0 where no
-// code begins with those bits.
+// A canonical Huffman code: codes of up to table_bits bits looked up in a
+// table indexed by the next table_bits bits (each entry the symbol and its
+// code's length, 0 where no short code begins with them), longer ones
+// decoded a bit at a time from the counts of each length.
 class HuffmanTable {
 public:
     // False for lengths that over-subscribe the code; a code with no
     // symbols at all is kept, and fails where it is used.
     bool build(const uint8_t* lengths, int symbols)
     {
-        std::array<int, max_code_length + 1> count{};
-        for (int s = 0; s < symbols; ++s) ++count[lengths[s]];
-        count[0] = 0;
-        longest_ = 0;
+        count_.fill(0);
+        for (int s = 0; s < symbols; ++s) ++count_[lengths[s]];
+        count_[0] = 0;
         int left = 1;
         for (int len = 1; len <= max_code_length; ++len) {
-            left = 2 * left - count[len];
+            left = 2 * left - count_[len];
             if (left < 0) return false;
-            if (count[len] > 0) longest_ = len;
         }
-        table_.assign(std::size_t(1) << longest_, 0);
-        std::array<uint32_t, max_code_length + 1> next{};
+        std::array<int, max_code_length + 2> offset{};
+        for (int len = 1; len <= max_code_length; ++len) offset[len + 1] = offset[len] + count_[len];
+        sorted_.resize(std::size_t(symbols));
+        for (int s = 0; s < symbols; ++s)
+            if (lengths[s] != 0) sorted_[std::size_t(offset[lengths[s]]++)] = uint16_t(s);
+        table_.fill(0);
         uint32_t code = 0;
-        for (int len = 1; len <= max_code_length; ++len) {
-            code = (code + uint32_t(count[len - 1])) << 1;
-            next[len] = code;
-        }
-        for (int s = 0; s < symbols; ++s) {
-            const int len = lengths[s];
-            if (len == 0) continue;
-            const uint32_t reversed = reverse(next[len]++, len);
-            for (std::size_t i = reversed; i < table_.size(); i += std::size_t(1) << len)
-                table_[i] = uint32_t(s) | uint32_t(len) << 16;
+        std::size_t at = 0;
+        for (int len = 1; len <= table_bits; ++len) {
+            for (int i = 0; i < count_[len]; ++i, ++code) {
+                const uint32_t entry = uint32_t(sorted_[at++]) | uint32_t(len) << 16;
+                for (uint32_t k = reverse(code, len); k < table_.size(); k += uint32_t(1) << len) table_[k] = entry;
+            }
+            code <<= 1;
         }
         return true;
     }
 
     bool decode(BitReader& bits, int& symbol) const
     {
-        if (longest_ == 0) return false;
-        const uint32_t entry = table_[bits.peek(longest_)];
-        if (entry == 0) return false;
-        symbol = int(entry & 0xFFFF);
-        return bits.skip(entry >> 16);
+        const uint32_t entry = table_[bits.peek(table_bits)];
+        if (entry != 0) {
+            symbol = int(entry & 0xFFFF);
+            return bits.skip(int(entry >> 16));
+        }
+        // A long code, read a bit at a time: the codes of each length follow those of the length before.
+        int code = 0, first = 0, index = 0;
+        for (int len = 1; len <= max_code_length; ++len) {
+            uint32_t bit = 0;
+            if (!bits.take(1, bit)) return false;
+            code |= int(bit);
+            if (code - count_[len] < first) {
+                symbol = sorted_[std::size_t(index + code - first)];
+                return true;
+            }
+            index += count_[len];
+            first = (first + count_[len]) << 1;
+            code <<= 1;
+        }
+        return false;
     }
 
 private:
+    static constexpr int table_bits = 10;
+
     static uint32_t reverse(uint32_t code, int len)
     {
         uint32_t reversed = 0;
@@ -120,8 +163,9 @@ private:
         return reversed;
     }
 
-    std::vector<uint32_t> table_;
-    int longest_ = 0;
+    std::array<uint32_t, std::size_t(1) << table_bits> table_{};
+    std::array<int, max_code_length + 1> count_{};
+    std::vector<uint16_t> sorted_; // the symbols by code
 };
 
 constexpr int literal_length_symbols = 288;
@@ -212,9 +256,9 @@ bool walk_codes(BitReader& bits, const BlockCodes& codes)
         if (!codes.literals.decode(bits, symbol)) return false;
         if (symbol < end_of_block) continue;
         if (symbol == end_of_block) return true;
-        if (symbol > last_length_symbol || !bits.skip(uint64_t(length_extra_bits(symbol)))) return false;
+        if (symbol > last_length_symbol || !bits.skip(length_extra_bits(symbol))) return false;
         if (!codes.distances.decode(bits, symbol) || symbol >= distance_symbols) return false;
-        if (!bits.skip(uint64_t(distance_extra_bits(symbol)))) return false;
+        if (!bits.skip(distance_extra_bits(symbol))) return false;
     }
 }
 
@@ -269,10 +313,10 @@ bool find_deflate_end(const unsigned char* data, std::size_t size, DeflateEnd& e
         uint32_t final = 0, type = 0;
         if (!bits.take(1, final) || !bits.take(2, type)) return false;
         if (type == 0) {
-            bits.align();
             uint32_t len = 0, complement = 0;
-            if (!bits.take(16, len) || !bits.take(16, complement) || len != (~complement & 0xFFFF)) return false;
-            if (!bits.skip(uint64_t(len) * 8)) return false;
+            if (!bits.align() || !bits.take(16, len) || !bits.take(16, complement) || len != (~complement & 0xFFFF))
+                return false;
+            if (!bits.seek(bits.position() + uint64_t(len) * 8)) return false;
         } else if (type == 1) {
             if (!walk_codes(bits, fixed_codes())) return false;
         } else if (type == 2) {
