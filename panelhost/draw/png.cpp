@@ -20,7 +20,7 @@ namespace {
 
 // clang-format off
 constexpr int quick_level = 1;                    // libdeflate's fastest
-constexpr int small_level = 12;                   // its slowest, smallest
+constexpr int small_level = 9;                    // faster than zlib's level 9, and smaller
 constexpr std::size_t idat_chunk_data = 1 << 20;  // bytes of deflate stream an IDAT chunk holds at most
 // clang-format on
 constexpr unsigned char png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

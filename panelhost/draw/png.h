@@ -23,8 +23,10 @@ namespace panelhost {
 // level, the rows in bands of png_band_rows deflated each on its own, so
 // that the next picture of a window re-uses the bytes of every band that
 // did not change (files a few percent larger than one stream). small, for
-// files to keep or share: its slowest level, the rows as one stream, a
-// panel's frame about a fifth smaller in several times the time.
+// files to keep or share: its level 9, the rows as one stream, a panel's
+// frame about a fifth smaller in five to six times the time (faster than
+// zlib's level 9, and a little smaller). Its level 12 saves another 7 % in
+// ten times the time.
 enum class PngCompression { quick, small };
 
 constexpr int png_band_rows = 16; // rows of a band in a quick PNG
