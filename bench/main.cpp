@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     heli.fly_to(heli_moment);
     bench::register_module_figures(demo);
     bench::register_module_figures(heli);
-    bench::register_png_figures("demo", demo);
-    bench::register_png_figures("heli", heli);
+    bench::register_png_figures("demo", demo, demo_moment);
+    bench::register_png_figures("heli", heli, heli_moment);
     bench::register_kvx_figures();
     bench::register_render_figures();
     benchmark::RunSpecifiedBenchmarks();

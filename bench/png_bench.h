@@ -7,8 +7,9 @@
 
 namespace bench {
 
-// Registers png.encode/PANEL with its floor and png.encode_small/PANEL for
-// the panel's first window as it shows now.
-void register_png_figures(const std::string& panel, const FlownPanel& flown);
+// Registers the png figures (png_bench.cpp) for the panel's first window
+// as it shows at `seconds` into its flight, where the panel is now, and a
+// quarter second later; the panel is flown back to `seconds`.
+void register_png_figures(const std::string& panel, FlownPanel& flown, double seconds);
 
 } // namespace bench

@@ -1,10 +1,11 @@
-// render_bench.cpp - the whole demo render, `panelhost render` in this
-// process, into a temporary folder: the 225 frames of the demo flight with
-// one PNG encoder and with one for each CPU. The counter "frames" lets the
-// table give the time of a frame.
+// render_bench.cpp - whole renders, `panelhost render` in this process,
+// into a temporary folder: the 225 frames of the demo flight with one PNG
+// encoder and with one for each CPU, and the 761 of the helicopter's flight
+// with one. The counter "frames" lets the table give the time of a frame.
 //
 //   render.demo/jobs:1
 //   render.demo/jobs:N      N = the CPUs this process may run on
+//   render.heli/jobs:1
 #include "bench/render_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -20,12 +21,19 @@ namespace bench {
 
 namespace {
 
-constexpr int demo_frames = 225; // 0 to 56 s at 4 fps
+struct RenderedPanel {
+    // clang-format off
+    const char* name;  // the folder under panels/
+    int frames;        // of its flight at 4 fps
+    // clang-format on
+};
+constexpr RenderedPanel demo_render = {"demo", 225}; // 0 to 56 s
+constexpr RenderedPanel heli_render = {"heli", 761}; // 0 to 190 s
 constexpr int renders_measured = 3;
 
-void render_demo(benchmark::State& state, int jobs)
+void render_panel(benchmark::State& state, const RenderedPanel& panel, int jobs)
 {
-    const std::string demo = panel_folder("demo").string();
+    const std::string demo = panel_folder(panel.name).string();
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -41,7 +49,7 @@ void render_demo(benchmark::State& state, int jobs)
         }
         state.ResumeTiming();
     }
-    state.counters["frames"] = demo_frames;
+    state.counters["frames"] = panel.frames;
 }
 
 } // namespace
@@ -51,12 +59,17 @@ void register_render_figures()
     const int cpus = panelhost::available_cpus();
     for (const int jobs : {1, cpus}) {
         benchmark::RegisterBenchmark(("render.demo/jobs:" + std::to_string(jobs)).c_str(),
-                                     [jobs](benchmark::State& state) { render_demo(state, jobs); })
+                                     [jobs](benchmark::State& state) { render_panel(state, demo_render, jobs); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(renders_measured);
         if (cpus == 1) break;
     }
+    benchmark::RegisterBenchmark("render.heli/jobs:1",
+                                 [](benchmark::State& state) { render_panel(state, heli_render, 1); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(renders_measured);
 }
 
 } // namespace bench

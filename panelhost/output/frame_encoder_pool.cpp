@@ -31,9 +31,17 @@ FrameEncoderPool::~FrameEncoderPool()
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        drop_unencoded();
     }
     frame_given_.notify_all();
     for (std::thread& worker : workers_) worker.join();
+}
+
+void FrameEncoderPool::drop_unencoded()
+{
+    // A worker may be waiting for the bands of one of them.
+    for (Frame* frame : to_encode_) frame->bands.set_value(nullptr);
+    to_encode_.clear();
 }
 
 bool FrameEncoderPool::failure(std::string& error) const
@@ -66,11 +74,18 @@ bool FrameEncoderPool::give(std::unique_ptr<Frame> frame, std::string& error)
     std::unique_lock<std::mutex> lock(mutex_);
     frame_written_.wait(lock, [this] { return failed_ || in_flight() < capacity_; });
     if (failed_) return failure(error);
-    if (frame->unchanged && streams_given_.count(frame->stream) == 0) {
+    const auto stream = streams_.find(frame->stream);
+    if (frame->unchanged && stream == streams_.end()) {
         error = "cannot write " + frame->path + ": its window has no earlier frame to show again";
         return false;
     }
-    streams_given_.insert(frame->stream);
+    if (!frame->unchanged) {
+        Stream& s = streams_[frame->stream];
+        if (s.picture != nullptr) frame->previous.reset(cairo_surface_reference(s.picture.get()));
+        frame->previous_bands = s.bands;
+        s.picture.reset(cairo_surface_reference(frame->picture.get()));
+        s.bands = frame->bands.get_future().share();
+    }
     Frame* given = frame.get();
     in_pool_.emplace(next_number_++, std::move(frame));
     if (given->unchanged) {
@@ -92,10 +107,18 @@ void FrameEncoderPool::work()
         to_encode_.pop_front();
         lock.unlock();
         // Until it is ready the frame is this worker's alone.
+        PreviousPicture previous{frame->previous.get(), [frame]() -> std::shared_ptr<const PngBands> {
+                                     return frame->previous_bands.valid() ? frame->previous_bands.get() : nullptr;
+                                 }};
         std::string png, why;
-        if (encode_png(frame->picture.get(), png, why, compression_)) frame->png = std::move(png);
+        std::shared_ptr<const PngBands> bands;
+        if (encode_png_after(frame->picture.get(), previous, compression_, png, bands, why))
+            frame->png = std::move(png);
         else frame->error = frame->path + ": " + why;
+        frame->bands.set_value(std::move(bands));
         frame->picture.reset();
+        frame->previous.reset();
+        frame->previous_bands = {};
         lock.lock();
         frame->ready = true;
         write_in_order(lock);
@@ -124,7 +147,7 @@ void FrameEncoderPool::write_in_order(std::unique_lock<std::mutex>& lock)
         if (!error.empty()) {
             failed_ = true;
             failure_ = error;
-            to_encode_.clear();
+            drop_unencoded();
             frame_given_.notify_all();
         } else {
             ++next_to_write_;

@@ -6,7 +6,12 @@
 // A frame is one window's picture at one time. Each window is a stream: a
 // frame whose window shows exactly what its previous frame showed is given
 // as unchanged, and its file gets the previous frame's bytes again, with no
-// encoding. At most frames_per_worker frames per worker are waiting, being
+// encoding; a frame drawn is encoded after the stream's previous picture
+// (encode_png_after), so that every band of rows that did not change keeps
+// that picture's deflated bytes. Frames of one stream may be encoded on
+// several workers at once: a frame deflates its changed bands first and
+// only then waits for the bands of the frame before it, which a worker took
+// earlier. At most frames_per_worker frames per worker are waiting, being
 // encoded or waiting for their turn to be written at any time; giving one
 // more waits for room, so memory stays bounded however far drawing runs
 // ahead. The first failure (a picture that cannot be encoded, a file that
@@ -22,10 +27,10 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +77,9 @@ private:
         int stream = 0;
         // clang-format off
         Surface picture;         // to encode; null once encoded, and for an unchanged frame
+        Surface previous;        // the stream's picture before it, while it is encoded
+        std::shared_future<std::shared_ptr<const PngBands>> previous_bands;
+        std::promise<std::shared_ptr<const PngBands>> bands; // kept for the stream's next frame
         std::string path;
         bool unchanged = false;  // the stream's previous bytes again
         bool ready = false;      // encoded (or unchanged): it waits only for its turn
@@ -80,7 +88,14 @@ private:
         // clang-format on
     };
 
+    // The stream's latest picture given and the bands its encoding leaves.
+    struct Stream {
+        Surface picture;
+        std::shared_future<std::shared_ptr<const PngBands>> bands;
+    };
+
     bool give(std::unique_ptr<Frame> frame, std::string& error);
+    void drop_unencoded(); // the frames no worker has taken: their bands answered as none
     void work();
     void write_in_order(std::unique_lock<std::mutex>& lock);
     bool failure(std::string& error) const;
@@ -96,7 +111,7 @@ private:
     std::deque<Frame*> to_encode_;
     std::map<long long, std::unique_ptr<Frame>> in_pool_; // by frame number: given and not yet taken to be written
     std::map<int, std::shared_ptr<const std::string>> last_bytes_; // each stream's latest frame written (writer only)
-    std::set<int> streams_given_;                                  // streams that have been given a frame
+    std::map<int, Stream> streams_;                                // every stream that has been given a frame
     long long next_number_ = 0;                                    // of the next frame given
     long long next_to_write_ = 0;
     // clang-format off

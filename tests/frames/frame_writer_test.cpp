@@ -1,6 +1,8 @@
 // The pool that encodes a render's frames: with many workers every file
 // holds its own frame, byte for byte what one worker writes; an unchanged
-// frame repeats its window's previous bytes; the first failure in frame
+// frame repeats its window's previous bytes; frames of a window that
+// change a band at a time, encoded after each other on many workers, hold
+// their own pixels in the bytes each would have alone; the first failure in frame
 // order is reported, the frames before it are written and none after it.
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -114,6 +117,72 @@ TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worke
         EXPECT_EQ(row[n], frame_colour(n)) << "its colour after its bar";
         if (n > 0) {
             EXPECT_EQ(row[n - 1], 0xFFFFFFu) << "its bar, " << n << " pixels";
+        }
+    }
+}
+
+// Frame n of a window that changes a band of rows at a time: frame n - 1
+// with a block of colour n painted in a band of its own, every fifth frame
+// the same as the one before.
+std::vector<Surface> band_by_band_frames(int frames)
+{
+    std::vector<Surface> pictures;
+    for (int n = 0; n < frames; ++n) {
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100));
+        cairo_t* cr = cairo_create(surface.get());
+        if (n == 0) {
+            cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
+        } else {
+            cairo_set_source_surface(cr, pictures.back().get(), 0, 0);
+        }
+        cairo_paint(cr);
+        if (n % 5 != 0) {
+            const uint32_t c = frame_colour(n);
+            cairo_set_source_rgb(cr, (c >> 16) / 255.0, (c >> 8 & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+            cairo_rectangle(cr, n * 3 % 180, n * 37 % 95, 20, 5);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+        pictures.push_back(std::move(surface));
+    }
+    return pictures;
+}
+
+TEST(frame_writer, frames_that_change_a_band_at_a_time_hold_their_own_pixels_with_any_number_of_workers)
+{
+    constexpr int frames = 40;
+    for (const int workers : {1, 3, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        std::vector<Surface> pictures = band_by_band_frames(frames);
+        std::vector<std::string> alone(frames);
+        std::string error;
+        for (int n = 0; n < frames; ++n) ASSERT_TRUE(panelhost::encode_png(pictures[n].get(), alone[n], error));
+        const Folder folder;
+        {
+            FrameEncoderPool writer(workers, PngCompression::quick);
+            for (int n = 0; n < frames; ++n)
+                ASSERT_TRUE(writer.write(0, std::move(pictures[n]), frame_path(folder, n), error)) << error;
+            ASSERT_TRUE(writer.finish(error)) << error;
+        }
+        const std::vector<Surface> expected = band_by_band_frames(frames);
+        for (int n = 0; n < frames; ++n) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            const std::string file = contents(frame_path(folder, n));
+            EXPECT_TRUE(file == alone[n]) << "the bytes of the frame encoded on its own";
+            const frame_files::Pixels pixels = frame_files::decoded(file);
+            cairo_surface_t* picture = expected[n].get();
+            cairo_surface_flush(picture);
+            const unsigned char* data = cairo_image_surface_get_data(picture);
+            const int stride = cairo_image_surface_get_stride(picture);
+            ASSERT_EQ(pixels.argb.size(), 200u * 100u);
+            int wrong = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    uint32_t pixel = 0;
+                    std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+                    wrong += (pixels.argb[std::size_t(y) * 200 + x] & 0xFFFFFF) != (pixel & 0xFFFFFF);
+                }
+            EXPECT_EQ(wrong, 0) << "pixels unlike the frame's own";
         }
     }
 }

@@ -1,6 +1,8 @@
 // The PNG encoder against cairo's own: every compression decodes to the
 // pixels that cairo's encoder gives for the same surface, opaque pictures
-// and pictures with alpha alike; a surface that cannot be drawn on is an
+// and pictures with alpha alike; a picture encoded after the one before it
+// in its window shares the bytes of the bands that did not change and
+// still decodes to its own pixels; a surface that cannot be drawn on is an
 // error with cairo's reason.
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,6 +116,79 @@ TEST(png, a_surface_in_error_is_not_encoded)
         error,
         "cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
     EXPECT_EQ(png, "");
+}
+
+// A picture with rows first to first + count painted over in another colour.
+Surface repainted(const Surface& from, int first, int count)
+{
+    const int width = cairo_image_surface_get_width(from.get());
+    const int height = cairo_image_surface_get_height(from.get());
+    Surface surface(cairo_image_surface_create(cairo_image_surface_get_format(from.get()), width, height));
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_source_surface(cr, from.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0.2, 0.8, 0.3, 0.7);
+    cairo_rectangle(cr, width / 3.0, first, width / 4.0, count);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return surface;
+}
+
+TEST(png, a_picture_after_another_keeps_the_bytes_of_the_bands_it_shares_and_its_own_pixels)
+{
+    using panelhost::png_band_rows;
+    const struct {
+        const char* name;
+        cairo_format_t format;
+        int width, height;
+        int first, count;    // the rows that change
+        bool previous_known; // the previous picture's bands are at hand
+        // clang-format off
+    } cases[] = {
+        // clang-format on
+        {"a change within one band", CAIRO_FORMAT_RGB24, 300, 100, 20, 5, true},
+        {"a change across two bands, with alpha", CAIRO_FORMAT_ARGB32, 120, 90, 30, 4, true},
+        {"a change in the last, short band", CAIRO_FORMAT_RGB24, 64, 70, 66, 2, true},
+        {"nothing changed", CAIRO_FORMAT_RGB24, 64, 40, 0, 0, true},
+        {"the previous picture's bands lost", CAIRO_FORMAT_RGB24, 80, 50, 10, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Surface before = sample_picture(c.format, c.width, c.height);
+        const Surface after = repainted(before, c.first, c.count);
+        std::string png, error;
+        std::shared_ptr<const panelhost::PngBands> before_bands, after_bands;
+        ASSERT_TRUE(panelhost::encode_png_after(before.get(), {}, PngCompression::quick, png, before_bands, error));
+        ASSERT_NE(before_bands, nullptr);
+        png.clear();
+        const panelhost::PreviousPicture previous{before.get(),
+                                                  [&] { return c.previous_known ? before_bands : nullptr; }};
+        ASSERT_TRUE(panelhost::encode_png_after(after.get(), previous, PngCompression::quick, png, after_bands, error));
+        EXPECT_TRUE(decoded(png) == decoded(cairo_encoded(after.get())));
+        std::string alone;
+        ASSERT_TRUE(panelhost::encode_png(after.get(), alone, error)) << error;
+        EXPECT_TRUE(png == alone) << "the same bytes as the picture encoded on its own";
+        ASSERT_EQ(after_bands->bands.size(), before_bands->bands.size());
+        for (std::size_t b = 0; b < after_bands->bands.size(); ++b) {
+            const int top = int(b) * png_band_rows, bottom = top + png_band_rows;
+            const bool changed = c.count > 0 && c.first < bottom && c.first + c.count > top;
+            EXPECT_EQ(after_bands->bands[b] == before_bands->bands[b], !changed && c.previous_known) << "band " << b;
+        }
+    }
+}
+
+TEST(png, a_previous_picture_of_another_size_or_format_is_not_compared)
+{
+    const Surface before = sample_picture(CAIRO_FORMAT_RGB24, 100, 60);
+    for (const auto& [format, width] : {std::pair{CAIRO_FORMAT_RGB24, 101}, std::pair{CAIRO_FORMAT_ARGB32, 100}}) {
+        const Surface after = sample_picture(format, width, 60);
+        std::string png, error;
+        std::shared_ptr<const panelhost::PngBands> bands;
+        const panelhost::PreviousPicture previous{before.get(), [] { return nullptr; }};
+        ASSERT_TRUE(panelhost::encode_png_after(after.get(), previous, PngCompression::quick, png, bands, error));
+        EXPECT_TRUE(decoded(png) == decoded(cairo_encoded(after.get())));
+    }
 }
 
 } // namespace

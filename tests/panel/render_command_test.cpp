@@ -418,7 +418,7 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing)
         {"integer variable out of its range late in the flight", knobs_panel, "at 0\nat 5\nset 279 4294967296\n", {},
          "FLT:3: variable 'full_failure_word' takes a whole number within the 32-bit range, not 4294967296"},
         {"output beyond the limit", "[Window00]\nsize_mm=8192,8192\ngauge00=fixture!Knobs, 0, 0\n", "at 0\nat 10\n", {},
-         "render: 41 frames of 1 window may take up to 8269.4 MB (201.7 MB a frame); the limit is 4096 MB "
+         "render: 41 frames of 1 window may take up to 8255.6 MB (201.4 MB a frame); the limit is 4096 MB "
          "(--max-output MB raises it)"},
         {"output with its contact sheet beyond a lower limit", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n",
          "at 0\n", {"--sheet", "1", "--max-output", "1"},
