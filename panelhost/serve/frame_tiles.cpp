@@ -55,7 +55,8 @@ void mark_rectangle(const WindowPicture& p, TileMarks& marks, int left, int top,
             marks[std::size_t(ty) * std::size_t(columns) + std::size_t(tx)] = 1;
 }
 
-TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, const TileMarks& candidates)
+TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, const TileMarks& candidates,
+                       const unsigned char* before)
 {
     const int columns = tiles_across(p.width);
     const int rows = tiles_across(p.height);
@@ -70,6 +71,14 @@ TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, 
             if (candidates[at] == 0) continue;
             const int x0 = tx * tile_side, w = std::min(tile_side, p.width - x0);
             const std::size_t tile_row = std::size_t(w) * 4;
+            if (before != nullptr) {
+                bool same = true;
+                for (int y = y0; y < y0 + h && same; ++y) {
+                    const std::size_t at = std::size_t(y) * std::size_t(stride) + std::size_t(x0) * 4;
+                    same = std::memcmp(before + at, xrgb + at, tile_row) == 0;
+                }
+                if (same) continue;
+            }
             // The tile converted, then compared with what the picture holds.
             unsigned char* to = tile;
             for (int y = y0; y < y0 + h; ++y) {

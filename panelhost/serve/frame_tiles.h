@@ -37,8 +37,12 @@ void mark_rectangle(const WindowPicture& picture, TileMarks& marks, int left, in
 // Brings the `candidates` tiles of `picture` to the pixels of a drawn
 // frame, rows of 0x00RRGGBB words in the machine's order `stride` bytes
 // apart (a cairo RGB24 surface of the picture's size); the tiles that
-// changed, of the candidates. The other tiles are neither read nor compared.
-TileMarks update_tiles(WindowPicture& picture, const unsigned char* xrgb, int stride, const TileMarks& candidates);
+// changed, of the candidates. Where `before` holds the frame that the
+// picture shows in the same form, a tile is compared there and converted
+// only where it changed; without it every candidate is converted and
+// compared with the picture. The other tiles are neither read nor compared.
+TileMarks update_tiles(WindowPicture& picture, const unsigned char* xrgb, int stride, const TileMarks& candidates,
+                       const unsigned char* before = nullptr);
 
 // The marked tiles as an answer's body; `tiles` is how many it holds.
 std::string tile_body(const WindowPicture& picture, const TileMarks& marks, int& tiles);

@@ -209,7 +209,7 @@ bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_l
         picture = shown.picture;
         return true;
     }
-    const Surface surface = draw_window(window, playback_.placements(), pictures_, error);
+    Surface surface = draw_window(window, playback_.placements(), pictures_, error);
     if (surface == nullptr) return false;
     auto next = std::make_shared<WindowPicture>();
     if (shown.picture != nullptr) {
@@ -220,8 +220,12 @@ bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_l
         next->rgba.assign(std::size_t(next->width) * std::size_t(next->height) * 4, '\0');
     }
     cairo_surface_flush(surface.get());
-    changed = update_tiles(*next, cairo_image_surface_get_data(surface.get()),
-                           cairo_image_surface_get_stride(surface.get()), damaged);
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const bool comparable = shown.picture != nullptr && shown.drawn != nullptr &&
+                            cairo_image_surface_get_stride(shown.drawn.get()) == stride;
+    changed = update_tiles(*next, cairo_image_surface_get_data(surface.get()), stride, damaged,
+                           comparable ? cairo_image_surface_get_data(shown.drawn.get()) : nullptr);
+    shown.drawn = std::move(surface);
     // A window drawn again that came out as it was keeps its picture.
     if (shown.picture != nullptr && std::none_of(changed.begin(), changed.end(), [](uint8_t m) { return m != 0; })) {
         picture = shown.picture;

@@ -140,6 +140,7 @@ private:
     // A window as the latest frame shows it.
     struct ShownWindow {
         std::shared_ptr<const WindowPicture> picture; // null before the first frame
+        Surface drawn;                                // the window as it was last drawn, to compare with
         std::vector<long long> versions;              // of its gauges' drawings, in placement order
         bool panel_lights = false;
     };

@@ -48,6 +48,15 @@ TileMarks update(WindowPicture& kept, const WindowPicture& now, const TileMarks&
                                    candidates);
 }
 
+// The same with the frame `kept` shows as drawn beside it.
+TileMarks update_from(WindowPicture& kept, const WindowPicture& shown, const WindowPicture& now,
+                      const TileMarks& candidates)
+{
+    const std::vector<uint32_t> words = drawn(now), before = drawn(shown);
+    return panelhost::update_tiles(kept, reinterpret_cast<const unsigned char*>(words.data()), now.width * 4,
+                                   candidates, reinterpret_cast<const unsigned char*>(before.data()));
+}
+
 // The tiles of an answer's body put on `p`, as the page puts them on its
 // canvas; false where the body is not whole tiles within the picture.
 bool put_tiles(WindowPicture& p, const std::string& body)
@@ -109,6 +118,15 @@ TEST(frame_tiles, only_the_candidate_tiles_are_read)
     EXPECT_EQ(update(kept, now, {0, 1, 0, 0, 0, 1}), TileMarks({0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(kept.rgba[0], before.rgba[0]);
     EXPECT_EQ(kept.rgba[40 * 4], char(9));
+    // Compared with the frame drawn before, a tile that did not change there
+    // is neither converted nor compared with the picture.
+    WindowPicture stale = before;
+    set_red(stale, 40, 0, 7);
+    WindowPicture moved = before;
+    set_red(moved, 70 - 1, 0, 9); // tile 2
+    EXPECT_EQ(update_from(stale, before, moved, TileMarks(6, 1)), TileMarks({0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(stale.rgba[40 * 4], char(7));
+    EXPECT_EQ(stale.rgba[69 * 4], char(9));
     // Marks of another grid, or no pixels, change nothing.
     EXPECT_EQ(update(kept, now, TileMarks(5, 1)), TileMarks(5, 0));
     EXPECT_EQ(kept.rgba[0], before.rgba[0]);
