@@ -51,6 +51,7 @@ public:
     void fly_to(double seconds); // every gauge updated for that time
     panelhost::Playback& playback() { return playback_; }
     const panelhost::PanelConfig& panel() const { return panel_; }
+    double flight_end() const { return flight_.end_time; } // its last keyframe's time
 
     // The panel's first window as the gauges show it now, one unit a pixel.
     panelhost::Surface draw_frame() const;

@@ -26,7 +26,7 @@ packages=(
     build-essential cmake pkg-config
     libcairo2-dev libfreetype-dev libfontconfig-dev libwebp-dev
     fonts-dseg fonts-dejavu-core
-    libdeflate-dev
+    libdeflate-dev zlib1g-dev
 )
 with_tests=1
 foreign_arch=""

@@ -60,6 +60,10 @@ public:
     // it shows something else. Asking takes the window as drawn now.
     bool window_changed(const PanelWindow& window, const std::vector<Placement>& placements);
 
+    // What the gauge shows in this frame, as a number that changes with it
+    // (from 1), for a caller that keeps track of its own windows.
+    long long version(const PanelInstance& instance) { return shown(instance).version; }
+
     long long gauges_drawn() const { return gauges_drawn_; } // drawings of a gauge so far
 
 private:

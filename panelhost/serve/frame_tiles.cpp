@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace panelhost {
 
 namespace {
@@ -39,29 +41,68 @@ TileMarks all_tiles(const WindowPicture& p)
     return TileMarks(std::size_t(tiles_across(p.width)) * std::size_t(tiles_across(p.height)), 1);
 }
 
-TileMarks changed_tiles(const WindowPicture& before, const WindowPicture& now)
+void mark_rectangle(const WindowPicture& p, TileMarks& marks, int left, int top, int right, int bottom)
 {
-    if (!filled(now)) return {};
-    if (!filled(before) || before.width != now.width || before.height != now.height) return all_tiles(now);
-    const int columns = tiles_across(now.width);
-    const int rows = tiles_across(now.height);
-    TileMarks marks(std::size_t(columns) * std::size_t(rows), 0);
-    const std::size_t row_bytes = std::size_t(now.width) * 4;
+    const int columns = tiles_across(p.width);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, p.width);
+    bottom = std::min(bottom, p.height);
+    if (left >= right || top >= bottom || marks.size() != std::size_t(columns) * std::size_t(tiles_across(p.height)))
+        return;
+    for (int ty = top / tile_side; ty <= (bottom - 1) / tile_side; ++ty)
+        for (int tx = left / tile_side; tx <= (right - 1) / tile_side; ++tx)
+            marks[std::size_t(ty) * std::size_t(columns) + std::size_t(tx)] = 1;
+}
+
+TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, const TileMarks& candidates,
+                       const unsigned char* before)
+{
+    const int columns = tiles_across(p.width);
+    const int rows = tiles_across(p.height);
+    TileMarks changed(candidates.size(), 0);
+    if (!filled(p) || candidates.size() != std::size_t(columns) * std::size_t(rows)) return changed;
+    const std::size_t row_bytes = std::size_t(p.width) * 4;
+    unsigned char tile[tile_side * tile_side * 4];
     for (int ty = 0; ty < rows; ++ty) {
-        const int y_end = std::min(now.height, (ty + 1) * tile_side);
+        const int y0 = ty * tile_side, h = std::min(tile_side, p.height - y0);
         for (int tx = 0; tx < columns; ++tx) {
-            const std::size_t x_byte = std::size_t(tx) * tile_side * 4;
-            const std::size_t width_bytes = std::size_t(std::min(now.width - tx * tile_side, tile_side)) * 4;
-            for (int y = ty * tile_side; y < y_end; ++y) {
-                const std::size_t at = std::size_t(y) * row_bytes + x_byte;
-                if (std::memcmp(before.rgba.data() + at, now.rgba.data() + at, width_bytes) != 0) {
-                    marks[std::size_t(ty) * std::size_t(columns) + std::size_t(tx)] = 1;
-                    break;
+            const std::size_t at = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
+            if (candidates[at] == 0) continue;
+            const int x0 = tx * tile_side, w = std::min(tile_side, p.width - x0);
+            const std::size_t tile_row = std::size_t(w) * 4;
+            if (before != nullptr) {
+                bool same = true;
+                for (int y = y0; y < y0 + h && same; ++y) {
+                    const std::size_t at = std::size_t(y) * std::size_t(stride) + std::size_t(x0) * 4;
+                    same = std::memcmp(before + at, xrgb + at, tile_row) == 0;
                 }
+                if (same) continue;
+            }
+            // The tile converted, then compared with what the picture holds.
+            unsigned char* to = tile;
+            for (int y = y0; y < y0 + h; ++y) {
+                const unsigned char* row = xrgb + std::size_t(y) * std::size_t(stride) + std::size_t(x0) * 4;
+                for (int x = 0; x < w; ++x) {
+                    uint32_t pixel = 0;
+                    std::memcpy(&pixel, row + 4 * std::size_t(x), sizeof pixel);
+                    *to++ = static_cast<unsigned char>(pixel >> 16);
+                    *to++ = static_cast<unsigned char>(pixel >> 8);
+                    *to++ = static_cast<unsigned char>(pixel);
+                    *to++ = 0xFF;
+                }
+            }
+            unsigned char* kept = reinterpret_cast<unsigned char*>(p.rgba.data()) + std::size_t(x0) * 4;
+            for (int r = 0; r < h; ++r) {
+                unsigned char* kept_row = kept + std::size_t(y0 + r) * row_bytes;
+                const unsigned char* drawn_row = tile + std::size_t(r) * tile_row;
+                if (std::memcmp(kept_row, drawn_row, tile_row) == 0) continue;
+                std::memcpy(kept_row, drawn_row, tile_row);
+                changed[at] = 1;
             }
         }
     }
-    return marks;
+    return changed;
 }
 
 std::string tile_body(const WindowPicture& p, const TileMarks& marks, int& tiles)
@@ -86,6 +127,40 @@ std::string tile_body(const WindowPicture& p, const TileMarks& marks, int& tiles
         }
     }
     return out;
+}
+
+bool deflate_body(const std::string& body, std::string& packed)
+{
+    uLongf size = compressBound(static_cast<uLong>(body.size()));
+    packed.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
+                  static_cast<uLong>(body.size()), Z_BEST_SPEED) != Z_OK)
+        return false;
+    packed.resize(size);
+    return true;
+}
+
+void TileHistory::add(long long number, TileMarks changed)
+{
+    frames_.push_back(Changed{number, std::move(changed)});
+    while (frames_.size() > kept_) frames_.pop_front();
+}
+
+TileMarks TileHistory::since(long long have, long long now, const WindowPicture& picture) const
+{
+    TileMarks marks = all_tiles(picture);
+    if (have < 0 || have > now) return marks;
+    std::fill(marks.begin(), marks.end(), 0);
+    // Every frame from have + 1 to now must be known, else every tile.
+    long long next = have + 1;
+    for (const Changed& c : frames_) {
+        if (c.number < next) continue;
+        if (c.number > now) break;
+        if (c.number != next || c.tiles.size() != marks.size()) return all_tiles(picture);
+        for (std::size_t i = 0; i < marks.size(); ++i) marks[i] |= c.tiles[i];
+        ++next;
+    }
+    return next == now + 1 ? marks : all_tiles(picture);
 }
 
 } // namespace panelhost

@@ -173,6 +173,69 @@ bool LivePanel::open(std::string& error)
     return true;
 }
 
+// The tiles of the window that may have changed since the frame before:
+// those under the gauges whose drawing changed; every tile the first time
+// and when the panel lights change; none where nothing changed.
+TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights)
+{
+    WindowPicture size;
+    size.width = window.frame_width;
+    size.height = window.frame_height;
+    const bool whole = shown.picture == nullptr || shown.panel_lights != panel_lights;
+    TileMarks marks = whole ? all_tiles(size) : TileMarks(all_tiles(size).size(), 0);
+    std::vector<long long> versions;
+    for (const Placement& p : playback_.placements()) {
+        if (p.window != &window || p.instance == nullptr) continue;
+        versions.push_back(pictures_.version(*p.instance));
+        const std::size_t k = versions.size() - 1;
+        if (!whole && (k >= shown.versions.size() || shown.versions[k] != versions.back())) {
+            const FrameBox b = frame_box(p);
+            mark_rectangle(size, marks, b.left, b.top, b.right, b.bottom);
+        }
+    }
+    shown.versions = std::move(versions);
+    shown.panel_lights = panel_lights;
+    return marks;
+}
+
+// The window in this frame: the picture of the frame before where none of
+// its tiles changed, else a new one with the changed tiles drawn anew.
+bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
+                     std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error)
+{
+    const TileMarks damaged = damage(window, shown, panel_lights);
+    changed.assign(damaged.size(), 0);
+    if (std::none_of(damaged.begin(), damaged.end(), [](uint8_t m) { return m != 0; })) {
+        picture = shown.picture;
+        return true;
+    }
+    Surface surface = draw_window(window, playback_.placements(), pictures_, error);
+    if (surface == nullptr) return false;
+    auto next = std::make_shared<WindowPicture>();
+    if (shown.picture != nullptr) {
+        *next = *shown.picture;
+    } else {
+        next->width = window.frame_width;
+        next->height = window.frame_height;
+        next->rgba.assign(std::size_t(next->width) * std::size_t(next->height) * 4, '\0');
+    }
+    cairo_surface_flush(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const bool comparable = shown.picture != nullptr && shown.drawn != nullptr &&
+                            cairo_image_surface_get_stride(shown.drawn.get()) == stride;
+    changed = update_tiles(*next, cairo_image_surface_get_data(surface.get()), stride, damaged,
+                           comparable ? cairo_image_surface_get_data(shown.drawn.get()) : nullptr);
+    shown.drawn = std::move(surface);
+    // A window drawn again that came out as it was keeps its picture.
+    if (shown.picture != nullptr && std::none_of(changed.begin(), changed.end(), [](uint8_t m) { return m != 0; })) {
+        picture = shown.picture;
+        return true;
+    }
+    shown.picture = std::move(next);
+    picture = shown.picture;
+    return true;
+}
+
 double LivePanel::flight_time() const { return frame_time(std::max(flight_frame_, 0LL), settings_.fps); }
 
 void LivePanel::advance()
@@ -202,15 +265,13 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     RenderOptions look;
     look.panel_lights = host_.panel_lights();
     look.kept = &kept_;
-    GaugePictureCache pictures(look);
-    frame.windows.assign(panel_.windows.size(), WindowPicture{});
+    pictures_.next_frame(look);
+    shown_.resize(panel_.windows.size());
+    frame.windows.assign(panel_.windows.size(), nullptr);
+    frame.changed.assign(panel_.windows.size(), TileMarks{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
-        const Surface surface = draw_window(panel_.windows[w], playback_.placements(), pictures, error);
-        if (surface == nullptr) return false;
-        WindowPicture& picture = frame.windows[w];
-        picture.width = panel_.windows[w].frame_width;
-        picture.height = panel_.windows[w].frame_height;
-        picture.rgba = rgba_pixels(surface.get());
+        if (!draw(panel_.windows[w], shown_[w], look.panel_lights, frame.windows[w], frame.changed[w], error))
+            return false;
     }
     frame.number = frames_++;
     frame.time = t;

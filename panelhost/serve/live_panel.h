@@ -9,9 +9,14 @@
 // A frame: the flight moves one step on if it plays (1/fps s, as render's
 // frames do; after its last frame it starts again from 0), the flight's
 // variables and events due by then are applied, every gauge has its update
-// pass, and every window is drawn and kept as pixels. A paused flight,
-// or none, still has every gauge updated each frame, so what the user sets
-// shows on the next frame.
+// pass, and every window is kept as pixels. As render does, the gauges'
+// pictures are kept from frame to frame and a gauge is drawn again only
+// where what it shows changed; a window is drawn again only where one of
+// its gauges changed (or the panel lights), and only the tiles under the
+// gauges that changed are converted and compared, so a frame in which
+// nothing changed draws and compares nothing and hands on the same
+// pictures. A paused flight, or none, still has every gauge updated each
+// frame, so what the user sets shows on the next frame.
 //
 // Answers are JSON objects; a refused action answers {"error": MESSAGE}
 // with the kind of refusal beside it. One thread only: the server calls
@@ -20,9 +25,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/variables.h"
@@ -31,6 +38,7 @@
 #include "panelhost/panel/flight.h"
 #include "panelhost/panel/panel.h"
 #include "panelhost/panel/playback.h"
+#include "panelhost/serve/frame_tiles.h"
 #include "panelhost/serve/live_panel_settings.h"
 #include "panelhost/serve/window_picture.h"
 
@@ -59,7 +67,9 @@ struct LiveFrame {
     // clang-format off
     long long number = -1;               // the panel's frames, counted from 0
     double time = 0.0;                   // the flight time that the frame shows
-    std::vector<WindowPicture> windows;  // in the order of the panel's windows
+    std::vector<std::shared_ptr<const WindowPicture>> windows; // in the order of the panel's windows; the
+                                         // frame before's own where a window did not change
+    std::vector<TileMarks> changed;      // of each window, the tiles that differ from the frame before
     double work_ms = 0.0;                // what the frame took: flight, update passes, drawing
     // clang-format on
 };
@@ -127,7 +137,18 @@ private:
         uint32_t event = 0;
     };
 
+    // A window as the latest frame shows it.
+    struct ShownWindow {
+        std::shared_ptr<const WindowPicture> picture; // null before the first frame
+        Surface drawn;                                // the window as it was last drawn, to compare with
+        std::vector<long long> versions;              // of its gauges' drawings, in placement order
+        bool panel_lights = false;
+    };
+
     bool resolve_paths(std::string& error);
+    TileMarks damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights);
+    bool draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
+              std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error);
     void advance();
     double flight_time() const;
     Reply find_target(int window, int x, int y, Target& target) const;
@@ -154,7 +175,9 @@ private:
     WorkingDirectory working_directory_;
     Host host_;
     Playback playback_{host_, panel_, flight_, settings_.panel, flight_script_name(settings_.flight)};
-    KeptSurfaces kept_; // the modules' bitmaps as drawn; goes before the host unloads them
+    KeptSurfaces kept_;                           // the modules' bitmaps as drawn; goes before the host unloads them
+    GaugePictureCache pictures_{RenderOptions{}}; // the gauges' pictures, kept across frames; goes first
+    std::vector<ShownWindow> shown_;              // in the order of the panel's windows
 };
 
 } // namespace panelhost

@@ -66,6 +66,37 @@ std::string shown(std::string_view name)
     return out;
 }
 
+// Whether an Accept-Encoding header takes deflate: named, and not with q=0.
+bool accepts_deflate(std::string_view header)
+{
+    while (!header.empty()) {
+        const std::size_t comma = header.find(',');
+        std::string_view item = header.substr(0, comma);
+        header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+        const std::size_t semicolon = item.find(';');
+        std::string_view name = item.substr(0, semicolon);
+        std::string_view rest = semicolon == std::string_view::npos ? std::string_view() : item.substr(semicolon + 1);
+        const auto trim = [](std::string_view v) {
+            while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+            while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+            return v;
+        };
+        name = trim(name);
+        rest = trim(rest);
+        if (name.size() != 7 || !std::equal(name.begin(), name.end(), "deflate", [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            continue;
+        // q=0, q=0.0, q=0.000: refused
+        if (rest.size() >= 3 && (rest[0] == 'q' || rest[0] == 'Q') && rest[1] == '=') {
+            const std::string_view q = rest.substr(2);
+            return q.find_first_not_of("0.") != std::string_view::npos;
+        }
+        return true;
+    }
+    return false;
+}
+
 // ---- reading requests -----------------------------------------------------------------
 
 // A request's JSON object with the members that the call takes. Each
@@ -338,21 +369,23 @@ void PanelServer::panel_loop()
         Published published;
         published.number = frame.number;
         published.time = frame.time;
+        // A window that shows what it showed keeps its frame, and the PNG made of it.
         for (std::size_t i = 0; i < frame.windows.size(); ++i) {
+            if (i < before.size() && before[i]->picture == frame.windows[i]) {
+                published.windows.push_back(before[i]);
+                continue;
+            }
             auto w = std::make_shared<WindowFrame>();
             w->picture = std::move(frame.windows[i]);
-            w->changed = i < before.size() ? changed_tiles(before[i]->picture, w->picture) : all_tiles(w->picture);
             published.windows.push_back(std::move(w));
         }
         before = published.windows;
-        Changes changes;
-        changes.number = published.number;
-        for (const std::shared_ptr<WindowFrame>& w : published.windows) changes.windows.push_back(w->changed);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             latest_ = std::move(published);
-            history_.push_back(std::move(changes));
-            while (history_.size() > Limits::kept_frames) history_.pop_front();
+            history_.resize(frame.changed.size(), TileHistory(Limits::kept_frames));
+            for (std::size_t i = 0; i < frame.changed.size(); ++i)
+                history_[i].add(frame.number, std::move(frame.changed[i]));
             measured_fps_ =
                 recent.size() < 2
                     ? 0.0
@@ -382,22 +415,6 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
     out.time = latest_.time;
     out.windows = {latest_.windows[window]};
     return true;
-}
-
-TileMarks PanelServer::tiles_since(std::size_t window, long long have, const Published& frame)
-{
-    const WindowPicture& picture = frame.windows.front()->picture;
-    // The frames after `have` up to this one must all be known, else every tile.
-    if (have < 0 || have >= frame.number || history_.empty() || history_.front().number > have + 1)
-        return all_tiles(picture);
-    TileMarks marks(all_tiles(picture).size(), 0);
-    for (const Changes& c : history_) {
-        if (c.number <= have || c.number > frame.number) continue;
-        const TileMarks& changed = c.windows[window];
-        if (changed.size() != marks.size()) return all_tiles(picture);
-        for (std::size_t i = 0; i < marks.size(); ++i) marks[i] |= changed[i];
-    }
-    return marks;
 }
 
 // ---- starting and stopping ----------------------------------------------------------------
@@ -610,25 +627,34 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
     Published frame;
     if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
     WindowFrame& w = *frame.windows.front();
+    const WindowPicture& picture = *w.picture;
     res.set_header("X-Frame", std::to_string(frame.number));
     res.set_header("X-Time", format_number(frame.time));
-    res.set_header("X-Width", std::to_string(w.picture.width));
-    res.set_header("X-Height", std::to_string(w.picture.height));
-    if (format == "rgba") return res.set_content(w.picture.rgba, "application/octet-stream");
+    res.set_header("X-Width", std::to_string(picture.width));
+    res.set_header("X-Height", std::to_string(picture.height));
+    if (format == "rgba") return res.set_content(picture.rgba, "application/octet-stream");
     if (format == "tiles") {
         TileMarks marks;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            marks = tiles_since(position, have, frame);
+            marks = history_[position].since(have, frame.number, picture);
         }
         int tiles = 0;
-        std::string body = tile_body(w.picture, marks, tiles);
+        std::string body = tile_body(picture, marks, tiles);
         res.set_header("X-Tiles", std::to_string(tiles));
+        // Packed where the client takes it; the page's browser unpacks it as it reads.
+        if (!body.empty() && accepts_deflate(req.header("Accept-Encoding"))) {
+            std::string packed;
+            if (deflate_body(body, packed)) {
+                res.set_header("Content-Encoding", "deflate");
+                body = std::move(packed);
+            }
+        }
         return res.set_content(std::move(body), "application/octet-stream");
     }
     // Encoded here, once for each frame, in the handlers' time rather than the panel's.
-    std::call_once(w.png_once, [&w] {
-        if (!encode_rgba_png(w.picture.rgba, w.picture.width, w.picture.height, w.png, w.png_error)) w.png.clear();
+    std::call_once(w.png_once, [&w, &picture] {
+        if (!encode_rgba_png(picture.rgba, picture.width, picture.height, w.png, w.png_error)) w.png.clear();
     });
     if (w.png.empty()) return answer_error(res, 500, w.png_error);
     res.set_content(w.png, "image/png");

@@ -79,8 +79,7 @@ private:
     struct Action;
     // A window of a published frame: its pixels, and its PNG once a request asks for it.
     struct WindowFrame {
-        WindowPicture picture;
-        TileMarks changed; // the tiles that differ from the frame before
+        std::shared_ptr<const WindowPicture> picture; // one frame's, or the same for frames that show the same
         std::once_flag png_once;
         std::string png;
         std::string png_error;
@@ -110,7 +109,6 @@ private:
     void panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
     bool frame_at(std::size_t window, long long from, Published& out);
-    TileMarks tiles_since(std::size_t window, long long have, const Published& frame); // under mutex_
 
     LivePanel& panel_;
     const int fps_;
@@ -127,11 +125,7 @@ private:
     Published latest_;
     // The tiles that each of the latest frames changed, per window: what a
     // viewer that has one of them is sent. The pixels are the latest frame's alone.
-    struct Changes {
-        long long number = -1;
-        std::vector<TileMarks> windows;
-    };
-    std::deque<Changes> history_;
+    std::vector<TileHistory> history_;
     double measured_fps_ = 0.0;     // frames drawn in the last second
     double measured_work_ms_ = 0.0; // what a frame takes, a running mean
     bool stopping_ = false;

@@ -1,8 +1,8 @@
 // Damage tracking between frames: a gauge is drawn again only where what it
 // shows changed (its elements' values, texts, flags and failure actions, or
 // the panel lights), and a window none of whose gauges changed is not drawn
-// again; through the real program, such a window's frame is the previous
-// frame's bytes.
+// again (one with no gauges changes with the panel lights alone); through the real program, such a window's frame is
+// the previous frame's bytes.
 //
 // The gauges: the fixture's Knobs (a scale needle on token 614 whose failure
 // key 20 zeroes it, a status text of token 279 whose callback returns one
@@ -21,6 +21,7 @@
 
 #include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
+#include "panelhost/draw/png.h"
 #include "panelhost/output/window_frame_files.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
@@ -119,30 +120,89 @@ TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callba
 // panel lights draw both.
 TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes)
 {
+    enum class Act { set, fail, flags };
     struct Step {
         const char* what;
+        Act act;
         const char* token; // set before the frame
-        double value;
+        double value;      // its value, or the image flags turned over on Knobs' face
         long long drawn;
     };
     // clang-format off
     const Step steps[] = {
-        {"the first frame",                 "614",           0, 2},
-        {"the scale needle's value",        "614",          50, 1},
-        {"nothing",                         "614",          50, 0},
-        {"the status text",                 "279",           7, 1},
-        {"the needle zeroed by failure 20", nullptr,         0, 1},
-        {"the panel lights",                "panel_lights",  1, 2},
-        {"nothing at night",                "panel_lights",  1, 0},
+        {"the first frame",                 Act::set,   "614",           0,            2},
+        {"the scale needle's value",        Act::set,   "614",          50,            1},
+        {"nothing",                         Act::set,   "614",          50,            0},
+        {"the status text",                 Act::set,   "279",           7,            1},
+        {"the needle zeroed by failure 20", Act::fail,  nullptr,         0,            1},
+        {"the face's flags alone",          Act::flags, nullptr,         IMAGE_BRIGHT, 1},
+        {"nothing after the flags",         Act::set,   "614",          50,            0},
+        {"the panel lights",                Act::set,   "panel_lights",  1,            2},
+        {"nothing at night",                Act::set,   "panel_lights",  1,            0},
+        {"the face lit alone at night",     Act::flags, nullptr,         IMAGE_LIT,    1},
     };
     // clang-format on
+    ELEMENT_HEADER& face = *instances_[0].gauge->header().elements[0];
+    const uint32_t face_flags = face.image_flags;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         std::string error;
-        if (s.token != nullptr) set(s.token, s.value);
-        else ASSERT_TRUE(host_.set_failure("20", true, error)) << error;
+        if (s.act == Act::set) set(s.token, s.value);
+        else if (s.act == Act::fail) ASSERT_TRUE(host_.set_failure("20", true, error)) << error;
+        else face.image_flags ^= static_cast<uint32_t>(s.value);
         EXPECT_EQ(frame(), s.drawn);
         EXPECT_EQ(window_changed_, s.drawn != 0);
+    }
+    face.image_flags = face_flags; // the module's own record, as it was
+}
+
+// A window of a background bitmap and a placeholder, no gauge: drawn
+// again under the panel lights, and then not again while they stay.
+TEST_F(damage, a_window_without_gauges_changes_with_the_panel_lights)
+{
+    PanelWindow bare;
+    bare.width = bare.own_width = bare.frame_width = 40;
+    bare.height = bare.own_height = bare.frame_height = 20;
+    auto bitmap = std::make_shared<Image>();
+    bitmap->width = 4;
+    bitmap->height = 2;
+    bitmap->pixels = {0x808080, 0x406080, 0, 0xC0C0C0, 0x808080, 0x406080, 0, 0xC0C0C0}; // black: the outside view
+    bare.bitmap = bitmap;
+    PanelGauge missing;
+    missing.module = "nowhere";
+    missing.gauge = "gone";
+    const std::vector<Placement> placements = {Placement{&bare, nullptr, 20, 0, 20, 20, &missing}};
+    const auto drawn = [&] {
+        std::string error;
+        const Surface s = draw_window(bare, placements, pictures_, error);
+        EXPECT_NE(s, nullptr) << error;
+        return s != nullptr ? rgba_pixels(s.get()) : std::string();
+    };
+    struct Step {
+        const char* what;
+        double lights;
+        bool changed;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"the first frame",    0, true},
+        {"nothing",            0, false},
+        {"the panel lights",   1, true},
+        {"nothing at night",   1, false},
+        {"the lights off",     0, true},
+    };
+    // clang-format on
+    std::string before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        set("panel_lights", s.lights);
+        next_frame();
+        EXPECT_EQ(pictures_.window_changed(bare, placements), s.changed);
+        const std::string now = drawn();
+        if (!before.empty()) {
+            EXPECT_EQ(now != before, s.changed);
+        }
+        before = now;
     }
 }
 

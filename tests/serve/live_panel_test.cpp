@@ -178,7 +178,8 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
         std::snprintf(name, sizeof name, "window00_%04d.png", k);
         const Pixels rendered = png_file(out / name);
         ASSERT_EQ(rendered.width, 640);
-        EXPECT_EQ(differing(window_pixels(frame.windows[0]), rendered), 0u);
+        ASSERT_NE(frame.windows[0], nullptr);
+        EXPECT_EQ(differing(window_pixels(*frame.windows[0]), rendered), 0u);
     }
 }
 
