@@ -54,7 +54,7 @@ void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3])
     cairo_stroke(cr);
 }
 
-// The text size of the labels: label_height a window pixel, at least label_height.
+// The labels' text height: label_height a window pixel, never less, rounded to whole pixels.
 double text_height(double scale) { return std::round(label_height * std::max(1.0, scale)); }
 
 // Where a label of `chars` characters goes: inside the box's top left
