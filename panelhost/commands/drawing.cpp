@@ -21,7 +21,7 @@ bool write_gauge_picture(const Gauge& gauge, bool panel_lights, bool overlay, co
     {
         const Context cr(cairo_create(surface.get()));
         draw_gauge_overlay(cr.get(), gauge, gauge.header().gauge_name,
-                           OverlayBox{0, 0, gauge.dial_width(), gauge.dial_height()});
+                           OverlayBox{0, 0, gauge.dial_width(), gauge.dial_height()}, 1.0);
     }
     return write_png(surface.get(), path, error);
 }

@@ -12,6 +12,7 @@
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/version_resource.h"
+#include "panelhost/panel/playback.h"
 
 namespace panelhost {
 
@@ -21,9 +22,10 @@ const char info_before[] =
     "usage: panelhost info MODULE_FILE [--areas]\n"
     "\n"
     "Loads MODULE_FILE and lists its id and version, its gauges (header version,\n"
-    "size on the panel in mm, dial size in pixels) and its resources (type, id,\n"
-    "language, size; bitmaps with their dimensions and colour depth), and prints\n"
-    "its version resource.\n"
+    "default size on the panel, dial size in pixels, and the box that a panel.cfg\n"
+    "gauge line without a width gives it) and its resources (type, id, language,\n"
+    "size; bitmaps with their dimensions and colour depth), and prints its\n"
+    "version resource.\n"
     "\n";
 
 CommandSyntax info_syntax(bool& areas)
@@ -47,6 +49,29 @@ const char* type_name(uint32_t type)
     return "other";
 }
 
+// The gauge's box on a panel where its gauge line gives no width, and
+// where the header leaves a side to the dial, how.
+std::string default_box(const GAUGEHDR& header, int dial_width, int dial_height)
+{
+    int w = 0, h = 0;
+    size_gauge_box(header, dial_width, dial_height, w, h);
+    std::string text = "placed without a width: " + std::to_string(w) + " x " + std::to_string(h) + " panel units";
+    if (header.size_x_mm == 0) return text + " (width 0: the dial's pixels; the height in the dial's aspect)";
+    if (header.size_y_mm == 0) return text + " (height 0: in the dial's aspect)";
+    return text;
+}
+
+// A parent rectangle takes no clicks: its box (0 x 0 for the whole dial)
+// frames its children, and it carries their help id.
+std::string area_note(const MOUSERECT& rect)
+{
+    if (rect.rect_type == MOUSE_RECT_PARENT)
+        return rect.box.w == 0 && rect.box.h == 0 ? ": a parent (0 x 0: the whole dial); clicks go to its children"
+                                                  : ": a parent; clicks go to its children";
+    if (rect.rect_type == MOUSE_RECT_END_PARENT) return ": the end of the list";
+    return "";
+}
+
 void print_areas(const Module& module)
 {
     std::printf("areas\n");
@@ -60,8 +85,9 @@ void print_areas(const Module& module)
         std::printf("    %-10s %5s %5s %5s %5s  %-10s %5s  %s\n", "kind", "x", "y", "w", "h", "cursor", "help",
                     "click");
         for (const MOUSERECT* r : rects)
-            std::printf("    %-10s %5d %5d %5d %5d  %-10s %5d  %s\n", rect_kind_name(r->rect_type), r->box.x, r->box.y,
-                        r->box.w, r->box.h, cursor_name(r->cursor).c_str(), r->help_id, click_action(*r).c_str());
+            std::printf("    %-10s %5d %5d %5d %5d  %-10s %5d  %s%s\n", rect_kind_name(r->rect_type), r->box.x,
+                        r->box.y, r->box.w, r->box.h, cursor_name(r->cursor).c_str(), r->help_id,
+                        click_action(*r).c_str(), area_note(*r).c_str());
     }
 }
 
@@ -97,9 +123,9 @@ int info_command(const std::vector<std::string>& args)
         int w = 0, h = 0;
         Gauge::dial_size(*module, *g, w, h);
         // The name is the module's bytes, in the Windows code page like every gauge text.
-        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n",
+        std::printf("  \"%s\"  header version %d  size %u x %u mm  dial %d x %d\n      %s\n",
                     escaped(utf8_from_cp1252(g->gauge_name)).c_str(), g->header_version, g->size_x_mm, g->size_y_mm, w,
-                    h);
+                    h, default_box(*g, w, h).c_str());
     }
     const std::vector<RESOURCE_ENTRY> resources = module->resources();
     std::printf("resources\n");

@@ -231,16 +231,15 @@ private:
         return true;
     }
 
-    // The contact sheet and the animation show every window drawn side by
-    // side; both are checked before anything is written.
+    // The contact sheet and the animation show every window drawn, the
+    // animation side by side, the sheet's cells flowing on to the next row
+    // where they are wide; both are checked before anything is written.
     bool plan_shared_output(std::string& error)
     {
         const bool animated = !options_.animation.empty();
         if (animated && !choose_animation_kind(options_.animation, animation_kind_, error)) return false;
-        if (!mosaic_.plan({drawn_.begin(), drawn_.end()}, animated ? max_animation_side : max_mosaic_side, error))
-            return false;
-        return options_.sheet == 0 ||
-               sheet_.plan(mosaic_.width(), mosaic_.height(), mosaic_.background(), frames_, options_.sheet, error);
+        if (animated && !mosaic_.plan({drawn_.begin(), drawn_.end()}, max_animation_side, error)) return false;
+        return options_.sheet == 0 || sheet_.plan({drawn_.begin(), drawn_.end()}, frames_, options_.sheet, error);
     }
 
     // What an earlier run left in --out, and the animation file, removed.
@@ -290,16 +289,15 @@ private:
                 return false;
             windows.push_back(frames_written_.latest(*w));
         }
-        if (!sheet_.planned() && animation_ == nullptr) return true;
+        sheet_.add(windows, frame, t);
+        if (animation_ == nullptr) return true;
         // One window is its own mosaic.
         Surface mosaic;
         if (windows.size() > 1) {
             mosaic = mosaic_.compose(windows, error);
             if (mosaic == nullptr) return false;
         }
-        cairo_surface_t* frame_picture = mosaic != nullptr ? mosaic.get() : windows.front();
-        sheet_.add(frame_picture, frame, t);
-        return animation_ == nullptr || animation_->add(frame_picture, error);
+        return animation_->add(mosaic != nullptr ? mosaic.get() : windows.front(), error);
     }
 
     // Each gauge as the probe prints it, with the frame, its time and the

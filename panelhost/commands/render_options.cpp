@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "panelhost/compose/contact_sheet.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/script.h"
 #include "panelhost/output/frame_encoder_pool.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int max_output_option = 999999; // MB: the six digits that an option takes
 constexpr int max_sheet_step = 100000;
+static_assert(max_sheet_width == 2560, "--sheet's help gives the sheet's widest row");
 
 const char render_before[] =
     "usage: panelhost render PANEL_CFG --flight FLIGHT --out DIR [options]\n"
@@ -106,11 +108,13 @@ CommandSyntax render_syntax(RenderCommandOptions& o)
          "stop at the first warning, as at an error"},
         {"--sheet",       "N",       whole(o.sheet, 1, max_sheet_step, "a whole number from 1"),
          "also write DIR/contact_sheet.png: every Nth frame and the\n"
-         "last, at half size, four to a row, each frame with every\n"
-         "window drawn side by side in the order of the panel"},
+         "last, at half size, four to a row (fewer where four would\n"
+         "be wider than 2560 pixels), each frame with every window\n"
+         "drawn side by side in the order of the panel, flowing on\n"
+         "to a next row beyond 2560 pixels"},
         {"--animation",   "FILE",    text(o.animation),
          "also write the flight as one animation, its windows side\n"
-         "by side as on the sheet, each frame shown 1/fps s:\n"
+         "by side in one row, each frame shown 1/fps s:\n"
          "FILE.webp an animated WebP (lossless); FILE.mp4 or\n"
          "FILE.webm through ffmpeg, where it is installed"},
         {"--max-output",  "MB",      whole(o.max_output_mb, 1, max_output_option, "a whole number of MB, 1 to " + std::to_string(max_output_option)),

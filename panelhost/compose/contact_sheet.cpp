@@ -1,4 +1,4 @@
-// contact_sheet.cpp - the frames of one window side by side.
+// contact_sheet.cpp - a flight's frames side by side in one picture.
 #include "panelhost/compose/contact_sheet.h"
 
 #include <algorithm>
@@ -14,19 +14,12 @@ namespace panelhost {
 namespace {
 
 constexpr int max_sheet_cells = 100;
-constexpr int sheet_columns = 4;
 constexpr int label_cells = 10;                       // the time label's characters: "1234.56 s" and room to spare
 constexpr long long max_sheet_side = max_mosaic_side; // a picture that cairo makes
 
 } // namespace
 
-bool ContactSheet::plan(const PanelWindow& window, long long frames, int every, std::string& error)
-{
-    return plan(window.frame_width, window.frame_height, window.background, frames, every, error);
-}
-
-bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&background)[3], long long frames, int every,
-                        std::string& error)
+bool ContactSheet::plan(const std::vector<const PanelWindow*>& windows, long long frames, int every, std::string& error)
 {
     const long long last = std::max(frames - 1, 0LL);
     const long long cells = (frames + every - 1) / every + (last % every != 0 ? 1 : 0);
@@ -35,11 +28,27 @@ bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&backg
                 std::to_string(max_sheet_cells) + " (take a larger N)";
         return false;
     }
-    const int columns = static_cast<int>(std::min<long long>(sheet_columns, cells));
+    // The windows of one cell, flowing on to the next row at max_sheet_width.
+    std::vector<Place> places;
+    long long cell_w = 1, cell_h = 1;
+    int row_left = 0, row_top = 0, row_height = 0;
+    for (const PanelWindow* w : windows) {
+        const Place p{0, 0, std::max(1, w->frame_width / 2), std::max(1, w->frame_height / 2)};
+        if (row_left > 0 && row_left + sheet_window_gap + p.width > max_sheet_width) {
+            row_top += row_height + sheet_window_gap;
+            row_left = row_height = 0;
+        }
+        if (row_left > 0) row_left += sheet_window_gap;
+        places.push_back(Place{row_left, row_top, p.width, p.height});
+        row_left += p.width;
+        row_height = std::max(row_height, p.height);
+        cell_w = std::max<long long>(cell_w, row_left);
+        cell_h = std::max<long long>(cell_h, static_cast<long long>(row_top) + row_height);
+    }
+    const long long fit = std::max<long long>(1, max_sheet_width / cell_w);
+    const int columns = static_cast<int>(std::min({static_cast<long long>(sheet_columns), cells, fit}));
     const long long rows = (cells + columns - 1) / columns;
-    const int cell_w = std::max(1, frame_width / 2);
-    const int cell_h = std::max(1, frame_height / 2);
-    const long long width = columns * static_cast<long long>(cell_w);
+    const long long width = columns * cell_w;
     const long long height = rows * cell_h;
     if (width > max_sheet_side || height > max_sheet_side) {
         error = "render: the contact sheet of " + std::to_string(cells) + " frames would be " + std::to_string(width) +
@@ -51,11 +60,12 @@ bool ContactSheet::plan(int frame_width, int frame_height, const uint8_t (&backg
     last_ = last;
     cells_ = static_cast<int>(cells);
     columns_ = columns;
-    cell_w_ = cell_w;
-    cell_h_ = cell_h;
+    places_ = std::move(places);
+    cell_w_ = static_cast<int>(cell_w);
+    cell_h_ = static_cast<int>(cell_h);
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
-    std::copy(background, background + 3, background_);
+    if (!windows.empty()) std::copy(windows.front()->background, windows.front()->background + 3, background_);
     return true;
 }
 
@@ -76,20 +86,25 @@ bool ContactSheet::begin(std::string& error)
     return true;
 }
 
-void ContactSheet::add(cairo_surface_t* frame_picture, long long frame, double t)
+void ContactSheet::add(const std::vector<cairo_surface_t*>& window_pictures, long long frame, double t)
 {
     if (sheet_ == nullptr || (frame % every_ != 0 && frame != last_)) return;
     const long long cell = frame % every_ == 0 ? frame / every_ : cells_ - 1;
     const Context cr(cairo_create(sheet_.get()));
     cairo_translate(cr.get(), static_cast<double>(cell % columns_) * cell_w_,
                     static_cast<double>(cell / columns_) * cell_h_);
-    cairo_save(cr.get());
-    cairo_scale(cr.get(), static_cast<double>(cell_w_) / cairo_image_surface_get_width(frame_picture),
-                static_cast<double>(cell_h_) / cairo_image_surface_get_height(frame_picture));
-    cairo_set_source_surface(cr.get(), frame_picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
-    cairo_paint(cr.get());
-    cairo_restore(cr.get());
+    for (std::size_t i = 0; i < window_pictures.size() && i < places_.size(); ++i) {
+        cairo_surface_t* picture = window_pictures[i];
+        const Place& p = places_[i];
+        cairo_save(cr.get());
+        cairo_translate(cr.get(), p.left, p.top);
+        cairo_scale(cr.get(), static_cast<double>(p.width) / cairo_image_surface_get_width(picture),
+                    static_cast<double>(p.height) / cairo_image_surface_get_height(picture));
+        cairo_set_source_surface(cr.get(), picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr.get());
+        cairo_restore(cr.get());
+    }
     char label[32];
     std::snprintf(label, sizeof label, "%.2f s", t);
     if (const FontPair* font = fonts_for("DejaVu Sans", 400)) {

@@ -1,7 +1,7 @@
 // window_mosaic.h - every window of one frame in one picture, as the
-// contact sheet and the animation show a frame: the windows left to right
-// in the order they are drawn, their tops in line, mosaic_gap pixels
-// apart, on the first window's background colour.
+// animation shows a frame: the windows left to right in the order they are
+// drawn, their tops in line, mosaic_gap pixels apart, on the first
+// window's background colour.
 #pragma once
 
 #include <cairo.h>

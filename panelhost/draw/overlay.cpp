@@ -1,6 +1,7 @@
 // overlay.cpp - the gauge boxes and click areas drawn over a picture.
 #include "panelhost/draw/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -13,10 +14,17 @@ namespace panelhost {
 
 namespace {
 
-constexpr double label_height = 9.0;      // pixels
+constexpr double label_height = 9.0;      // pixels at one picture pixel a window pixel, and at the least
 constexpr double label_cell_aspect = 0.6; // a label cell's width to its height: a monospaced face's
 constexpr double label_inset = 2.0;       // from the outline to the plate, pixels
 constexpr double plate_margin = 1.0;      // around the text on its plate
+constexpr double label_gap = 1.0;         // between a box and a plate beside it
+
+// A label's plate on the picture.
+struct Plate {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool overlaps(const Plate& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
 
 void set_colour(cairo_t* cr, const uint8_t (&c)[3])
 {
@@ -46,20 +54,58 @@ void outer_line(cairo_t* cr, const OverlayBox& b, const uint8_t (&colour)[3])
     cairo_stroke(cr);
 }
 
-// The label on its plate, inside the box's top left corner.
-void label(cairo_t* cr, const OverlayBox& b, const std::string& text, const uint8_t (&colour)[3])
+// The labels' text height: label_height a window pixel, never less, rounded to whole pixels.
+double text_height(double scale) { return std::round(label_height * std::max(1.0, scale)); }
+
+// Where a label of `chars` characters goes: inside the box's top left
+// corner where it fits there; else beside the box, on the first side (right,
+// below, left, above; along each side from its start, then from its end,
+// moved along the side onto the picture) where it lies on the picture clear
+// of the labels placed before; else on the first such place on the
+// picture; else in the corner, cut off by the box's edges as the picture's.
+Plate place_label(const OverlayBox& b, std::size_t chars, double text, int picture_w, int picture_h,
+                  const std::vector<Plate>& placed)
+{
+    const double w =
+        std::ceil(text * label_cell_aspect * static_cast<double>(chars) + 2 * plate_margin); // whole pixels
+    const double h = text + 2 * plate_margin;
+    const Plate inside{b.left + label_inset, b.top + label_inset, w, h};
+    if (w + 2 * label_inset <= b.width && h + 2 * label_inset <= b.height) return inside;
+    const double left = b.left, top = b.top, right = b.left + b.width, bottom = b.top + b.height;
+    const auto across = [&](double x) { return std::clamp(x, 0.0, std::max(0.0, picture_w - w)); };
+    const auto down = [&](double y) { return std::clamp(y, 0.0, std::max(0.0, picture_h - h)); };
+    const Plate sides[] = {
+        {right + label_gap, down(top), w, h},      {right + label_gap, down(bottom - h), w, h},
+        {across(left), bottom + label_gap, w, h},  {across(right - w), bottom + label_gap, w, h},
+        {left - label_gap - w, down(top), w, h},   {left - label_gap - w, down(bottom - h), w, h},
+        {across(left), top - label_gap - h, w, h}, {across(right - w), top - label_gap - h, w, h},
+    };
+    const auto on_picture = [&](const Plate& p) {
+        return p.x >= 0 && p.y >= 0 && p.x + p.w <= picture_w && p.y + p.h <= picture_h;
+    };
+    for (const Plate& p : sides) {
+        if (on_picture(p) && std::none_of(placed.begin(), placed.end(), [&](const Plate& o) { return p.overlaps(o); }))
+            return p;
+    }
+    for (const Plate& p : sides) {
+        if (on_picture(p)) return p;
+    }
+    return inside;
+}
+
+// The label on its plate.
+void label(cairo_t* cr, const Plate& plate, const std::u32string& chars, const uint8_t (&colour)[3])
 {
     const FontPair* font = fonts_for("DejaVu Sans Mono", 700);
-    if (font == nullptr || text.empty()) return;
-    const std::u32string chars = decode_cp1252(text);
-    const double w = label_height * label_cell_aspect * static_cast<double>(chars.size());
-    const double x = b.left + label_inset, y = b.top + label_inset;
+    if (font == nullptr || chars.empty()) return;
     set_colour(cr, overlay_dark);
-    cairo_rectangle(cr, x, y, w + 2 * plate_margin, label_height + 2 * plate_margin);
+    cairo_rectangle(cr, plate.x, plate.y, plate.w, plate.h);
     cairo_fill(cr);
     set_colour(cr, colour);
-    font->draw(cr, chars, TextBox{x + plate_margin, y + plate_margin, w, label_height},
-               static_cast<int32_t>(chars.size()), DT_SINGLELINE | DT_VCENTER);
+    font->draw(
+        cr, chars,
+        TextBox{plate.x + plate_margin, plate.y + plate_margin, plate.w - 2 * plate_margin, plate.h - 2 * plate_margin},
+        static_cast<int32_t>(chars.size()), DT_SINGLELINE | DT_VCENTER);
 }
 
 // A dial edge at dial pixel d of `dial` pixels on a box edge `from`,
@@ -85,11 +131,12 @@ std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_
     return std::string(what) + ", help " + std::to_string(help_id);
 }
 
-void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box)
+void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box, double scale)
 {
     struct Area {
         OverlayBox box;
-        std::string label;
+        std::u32string label;
+        Plate plate;
     };
     std::vector<Area> areas;
     const int dw = gauge.dial_width();
@@ -101,16 +148,31 @@ void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name
             const int right = picture_edge(static_cast<long long>(r->box.x) + r->box.w, dw, box.left, box.width);
             const int bottom = picture_edge(static_cast<long long>(r->box.y) + r->box.h, dh, box.top, box.height);
             areas.push_back(Area{OverlayBox{left, top, right - left, bottom - top},
-                                 click_area_label(r->help_id, r->mouse_function != nullptr, r->event_id)});
+                                 decode_cp1252(click_area_label(r->help_id, r->mouse_function != nullptr, r->event_id)),
+                                 Plate{}});
         }
+    }
+    // The gauge's label first, in its corner, then each area's clear of
+    // those before it.
+    cairo_surface_t* picture = cairo_get_target(cr);
+    const int picture_w = cairo_image_surface_get_width(picture);
+    const int picture_h = cairo_image_surface_get_height(picture);
+    const double text = text_height(scale);
+    const std::u32string gauge_label = decode_cp1252(name);
+    std::vector<Plate> placed;
+    const Plate gauge_plate = place_label(box, gauge_label.size(), text, picture_w, picture_h, placed);
+    placed.push_back(gauge_plate);
+    for (Area& a : areas) {
+        a.plate = place_label(a.box, a.label.size(), text, picture_w, picture_h, placed);
+        placed.push_back(a.plate);
     }
     // Labels first and the lines over them, the bright ones last, so that
     // every edge shows whatever label reaches across it.
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, 1.0);
-    for (const Area& a : areas) label(cr, a.box, a.label, overlay_area_colour);
-    label(cr, box, name, overlay_box_colour);
+    for (const Area& a : areas) label(cr, a.plate, a.label, overlay_area_colour);
+    label(cr, gauge_plate, gauge_label, overlay_box_colour);
     for (const Area& a : areas) inner_line(cr, a.box);
     inner_line(cr, box);
     for (const Area& a : areas) outer_line(cr, a.box, overlay_area_colour);

@@ -6,8 +6,8 @@
 // Each outline is a one-pixel line of a bright colour on the outermost
 // pixels of its box with a one-pixel dark line just inside it, and each
 // label is bright text on a dark plate, so that both read on a light panel
-// and on a dark one. Gauge boxes are magenta, click areas cyan. The lines
-// lie over the labels, so that every edge shows where labels crowd.
+// and on a dark one, at a size that grows with the picture's scale. Gauge boxes are magenta, click areas cyan. The
+// lines lie over the labels, so that every edge shows where labels crowd.
 #pragma once
 
 #include <cairo.h>
@@ -28,10 +28,14 @@ struct OverlayBox {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-// Draws the overlay of `gauge`, whose dial fills `box` of the picture that
-// cr draws on (with no transform set): the dial's pixels are scaled onto the
-// box, an area's edges rounded to the nearest pixel.
-void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box);
+// Draws the overlay of `gauge`, whose dial fills `box` of the image surface
+// that cr draws on (with no transform set): the dial's pixels are scaled
+// onto the box, an area's edges rounded to the nearest pixel. The labels'
+// text is 9 pixels high times `scale`, the picture's pixels to a window
+// pixel, and never smaller; a label that does not fit inside its box's
+// corner stands beside the box, clear of the labels before it where the
+// picture has room.
+void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box, double scale);
 
 // What the label of a click area says.
 std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_id);

@@ -73,24 +73,28 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
     return loaded.module;
 }
 
-void Playback::size_box(Placement& p, const PanelGauge& g) const
+void size_gauge_box(const GAUGEHDR& header, int dial_width, int dial_height, int& width, int& height)
 {
     const auto held = [](long long side) { return static_cast<int>(std::clamp<long long>(side, 1, max_panel_side)); };
+    if (width == 0) {
+        width = header.size_x_mm > 0 ? held(header.size_x_mm) : dial_width;
+        if (height == 0 && header.size_x_mm > 0 && header.size_y_mm > 0) height = held(header.size_y_mm);
+    }
+    if (height == 0)
+        height = held((2LL * width * dial_height + dial_width) / (2LL * dial_width)); // rounded, in the dial's aspect
+}
+
+void Playback::size_box(Placement& p, const PanelGauge& g) const
+{
     p.w = g.width;
     p.h = g.height;
     if (p.instance == nullptr) {
-        if (p.w == 0) p.w = held(p.window->width / placeholder_share);
+        if (p.w == 0) p.w = std::clamp(p.window->width / placeholder_share, 1, max_panel_side);
         if (p.h == 0) p.h = p.w;
         return;
     }
-    const GAUGEHDR& header = p.instance->gauge->header();
-    const int dw = p.instance->gauge->dial_width();
-    const int dh = p.instance->gauge->dial_height();
-    if (p.w == 0) {
-        p.w = header.size_x_mm > 0 ? held(header.size_x_mm) : dw;
-        if (p.h == 0 && header.size_x_mm > 0 && header.size_y_mm > 0) p.h = held(header.size_y_mm);
-    }
-    if (p.h == 0) p.h = held((2LL * p.w * dh + dw) / (2LL * dw)); // rounded, in the dial's aspect
+    size_gauge_box(p.instance->gauge->header(), p.instance->gauge->dial_width(), p.instance->gauge->dial_height(), p.w,
+                   p.h);
 }
 
 bool Playback::install(const fs::path& gauges_dir, std::string& error, const std::string& looked)

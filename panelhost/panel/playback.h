@@ -42,6 +42,11 @@ struct PanelInstance {
 
 constexpr int placeholder_share = 8;
 
+// The box of a gauge line in window units, by the rule above: `width` and
+// `height` as the line gives them (0 where it does not) come back filled
+// from the gauge's header and its dial of dial_width x dial_height pixels.
+void size_gauge_box(const GAUGEHDR& header, int dial_width, int dial_height, int& width, int& height);
+
 // One gaugeNN line with its box on its window, in window units.
 struct Placement {
     const PanelWindow* window = nullptr;

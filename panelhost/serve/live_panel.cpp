@@ -300,6 +300,7 @@ std::string LivePanel::description_json() const
     for (const PanelWindow& w : panel_.windows) {
         json.begin_object();
         json.key("index").integer(w.index);
+        json.key("title").string(w.title); // from [Window Titles]; "" without one
         json.key("width").integer(w.frame_width);
         json.key("height").integer(w.frame_height);
         json.key("gauges").begin_array();

@@ -92,7 +92,7 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges)
         {"(10, 40): left edge",            10, 45, cyan},
         {"(70, 40): right edge",           79, 45, cyan},
         {"(70, 40): bottom edge",          75, 49, cyan},
-        {"the parent draws no line",       60, 36, grey},
+        {"the parent draws no line",       60, 54, grey},
         {"away from every area and label", 90, 15, grey},
         {"below the labels",               50, 56, grey},
     };
@@ -104,11 +104,13 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges)
             EXPECT_NE(plain.rgb(p.x, p.y), p.rgb) << p.what;
         }
     }
-    // The labels: the gauge's name inside the box's corner, what area a does inside its own.
+    // The labels: the gauge's name inside the box's corner; what area a
+    // does beside it, to its right, where a's 20 x 20 pixels have no room.
     EXPECT_TRUE(any_leaning(over, 3, 3, 30, 10, magenta));
-    EXPECT_TRUE(any_leaning(over, 13, 13, 28, 20, cyan));
+    EXPECT_TRUE(any_leaning(over, 32, 11, 76, 20, cyan));
+    EXPECT_FALSE(any_leaning(over, 12, 12, 20, 20, cyan));
     EXPECT_FALSE(any_leaning(plain, 3, 3, 30, 10, magenta));
-    EXPECT_FALSE(any_leaning(plain, 13, 13, 28, 20, cyan));
+    EXPECT_FALSE(any_leaning(plain, 32, 11, 76, 20, cyan));
 }
 
 TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
@@ -151,6 +153,50 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
         const Picture frame(out.path() / "window00_0000.png");
         ASSERT_TRUE(frame.ok());
         expect_pixels(frame, c.pixels.data(), c.pixels.data() + c.pixels.size());
+    }
+}
+
+TEST(overlay, labels_keep_a_legible_size_grow_with_the_scale_and_stand_beside_small_areas)
+{
+    // Knobs at (20, 30), 120 x 72 units. The label text is 9 pixels high at
+    // one frame pixel a window pixel or fewer, 9 a pixel beyond, on a plate
+    // one pixel larger each way.
+    Folder panel;
+    const fs::path cfg = panel.write("panel.cfg",
+                                     "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
+                                     "gauge00=fixture!Knobs, 20, 30, 120\n");
+    const fs::path flight = panel.write("flight.txt", "at 0\n");
+    struct Case {
+        const char* scale;
+        int plate_x, plate_top; // the name's plate: its first column, before the text, and its top
+        int plate_h;            // the text's height and 2
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0.5",  7, 52, 11},  // 60 x 36: the name does not fit in the box; it stands below, moved onto the frame
+        {"1",   22, 32, 11},  // in the box's corner, 2 pixels in from (20, 30)
+        {"2",   42, 62, 20},
+        {"3",   62, 92, 29},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--scale ") + c.scale);
+        Folder out;
+        const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                        out.path().string(), "--gauges", test_support::gauges_dir(),
+                                                        "--overlay", "--scale", c.scale});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture frame(out.path() / "window00_0000.png");
+        ASSERT_TRUE(frame.ok());
+        for (int y = c.plate_top; y < c.plate_top + c.plate_h; ++y)
+            EXPECT_EQ(frame.rgb(c.plate_x, y), dark) << "the plate at row " << y;
+        EXPECT_NE(frame.rgb(c.plate_x, c.plate_top + c.plate_h), dark) << "below the plate";
+        if (std::string(c.scale) == "1") {
+            // Area a, dial (10, 10, 20, 20), is frame (32, 42) to (56, 66):
+            // "callback" stands to its right, none of it inside.
+            EXPECT_TRUE(any_leaning(frame, 70, 42, 103, 67, cyan));
+            EXPECT_FALSE(any_leaning(frame, 34, 44, 43, 53, cyan));
+        }
     }
 }
 

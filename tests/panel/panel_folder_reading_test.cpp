@@ -93,6 +93,38 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box)
     }
 }
 
+TEST(panel_units, a_headers_zero_side_takes_the_dials_pixels_or_its_aspect)
+{
+    struct Case {
+        uint32_t size_x, size_y; // the header's default size
+        int dial_w, dial_h;      // the dial's pixels
+        int line_w, line_h;      // the gauge line's; 0 where it gives none
+        int w, h;                // the box
+    };
+    // clang-format off
+    const Case cases[] = {
+        // header        dial       line       box
+        {250,   0,      250, 40,     0,   0,  250,  40},   // KVX's displays: the height from the dial
+        {  0,   0,      302, 300,    0,   0,  302, 300},   // no default: the dial's own pixels
+        {  0,  50,      302, 300,    0,   0,  302, 300},   // a height without a width is not taken
+        { 40,  30,      100, 100,    0,   0,   40,  30},
+        { 40,  30,      100, 100,   60,   0,   60,  60},   // a width given: the header's height is not taken
+        { 40,   0,        3,   1,    0,   0,   40,  13},   // rounded: 13.33
+        {4294967295u, 0, 16384, 16384, 0, 0, 8192, 8192},  // held to the largest side a panel takes
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size_x) + " x " + std::to_string(c.size_y));
+        GAUGEHDR header{};
+        header.size_x_mm = c.size_x;
+        header.size_y_mm = c.size_y;
+        int w = c.line_w, h = c.line_h;
+        size_gauge_box(header, c.dial_w, c.dial_h, w, h);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}
+
 TEST(panel_units, a_window_without_a_size_is_not_drawn_and_one_width_without_a_bitmap_is_square)
 {
     PanelConfig panel;

@@ -328,4 +328,61 @@ TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side)
     EXPECT_EQ(sheet.rgb(157 + 82 + 40, 30), 0xC86432u); // and in the second
 }
 
+// Three windows of 2000 x 200 on red, green and blue: too wide to stand
+// side by side on a sheet.
+constexpr char three_wide_windows[] =
+    "[Window00]\nsize_mm=2000,200\nbackground_color=200,0,0\n"
+    "[Window01]\nsize_mm=2000,200\nbackground_color=0,200,0\n"
+    "[Window02]\nsize_mm=2000,200\nbackground_color=0,0,200\n";
+
+TEST(shared_output, a_wide_frames_cells_and_windows_flow_on_to_the_next_row)
+{
+    // At half size, windows 2 pixels apart; a sheet row holds at most 2560
+    // pixels. two_windows.h's are 80 x 65 and 75 x 60 a scale: Window01's
+    // background shows at its pixel (80, 60), Knobs' face at Window00's (110, 90).
+    struct Spot {
+        int x, y; // in a cell
+        uint32_t rgb;
+    };
+    struct Case {
+        const char* panel;
+        const char* scale;
+        int width, height;  // the sheet's
+        int cell_w, cell_h; // one frame's
+        std::vector<Spot> spots;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // panel                scale  sheet         cell         what each cell shows
+        {two_windows,           "1",    314,   65,    157,  65,   {{82 + 40, 30, 0xC86432}, {55, 45, 0x606060}}},      // two cells a row
+        {two_windows,           "10",  1552, 1300,   1552, 650,   {{802 + 400, 300, 0xC86432}, {550, 450, 0x606060}}}, // a cell a row
+        {three_wide_windows,    "1",   2002,  404,   2002, 202,   {{500, 50, 0xC80000}, {1502, 50, 0x00C800},          // the third window
+                                                                   {500, 152, 0x0000C8}, {1502, 152, 0xC80000}}},   // below the first
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel).substr(0, 40) + " --scale " + c.scale);
+        Folder panel, out;
+        const fs::path cfg = panel.write("panel.cfg", c.panel);
+        const fs::path flight = panel.write("flight.txt", "at 0\nat 0.25\n");
+        const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                        out.path().string(), "--gauges", test_support::gauges_dir(),
+                                                        "--sheet", "1", "--scale", c.scale});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture sheet(out.path() / "contact_sheet.png");
+        ASSERT_TRUE(sheet.ok());
+        EXPECT_EQ(sheet.width(), c.width);
+        EXPECT_EQ(sheet.height(), c.height);
+        const int columns = c.width / c.cell_w;
+        for (int cell = 0; cell < 2; ++cell) {
+            const int left = (cell % columns) * c.cell_w, top = (cell / columns) * c.cell_h;
+            for (const Spot& s : c.spots) {
+                SCOPED_TRACE("cell " + std::to_string(cell) + " (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+                             ")");
+                EXPECT_EQ(sheet.rgb(left + s.x, top + s.y), s.rgb) << std::hex << sheet.rgb(left + s.x, top + s.y);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -216,10 +216,15 @@ TEST(info, lists_the_gauges_resources_and_version_of_a_module)
     // clang-format off
     const std::string lines[] = {
         "  id 0x13, version 0x100, flags 0x0, priority 0\n",
-        "  \"Dial\"  header version 700  size 40 x 0 mm  dial 100 x 100\n",
-        "  \"Knobs\"  header version 800  size 50 x 30 mm  dial 100 x 60\n",
-        "  \"Phased Gauge\"  header version 700  size 20 x 0 mm  dial 40 x 40\n",
-        "  \"Bare\"  header version 700  size 10 x 5 mm  dial 40 x 25\n",   // no root bitmap: the text box's reach
+        // Each gauge, and under it the box that a gauge line without a width gives it.
+        "  \"Dial\"  header version 700  size 40 x 0 mm  dial 100 x 100\n"
+        "      placed without a width: 40 x 40 panel units (height 0: in the dial's aspect)\n",
+        "  \"Knobs\"  header version 800  size 50 x 30 mm  dial 100 x 60\n"
+        "      placed without a width: 50 x 30 panel units\n",
+        "  \"Phased Gauge\"  header version 700  size 20 x 0 mm  dial 40 x 40\n"
+        "      placed without a width: 20 x 20 panel units (height 0: in the dial's aspect)\n",
+        "  \"Bare\"  header version 700  size 10 x 5 mm  dial 40 x 25\n"   // no root bitmap: the text box's reach
+        "      placed without a width: 10 x 5 panel units\n",
         bitmap(1, 30054, "100 x 100, 24 bits"),
         bitmap(20, 1558, "10 x 40, 8 bits"),
         bitmap(31, 358, "20 x 20, 4 bits"),
@@ -239,12 +244,14 @@ TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
     const TempFolder folder;
     const auto run = run_panelhost({"info", path}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
+    // The box a gauge line without a width gives is held to the largest side a panel takes.
     EXPECT_EQ(run.out, "module " + path +
                            "\n"
                            "  id 0x13, version 0xFFFFFFFF, flags 0xFFFFFFFF, priority 4294967295\n"
                            "gauges\n"
                            // clang-format off
                        "  \"\\x1B]0;pwned\\x07\xC3\x82\xE2\x80\xBA" "2J\"  header version -2147483648  size 4294967295 x 4294967295 mm  dial 16384 x 16384\n"
+                       "      placed without a width: 8192 x 8192 panel units\n"
                            // clang-format on
                            "resources\n"
                            "  bitmap 4294967295  language 4294967295  40 bytes  -2147483648 x 2147483648, 65535 bits\n"

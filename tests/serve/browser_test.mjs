@@ -3,8 +3,9 @@
 // gives the program, the module files and the source tree in
 // SERVE_TEST_PANELHOST, SERVE_TEST_GAUGES and SERVE_TEST_SOURCE.
 //
-// On the demo panel (KVX and the attitude director): the windows and their
-// frames, a click on KVX's next-point button, a click off every gauge, the
+// On the demo panel (KVX and the attitude director): the windows under their
+// [Window Titles] titles and their frames, the readout of what is under the
+// pointer beside it, a click on KVX's next-point button, a click off every gauge, the
 // panel lights and the night look in a screenshot, a typed variable moving
 // the attitude sphere, a dragged one, and the frames on one core, alone and
 // under a flood of bad requests (the frame rate is printed as a measurement;
@@ -28,6 +29,8 @@ const program = process.env.SERVE_TEST_PANELHOST;
 const gauges = process.env.SERVE_TEST_GAUGES;
 const source = process.env.SERVE_TEST_SOURCE;
 const chromiumPath = process.env.SERVE_TEST_CHROMIUM;
+// Where to keep a screenshot of the page with the pointer on a gauge, to look at; none without it.
+const screenshotDir = process.env.SERVE_TEST_SCREENSHOT_DIR;
 const panelCore = process.env.SERVE_TEST_PANEL_CORE ?? "0";
 const demoPanel = path.join(source, "panels/demo/panel.cfg");
 const helicopterPanel = path.resolve("helicopter_panel.cfg");
@@ -239,6 +242,9 @@ test("the page shows each window at its size and its frames keep coming", async 
     return [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height];
   });
   assert.deepEqual(size, [640, 380, 640, 380]);
+  // The window under its [Window Titles] title.
+  assert.equal((await api(demo, "/api/panel")).json.windows[0].title, "Demo Panel");
+  assert.equal(await demoPage.textContent("figcaption"), "Demo Panel  [Window00]  640 × 380");
   const first = await demoPage.evaluate(() => window.panelStats.lastFrame[0]);
   await shownFrom(demoPage, first + 10);
   assert.equal(await demoPage.textContent("#flight-file"), "no flight: the variables hold what you set");
@@ -256,6 +262,16 @@ test("a click on KVX's next-point button shows the next point", async () => {
       "KVX!select1 · dial (233, 14) · click area 2 (callback, left) · cursor 1 (up_arrow)");
   const cursor = await demoPage.evaluate(() => document.querySelector("canvas").style.cursor);
   assert.match(cursor, /^url\("data:image\/svg\+xml,.*n-resize$/, "the up-arrow cursor of the area");
+  // The readout stands beside the pointer, on the page's view, not below the windows.
+  const pointer = { x: box.x + nextPoint.x + 0.5, y: box.y + nextPoint.y + 0.5 };
+  const readout = await demoPage.locator("#under").boundingBox();
+  const view = demoPage.viewportSize();
+  assert.ok(readout, "the readout shows");
+  assert.ok(Math.abs(readout.x - pointer.x) <= 40 && Math.abs(readout.y - pointer.y) <= 40,
+    "the readout at " + JSON.stringify(readout) + ", the pointer at " + JSON.stringify(pointer));
+  assert.ok(readout.x >= 0 && readout.y >= 0 && readout.x + readout.width <= view.width &&
+    readout.y + readout.height <= view.height, "the readout lies in the view: " + JSON.stringify(readout));
+  if (screenshotDir) await demoPage.screenshot({ path: path.join(screenshotDir, "serve_readout.png") });
 
   // The button answers the left button alone: a right click does nothing.
   await demoPage.mouse.down({ button: "right" });
@@ -281,6 +297,8 @@ test("a click off every gauge shows the host's refusal", async () => {
   await demoPage.mouse.click(box.x + 5.5, box.y + 300.5);
   await waitFor("the refusal", async () =>
     (await demoPage.textContent("#message")) === "window pixel (5, 300) of [Window00] is on no gauge");
+  await waitFor("the readout names the window by its title", async () =>
+    (await demoPage.textContent("#under")) === "Demo Panel (5, 300): no gauge");
   assert.equal(await demoPage.getAttribute("#message", "class"), "bad");
   assert.deepEqual(await texts(demo, "select1"), ["EDDF", "NOVEMBER 1"]);
 });
@@ -422,6 +440,8 @@ test("what the page shows is what render writes for the same flight time", async
 test("on the helicopter panel a typed variable moves a needle, and failure key 20 drops the needles to rest", async () => {
   const engines = await serve([helicopterPanel, "--gauges", gauges]);
   const page = await openPage(engines);
+  // A panel without [Window Titles]: the window goes by its section.
+  assert.equal(await page.textContent("figcaption"), "[Window00]  1180 × 690");
   const torqueBox = { x: 10, y: 10, w: 150, h: 150 };
   const needles = ["Torque", "Turb_Temp", "Amperemeter"];
   const resting = {};

@@ -471,6 +471,20 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
     }
 }
 
+TEST(live_panel, the_description_names_each_window_by_its_window_titles_title)
+{
+    Folder folder;
+    const fs::path panel_cfg = folder.write("panel.cfg",
+                                            "[Window Titles]\nWindow00=Main Panel\nWindow01=Overhead\n"
+                                            "[Window00]\nsize_mm=120,80\n[Window01]\nsize_mm=60,40\n");
+    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, {}, 10));
+    const Json d = parsed(Reply{Refusal::none, panel->description_json()});
+    ASSERT_EQ(d["windows"].size(), 2u);
+    EXPECT_EQ(d["windows"][0]["title"].string, "Main Panel");
+    EXPECT_EQ(d["windows"][1]["index"].number, 1.0);
+    EXPECT_EQ(d["windows"][1]["title"].string, "Overhead");
+}
+
 TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
 {
     Folder folder;
@@ -484,6 +498,7 @@ TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
     ASSERT_EQ(d["windows"].size(), 1u);
     EXPECT_EQ(d["windows"][0]["width"].number, 220.0);
     EXPECT_EQ(d["windows"][0]["height"].number, 200.0);
+    EXPECT_EQ(d["windows"][0]["title"].string, ""); // the panel has no [Window Titles]
     const Json& gauges = d["windows"][0]["gauges"];
     ASSERT_EQ(gauges.size(), 3u);
     struct Box {

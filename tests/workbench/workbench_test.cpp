@@ -27,12 +27,13 @@ TEST(info_areas, lists_select1s_four_buttons_with_their_boxes_and_callbacks)
     const std::string select1 =
         "  \"select1\"\n"
         "    kind           x     y     w     h  cursor      help  click\n"
-        "    parent         0     0     0     0  none           0  nothing\n"
+        "    parent         0     0     0     0  none           0  nothing: a parent (0 x 0: the "
+        "whole dial); clicks go to its children\n"
         "    child        222    23    22    12  down_arrow     0  callback\n"
         "    child        222     8    22    12  up_arrow       0  callback\n"
         "    child         59    23    22    12  down_arrow     0  callback\n"
         "    child         59     8    22    12  up_arrow       0  callback\n"
-        "    end_parent     0     0     0     0  none           0  nothing\n"
+        "    end_parent     0     0     0     0  none           0  nothing: the end of the list\n"
         "  \"display1\"\n";
     EXPECT_NE(run.out.find("areas\n" + select1), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("resources"), std::string::npos) << "--areas lists the areas alone";
