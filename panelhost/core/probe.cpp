@@ -3,7 +3,6 @@
 #include "panelhost/core/probe.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "panelhost/core/areas.h"
 #include "panelhost/core/command_line.h"
@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 namespace panelhost {
 
 namespace {
+
+constexpr char probe_script[] = "probe script"; // as messages name it
+constexpr char png_signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
 const char probe_before[] =
     "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]\n"
@@ -131,6 +134,7 @@ public:
                 error = "this panelhost cannot draw";
                 return false;
             }
+            if (!replaces_only_png(line.file, error)) return false;
             return render_(*gauge, host_.panel_lights(), line.overlay, (start_ / line.file).string(), error);
         default: return true;
         }
@@ -143,6 +147,22 @@ private:
     const GaugeRenderer& render_;
     std::map<std::string, std::unique_ptr<Gauge>> gauges_;
     std::vector<std::string> order_; // in the order of installation
+
+    // A render line writes over a PNG file, never over a file of another
+    // kind that happens to stand in its place (notes under a picture's name).
+    bool replaces_only_png(const std::string& file, std::string& error) const
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(start_ / file, ec)))
+            return true; // links and folders: the writer refuses
+        std::ifstream in(start_ / file, std::ios::binary);
+        char start[sizeof png_signature] = {};
+        in.read(start, sizeof start);
+        if (in.gcount() == std::streamsize(sizeof start) && std::memcmp(start, png_signature, sizeof start) == 0)
+            return true;
+        error = "'" + file + "' is there and is not a PNG file; render replaces only a PNG file";
+        return false;
+    }
 
     bool listed_key(int32_t key) const
     {
@@ -211,16 +231,11 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     const bool from_stdin = positional.size() < 2 || positional[1] == "-";
     const std::string script_name = from_stdin ? "stdin" : positional[1];
 
-    std::ifstream file;
-    if (!from_stdin) {
-        // A folder would open on some systems and read as an empty script.
-        std::error_code ec;
-        if (fs::is_directory(start / script_name, ec))
-            return command_failed("probe: script '" + script_name + "' is a folder, not a file");
-        file.open(start / script_name);
-        if (!file) return command_failed("probe: cannot open script '" + script_name + "': " + std::strerror(errno));
-    }
-    std::istream& script = from_stdin ? std::cin : file;
+    // The whole script is read first, from where panelhost started.
+    std::string script;
+    if (!(from_stdin ? read_text_stream(std::cin, script_name, probe_script, script, error)
+                     : read_text_file(script_name, probe_script, script, error)))
+        return command_failed(error);
 
     std::error_code ec;
     if (!cwd.empty() && !working_directory.enter(cwd, ec))
@@ -237,7 +252,8 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     }
 
     Probe probe(host, *module, start, render); // removes its gauges before the host unloads the module
-    LineReader lines(script);
+    std::istringstream text(script);
+    LineReader lines(text);
     std::string line;
     while (lines.next(line)) {
         ProbeLine read;
@@ -247,7 +263,6 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
             return command_failed(at + error);
         if (!warning.empty()) say("warning: " + at + warning);
     }
-    if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
     return 0;
 }
 
