@@ -61,7 +61,8 @@ TEST(hostile_texts, a_text_that_is_no_regular_file_too_large_or_utf16_is_refused
     // Neither blocks: a FIFO without a writer, a device without an end.
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
     for (const fs::path& special : {folder.path() / "fifo", fs::path("/dev/zero")})
-        EXPECT_EQ(read_error(special), ": is not a regular file (a device, FIFO or socket); a flight script is read from a file");
+        EXPECT_EQ(read_error(special),
+                  ": is not a regular file (a device, FIFO or socket); a flight script is read from a file");
 #endif
     // At the bound the text is read whole.
     std::string text, error;
@@ -143,14 +144,15 @@ TEST(hostile_texts, a_record_that_claims_more_than_it_holds_is_read_to_a_bound)
     // has 300, the first 256 a quarter turn; its failure record's action is
     // 4, above the last (no draw), and acts as none.
     const TempFolder folder;
-    const auto run = test_support::run_probe(test_support::bad_module_dir() + "/bad_odd_records" +
-                                                 test_support::module_suffix(),
-                                             "set bank 1000\nupdate Bad\nfail 20 on\nset bank 100\nupdate Bad\n"
-                                             "print Bad\n",
-                                             folder);
+    const auto run =
+        test_support::run_probe(test_support::bad_module_dir() + "/bad_odd_records" + test_support::module_suffix(),
+                                "set bank 1000\nupdate Bad\nfail 20 on\nset bank 100\nupdate Bad\n"
+                                "print Bad\n",
+                                folder);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "panelhost: gauge 'Bad': a needle's nonlinearity table claims more than 256 entries; the "
-                       "rest is not read\n");
+    EXPECT_EQ(run.err,
+              "panelhost: gauge 'Bad': a needle's nonlinearity table claims more than 256 entries; the "
+              "rest is not read\n");
     ASSERT_EQ(run.lines.size(), 1u);
     const panelhost::Json& needle = test_support::element(run.lines[0], 1);
     EXPECT_EQ(needle["failure"].string, "none");
