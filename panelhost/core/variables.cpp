@@ -57,6 +57,15 @@ const KnobEvent* find_knob_event(uint32_t event)
     return nullptr;
 }
 
+double knob_turned(const KnobEvent& knob, double value)
+{
+    const double v = value + knob.step;
+    if (!knob.wraps) return std::clamp(v, knob.min, knob.max);
+    const double span = knob.max - knob.min;
+    const double wrapped = knob.min + (v - knob.min - span * std::floor((v - knob.min) / span));
+    return wrapped >= knob.max ? knob.min : wrapped; // rounding at the top of the range
+}
+
 std::vector<std::string> variable_names()
 {
     std::vector<std::string> names;

@@ -42,12 +42,12 @@ std::map<std::string, std::string> snapshot(const fs::path& dir)
 // Five frames (0 to 1 s at 4 fps) of a 100 x 60 window with the fixture's
 // Knobs into `out`, with the options after.
 RunResult render_five_frames(const Place& panel, const fs::path& out, const std::vector<std::string>& options = {},
-                       long file_size_limit = 0)
+                             long file_size_limit = 0)
 {
     panel.write("panel.cfg", "[Window00]\nsize_mm=100,60\nbackground_color=1,2,3\ngauge00=fixture!Knobs, 0, 0\n");
     panel.write("flight.txt", "at 0\nset bank 10\nat 1\nset bank 30\n");
-    std::vector<std::string> words = {"render", "panel.cfg",     "--flight", "flight.txt", "--out", out.string(),
-                                      "--fps",  "4",             "--gauges", test_support::gauges_dir()};
+    std::vector<std::string> words = {"render",     "panel.cfg", "--flight", "flight.txt", "--out",
+                                      out.string(), "--fps",     "4",        "--gauges",   test_support::gauges_dir()};
     words.insert(words.end(), options.begin(), options.end());
     return test_support::run_panelhost(words, {.from = panel.path(), .file_size_limit = file_size_limit});
 }
