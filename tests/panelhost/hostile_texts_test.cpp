@@ -100,6 +100,7 @@ TEST(hostile_texts, a_line_ends_at_lf_cr_lf_or_a_lone_cr)
     EXPECT_EQ(lines.number(), 5);
 }
 
+#if !defined(_WIN32) // the probe's render line draws
 TEST(hostile_texts, a_probe_render_line_writes_only_over_a_png_file)
 {
     const TempFolder folder;
@@ -137,6 +138,7 @@ TEST(hostile_texts, a_probe_render_line_writes_only_over_a_png_file)
     ASSERT_TRUE(panelhost::read_text_file((folder.path() / "notes.png").string(), what, text, error));
     EXPECT_EQ(text, "my notes, misnamed\n");
 }
+#endif
 
 TEST(hostile_texts, a_record_that_claims_more_than_it_holds_is_read_to_a_bound)
 {
