@@ -19,7 +19,8 @@
 // runs its passes at time 0 before the first frame. Frames go to
 // OUT/window<NN>_<frame>.png and
 // OUT/vcockpit<NN>_<frame>.png, names made from numbers only, so nothing is
-// written outside OUT.
+// written outside OUT; they are made in a hidden folder in OUT and take the
+// place of an earlier run's only once the run is whole (run_folder.h).
 #include "panelhost/commands/render_job.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@
 #include "panelhost/output/earlier_frames.h"
 #include "panelhost/output/frame_encoder_pool.h"
 #include "panelhost/output/progress_line.h"
+#include "panelhost/output/run_folder.h"
 #include "panelhost/output/window_frame_files.h"
 #include "panelhost/panel/panel_folder.h"
 #include "panelhost/panel/playback.h"
@@ -59,6 +61,8 @@ namespace fs = std::filesystem;
 
 constexpr double max_frames = 10000; // frame numbers keep their four digits
 constexpr uint64_t bytes_per_mb = 1000000;
+constexpr char sheet_name[] = "contact_sheet.png";
+constexpr std::size_t frame_digits_end = 8; // "0000.png" after a frame file's window
 
 std::string window_file_name(const PanelWindow& window, long long frame)
 {
@@ -73,6 +77,14 @@ public:
     explicit RenderJob(const RenderCommandOptions& o) : options_(o) {}
 
     bool run(std::string& error)
+    {
+        const bool done = run_steps(error);
+        if (!done) error = run_.as_placed(error); // a file made aside is named by its place
+        return done;
+    }
+
+private:
+    bool run_steps(std::string& error)
     {
         // Everything that can refuse the run is checked before anything is
         // written: the files, the frames, the output's size, the gauges and
@@ -96,6 +108,9 @@ public:
         frames_ = static_cast<long long>(frames);
         if (!plan_shared_output(error)) return false;
         if (!check_output_size(error)) return false;
+        if (!run_.check(
+                out_path_, animation_path_, [this](const std::string& name) { return writes(name); }, error))
+            return false;
         std::error_code ec;
         if (!working_directory_.enter(cwd_path_, ec)) {
             error = "--cwd " + cwd_path_.string() + ": " + ec.message();
@@ -106,14 +121,9 @@ public:
         if (!playback_.prepare(error) || !report(playback_.flight_warnings(), error)) return false;
         if (!sheet_.begin(error)) return false;
         if (!playback_.settle(std::llround(options_.settle * options_.rate), error)) return false;
-        fs::create_directories(out_path_, ec);
-        if (ec || !fs::is_directory(out_path_)) {
-            error = options_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : std::string());
-            return false;
-        }
-        if (!clear_earlier_run(error)) return false;
+        if (!run_.begin(error)) return false;
         if (!options_.animation.empty()) {
-            animation_ = AnimationWriter::open(animation_path_.string(), animation_kind_, mosaic_.width(),
+            animation_ = AnimationWriter::open(run_.animation_file().string(), animation_kind_, mosaic_.width(),
                                                mosaic_.height(), options_.fps, error);
             if (animation_ == nullptr) return false;
         }
@@ -135,8 +145,9 @@ public:
         show_progress();
         progress.clear();
         if (!written) return false;
-        if (!sheet_.write(out_path_ / "contact_sheet.png", error)) return false;
+        if (!sheet_.write(run_.file(sheet_name), error)) return false;
         if (animation_ != nullptr && !animation_->finish(error)) return false;
+        if (!put_run_in_place(error)) return false;
         // With --print the standard output carries only JSON lines.
         // It names every other file it wrote too.
         std::string others;
@@ -151,7 +162,6 @@ public:
         return true;
     }
 
-private:
     bool resolve_paths(std::string& error)
     {
         std::error_code ec;
@@ -242,10 +252,25 @@ private:
         return options_.sheet == 0 || sheet_.plan({drawn_.begin(), drawn_.end()}, frames_, options_.sheet, error);
     }
 
-    // What an earlier run left in --out, and the animation file, removed.
-    bool clear_earlier_run(std::string& error)
+    // Whether this run writes a file of that name into --out.
+    bool writes(const std::string& name) const
     {
-        const long long removed = remove_earlier_frames(out_path_, animation_path_, error);
+        if (name == sheet_name) return sheet_.planned();
+        if (!is_render_output_name(name)) return false;
+        for (const PanelWindow* w : drawn_) {
+            const std::string first = window_file_name(*w, 0); // "window00_0000.png"
+            const std::size_t digits = first.size() - frame_digits_end;
+            if (name.compare(0, digits, first, 0, digits) == 0 && std::stoll(name.substr(digits, 4)) < frames_)
+                return true;
+        }
+        return false;
+    }
+
+    // The run, written whole, takes the place of what an earlier run left
+    // in --out and of the animation file.
+    bool put_run_in_place(std::string& error)
+    {
+        const long long removed = run_.put_in_place(error);
         if (removed < 0) return false;
         if (removed > 0) {
             std::fprintf(options_.print ? stderr : stdout, "removed %lld file%s of an earlier run\n", removed,
@@ -284,7 +309,7 @@ private:
         pictures_.next_frame(look);
         std::vector<cairo_surface_t*> windows;
         for (const PanelWindow* w : drawn_) {
-            const std::string path = (out_path_ / window_file_name(*w, frame)).string();
+            const std::string path = run_.file(window_file_name(*w, frame)).string();
             if (!frames_written_.write(*w, playback_.placements(), pictures_, path, options_.overlay, error))
                 return false;
             windows.push_back(frames_written_.latest(*w));
@@ -320,6 +345,7 @@ private:
     PngCompression compression() const { return options_.small_files ? PngCompression::small : PngCompression::quick; }
 
     const RenderCommandOptions& options_;
+    RunFolder run_; // goes last: the writers stop before it removes what a failed run made
     FrameEncoderPool writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
                              compression()};
     fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;

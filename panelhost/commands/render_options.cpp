@@ -23,10 +23,11 @@ const char render_before[] =
     "Flies FLIGHT against the panel configuration PANEL_CFG, as it stands in\n"
     "its aircraft's panel folder, and writes one PNG per window and frame:\n"
     "DIR/window00_0000.png, ..., and DIR/vcockpit01_0000.png, ... for the\n"
-    "virtual cockpits' textures. Before it writes, it removes what an earlier\n"
-    "run left in DIR (windowNN_NNNN.png, vcockpitNN_NNNN.png, contact_sheet.png)\n"
-    "and the --animation file, and says how many; nothing else in DIR is\n"
-    "touched.\n"
+    "virtual cockpits' textures. Once the whole run is written, it takes the\n"
+    "place of what an earlier run left in DIR (windowNN_NNNN.png,\n"
+    "vcockpitNN_NNNN.png, contact_sheet.png) and of the --animation file, and\n"
+    "render says how many files it removed; nothing else in DIR is touched. A\n"
+    "run that fails leaves DIR as it was.\n"
     "\n";
 
 const char render_after[] =

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "panelhost/core/elements.h"
+
 namespace panelhost {
 
 namespace {
@@ -41,7 +43,7 @@ double needle_step(double drawn, double target, double limit)
 
 double needle_angle(const ELEMENT_NEEDLE& needle, double value)
 {
-    const int n = needle.nonlinearity_count;
+    const int n = std::min(needle.nonlinearity_count, max_nonlinearity_entries);
     if (needle.nonlinearity == nullptr || n <= 0) return value;
     const NONLINEARITY* t = needle.nonlinearity;
     const PIXPOINT pivot = needle.header.position;

@@ -10,7 +10,9 @@ namespace panelhost {
 // Degrees clockwise as drawn. Without a nonlinearity table the value itself;
 // with one, the direction from the pivot (the element position) towards the
 // dial point interpolated by angle between the two entries whose values
-// enclose the value, held at the end entries outside the table.
+// enclose the value, held at the end entries outside the table. The table
+// is read to its count, but never beyond max_nonlinearity_entries
+// (elements.h): the host cannot tell where a module's table ends.
 double needle_angle(const ELEMENT_NEEDLE& needle, double value);
 
 // A needle's maximum speed in degrees per update pass: its

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "panelhost/core/message.h"
 #include "panelhost/core/nearest.h"
@@ -23,10 +24,15 @@ bool wants_help(const std::vector<std::string>& args)
     return false;
 }
 
-// A word that names an option: a dash and more, but not a negative number.
+// A word that names an option: a dash and more, but not a negative number
+// (-60, -.5, and -inf or -nan as strtod reads them).
 bool is_option(const std::string& word)
 {
-    return word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1])) && word[1] != '.';
+    if (word.size() < 2 || word[0] != '-') return false;
+    if (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.') return false;
+    char* end = nullptr;
+    std::strtod(word.c_str(), &end);
+    return end != word.c_str() + word.size();
 }
 
 std::string refused(const std::string& name, const std::string& must_be, const std::string& value)

@@ -19,6 +19,7 @@ constexpr std::size_t max_elements = 4096;      // per gauge
 constexpr std::size_t max_next_elements = 256;  // per next-element list, and roots of a header
 constexpr int max_failure_records = 64;         // per failure list
 constexpr int max_mouse_rects = 1024;           // per mouse list
+constexpr int max_nonlinearity_entries = 256;   // of a needle's table, whatever its count claims
 
 bool known_kind(const ELEMENT_HEADER* e);
 const char* kind_name(const ELEMENT_HEADER* e);  // "static_image", "needle", ...; "unknown"

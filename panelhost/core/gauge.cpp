@@ -229,6 +229,13 @@ void Gauge::report_malformed_records(const WalkFindings& found) const
     if (endless)
         say(gauge + "a failure list has no end within " + std::to_string(max_failure_records) +
             " records; the rest is not read");
+    const bool long_table = std::any_of(state_->nodes.begin(), state_->nodes.end(), [](const Node& node) {
+        return node.element->element_type == ELEMENT_TYPE_NEEDLE && as_needle(node.element)->nonlinearity != nullptr &&
+               as_needle(node.element)->nonlinearity_count > max_nonlinearity_entries;
+    });
+    if (long_table)
+        say(gauge + "a needle's nonlinearity table claims more than " + std::to_string(max_nonlinearity_entries) +
+            " entries; the rest is not read");
     if (mouse_rect_count() == max_mouse_rects)
         say(gauge + "the mouse list has no end within " + std::to_string(max_mouse_rects) +
             " rectangles; the rest is not read");

@@ -200,17 +200,8 @@ void Host::receive_event(uint32_t event)
     events_.push_back(event);
     const KnobEvent* knob = find_knob_event(event);
     if (knob == nullptr) return;
-    double v = variable(knob->token) + knob->step;
-    if (knob->wraps) {
-        const double span = knob->max - knob->min;
-        v = knob->min + (v - knob->min - span * std::floor((v - knob->min) / span));
-        if (v >= knob->max) v = knob->min; // rounding at the top of the range
-    } else {
-        if (v > knob->max) v = knob->max;
-        if (v < knob->min) v = knob->min;
-    }
     VAR_VALUE stored{};
-    stored.n = v;
+    stored.n = knob_turned(*knob, variable(knob->token));
     variables_[knob->token] = stored;
 }
 

@@ -3,7 +3,6 @@
 #include "panelhost/core/probe.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "panelhost/core/areas.h"
 #include "panelhost/core/command_line.h"
@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 namespace panelhost {
 
 namespace {
+
+constexpr char probe_script[] = "probe script"; // as messages name it
+constexpr char png_signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
 const char probe_before[] =
     "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]\n"
@@ -132,27 +135,23 @@ public:
                 error = "this panelhost cannot draw";
                 return false;
             }
+            if (!replaces_only_png(line.file, error)) return false;
             return render_(*gauge, host_.panel_lights(), line.overlay, (start_ / line.file).string(), error);
         default: return true;
         }
     }
 
     // What can be told of a line before the script runs: the names of
-    // variables, failure keys and gauges, the values a variable takes, the
-    // file a render writes. Named variables are known only once the gauge
-    // that registers one is installed, and are checked as the line runs.
+    // variables, failure keys and gauges, the values a variable takes. Named
+    // variables are known only once the gauge that registers one is
+    // installed, and are checked as the line runs.
     bool check(const ProbeLine& line, std::string& error) const
     {
         switch (line.verb) {
         case ProbeVerb::set: return Host::check_variable(line.name, line.value, error);
         case ProbeVerb::fail: return Host::check_failure(line.name, error);
         case ProbeVerb::named: return true;
-        case ProbeVerb::render:
-            if (!writes_png(line.file)) {
-                error = "render writes a PNG picture: its file name ends in .png, not '" + line.file + "'";
-                return false;
-            }
-            break;
+        case ProbeVerb::render: // its file is checked as the line is read
         case ProbeVerb::update:
         case ProbeVerb::click:
         case ProbeVerb::print:
@@ -162,12 +161,6 @@ public:
     }
 
 private:
-    static bool writes_png(const std::string& file)
-    {
-        const std::string ext = fs::path(file).extension().string();
-        return same_name(ext, ".png") && fs::path(file).stem() != "";
-    }
-
     Host& host_;
     Module& module_;
     std::string module_name_; // the module file's name without its suffix, as a script's MODULE!GAUGE names it
@@ -175,6 +168,22 @@ private:
     const GaugeRenderer& render_;
     std::map<std::string, std::unique_ptr<Gauge>> gauges_; // by the name in the gauge's header
     std::vector<std::string> order_;                       // in the order of installation
+
+    // A render line writes over a PNG file, never over a file of another
+    // kind that happens to stand in its place (notes under a picture's name).
+    bool replaces_only_png(const std::string& file, std::string& error) const
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(start_ / file, ec)))
+            return true; // links and folders: the writer refuses
+        std::ifstream in(start_ / file, std::ios::binary);
+        char start[sizeof png_signature] = {};
+        in.read(start, sizeof start);
+        if (in.gcount() == std::streamsize(sizeof start) && std::memcmp(start, png_signature, sizeof start) == 0)
+            return true;
+        error = "'" + file + "' is there and is not a PNG file; render replaces only a PNG file";
+        return false;
+    }
 
     bool listed_key(int32_t key) const
     {
@@ -237,16 +246,11 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     const bool from_stdin = positional.size() < 2 || positional[1] == "-";
     const std::string script_name = from_stdin ? "stdin" : positional[1];
 
-    std::ifstream file;
-    if (!from_stdin) {
-        // A folder would open on some systems and read as an empty script.
-        std::error_code ec;
-        if (fs::is_directory(start / script_name, ec))
-            return command_failed("probe: script '" + script_name + "' is a folder, not a file");
-        file.open(start / script_name);
-        if (!file) return command_failed("probe: cannot open script '" + script_name + "': " + std::strerror(errno));
-    }
-    std::istream& script = from_stdin ? std::cin : file;
+    // The whole script is read first, from where panelhost started.
+    std::string script;
+    if (!(from_stdin ? read_text_stream(std::cin, script_name, probe_script, script, error)
+                     : read_text_file(script_name, probe_script, script, error)))
+        return command_failed(error);
 
     std::error_code ec;
     if (!cwd.empty() && !working_directory.enter(cwd, ec))
@@ -266,7 +270,8 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     Probe probe(host, *module, module_name, start, render); // removes its gauges before the host unloads the module
     // The whole script is read and checked first: every mistake found is
     // said at once, and a script with any runs nothing.
-    LineReader lines(script);
+    std::istringstream text(script);
+    LineReader lines(text);
     std::vector<std::pair<std::string, ProbeLine>> script_lines; // "FILE:LINE: ", the line
     Mistakes mistakes;
     std::string line;
@@ -276,7 +281,6 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
         if (!read_probe_line(line, read, error) || (!read.blank && !probe.check(read, error))) mistakes.add(at + error);
         else if (!read.blank) script_lines.emplace_back(at, read);
     }
-    if (script.bad()) return command_failed("probe: cannot read script '" + script_name + "'");
     if (!mistakes.empty()) return command_failed(mistakes.text());
     for (const auto& [at, read] : script_lines) {
         std::string warning;

@@ -1,6 +1,9 @@
 // probe_script.cpp - the commands of probe scripts and the words they take.
 #include "panelhost/core/probe_script.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "panelhost/core/mouse.h"
@@ -11,6 +14,25 @@ namespace panelhost {
 namespace {
 
 constexpr char overlay_option[] = "--overlay";
+constexpr std::string_view png_ending = ".png";
+
+// A render line writes a PNG file and nothing else: its name ends in .png
+// (in any case), and a name ending in a slash is a folder's.
+bool read_png_name(const std::string& word, std::string& file, std::string& error)
+{
+    if (!word.empty() && (word.back() == '/' || word.back() == '\\')) {
+        error = "render writes a file, and '" + word + "' names a folder";
+        return false;
+    }
+    std::string ending = word.substr(word.size() - std::min(word.size(), png_ending.size()));
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending != png_ending) {
+        error = "render writes only PNG files, named FILE.png, not '" + word + "'";
+        return false;
+    }
+    file = word;
+    return true;
+}
 
 // clang-format off
 // In the order of ProbeVerb.
@@ -50,7 +72,7 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     case ProbeVerb::named: return read_number(w[2], out.value, error);
     case ProbeVerb::fail: return read_on_off(w[2], out.on, error);
     case ProbeVerb::click: return read_pixel(w[2], out.x, error) && read_pixel(w[3], out.y, error);
-    case ProbeVerb::render: out.file = w[2]; return true;
+    case ProbeVerb::render: return read_png_name(w[2], out.file, error);
     case ProbeVerb::update:
     case ProbeVerb::print:
     case ProbeVerb::remove: return true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <thread>
 
@@ -38,6 +39,8 @@ constexpr std::size_t name_bytes = 96; // of a module's or gauge's name kept for
 // The record that the supervisor reads. The run writes it at every call
 // boundary; `sequence` moves at each, so that a watcher that sees the same
 // sequence with a call open sees the same call still running.
+constexpr std::size_t path_bytes = 4096;
+
 struct Where {
     std::atomic<uint64_t> sequence{0};
     std::atomic<int32_t> depth{0}; // calls into module code open now
@@ -51,6 +54,11 @@ struct Where {
     int32_t restarts = 0;
     int32_t port = 0;
     char failure[512] = {};
+
+    // What the run made aside (see made_aside()).
+    char aside[path_bytes] = {};
+    char aside_keep_in[path_bytes] = {};
+    char aside_file[path_bytes] = {};
 };
 
 Where unsupervised_where;           // the record where nothing watches it
@@ -272,6 +280,48 @@ ModuleCall::~ModuleCall()
 }
 
 void serving_on(int port) { where->serving_port.store(port, std::memory_order_release); }
+
+void made_aside(const std::string& folder, const std::string& keep_in, const std::string& also_remove)
+{
+    // Paths that do not fit are not noted: what they name stays as the run left it.
+    if (folder.size() >= path_bytes || keep_in.size() >= path_bytes || also_remove.size() >= path_bytes) return;
+    copy_name(where->aside_keep_in, keep_in.c_str());
+    copy_name(where->aside_file, also_remove.c_str());
+    copy_name(where->aside, folder.c_str());
+}
+
+void made_aside_done() { where->aside[0] = where->aside_keep_in[0] = where->aside_file[0] = '\0'; }
+
+namespace {
+
+// After module code ended the run: the files it made aside are kept where
+// that loses nothing, else removed, and either way it says which.
+[[maybe_unused]] void put_aside_right(const Where& w)
+{
+    if (w.aside[0] == '\0') return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = w.aside, keep_in = w.aside_keep_in;
+    if (w.aside_file[0] != '\0') fs::remove(fs::path(w.aside_file), ec);
+    int kept = 0;
+    if (!keep_in.empty()) {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code moved;
+            fs::rename(it->path(), keep_in / it->path().filename(), moved);
+            if (!moved) ++kept;
+        }
+    }
+    fs::remove_all(folder, ec);
+    if (!keep_in.empty() && kept > 0)
+        say("the " + std::to_string(kept) + (kept == 1 ? " file" : " files") + " written before it are in " +
+            keep_in.string());
+    else if (keep_in.empty())
+        say(folder.parent_path().string() +
+            " is as it was before the run: the files written before the failure are "
+            "not kept over an earlier run's");
+}
+
+} // namespace
 
 EarlierRuns earlier_runs()
 {
@@ -514,6 +564,7 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
             return done(128 + number);
         }
         say(message);
+        put_aside_right(*where);
         const int port = where->serving_port.load(std::memory_order_acquire);
         if (!again_once_serving || port <= 0) return done(1);
 

@@ -94,6 +94,15 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
 // The run serves on `port` from now on (see supervised()).
 void serving_on(int port);
 
+// Files that a run makes aside before it puts them in place (render's
+// hidden run folder): where module code ends the run, the supervisor moves
+// the folder's files into `keep_in`, or removes the folder where `keep_in`
+// is empty (the files would take an earlier run's place), removes the file
+// `also_remove` (an animation made aside) either way, and says which.
+// made_aside_done() once they are in place.
+void made_aside(const std::string& folder, const std::string& keep_in, const std::string& also_remove);
+void made_aside_done();
+
 // What a run that the supervisor started again knows of the runs before it.
 struct EarlierRuns {
     int restarts = 0;    // 0 in the first run

@@ -1,7 +1,9 @@
-// text_file.h - the files that the host is given by name: read whole, then
-// taken line by line.
+// text_file.h - the texts that the host is given (a panel configuration, a
+// flight script, a probe script): read whole, to a bound, then taken line by
+// line.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -10,16 +12,28 @@
 
 namespace panelhost {
 
-// Reads the file at `path` into `text`, byte for byte. On failure false, and
-// `error` is "PATH: cannot open the WHAT", "PATH: cannot read the WHAT" or
-// "PATH: is a folder, not a WHAT", where `what` says what the file is to the
-// user ("panel configuration").
+// The most that the host reads of a text it is given, in bytes. A real panel
+// configuration or script is a few hundred kilobytes at most; a larger one
+// is refused before it can fill the memory.
+constexpr std::size_t max_text_bytes = 16u << 20;
+
+// Reads the file at `path` into `text`, byte for byte. Only a regular file
+// is opened, and opening never waits (a FIFO without a writer, a device, a
+// socket are refused, and so is a folder); a file of more than
+// max_text_bytes is refused; so is UTF-16 text, which the host does not
+// read. On failure false, and `error` is "PATH: " and what is wrong, in
+// words that name `what` as the user knows it ("panel configuration").
 bool read_text_file(const std::string& path, const std::string& what, std::string& text, std::string& error);
 
-// The lines of a text one at a time, each without its line break and
-// without a carriage return before it; numbered from 1. A UTF-8 byte-order
-// mark at the start of the first line is not part of it: editors on Windows
-// put one there.
+// The same for a stream (standard input, for a script given as '-'), read
+// to the same bound; `name` is what messages call it ("stdin").
+bool read_text_stream(std::istream& in, const std::string& name, const std::string& what, std::string& text,
+                      std::string& error);
+
+// The lines of a text one at a time, each without its line break; a line
+// ends at LF, CR LF or a CR alone (as older editors on the Mac wrote).
+// Numbered from 1. A UTF-8 byte-order mark at the start of the first line
+// is not part of it: editors on Windows put one there.
 class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in) {}

@@ -57,6 +57,18 @@ const KnobEvent* find_knob_event(uint32_t event)
     return nullptr;
 }
 
+double knob_turned(const KnobEvent& knob, double value)
+{
+    const double v = value + knob.step;
+    if (!knob.wraps) return std::clamp(v, knob.min, knob.max);
+    const double span = knob.max - knob.min;
+    // Held in a double before it is compared: the x87's wider registers
+    // would keep 360 - 1e-15 below the top, and the double stored from it
+    // would be 360.
+    const volatile double wrapped = knob.min + (v - knob.min - span * std::floor((v - knob.min) / span));
+    return wrapped >= knob.max ? knob.min : wrapped; // rounding at the top of the range
+}
+
 std::vector<std::string> variable_names()
 {
     std::vector<std::string> names;

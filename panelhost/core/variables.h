@@ -82,6 +82,11 @@ const FailureKeyInfo* find_failure_key(int32_t key);       // null if the catalo
 // clang-format on
 const KnobEvent* find_knob_event(uint32_t event);
 
+// The knob's variable after its event, from `value`: value + step, held to
+// [min, max], or with `wraps` taken round into [min, max), a result that
+// rounds to max (a hair below min, turned down) taken as min.
+double knob_turned(const KnobEvent& knob, double value);
+
 // The catalogue's names, in its order: what a message offers for a name it
 // does not know.
 std::vector<std::string> variable_names();

@@ -26,6 +26,20 @@ void split_path(const std::string& path, std::string& folder, std::string& name)
 
 } // namespace
 
+bool output_place_is_free(const std::string& path, std::string& error)
+{
+    const auto refuse = [&](const std::string& reason) {
+        error = "cannot write " + path + ": " + reason;
+        return false;
+    };
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || refuse(std::strerror(errno));
+    if (S_ISREG(st.st_mode)) return true;
+    if (S_ISLNK(st.st_mode)) return refuse("a symbolic link stands in its place (links are not followed)");
+    if (S_ISDIR(st.st_mode)) return refuse("a folder stands in its place");
+    return refuse("a special file (device, FIFO or socket) stands in its place");
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard()
@@ -42,26 +56,13 @@ bool OutputFile::refuse(const std::string& reason, std::string& error) const
     return false;
 }
 
-bool OutputFile::place_is_free(std::string& error) const
-{
-    struct stat st {};
-    if (::lstat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) return true;
-        return refuse(std::strerror(errno), error);
-    }
-    if (S_ISREG(st.st_mode)) return true;
-    if (S_ISLNK(st.st_mode)) return refuse("a symbolic link stands in its place (links are not followed)", error);
-    if (S_ISDIR(st.st_mode)) return refuse("a folder stands in its place", error);
-    return refuse("a special file (device, FIFO or socket) stands in its place", error);
-}
-
 bool OutputFile::open(const std::string& path, std::string& error)
 {
     discard();
     path_ = path;
     write_errno_ = 0;
     if (path.empty() || path.back() == '/') return refuse("not a file name", error);
-    if (!place_is_free(error)) return false;
+    if (!output_place_is_free(path_, error)) return false;
     std::string folder, name;
     split_path(path, folder, name);
     for (int n = 0; n < max_name_tries; ++n) {
@@ -107,7 +108,7 @@ bool OutputFile::commit(std::string& error)
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return refuse(std::strerror(errno), error); // a late write error, as on a full disk
-    if (!place_is_free(error)) return false;
+    if (!output_place_is_free(path_, error)) return false;
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return refuse(std::strerror(errno), error);
     temporary_.clear();
     return true;

@@ -22,6 +22,11 @@
 
 namespace panelhost {
 
+// Whether `path` may take a file that the host writes: nothing stands there,
+// or a regular file. False with "cannot write PATH: what stands there", so
+// that a run can check its places before it writes any.
+bool output_place_is_free(const std::string& path, std::string& error);
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -45,7 +50,6 @@ public:
 
 private:
     bool refuse(const std::string& reason, std::string& error) const;
-    bool place_is_free(std::string& error) const; // nothing there, or a regular file
     void discard();
 
     std::string path_;

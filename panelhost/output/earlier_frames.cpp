@@ -1,4 +1,4 @@
-// earlier_frames.cpp - an earlier render's files cleared from --out.
+// earlier_frames.cpp - an earlier render's files found in --out.
 #include "panelhost/output/earlier_frames.h"
 
 #include <string_view>
@@ -30,43 +30,25 @@ bool is_frame_name(std::string_view name)
     return false;
 }
 
-// Removes the file if it is a regular file (a link is not followed); false
-// with a message only where one is there and stays.
-bool remove_file(const fs::path& file, long long& removed, std::string& error)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return true;
-    if (!fs::remove(file, ec) || ec) {
-        error = "render: cannot remove " + file.string() + (ec ? ": " + ec.message() : std::string());
-        return false;
-    }
-    ++removed;
-    return true;
-}
-
 } // namespace
 
 bool is_render_output_name(const std::string& name) { return name == sheet_name || is_frame_name(name); }
 
-long long remove_earlier_frames(const fs::path& out, const fs::path& animation, std::string& error)
+bool list_earlier_frames(const fs::path& out, std::vector<fs::path>& earlier, std::string& error)
 {
-    long long removed = 0;
+    earlier.clear();
     std::error_code ec;
-    std::vector<fs::path> earlier; // listed first: the folder is not changed while it is read
-    if (fs::is_directory(out, ec)) {
-        for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
-            if (is_render_output_name(it->path().filename().string())) earlier.push_back(it->path());
-        }
-        if (ec) {
-            error = "render: cannot read the folder " + out.string() + ": " + ec.message();
-            return -1;
-        }
+    if (!fs::is_directory(out, ec)) return true;
+    for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (is_render_output_name(it->path().filename().string()) && fs::is_regular_file(it->symlink_status(kind)))
+            earlier.push_back(it->path());
     }
-    for (const fs::path& file : earlier) {
-        if (!remove_file(file, removed, error)) return -1;
+    if (ec) {
+        error = "render: cannot read the folder " + out.string() + ": " + ec.message();
+        return false;
     }
-    if (!animation.empty() && !remove_file(animation, removed, error)) return -1;
-    return removed;
+    return true;
 }
 
 } // namespace panelhost

@@ -1,6 +1,6 @@
 // earlier_frames.h - the files that an earlier `render` left in its --out
-// folder, removed before a new run writes there, so that the folder holds
-// one run's frames and nothing older beside them.
+// folder, replaced once a new run is written whole (run_folder.h), so that
+// the folder holds one run's frames and nothing older beside them.
 //
 // A render's own files are window<NN>_<NNNN>.png and vcockpit<NN>_<NNNN>.png
 // (two digits, an underscore, four digits), contact_sheet.png, and the
@@ -11,16 +11,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace panelhost {
 
 // Whether the file name is one that render writes into --out.
 bool is_render_output_name(const std::string& name);
 
-// Removes the render's own files from `out` (a missing folder holds none)
-// and the regular file `animation` where one is given and there; returns how
-// many it removed, or -1 with "render: cannot remove FILE: reason".
-long long remove_earlier_frames(const std::filesystem::path& out, const std::filesystem::path& animation,
-                                std::string& error);
+// The render's own files in `out` that are regular files (a missing folder
+// holds none); false with "render: cannot read the folder OUT: reason".
+bool list_earlier_frames(const std::filesystem::path& out, std::vector<std::filesystem::path>& earlier,
+                         std::string& error);
 
 } // namespace panelhost

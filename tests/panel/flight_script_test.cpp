@@ -401,7 +401,7 @@ TEST(flight_script, missing_file_is_named)
     Flight flight;
     std::string error;
     EXPECT_FALSE(load_flight("/nonexistent/flight.txt", flight, error));
-    EXPECT_EQ(error, "/nonexistent/flight.txt: cannot open the flight script");
+    EXPECT_EQ(error, "/nonexistent/flight.txt: cannot open the flight script: No such file or directory");
 }
 
 } // namespace

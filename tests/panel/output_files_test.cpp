@@ -126,7 +126,7 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
         const Result run = render_one_frame(folder, out, "2000,2000", 4096);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "panelhost: cannot write " + (out / "window00_0000.png").string() + ": File too large\n");
-        EXPECT_EQ(listing(out), std::set<std::string>{});
+        EXPECT_FALSE(fs::exists(out)); // as it was before the run
     }
     // The probe's pictures go the same way.
     const struct {

@@ -345,7 +345,7 @@ TEST(panel_config, missing_file_is_named)
     PanelConfig config;
     std::string error;
     EXPECT_FALSE(load_panel("/nonexistent/panel.cfg", config, error));
-    EXPECT_EQ(error, "/nonexistent/panel.cfg: cannot open the panel configuration");
+    EXPECT_EQ(error, "/nonexistent/panel.cfg: cannot open the panel configuration: No such file or directory");
 }
 
 } // namespace

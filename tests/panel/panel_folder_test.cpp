@@ -385,6 +385,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
     work.write("outside.bmp", bitmap);
     work.write("panel/sub/Inner.BMP", bitmap);
     work.write("panel/huge.bmp", blank_dib(4100, 4100));
+    work.write("panel/at_bound.bmp", blank_dib(16384, 1024)); // 16777216 pixels, the most taken
     const fs::path flight = work.write("flight.txt", "at 0\n");
     struct Case {
         const char* file;
@@ -402,6 +403,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         {"sub",            "background sub: not a file; [Window00] is filled with its background colour", 0x102030},
         {"huge.bmp",       "background huge.bmp: the bitmap is 4100 x 4100 pixels; a background is at most 16777216 pixels; [Window00] is filled with its background colour", 0x102030},
         {"SUB\\inner.bmp", "", panel_face},
+        {"at_bound.bmp",   "", outside},      // its pure black is the outside view
     };
     // clang-format on
     for (const Case& c : cases) {

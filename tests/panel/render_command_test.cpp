@@ -496,7 +496,7 @@ TEST(render_command, help_and_command_line_errors)
         {{"render", "panel.cfg", "--flight", "f.txt", "--out", "o", "--max-output", "1e3"},
          "render: --max-output must be a whole number of MB, 1 to 999999, got \"1e3\""},
         {{"render", "/nonexistent/panel.cfg", "--flight", "f.txt", "--out", "o"},
-         "/nonexistent/panel.cfg: cannot open the panel configuration"},
+         "/nonexistent/panel.cfg: cannot open the panel configuration: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -142,6 +142,32 @@ TEST(catalogue, every_knob_event_of_the_gauges_moves_the_variable_its_gauge_read
     EXPECT_EQ(panelhost::find_knob_event(0x10345), nullptr); // the caging knob moves no variable
 }
 
+TEST(catalogue, a_wrapping_knob_stays_within_its_range_at_either_end)
+{
+    // The HSI's course knob, 0 to 360 degrees, a degree a step.
+    constexpr uint32_t up = 0x1007F, down = 0x1007E;
+    const struct {
+        double course;
+        uint32_t event;
+        double after;
+        // clang-format off
+    } cases[] = {
+        {0.5,               down, 359.5},
+        {359.5,             up,   0.5},
+        {359,               up,   0},
+        {0.999999999999999, down, 0}, // 360 - 1e-15 rounds to 360, which is 0
+        {0,                 down, 359},
+        {-725.5,            up,   355.5}, // from any value, round into the range
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.course);
+        const panelhost::KnobEvent* knob = panelhost::find_knob_event(c.event);
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(panelhost::knob_turned(*knob, c.course), c.after);
+    }
+}
+
 TEST(values, integer_variables_take_whole_numbers_within_32_bits_as_their_pattern)
 {
     const struct {

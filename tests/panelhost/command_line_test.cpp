@@ -55,9 +55,9 @@ TEST(command_line, each_kind_of_option_sets_its_target_and_the_other_words_are_a
     Taken t;
     std::vector<std::string> arguments;
     std::string error;
-    ASSERT_EQ(panelhost::parse_command_line(tried(t),
-                                            {"a", "--out", "--fps", "--fps", "60", "-", "--scale", "0.5", "-5",
-                                             "--print", "--bind", "::1", "--pair", "x", "", "-.5", "--pair", "y", "-z"},
+    ASSERT_EQ(panelhost::parse_command_line(tried(t), {"a",   "--out", "--fps",   "--fps",  "60",  "-",      "--scale",
+                                                       "0.5", "-5",    "--print", "--bind", "::1", "--pair", "x",
+                                                       "",    "-.5",   "--pair",  "y",      "-z",  "-inf",   "-NaN"},
                                             arguments, error),
               Parsed::run)
         << error;
@@ -67,8 +67,9 @@ TEST(command_line, each_kind_of_option_sets_its_target_and_the_other_words_are_a
     EXPECT_TRUE(t.print);
     EXPECT_EQ(t.bind, "::1");
     EXPECT_EQ(t.held, (std::vector<std::string>{"x=", "y=-z"}));
-    // A lone dash (standard input) and negative numbers are arguments.
-    EXPECT_EQ(arguments, (std::vector<std::string>{"a", "-", "-5", "-.5"}));
+    // A lone dash (standard input) and negative numbers, strtod's -inf and
+    // -nan among them, are arguments.
+    EXPECT_EQ(arguments, (std::vector<std::string>{"a", "-", "-5", "-.5", "-inf", "-NaN"}));
 }
 
 TEST(command_line, help_anywhere_is_help_and_nothing_else_is_read)
@@ -98,7 +99,7 @@ TEST(command_line, every_mistake_is_a_usage_error_that_names_the_word)
         {{"--pint"},              "try: unknown option '--pint'; did you mean '--print'? (see 'panelhost try --help')"},
         {{"--bogus"},             "try: unknown option '--bogus' (see 'panelhost try --help')"},
         {{"-x"},                  "try: unknown option '-x' (see 'panelhost try --help')"},
-        {{"-inf"},                "try: unknown option '-inf' (see 'panelhost try --help')"},
+        {{"-info"},               "try: unknown option '-info' (see 'panelhost try --help')"},
         {{"--out=o"},             "try: unknown option '--out=o' (see 'panelhost try --help')"},
         // values missing
         {{"--out"},               "try: --out needs a folder"},

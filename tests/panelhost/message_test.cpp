@@ -64,7 +64,7 @@ TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the
         {"NUL in a word",                   std::string("set air\0speed 1\n", 16), "unknown variable 'air\\x00speed'; did you mean 'airspeed'?"},
         {"invalid UTF-8 in a number",       "set airspeed 1\xFF\n",               "bad number '1\\xFF'"},
         {"bell and backspace in a key",     "fail \a\b on\n",                     "unknown failure key '\\x07\\x08'"},
-        {"carriage return in a name",       "named \"a\rb\" 1\n",                 "unknown named variable 'a\\rb'"},
+        {"DEL in a name",                   "named \"a\x7F" "b\" 1\n",               "unknown named variable 'a\\x7Fb'"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
         // clang-format off
     } cases[] = {
         // clang-format on
-        {{"probe", module, "dir"}, "probe: script 'dir' is a folder, not a file"},
+        {{"probe", module, "dir"}, "dir: is a folder, not a probe script"},
         {{"render", "dir", "--flight", "flight.txt", "--out", "o", "--gauges", gauges},
          "dir: is a folder, not a panel configuration"},
         {{"render", "panel.cfg", "--flight", "dir", "--out", "o", "--gauges", gauges},

@@ -139,7 +139,7 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
         {{"probe", module, "--verbose"},          2, "panelhost: probe: unknown option '--verbose' (see 'panelhost probe --help')"},
         {{"probe", module, "a.txt", "b.txt"},     2, "panelhost: probe: unexpected argument 'b.txt'"},
         {{"probe", module, "--cwd"},              2, "panelhost: probe: --cwd needs a folder"},
-        {{"probe", module, "missing.txt"},        1, "panelhost: probe: cannot open script 'missing.txt': No such file or directory"},
+        {{"probe", module, "missing.txt"},        1, "panelhost: missing.txt: cannot open the probe script: No such file or directory"},
         {{"frobnicate"},                          2, "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
         {{"info"},                                2, "panelhost: info: needs one module file (see 'panelhost info --help')"},
         {{"vars", "bank", "pitch"},               2, "panelhost: vars: takes one word, not 'pitch' too (see 'panelhost vars --help')"},

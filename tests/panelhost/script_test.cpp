@@ -137,6 +137,8 @@ TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
         {"pixel", pixel, "1e1", ""},
         {"pixel", pixel, "1.5", "bad pixel coordinate '1.5'"},
         {"pixel", pixel, "2147483648", "bad pixel coordinate '2147483648'"},
+        {"pixel", pixel, "-2147483648", ""},
+        {"pixel", pixel, "-2147483649", "bad pixel coordinate '-2147483649'"},
         {"pixel", pixel, "nan", "bad pixel coordinate 'nan'"},
         {"pixel", pixel, "ten", "bad number 'ten'"},
         {"on/off", on_off, "on", ""},

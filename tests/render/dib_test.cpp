@@ -227,6 +227,8 @@ std::vector<BadCase> bad_cases()
          "truncated pixel data: 1016 bytes needed, 70 present"},
         {"8-bit index beyond the palette", cat({info_header(i8_two), palette({0, 0xFFFFFF}, 2), Bytes{1, 5, 0, 0}}),
          "pixel (1, 0) uses palette entry 5 of 2"},
+        {"8-bit index just past the palette", cat({info_header(i8_two), palette({0, 0xFFFFFF}, 2), Bytes{1, 2, 0, 0}}),
+         "pixel (1, 0) uses palette entry 2 of 2"},
         {"4-bit index beyond the palette", cat({info_header(i4_two), palette({0, 0xFFFFFF}, 2), Bytes{0x13, 0, 0, 0}}),
          "pixel (1, 0) uses palette entry 3 of 2"},
     };

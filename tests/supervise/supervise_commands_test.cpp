@@ -76,9 +76,9 @@ TEST(supervise_commands, a_render_into_faulty_module_code_says_where)
                                         (folder.path() / "frames").string(), "--gauges", FAULTY_MODULE_DIR, "--fps",
                                         "2", "--call-timeout", call_timeout});
         EXPECT_EQ(run.status, 1);
+        // Said on a line of its own; what became of the frames may follow it.
         const std::string said = "panelhost: " + std::string(c.message) + "\n";
-        ASSERT_GE(run.err.size(), said.size()) << run.err;
-        EXPECT_EQ(run.err.substr(run.err.size() - said.size()), said) << run.err;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     }
 }
 
@@ -100,6 +100,29 @@ TEST(supervise_commands, frames_written_before_a_call_that_never_returns_stay)
         EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
         EXPECT_NE(bytes.find("IEND"), std::string::npos);
     }
+    EXPECT_NE(run.err.find("files written before it are in " + frames.string()), std::string::npos) << run.err;
+    for (const fs::directory_entry& e : fs::directory_iterator(frames))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left aside: " << e.path();
+}
+
+TEST(supervise_commands, a_call_that_never_returns_leaves_an_earlier_run_as_it_was)
+{
+    const TempFolder folder;
+    const fs::path cfg = folder.write("panel/panel.cfg", panel_for("loop"));
+    const fs::path flight = folder.write("flight.txt", faulty_flight);
+    const fs::path frames = folder.path() / "frames";
+    const fs::path earlier = folder.write("frames/window00_0000.png", "an earlier run's frame");
+    const auto run =
+        run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
+                       FAULTY_MODULE_DIR, "--fps", "2", "--jobs", "1", "--call-timeout", call_timeout});
+    EXPECT_EQ(run.status, 1);
+    std::ifstream file(earlier, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "an earlier run's frame");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(frames)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"window00_0000.png"});
+    EXPECT_NE(run.err.find("is as it was before the run"), std::string::npos) << run.err;
 }
 
 TEST(supervise_commands, a_sweep_into_faulty_module_code_says_where)

@@ -37,7 +37,7 @@ TEST(probe_messages, names_match_in_either_case_and_each_mistake_is_said_in_word
         {"qlm_attdir", "fail pitot on\n", 1, "1: unknown failure key 'pitot'; did you mean 'pitot_static'?\n"},
         {"qlm_attdir", "updte attdir\n", 1, "1: unknown command 'updte'; did you mean 'update'?\n"},
         {"qlm_attdir", "update attdir\nrender attdir attdir.jpg\n", 1,
-         "2: render writes a PNG picture: its file name ends in .png, not 'attdir.jpg'\n"},
+         "2: render writes only PNG files, named FILE.png, not 'attdir.jpg'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
