@@ -57,10 +57,10 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0x2529F351C3639024ull},
-    {"heli", "window00_0000.png",  1225,  630,  0xB9AF02F5323FE506ull},
-    {"heli", "window00_0200.png",  1225,  630,  0x3B07D1240ED5B3A0ull},
-    {"heli", "window00_0400.png",  1225,  630,  0xE796F0D33DD4A9A4ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0xD9F0B9EC535D871Eull},
+    {"heli", "window00_0000.png",  1225,  630,  0x580F812FE020AE40ull},
+    {"heli", "window00_0200.png",  1225,  630,  0x1CB4D14E7ADBAEE2ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x85178AEA0D8A64BBull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0xAC9EF5B8B446C75Cull},
 };
 // clang-format on
 
