@@ -29,6 +29,9 @@ namespace panelhost {
 namespace {
 
 constexpr const char* segment_family = "DSEG14 Classic";
+// The seven-segment face of the same design, which lends the segment face
+// the characters below (the two faces share their metrics and segments).
+constexpr const char* seven_segment_family = "DSEG7 Classic";
 constexpr const char* fallback_family = "DejaVu Sans";
 constexpr int32_t bold_weight = 600; // from this weight up the bold face
 
@@ -47,6 +50,12 @@ constexpr double min_point_pixels = 3.0;
 // '%' an X with two boxes, '&' nothing in particular, '<' and '>' slants on
 // an underscore, the broken bar a '|'.
 constexpr char32_t segment_unreadable[] = U"$%&@<>\u00A6";
+
+// Characters that fourteen segments draw other than a readout shows them:
+// the minus lights both halves of the split middle bar, which reads as
+// "- -", and the zero carries the slash that tells it from an O. Seven
+// segments draw them as one bar and a plain zero.
+constexpr char32_t seven_segment_characters[] = U"-0";
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 bool is_space(char32_t c) { return c == U' ' || c == 0xA0; }
@@ -215,11 +224,12 @@ struct FontPair::Cell {
 };
 
 std::unique_ptr<FontPair> FontPair::load(const std::string& primary_file, const std::string& fallback_file,
-                                         bool segment_face)
+                                         bool segment_face, const std::string& seven_segment_file)
 {
     std::unique_ptr<FontPair> pair(new FontPair);
     pair->primary_ = Face::open(primary_file, 0);
     pair->fallback_ = Face::open(fallback_file, 0);
+    pair->seven_segment_ = Face::open(seven_segment_file, 0);
     pair->segment_ = segment_face;
     pair->learn_segment_glyphs();
     return pair;
@@ -263,11 +273,16 @@ unsigned FontPair::segment_glyph(char32_t c) const
 }
 
 // A printable character's cell: from the primary face where it shows the
-// character (and may be used), else from the fallback; where neither has
-// it, the fallback's missing-glyph box.
+// character (and may be used), a segment face's minus and zero from the
+// seven-segment face, else from the fallback; where neither has it, the
+// fallback's missing-glyph box.
 FontPair::Cell FontPair::glyph_cell(char32_t c, bool primary_allowed) const
 {
     if (primary_ && primary_allowed) {
+        if (segment_ && seven_segment_ &&
+            std::u32string_view(seven_segment_characters).find(c) != std::u32string_view::npos)
+            if (const unsigned g = seven_segment_->glyph(c); g != 0)
+                return Cell{Cell::glyph, seven_segment_.get(), g, c};
         const unsigned g = segment_ ? segment_glyph(c) : primary_->glyph(c);
         if (g != 0) return Cell{Cell::glyph, primary_.get(), g, c};
     }
@@ -404,7 +419,7 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
             if (c.kind == Cell::point) {
                 draw_point(cr, cell, line_top + cell_face.ascent * cell_h / cell_face.line_em());
             } else if (c.kind == Cell::glyph) {
-                const bool stretched = segment_ && c.face == primary_.get();
+                const bool stretched = segment_ && (c.face == primary_.get() || c.face == seven_segment_.get());
                 draw_glyph(cr, cell, c.face->cairo.get(), c.index, c.face->advance_em(c.index), c.face->ascent,
                            c.face->line_em(), stretched ? c.face->digit_em : 0.0);
             }
@@ -431,6 +446,10 @@ const FontPair* fonts_for(const char* font_name, int32_t weight)
         std::unique_ptr<FontPair> pair(new FontPair);
         pair->primary_ = FontPair::Face::open(primary.path, primary.index);
         pair->fallback_ = FontPair::Face::open(fallback.path, fallback.index);
+        if (segment) {
+            const FontFile seven = find_font_file(seven_segment_family, bold);
+            pair->seven_segment_ = FontPair::Face::open(seven.path, seven.index);
+        }
         pair->segment_ = segment;
         pair->learn_segment_glyphs();
         if (!pair->has_faces()) {

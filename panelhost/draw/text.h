@@ -4,8 +4,9 @@
 // display face) and hands its text as Windows-1252 bytes, which the host
 // decodes (panelhost/core/encoding.h) and draws with FreeType faces through
 // cairo: a primary face, and a fallback face for what the primary one does
-// not show. "Quartz" maps to DSEG14 Classic (fonts-dseg); the fallback is
-// DejaVu Sans (fonts-dejavu-core). Both are found through fontconfig.
+// not show. "Quartz" maps to DSEG14 Classic (fonts-dseg), its minus and zero
+// drawn from DSEG7 Classic (one middle bar, no slash); the fallback is
+// DejaVu Sans (fonts-dejavu-core). All are found through fontconfig.
 //
 // The text stands in a row of glyph cells fixed for the element by its box
 // and its character count, as on a display of that many characters: a
@@ -35,7 +36,7 @@ public:
     // Either file may be empty or fail to load; has_faces() tells whether
     // anything can be drawn.
     static std::unique_ptr<FontPair> load(const std::string& primary_file, const std::string& fallback_file,
-                                          bool segment_face);
+                                          bool segment_face, const std::string& seven_segment_file = "");
     ~FontPair();
     FontPair(const FontPair&) = delete;
     FontPair& operator=(const FontPair&) = delete;
@@ -53,7 +54,9 @@ public:
     // would be wider than the cell. The full stop is a square dot of at
     // least three pixels a side, so that "10.0" never reads as "100".
     //
-    // Faces, with a segment primary: a character comes from the fallback
+    // Faces, with a segment primary: the minus and the zero come from the
+    // seven-segment face where there is one (a single middle bar, a zero
+    // without its slash), in the same cell; a character comes from the fallback
     // face where the segment face lacks it, shows it as a blank cell or as
     // the cell with every segment lit ('!' and '~' in DSEG), or cannot
     // shape it so that it reads as itself ('$', '%', '&', '@', '<', '>'). A
@@ -84,6 +87,7 @@ private:
 
     std::unique_ptr<Face> primary_;
     std::unique_ptr<Face> fallback_;
+    std::unique_ptr<Face> seven_segment_;         // lends a segment primary its minus and zero
     bool segment_ = false;                        // the primary face is a segment display face
     std::map<char32_t, unsigned> segment_glyphs_; // what the segment face shows of each Windows-1252 character
 };

@@ -1,9 +1,12 @@
-// The two numeric helpers that the helicopter's needle callbacks share: the
-// clamped linear map and the needle lag.
+// The frame that the helicopter's gauges share: the four shared failure
+// lists as the module defines them, and the two numeric helpers of the
+// needle callbacks, the clamped linear map and the needle lag.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "heli/frame/frame.h"
 
@@ -117,6 +120,38 @@ TEST(needle_lag, two_instances_sharing_one_state_each_advance_it_once)
     EXPECT_NEAR(first_instance, 20.0, 1e-12);
     EXPECT_NEAR(second_instance, 36.0, 1e-12);
     EXPECT_NEAR(first_again, 48.8, 1e-12);
+}
+
+// Each list's records, (key, action) in order, through its end record: the
+// host reads a list up to key 0, so a record lost, moved or misnumbered
+// changes what the panel shows when the supply fails.
+TEST(shared_failure_lists, hold_their_records_in_order_and_end_with_key_0)
+{
+    using Records = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* name;
+        const FAILURE_RECORD* list;
+        Records records;
+    };
+    // Actions: 0 none, 2 zero, 3 no draw.
+    // clang-format off
+    const Case cases[] = {
+        {"fail_list_a", heli::fail_list_a, {{20, 2}}},
+        {"fail_list_b", heli::fail_list_b, {{20, 3}}},
+        {"fail_list_c", heli::fail_list_c, {{20, 2}, {2, 0}}},
+        {"fail_list_d", heli::fail_list_d, {{20, 3}, {2, 0}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records read;
+        std::size_t i = 0;
+        for (; i < 8 && c.list[i].key != 0; ++i) read.emplace_back(c.list[i].key, c.list[i].action);
+        EXPECT_EQ(read, c.records);
+        ASSERT_LT(i, 8u) << "no end record";
+        EXPECT_EQ(c.list[i].action, 0) << "the end record is all zero";
+        EXPECT_EQ(c.list[i].active, nullptr) << "the host points the state fields when it installs a gauge";
+    }
 }
 
 } // namespace

@@ -1,14 +1,15 @@
 // The records of Airspeed, Altimeter, Vertical_Speed, Clock and Radio_Alt
 // that only the simulator reads, and the module's Linkage: the knobs' mouse
 // lists, cursors and help ids, the needles' maximum speed, the DH lamp icon,
-// the Clock readout's selection list, colours and font, read directly as the
-// gauges' tables give them.
+// the Clock readout's selection list, colours and font, Radio_Alt's height
+// scale to its last entry, read directly as the gauges' tables give them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "heli/flight/radio_alt_geometry.h"
 #include "heli/frame/frame.h"
 #include "tests/support/gauge_chain.h"
 
@@ -143,6 +144,33 @@ TEST(knob_records, clock_readout_selects_its_six_characters_in_green_in_quartz)
     EXPECT_EQ(readout.draw_text_flags, 0x25u);
     EXPECT_EQ(readout.draw_text_flags, uint32_t(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
     EXPECT_EQ(readout.char_count, 6);
+}
+
+// Every entry's value is its height in feet in metres, to the hundredth
+// that the table keeps, out to 99 999 ft on the last entry, which only a
+// height above 2500 ft reaches.
+TEST(knob_records, radio_altimeter_scale_holds_each_height_in_metres_at_its_dial_point)
+{
+    struct Entry {
+        PIXPOINT point;
+        double feet;
+    };
+    // clang-format off
+    const Entry entries[] = {
+        {{151,  38},     0}, {{182,  42},    50}, {{210,  55},   100}, {{250,  99},   200},
+        {{265, 158},   300}, {{243, 214},   400}, {{194, 253},   500}, {{155, 261},  1000},
+        {{117, 254},  1500}, {{ 82, 236},  2000}, {{ 56, 208},  2500}, {{ 48, 185}, 99999},
+    };
+    // clang-format on
+    ASSERT_EQ(heli::radio_alt_scale_entries, int32_t(std::size(entries)));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(testing::Message() << entries[i].feet << " ft");
+        const NONLINEARITY& n = heli::radio_alt_scale[i];
+        EXPECT_EQ(n.point.x, entries[i].point.x);
+        EXPECT_EQ(n.point.y, entries[i].point.y);
+        EXPECT_NEAR(n.value, entries[i].feet / 3.28084, 0.005);
+    }
+    EXPECT_EQ(heli::radio_alt_scale[11].value, 30479.69);
 }
 
 TEST(knob_records, linkage_lists_the_22_gauges_in_panel_order_with_version_flags_and_priority_0)

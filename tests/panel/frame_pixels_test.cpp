@@ -53,14 +53,14 @@ struct StoredFrame {
 // clang-format off
 const StoredFrame stored_frames[] = {
     // panel  file                  width height  checksum
-    {"demo", "window00_0000.png",   640,  380,  0xAE97BF82374D90EEull},
+    {"demo", "window00_0000.png",   640,  380,  0xE8B089AE264AC651ull},
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
-    {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
-    {"heli", "window00_0000.png",  1225,  630,  0x883F34E1306D345Full},
-    {"heli", "window00_0200.png",  1225,  630,  0xC11DC18183BEEE12ull},
-    {"heli", "window00_0400.png",  1225,  630,  0x52D24F9DE8C9B965ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0x35625326C7BF6E4Full},
+    {"demo", "window00_0224.png",   640,  380,  0x2529F351C3639024ull},
+    {"heli", "window00_0000.png",  1225,  630,  0x580F812FE020AE40ull},
+    {"heli", "window00_0200.png",  1225,  630,  0x1CB4D14E7ADBAEE2ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x85178AEA0D8A64BBull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0xAC9EF5B8B446C75Cull},
 };
 // clang-format on
 

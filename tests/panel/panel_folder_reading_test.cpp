@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,6 +123,60 @@ TEST(panel_units, a_headers_zero_side_takes_the_dials_pixels_or_its_aspect)
         size_gauge_box(header, c.dial_w, c.dial_h, w, h);
         EXPECT_EQ(w, c.w);
         EXPECT_EQ(h, c.h);
+    }
+}
+
+// A 24-bit bottom-up Windows bitmap of w x h grey pixels, as a panel folder
+// holds a background.
+std::string grey_dib(int w, int h)
+{
+    const int row = (3 * w + 3) / 4 * 4;
+    const int size = 54 + row * h;
+    std::string b(std::size_t(size), '\0');
+    const auto put = [&](int at, uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) b[std::size_t(at + k)] = char((v >> (8 * k)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, uint32_t(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4); // the info header
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x) b[std::size_t(54 + y * row + x)] = char(0x80);
+    return b;
+}
+
+// size_mm with its width alone: the height keeps the background's aspect,
+// rounded to the nearer unit where the aspect does not divide the width.
+TEST(panel_units, one_width_takes_the_backgrounds_aspect_rounded_to_the_nearer_unit)
+{
+    struct Case {
+        int bitmap_w, bitmap_h, size_mm, height;
+    };
+    const Case cases[] = {
+        {3, 2, 100, 67}, // 66.67
+        {3, 1, 100, 33}, // 33.33
+        {2, 3, 100, 150},
+        {160, 100, 640, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bitmap_w << " x " << c.bitmap_h << " at size_mm=" << c.size_mm);
+        const test_support::TempFolder folder;
+        folder.write("back.bmp", grey_dib(c.bitmap_w, c.bitmap_h));
+        PanelConfig panel;
+        std::string error;
+        ASSERT_TRUE(parse_panel("[Window00]\nsize_mm=" + std::to_string(c.size_mm) + "\nfile=back.bmp\n", "p.cfg",
+                                panel, error))
+            << error;
+        ASSERT_TRUE(place_panel_windows(panel, folder.path(), "p.cfg", error)) << error;
+        ASSERT_EQ(panel.windows.size(), 1u);
+        EXPECT_TRUE(panel.warnings.empty()) << panel.warnings.front();
+        EXPECT_EQ(panel.windows[0].width, c.size_mm);
+        EXPECT_EQ(panel.windows[0].height, c.height);
     }
 }
 

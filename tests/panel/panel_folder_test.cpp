@@ -309,6 +309,23 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
     }
 }
 
+TEST(panel_scale, a_click_on_a_gauge_drawn_smaller_than_its_dial_lands_where_its_pixels_centre_does)
+{
+    // Knobs' 100 x 60 dial drawn 17 x 10: window pixel (5, 4) spans dial x
+    // 29.4 to 35.3 and y 24 to 30. Its centre, dial (32, 27), is past area
+    // a (10 to 29 across) and in area b, which sends 0x1015B; its corner,
+    // dial (29, 24), would be in a, whose callback takes the click.
+    Folder work;
+    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=40,20\ngauge00=fixture!Knobs, 0, 0, 17\n");
+    const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 5 4\n");
+    Folder out;
+    const Result run = render(cfg, flight, out.path(), {"--print"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(test_support::numbers(run.lines[0]["events"]), std::vector<double>{65883.0});
+    EXPECT_EQ(test_support::element(run.lines[0], 3)["text"].string.rfind("a ", 0), std::string::npos);
+}
+
 TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
 {
     // Knobs at (10, 10) units, 100 wide, in 256 units drawn on 512 pixels:

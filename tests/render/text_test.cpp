@@ -344,6 +344,27 @@ TEST(string_text, every_printable_character_is_drawn_legibly)
     EXPECT_LE(tilde.max_y - tilde.min_y, 8);
 }
 
+// A readout's minus is one bar, lit from end to end along its middle row
+// (not the two halves of a split bar, which read as "- -"), and its zero is
+// a plain ring with nothing lit in the middle where a slash would cross.
+TEST(string_text, minus_is_one_bar_and_zero_has_no_slash)
+{
+    constexpr int w = 60, h = 90;
+    const ELEMENT_STRING e = text_element(0, 0, w, h, 1, 0x20);
+    const Ink minus = draw_text(w, h, e, "-");
+    ASSERT_GT(minus.count, 0);
+    EXPECT_GT(minus.max_x - minus.min_x, w / 2);
+    const std::vector<bool> bar = lit_in(e, "-", 0, 0, w, h);
+    const int row = int(minus.centre_y());
+    for (int x = minus.min_x; x <= minus.max_x; ++x) EXPECT_TRUE(bar[std::size_t(row * w + x)]) << "gap at x " << x;
+
+    const std::vector<bool> zero = lit_in(e, "0", 0, 0, w, h);
+    EXPECT_GT(count(zero), 200);
+    const std::vector<bool> middle = lit_in(e, "0", w * 3 / 10, h * 3 / 10, w * 4 / 10, h * 4 / 10);
+    EXPECT_EQ(count(middle), 0) << "the zero has a stroke through its middle";
+    EXPECT_GT(count(lit_in(e, "8", w * 3 / 10, h * 3 / 10, w * 4 / 10, h * 4 / 10)), 0) << "the middle is the cell's";
+}
+
 // A word is drawn in segment capitals when the segment face has all its
 // letters, lower case included, and all in the fallback face as written
 // when it lacks one (an accented letter): its first letter then changes

@@ -117,7 +117,8 @@ void knob(cairo_t* cr, Point c, double r, Rgb index, double index_length)
     }
 }
 
-// The aircraft seen from above, nose up, about (cx, cy), `span` wide.
+// The aircraft seen from above, nose up, about (cx, cy), `span` wide, with
+// a dark rim that keeps it apart from the card and pointers under it.
 void aircraft_symbol(cairo_t* cr, double cx, double cy, double span, Rgb colour)
 {
     const double s = span / 24;
@@ -148,6 +149,9 @@ void aircraft_symbol(cairo_t* cr, double cx, double cy, double span, Rgb colour)
     cairo_line_to(cr, -1.3, -7);
     cairo_close_path(cr);
     cairo_restore(cr);
+    set_colour(cr, dark_line);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
     set_colour(cr, colour);
     cairo_fill(cr);
 }
@@ -325,15 +329,14 @@ constexpr double strip_label_y = 20;    // the labels' middle
 constexpr double card_edge = 14;        // the deviation card's left and right edges from the case's sides
 // clang-format on
 
-void draw_compass_dial(cairo_t* cr, int w, int h)
+// The case about the window: housing, screws, the deviation card below the
+// window and the engraving. The dial carries it, and the cover again over
+// all but the window: the dial is lit and the cover is not, so under the
+// panel lights the case is dimmed with the panel while the strip glows.
+void compass_case(cairo_t* cr, int w, int h)
 {
     housing(cr, w, h, 12);
     corner_screws(cr, w, h, {10, 4.5, {-pi / 4, -pi / 4, -pi / 4, -pi / 4}});
-    // The window's recess.
-    const double x0 = cp::strip_position.x, y0 = cp::strip_position.y;
-    rounded_rect(cr, x0 - 4, y0 - 4, cp::window_size.w + 8, cp::window_size.h + 8, 5);
-    set_colour(cr, bezel_dark);
-    cairo_fill(cr);
     // The deviation card below the window.
     rounded_rect(cr, card_edge, 84, w - 2 * card_edge, 24, 2);
     set_colour(cr, placard);
@@ -357,6 +360,21 @@ void draw_compass_dial(cairo_t* cr, int w, int h)
     stroke_text_centred(cr, "STR", card_edge + 0.5 * (w - 2 * card_edge) / 5.0, 102, card_letters);
     set_colour(cr, engraving);
     stroke_text_centred(cr, "COMPASS", w / 2.0, 24, {7, 1.6, 1.2});
+}
+
+// The window's recess in the case, about the strip's window.
+void compass_recess(cairo_t* cr)
+{
+    rounded_rect(cr, cp::strip_position.x - 4, cp::strip_position.y - 4, cp::window_size.w + 8, cp::window_size.h + 8,
+                 5);
+}
+
+void draw_compass_dial(cairo_t* cr, int w, int h)
+{
+    compass_case(cr, w, h);
+    compass_recess(cr);
+    set_colour(cr, bezel_dark);
+    cairo_fill(cr);
 }
 
 void draw_compass_strip(cairo_t* cr, int w, int h)
@@ -385,8 +403,14 @@ void draw_compass_window(cairo_t* cr, int w, int h)
     cairo_fill(cr);
 }
 
-void draw_compass_cover(cairo_t* cr, int, int)
+void draw_compass_cover(cairo_t* cr, int w, int h)
 {
+    compass_case(cr, w, h);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    compass_recess(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
     const double x0 = cp::strip_position.x, y0 = cp::strip_position.y;
     // The window's frame.
     rounded_rect(cr, x0 - 1.5, y0 - 1.5, cp::window_size.w + 3, cp::window_size.h + 3, 4);
@@ -620,7 +644,7 @@ void draw_adf_card(cairo_t* cr, int w, int h)
     cairo_translate(cr, w / 2.0, h / 2.0);
     cairo_scale(cr, 1 / adf::card_texture_scale, 1 / adf::card_texture_scale);
     circle(cr, {0, 0}, adf_card_r);
-    set_colour(cr, card_grey);
+    set_colour(cr, face);
     cairo_fill(cr);
     compass_card_marks(cr, {0, 0}, adf_card_r - 1, 5, 9, 44, {8, 1.5, 1.5});
 }
@@ -665,7 +689,7 @@ void draw_adf_lubber(cairo_t* cr, int, int)
     cairo_close_path(cr);
     set_colour(cr, symbol_orange);
     cairo_fill(cr);
-    aircraft_symbol(cr, adf_centre.x, adf_centre.y, 26, white);
+    aircraft_symbol(cr, adf_centre.x, adf_centre.y, 30, white);
 }
 
 void draw_adf_knob(cairo_t* cr, int, int) { knob(cr, point_of(adf::knob_offset), 12.5, white, 6); }
@@ -707,8 +731,10 @@ void draw_hsi_bezel(cairo_t* cr, int w, int h)
     cairo_close_path(cr);
     cairo_fill(cr);
 
+    // The bezel is not lit: under the panel lights it is dimmed with the
+    // panel, so its marks are white and solid, the brightest it can show.
     // The fixed aircraft in the card's open middle.
-    aircraft_symbol(cr, hsi_centre.x, hsi_centre.y, 24, symbol_orange);
+    aircraft_symbol(cr, hsi_centre.x, hsi_centre.y, 28, white);
 
     // Glideslope scales: dots at half and full deflection, the zero bar between.
     for (double gx : {gs_left_x, gs_right_x}) {
@@ -716,13 +742,12 @@ void draw_hsi_bezel(cairo_t* cr, int w, int h)
         set_colour(cr, bezel_dark);
         cairo_fill(cr);
         set_colour(cr, white);
-        cairo_rectangle(cr, gx - 5, gs_zero_y - 1, 10, 2);
+        cairo_rectangle(cr, gx - 5, gs_zero_y - 1.5, 10, 3);
         cairo_fill(cr);
         for (double d : hsi::deviation_dots)
             for (double side : {-1.0, 1.0}) {
-                circle(cr, {gx, gs_zero_y + side * d * hsi::gs_px_per_unit}, 2.2);
-                cairo_set_line_width(cr, 1.2);
-                cairo_stroke(cr);
+                circle(cr, {gx, gs_zero_y + side * d * hsi::gs_px_per_unit}, 2.8);
+                cairo_fill(cr);
             }
     }
 
