@@ -150,16 +150,20 @@ std::string with_fields(const std::string& text, std::size_t first, const std::v
 {
     const KeyLine k = key_line(text);
     std::vector<Field> fields = fields_of(text.substr(k.value_begin, k.value_end - k.value_begin));
+    const std::size_t written = fields.size();
     const std::string end_space = fields.back().core.empty() ? std::string() : fields.back().trail;
-    fields.back().trail = fields.size() > 1 ? fields[1].trail : std::string();
-    const std::string lead = fields.size() > 1 ? fields.back().lead : std::string(" ");
+    const std::string inner = written > 2 ? fields[1].trail : std::string(); // the spaces before a ','
+    const std::string lead = written > 1 ? fields.back().lead : std::string(" ");
     for (std::size_t i = 0; i < cores.size(); ++i) {
         const std::size_t at = first + i;
-        if (at >= fields.size()) fields.push_back(Field{lead, "", ""});
+        if (at >= fields.size()) fields.push_back(Field{lead, "", inner});
         fields[at].core = cores[i];
     }
     while (fields.size() > first && fields.back().core.empty()) fields.pop_back();
-    fields.back().trail += end_space;
+    if (fields.size() != written) {
+        for (std::size_t i = written - 1; i + 1 < fields.size(); ++i) fields[i].trail = inner;
+        fields.back().trail = end_space;
+    }
     return with_value(text, k, joined(fields));
 }
 
