@@ -62,13 +62,8 @@ bool parse_numbers(const std::string& value, std::size_t count, long long low, l
     return true;
 }
 
-// The line without its comment: "//" or ";" to the end.
-std::string strip_comment(const std::string& line)
-{
-    std::size_t cut = line.find("//");
-    cut = std::min(cut, line.find(';'));
-    return cut == std::string::npos ? line : line.substr(0, cut);
-}
+// The line without its comment.
+std::string strip_comment(const std::string& line) { return line.substr(0, panel_comment_start(line)); }
 
 std::string two_digits(int n)
 {
@@ -547,6 +542,14 @@ std::string lower_case(std::string name)
 {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+std::size_t panel_comment_start(const std::string& line) { return std::min(line.find("//"), line.find(';')); }
+
+bool is_accepted_window_key(const std::string& key)
+{
+    WindowKey does = WindowKey::accepted;
+    return window_key(lower_case(key), does) && does == WindowKey::accepted;
 }
 
 std::string window_section(const PanelWindow& window)

@@ -119,6 +119,13 @@ constexpr int max_panel_side = 8192;
 // names): its ASCII letters in lower case.
 std::string lower_case(std::string name);
 
+// Where a line's comment starts: its first "//" or ";" (npos where none).
+std::size_t panel_comment_start(const std::string& line);
+
+// True if `key` (any case) is a window key that the host accepts without
+// drawing by it: window_pos, window_size, zorder, texture, ...
+bool is_accepted_window_key(const std::string& key);
+
 // "Window00" or "Vcockpit01": the section of a window, for messages and names.
 std::string window_section(const PanelWindow& window);
 
