@@ -17,7 +17,7 @@
 #                              download and checks it and the module files
 #                              (CPack zips it: no zip program is needed)
 # Without --demo it then checks that the Node on the PATH is one that the
-# browser test's playwright-core (tests/serve/package-lock.json) runs on.
+# browser test's playwright-core (tests/panelhost/serve/package-lock.json) runs on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -60,7 +60,7 @@ fi
 # The Node that the browser test runs on against the oldest that its
 # playwright-core takes (its "engines" entry in the lock file, ">=N").
 check_node() {
-    local lock="$root/tests/serve/package-lock.json" range have
+    local lock="$root/tests/panelhost/serve/package-lock.json" range have
     range=$(node -p 'require(process.argv[1]).packages["node_modules/playwright-core"].engines.node' "$lock")
     have=$(node -p 'process.versions.node')
     if [[ ! "$range" =~ ^\>=\ *([0-9]+) ]]; then
@@ -69,8 +69,8 @@ check_node() {
     fi
     if [ "${have%%.*}" -lt "${BASH_REMATCH[1]}" ]; then
         echo "deps.sh: the browser test's playwright-core needs Node ${BASH_REMATCH[1]} or newer" \
-            "(tests/serve/package-lock.json), but $(command -v node) is Node $have." >&2
-        echo "deps.sh: install a newer Node, or pin a playwright-core in tests/serve/package.json" \
+            "(tests/panelhost/serve/package-lock.json), but $(command -v node) is Node $have." >&2
+        echo "deps.sh: install a newer Node, or pin a playwright-core in tests/panelhost/serve/package.json" \
             "whose engines take Node ${have%%.*} and remake its lock there (npm install --package-lock-only)." >&2
         exit 1
     fi

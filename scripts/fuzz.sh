@@ -3,9 +3,9 @@
 # and UndefinedBehaviorSanitizer: the kvx.dat reader (seeds in
 # tests/kvx/fuzz_seeds), the DIB decoder of the host (seeds: the committed
 # bitmaps), the panel configuration and flight script readers (seeds in
-# tests/panel/fuzz_seeds and the demo), the probe script reader (seeds in
-# tests/panelhost/fuzz_seeds) and serve's HTTP request reader with the JSON
-# of its bodies (seeds in tests/serve/fuzz_seeds). The seeds are copied, so
+# tests/panelhost/panel/fuzz_seeds and the demo), the probe script reader (seeds in
+# tests/panelhost/core/fuzz_seeds) and serve's HTTP request reader with the JSON
+# of its bodies (seeds in tests/panelhost/serve/fuzz_seeds). The seeds are copied, so
 # they stay as committed. Prints how many inputs each harness ran; fails on any finding.
 #   scripts/fuzz.sh [SECONDS_EACH [HARNESSES_AT_ONCE]]
 set -euo pipefail
@@ -62,10 +62,10 @@ run() {
 }
 failed=0
 run kvx_dat "$dir/tests/kvx/fuzz_reporting_file" 8192 tests/kvx/fuzz_seeds/*
-run dib "$dir/tests/render/fuzz_dib" 65536 resources/kvx/*.bmp resources/fixture/*.bmp
-run panel_cfg "$dir/tests/panel/fuzz_panel_config" 8192 tests/panel/fuzz_seeds/panel/* panels/demo/panel.cfg
-run flight "$dir/tests/panel/fuzz_flight_script" 8192 tests/panel/fuzz_seeds/flight/* panels/demo/flight.txt
-run probe_script "$dir/tests/panelhost/fuzz_probe_script" 8192 tests/panelhost/fuzz_seeds/*
-run http_request "$dir/tests/serve/fuzz_request_reader" 65536 tests/serve/fuzz_seeds/*
+run dib "$dir/tests/panelhost/draw/fuzz_dib" 65536 resources/kvx/*.bmp resources/fixture/*.bmp
+run panel_cfg "$dir/tests/panelhost/panel/fuzz_panel_config" 8192 tests/panelhost/panel/fuzz_seeds/panel/* panels/demo/panel.cfg
+run flight "$dir/tests/panelhost/panel/fuzz_flight_script" 8192 tests/panelhost/panel/fuzz_seeds/flight/* panels/demo/flight.txt
+run probe_script "$dir/tests/panelhost/core/fuzz_probe_script" 8192 tests/panelhost/core/fuzz_seeds/*
+run http_request "$dir/tests/panelhost/serve/fuzz_request_reader" 65536 tests/panelhost/serve/fuzz_seeds/*
 for job in "${running[@]}"; do wait "$job" || failed=1; done
 exit "$failed"

@@ -14,7 +14,7 @@ namespace test_support {
 
 // This build's programs and module files, and the source tree.
 std::string panelhost_program();
-std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core_probe.cpp)
+std::string core_probe_program(); // the probe on the host's core alone (tests/panelhost/core/core_probe.cpp)
 std::string gauges_dir();
 std::string source_dir();
 std::string module_suffix();                      // of a module file: ".so", ".gau" in the Windows build

@@ -95,7 +95,7 @@ ARTWORK_TABLE{
 };
 // clang-format on
 
-// ---- the backgrounds of the test panel folder (tests/panel/cockpit_folder) ----------
+// ---- the backgrounds of the test panel folder (tests/panelhost/panel/cockpit_folder) ---
 //
 // Solid colours too. main.bmp, 160 x 100 at 8 bits: a windscreen band of 20
 // rows left undrawn (pure black, where the outside view shows) over a panel
@@ -121,9 +121,9 @@ void draw_overhead_1024_background(cairo_t* cr, int, int) { paint(cr, rgb(40, 12
 
 // clang-format off
 PANEL_ARTWORK_TABLE{
-    // folder                        file                  width height bits draw
-    {"tests/panel/cockpit_folder", "main.bmp",            160,  100,   8,  draw_main_background},
-    {"tests/panel/cockpit_folder", "overhead.bmp",         60,   30,   8,  draw_overhead_background},
-    {"tests/panel/cockpit_folder", "overhead_1024.bmp",   120,   60,  24,  draw_overhead_1024_background},
+    // folder                                 file                  width height bits draw
+    {"tests/panelhost/panel/cockpit_folder", "main.bmp",            160,  100,   8,  draw_main_background},
+    {"tests/panelhost/panel/cockpit_folder", "overhead.bmp",         60,   30,   8,  draw_overhead_background},
+    {"tests/panelhost/panel/cockpit_folder", "overhead_1024.bmp",   120,   60,  24,  draw_overhead_1024_background},
 };
 // clang-format on

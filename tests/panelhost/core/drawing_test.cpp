@@ -9,7 +9,7 @@
 
 #include "panelhost/core/gauge.h"
 #include "panelhost/draw/render.h"
-#include "tests/panelhost/library_fixture.h"
+#include "tests/panelhost/core/library_fixture.h"
 
 using panelhost::Gauge;
 using panelhost_test::Fixture;

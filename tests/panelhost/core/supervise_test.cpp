@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/supervise/faulty_modules.h"
+#include "tests/panelhost/core/faulty_modules.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

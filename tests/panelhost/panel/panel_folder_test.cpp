@@ -1,5 +1,5 @@
 // A panel folder taken as it stands: the test cockpit folder
-// (tests/panel/cockpit_folder) rendered end to end - its frames, their
+// (tests/panelhost/panel/cockpit_folder) rendered end to end - its frames, their
 // sizes, backgrounds and placeholders, the warnings, --strict; scaled
 // frames with clicks that keep their rectangles; backgrounds that cannot be
 // drawn. What the folder gives without drawing is in
@@ -42,7 +42,7 @@ using test_support::Result;
 using Folder = test_support::TempFolder;
 using Lines = std::vector<std::string>;
 
-const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panel" / "cockpit_folder";
+const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panelhost" / "panel" / "cockpit_folder";
 
 // clang-format off
 constexpr uint32_t outside = 0x8AACCE;     // the outside view, (138, 172, 206)

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "panelhost/draw/png.h"
-#include "tests/frames/frame_files.h"
+#include "tests/panelhost/output/frame_files.h"
 
 namespace {
 

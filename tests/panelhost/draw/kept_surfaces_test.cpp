@@ -11,7 +11,7 @@
 
 #include "panelhost/core/dib.h"
 #include "panelhost/draw/render.h"
-#include "tests/render/canvas.h"
+#include "tests/panelhost/draw/canvas.h"
 #include "tools/artwork/artwork.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/panel/two_windows.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
+#include "tests/support/two_windows.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "host/gauges.h"
 #include "panelhost/panel/flight.h"
-#include "tests/panel/text_reader.h"
+#include "tests/panelhost/panel/text_reader.h"
 
 namespace panelhost {
 namespace {

@@ -1,5 +1,5 @@
 // frame_files.cpp - frames read back for the tests.
-#include "tests/frames/frame_files.h"
+#include "tests/panelhost/output/frame_files.h"
 
 #include <fstream>
 #include <sstream>

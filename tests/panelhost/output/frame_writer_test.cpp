@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "panelhost/output/frame_encoder_pool.h"
-#include "tests/frames/frame_files.h"
+#include "tests/panelhost/output/frame_files.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/panel/two_windows.h"
 #include "tests/support/probe_runner.h"
+#include "tests/support/two_windows.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "panelhost/core/json.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
-#include "tests/serve/http_client.h"
+#include "tests/panelhost/serve/http_client.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frames/frame_files.h"
+#include "tests/panelhost/output/frame_files.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/supervise/faulty_modules.h"
+#include "tests/panelhost/core/faulty_modules.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "panelhost/serve/http_server.h"
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
-#include "tests/serve/http_client.h"
+#include "tests/panelhost/serve/http_client.h"
 #include "tests/support/probe_runner.h"
 
 namespace {

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 using test_support::gauges_dir;
 using Lines = std::vector<std::string>;
 
-const fs::path cockpit_folder = fs::path(test_support::source_dir()) / "tests" / "panel" / "cockpit_folder";
+const fs::path cockpit_folder =
+    fs::path(test_support::source_dir()) / "tests" / "panelhost" / "panel" / "cockpit_folder";
 
 // ---- the box each form of size_mm and gauge line gives -----------------------------------
 

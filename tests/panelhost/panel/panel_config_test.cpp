@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "panelhost/panel/panel.h"
-#include "tests/panel/text_reader.h"
+#include "tests/panelhost/panel/text_reader.h"
 
 namespace panelhost {
 namespace {

@@ -8,7 +8,7 @@
 #include "panelhost/core/gauge.h"
 #include "panelhost/core/platform.h"
 #include "panelhost/core/print.h"
-#include "tests/panelhost/library_fixture.h"
+#include "tests/panelhost/core/library_fixture.h"
 #include "tests/support/probe_runner.h"
 
 using panelhost::DrawItem;

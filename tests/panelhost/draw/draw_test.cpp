@@ -11,7 +11,7 @@
 #include "panelhost/core/angles.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/draw/render.h"
-#include "tests/render/canvas.h"
+#include "tests/panelhost/draw/canvas.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/render.h"
 #include "panelhost/draw/text.h"
-#include "tests/render/canvas.h"
+#include "tests/panelhost/draw/canvas.h"
 
 namespace {
 
