@@ -1,7 +1,8 @@
 // startup_bench.cpp - what it costs to start panelhost: a probe run of the
 // KVX module with an empty script, the program started as a user starts it
 // (a new process, its libraries loaded, the module file loaded and
-// unloaded), against starting a program that does nothing.
+// unloaded; a probe without a render line does not load the drawing
+// library), against starting a program that does nothing.
 //
 //   startup.probe          panelhost probe KVX.so, nothing on its standard input
 //   startup.probe@floor    /bin/true, started and waited for the same way
