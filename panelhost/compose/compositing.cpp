@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/text.h"
@@ -92,6 +93,10 @@ bool same_drawing(const DrawItem& a, const DrawItem& b)
            std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
 }
 
+// A static image is drawn where it always is: it belongs to its gauge's
+// kept layers.
+bool static_layer(const DrawItem& item) { return item.element->element_type == ELEMENT_TYPE_STATIC_IMAGE; }
+
 bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -124,22 +129,65 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
     if (s.version != 0 && s.panel_lights == look_.panel_lights && same_drawing(items, s.items)) return s;
     s.items = std::move(items);
     s.panel_lights = look_.panel_lights;
-    s.picture = nullptr;
+    s.pictures.clear();
     ++s.version;
     return s;
 }
 
-cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, std::string& error)
+Surface GaugePictureCache::draw(const PanelInstance& instance, Shown& s, std::string& error)
+{
+    const Gauge& gauge = *instance.gauge;
+    const Module& module = gauge.module();
+    const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
+    const Size dial{gauge.dial_width(), gauge.dial_height()};
+    Surface picture = draw_gauge_surface({}, bitmaps, look_, dial.first, dial.second, error);
+    if (picture == nullptr) return nullptr;
+    const Context cr(cairo_create(picture.get()));
+    const std::span<const DrawItem> items(s.items);
+    std::size_t layers = 0;
+    for (std::size_t i = 0; i < items.size();) {
+        const bool still = static_layer(items[i]);
+        std::size_t end = i;
+        while (end < items.size() && static_layer(items[end]) == still) ++end;
+        const std::span<const DrawItem> run = items.subspan(i, end - i);
+        i = end;
+        if (!still) {
+            draw_gauge(cr.get(), run, bitmaps, look_);
+            continue;
+        }
+        if (s.layers.size() == layers) s.layers.emplace_back();
+        Layer& layer = s.layers[layers++];
+        std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>> elements;
+        for (const DrawItem& item : run) elements.emplace_back(item.element, item.flags);
+        if (layer.picture == nullptr || layer.elements != elements || layer.panel_lights != look_.panel_lights ||
+            layer.size != dial) {
+            layer.picture = draw_gauge_surface(run, bitmaps, look_, dial.first, dial.second, error);
+            if (layer.picture == nullptr) return nullptr;
+            layer.elements = std::move(elements);
+            layer.panel_lights = look_.panel_lights;
+            layer.size = dial;
+        }
+        cairo_set_source_surface(cr.get(), layer.picture.get(), 0, 0);
+        cairo_paint(cr.get());
+    }
+    s.layers.resize(layers);
+    return picture;
+}
+
+cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
 {
     Shown& s = shown(instance);
-    if (s.picture == nullptr) {
-        const Module& module = instance.gauge->module();
-        s.picture = draw_gauge_surface(
-            s.items, [&module](uint32_t id) { return module.bitmap(id); }, look_, instance.gauge->dial_width(),
-            instance.gauge->dial_height(), error);
-        ++gauges_drawn_;
-    }
-    return s.picture.get();
+    Surface& picture = s.pictures[{box.w(), box.h()}];
+    if (picture != nullptr) return picture.get();
+    const Surface dial = draw(instance, s, error);
+    if (dial == nullptr) return nullptr;
+    ++gauges_drawn_;
+    Surface scaled = draw_gauge_surface({}, {}, look_, box.w(), box.h(), error);
+    if (scaled == nullptr) return nullptr;
+    const Context cr(cairo_create(scaled.get()));
+    paint_scaled(cr.get(), dial.get(), 0, 0, box.w(), box.h());
+    picture = std::move(scaled);
+    return picture.get();
 }
 
 bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vector<Placement>& placements)
@@ -206,9 +254,10 @@ Surface draw_window(const PanelWindow& window, const std::vector<Placement>& pla
             draw_placeholder(cr.get(), p, b);
             continue;
         }
-        cairo_surface_t* dial = pictures.picture(*p.instance, error);
-        if (dial == nullptr) return nullptr;
-        paint_scaled(cr.get(), dial, b.left, b.top, b.w(), b.h());
+        cairo_surface_t* picture = pictures.picture(*p.instance, b, error);
+        if (picture == nullptr) return nullptr;
+        cairo_set_source_surface(cr.get(), picture, b.left, b.top);
+        cairo_paint(cr.get());
     }
     return surface;
 }

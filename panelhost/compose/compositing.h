@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panelhost/draw/render.h"
@@ -41,6 +42,11 @@ FrameBox frame_box(const Placement& p);
 // is not on it) or the look. The texts are compared, not the callbacks'
 // results, which may change while the text stays. One made for a single
 // frame draws every gauge that frame needs.
+//
+// A gauge's picture is kept at the size of its box, scaled once when it is
+// drawn, so that a window is made of 1:1 copies. Its static images are kept
+// too, each run of them between moving elements as one layer of its own,
+// drawn again only when the run or the look changes.
 class GaugePictureCache {
 public:
     explicit GaugePictureCache(const RenderOptions& look) : look_(look) {}
@@ -48,8 +54,10 @@ public:
     // Begins the next frame, in its look (the panel lights may have changed).
     void next_frame(const RenderOptions& look);
 
-    // Null with a message when the gauge cannot be drawn.
-    cairo_surface_t* picture(const PanelInstance& instance, std::string& error);
+    // The gauge's picture at the size of the box (box.w() x box.h() pixels,
+    // the whole dial scaled onto it); null with a message when the gauge
+    // cannot be drawn.
+    cairo_surface_t* picture(const PanelInstance& instance, const FrameBox& box, std::string& error);
 
     // The window's background bitmap in this frame's look; null where the
     // window has none or it cannot be drawn.
@@ -63,12 +71,22 @@ public:
     long long gauges_drawn() const { return gauges_drawn_; } // drawings of a gauge so far
 
 private:
+    // A run of static images drawn on a clear surface: what it was drawn
+    // from (each element with its flags) and in which look.
+    struct Layer {
+        std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>> elements;
+        bool panel_lights = false;
+        std::pair<int, int> size; // of the surface
+        Surface picture;
+    };
+    using Size = std::pair<int, int>; // a box's width and height in pixels
     struct Shown {
-        std::vector<DrawItem> items; // as the gauge was drawn last, or last found changed
-        bool panel_lights = false;   // the look it was drawn in
-        Surface picture;             // null: to be drawn from items
-        long long version = 0;       // counts the changes
-        long long frame = -1;        // the frame in which items were taken
+        std::vector<DrawItem> items;      // as the gauge was drawn last, or last found changed
+        bool panel_lights = false;        // the look it was drawn in
+        std::map<Size, Surface> pictures; // by box size; none: to be drawn from items
+        std::vector<Layer> layers;        // its runs of static images, bottom first
+        long long version = 0;            // counts the changes
+        long long frame = -1;             // the frame in which items were taken
     };
     struct WindowShown {
         std::vector<long long> versions; // of the gauges on it, in placement order
@@ -76,6 +94,7 @@ private:
     };
 
     Shown& shown(const PanelInstance& instance); // brought up to this frame
+    Surface draw(const PanelInstance& instance, Shown& s, std::string& error);
 
     RenderOptions look_;
     long long frame_ = 0;

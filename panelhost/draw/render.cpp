@@ -339,8 +339,7 @@ private:
 
 } // namespace
 
-void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                const RenderOptions& options)
+void draw_gauge(cairo_t* cr, std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options)
 {
     if (cr == nullptr) return;
     Painter painter(cr, bitmaps, options);
@@ -348,8 +347,8 @@ void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLoo
         if (item.element != nullptr) painter.draw(item);
 }
 
-Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                           const RenderOptions& options, int width, int height, std::string& error)
+Surface draw_gauge_surface(std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options,
+                           int width, int height, std::string& error)
 {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
         error = "cannot draw a gauge of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,13 +91,13 @@ struct RenderOptions {
 
 // Draws the items onto cr in dial pixels (the caller sets any transform).
 // What an item looks like comes from its own flags, never from its record's.
-void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
+void draw_gauge(cairo_t* cr, std::span<const DrawItem> items, const BitmapLookup& bitmaps,
                 const RenderOptions& options);
 
 // The items drawn onto a new, clear width x height surface; null with a
 // message when no such surface can be made.
-Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                           const RenderOptions& options, int width, int height, std::string& error);
+Surface draw_gauge_surface(std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options,
+                           int width, int height, std::string& error);
 
 // A gauge as its latest pass left it, on a surface of its dial size, with
 // its module's bitmaps.

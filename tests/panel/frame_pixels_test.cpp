@@ -57,10 +57,10 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
-    {"heli", "window00_0000.png",  1225,  630,  0x55C78E109B28B3FCull},
-    {"heli", "window00_0200.png",  1225,  630,  0xA5DDB6085A61E090ull},
-    {"heli", "window00_0400.png",  1225,  630,  0xFF25943AB40C9689ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0x71B8518B3E39EA9Cull},
+    {"heli", "window00_0000.png",  1225,  630,  0xCB9D051AF9505FD4ull},
+    {"heli", "window00_0200.png",  1225,  630,  0x2A07BCC9D629CC4Dull},
+    {"heli", "window00_0400.png",  1225,  630,  0x7382A36F3E9A6439ull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0x799CF1940E2718F0ull},
 };
 // clang-format on
 
