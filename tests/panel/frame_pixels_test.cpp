@@ -57,10 +57,10 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0xABD6DEA47BAF27FBull},
-    {"heli", "window00_0000.png",  1225,  630,  0xCB9D051AF9505FD4ull},
-    {"heli", "window00_0200.png",  1225,  630,  0x2A07BCC9D629CC4Dull},
-    {"heli", "window00_0400.png",  1225,  630,  0x7382A36F3E9A6439ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0x799CF1940E2718F0ull},
+    {"heli", "window00_0000.png",  1225,  630,  0x325133AF78A2D1C8ull},
+    {"heli", "window00_0200.png",  1225,  630,  0xDD6E5A6212B9C12Aull},
+    {"heli", "window00_0400.png",  1225,  630,  0x1F3DB150A20843EBull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0x1C5D9B40E39C8B62ull},
 };
 // clang-format on
 
