@@ -15,6 +15,17 @@
 //                                updated and found to show what it showed
 //   frame.PANEL.unchanged@floor  the frame where everything changed, the
 //                                one an unchanged frame is measured against
+//   frame.PANEL.flown            its whole flight, the frames one after
+//                                another as render makes them at 4 frames
+//                                a second with one pass a frame: the pass,
+//                                then each window drawn where it changed
+//                                (the gauges and the windows drawn again
+//                                only where they changed), no PNG; the
+//                                counter frames lets the table give the
+//                                time of a frame, gauges_drawn is the
+//                                gauges drawn a frame
+//   frame.PANEL.flown@floor      the same frames' passes alone, what is left
+//                                where drawing costs nothing
 //
 // A figure named NAME is read against NAME@floor. The panel is set up
 // outside the timing, its bitmaps converted by a frame drawn first; one
@@ -60,6 +71,10 @@ constexpr BenchPanel bench_panels[] = {
 };
 // clang-format on
 
+// render's frame rate, one pass a frame.
+constexpr int flown_fps = 4;
+constexpr int flights_measured = 3;
+
 // A panel at rest changes nothing within this many update passes.
 constexpr int max_settling_passes = 10000;
 
@@ -102,6 +117,20 @@ public:
         look.panel_lights = host_.panel_lights();
         look.kept = &kept_;
         return look;
+    }
+
+    // Its whole flight from the start, a frame at a time at flown_fps with
+    // one pass a frame, each_frame() after each; the frames flown.
+    template <typename EachFrame>
+    long long fly_flight(EachFrame each_frame)
+    {
+        playback_->rewind();
+        const long long frames = static_cast<long long>(frame_count(flight_.end_time, flown_fps));
+        for (long long frame = 0; frame < frames && ok_; ++frame) {
+            ok_ = playback_->fly_to(double(frame) / flown_fps, error_);
+            each_frame();
+        }
+        return frames;
     }
 
     const std::vector<PanelWindow>& windows() const { return panel_.windows; }
@@ -231,6 +260,34 @@ void draw_unchanged(benchmark::State& state, const BenchPanel& which)
     state.counters["gauges_drawn"] = double(pictures.gauges_drawn() - drawn_before); // 0 where nothing changed
 }
 
+// The panel's whole flight, a frame after another; each frame drawn as
+// render draws it, or the passes alone. One flight is flown first, outside
+// the timing, so that each measured flight finds the pictures kept.
+void fly(benchmark::State& state, const BenchPanel& which, bool drawn)
+{
+    PanelAtMoment* panel = panel_at(which, state);
+    if (panel == nullptr) return;
+    std::string error;
+    GaugePictureCache pictures(panel->look());
+    const auto frame = [&] {
+        if (!drawn) return;
+        pictures.next_frame(panel->look());
+        for (const PanelWindow& w : panel->windows()) {
+            if (!pictures.window_changed(w, panel->placements())) continue;
+            benchmark::DoNotOptimize(draw_window(w, panel->placements(), pictures, error).get());
+        }
+    };
+    panel->fly_flight(frame);
+    const long long drawn_before = pictures.gauges_drawn();
+    long long frames = 0;
+    for (auto _ : state) frames = panel->fly_flight(frame);
+    if (!panel->ok()) state.SkipWithError(panel->error().c_str());
+    state.counters["frames"] = double(frames);
+    if (drawn && frames > 0)
+        state.counters["gauges_drawn"] = double(pictures.gauges_drawn() - drawn_before) /
+                                         double(frames * static_cast<long long>(state.iterations()));
+}
+
 const bool registered = [] {
     for (const BenchPanel& p : bench_panels) {
         const std::string frame = std::string("frame.") + p.name;
@@ -239,6 +296,13 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((frame + ".unchanged").c_str(), draw_unchanged, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((frame + ".unchanged@floor").c_str(), draw_all_changed, p)
             ->Unit(benchmark::kMicrosecond);
+        // Last of the panel's figures: it leaves the panel at its flight's end.
+        benchmark::RegisterBenchmark((frame + ".flown").c_str(), fly, p, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(flights_measured);
+        benchmark::RegisterBenchmark((frame + ".flown@floor").c_str(), fly, p, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(flights_measured);
     }
     return true;
 }();

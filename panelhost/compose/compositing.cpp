@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/text.h"
@@ -12,6 +13,13 @@
 namespace panelhost {
 
 namespace {
+
+// A box picture is scaled from its dial in tiles of this many pixels
+// square, fixed on the box: the pixel compositor steps its sample points
+// from the corner of what it draws, so a pixel comes out the same, to the
+// last bit, only where it is always drawn from the same corner. Afresh or
+// where it changed, the box is scaled tile by tile.
+constexpr int damage_tile = 64;
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
 constexpr double placeholder_inset = 3.0;
@@ -50,6 +58,48 @@ void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// The rectangle grown until every needle and sprite that it meets lies in
+// it whole. A needle turns and a sprite turns and scales, and the pixel
+// compositor steps their sample points from the corner of what it draws: a
+// pixel of one comes out the same, to the last bit, only where it is drawn
+// whole. What else a gauge draws is copied or shifted, pixel for pixel the
+// same wherever it is cut.
+DialRect whole_samples(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, DialRect where, int dial_w,
+                       int dial_h)
+{
+    std::vector<DialRect> sampled;
+    for (const DrawItem& item : items) {
+        const int type = item.element->element_type;
+        if (type == ELEMENT_TYPE_NEEDLE || type == ELEMENT_TYPE_SPRITE)
+            sampled.push_back(item_extent(item, bitmaps).within(dial_w, dial_h));
+    }
+    for (bool grown = !where.empty(); grown;) {
+        grown = false;
+        for (const DialRect& r : sampled) {
+            const DialRect both = where.united(r);
+            const bool meets = !r.empty() && r.left < where.right && where.left < r.right && r.top < where.bottom &&
+                               where.top < r.bottom;
+            if (!meets || (both.left == where.left && both.top == where.top && both.right == where.right &&
+                           both.bottom == where.bottom))
+                continue;
+            where = both;
+            grown = true;
+        }
+    }
+    return where;
+}
+
+// Each tile of the grid that meets `where`, clipped to a surface of
+// width x height: fn(left, top, right, bottom).
+template <typename Fn>
+void for_each_tile(int left, int top, int right, int bottom, int width, int height, Fn fn)
+{
+    left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, width), bottom = std::min(bottom, height);
+    for (int y = top / damage_tile * damage_tile; y < bottom; y += damage_tile)
+        for (int x = left / damage_tile * damage_tile; x < right; x += damage_tile)
+            fn(x, y, std::min(x + damage_tile, width), std::min(y + damage_tile, height));
 }
 
 void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b)
@@ -92,6 +142,10 @@ bool same_drawing(const DrawItem& a, const DrawItem& b)
            std::memcmp(&a.angle, &b.angle, sizeof a.angle) == 0;
 }
 
+// A static image is drawn where it always is: it belongs to its gauge's
+// kept layers.
+bool static_layer(const DrawItem& item) { return item.element->element_type == ELEMENT_TYPE_STATIC_IMAGE; }
+
 bool same_drawing(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -110,7 +164,10 @@ FrameBox frame_box(const Placement& p)
 
 void GaugePictureCache::next_frame(const RenderOptions& look)
 {
-    if (look.panel_lights != look_.panel_lights) backgrounds_.clear();
+    if (look.panel_lights != look_.panel_lights) {
+        backgrounds_.clear();
+        backdrops_.clear();
+    }
     look_ = look;
     ++frame_;
 }
@@ -122,24 +179,131 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
     s.frame = frame_;
     std::vector<DrawItem> items = instance.gauge->draw_items();
     if (s.version != 0 && s.panel_lights == look_.panel_lights && same_drawing(items, s.items)) return s;
+    // Where the same elements are drawn in the same look, what changed is
+    // where the changed ones were and are.
+    s.changed = {};
+    s.changed_known = s.version != 0 && s.panel_lights == look_.panel_lights && items.size() == s.items.size();
+    const Module& module = instance.gauge->module();
+    const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
+    for (std::size_t i = 0; s.changed_known && i < items.size(); ++i) {
+        if (same_drawing(items[i], s.items[i])) continue;
+        s.changed_known = items[i].element == s.items[i].element;
+        s.changed = s.changed.united(item_extent(s.items[i], bitmaps)).united(item_extent(items[i], bitmaps));
+    }
     s.items = std::move(items);
     s.panel_lights = look_.panel_lights;
-    s.picture = nullptr;
     ++s.version;
     return s;
 }
 
-cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, std::string& error)
+bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error)
+{
+    const Gauge& gauge = *instance.gauge;
+    const Module& module = gauge.module();
+    const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
+    const int dial_w = gauge.dial_width(), dial_h = gauge.dial_height();
+    if (s.dial.surface == nullptr) {
+        // Drawn whole the first time, the static images with the rest: their
+        // layers are made once the gauge is drawn again. Its bitmaps are
+        // opaque or clear, so a layer's copy shows what drawing its images
+        // one by one shows.
+        s.dial.surface = draw_gauge_surface(s.items, bitmaps, look_, dial_w, dial_h, error);
+        return s.dial.surface != nullptr;
+    }
+    // The static runs' layers, brought up to date.
+    const std::span<const DrawItem> items(s.items);
+    std::vector<std::pair<std::span<const DrawItem>, cairo_surface_t*>> runs; // a layer, or null: drawn
+    std::size_t layers = 0;
+    for (std::size_t i = 0; i < items.size();) {
+        const bool still = static_layer(items[i]);
+        std::size_t end = i;
+        while (end < items.size() && static_layer(items[end]) == still) ++end;
+        const std::span<const DrawItem> run = items.subspan(i, end - i);
+        i = end;
+        if (!still) {
+            runs.emplace_back(run, nullptr);
+            continue;
+        }
+        if (s.layers.size() == layers) s.layers.emplace_back();
+        Layer& layer = s.layers[layers++];
+        Elements elements;
+        for (const DrawItem& item : run) elements.emplace_back(item.element, item.flags);
+        if (layer.picture == nullptr || layer.elements != elements || layer.panel_lights != look_.panel_lights) {
+            layer.picture = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
+            if (layer.picture == nullptr) return false;
+            layer.elements = std::move(elements);
+            layer.panel_lights = look_.panel_lights;
+        }
+        runs.emplace_back(run, layer.picture.get());
+    }
+    s.layers.resize(layers);
+    where = whole_samples(s.items, bitmaps, where.within(dial_w, dial_h), dial_w, dial_h);
+    if (where.empty()) return true;
+    const Context cr(cairo_create(s.dial.surface.get()));
+    cairo_rectangle(cr.get(), where.left, where.top, where.right - where.left, where.bottom - where.top);
+    cairo_clip(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    for (const auto& [run, layer] : runs) {
+        if (layer == nullptr) {
+            draw_gauge(cr.get(), run, bitmaps, look_);
+            continue;
+        }
+        cairo_set_source_surface(cr.get(), layer, 0, 0);
+        cairo_paint(cr.get());
+    }
+    return true;
+}
+
+FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const
+{
+    const FrameBox whole{0, 0, box.first, box.second};
+    if (since != s.version - 1 || !s.changed_known) return whole;
+    const DialRect c = s.changed.within(dial.first, dial.second);
+    if (c.empty()) return FrameBox{0, 0, 0, 0};
+    // A box pixel blends the two dial pixels on each axis about the point
+    // under its centre, (b + 0.5) x dial / box - 0.5; one more on each side
+    // for the rounding of that point.
+    const auto first = [](int changed, double k) { return int(std::floor((changed - 0.5) * k - 0.5)) - 1; };
+    const auto last = [](int changed, double k) { return int(std::ceil((changed + 0.5) * k - 0.5)) + 1; };
+    const double kx = double(box.first) / dial.first, ky = double(box.second) / dial.second;
+    return FrameBox{std::max(0, first(c.left, kx)), std::max(0, first(c.top, ky)),
+                    std::min(box.first, last(c.right, kx)), std::min(box.second, last(c.bottom, ky))};
+}
+
+cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
 {
     Shown& s = shown(instance);
-    if (s.picture == nullptr) {
-        const Module& module = instance.gauge->module();
-        s.picture = draw_gauge_surface(
-            s.items, [&module](uint32_t id) { return module.bitmap(id); }, look_, instance.gauge->dial_width(),
-            instance.gauge->dial_height(), error);
+    const Size size{box.w(), box.h()};
+    Picture& picture = s.pictures[size];
+    if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
+    if (s.dial.version != s.version) {
+        const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
+        if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return nullptr;
+        s.dial.version = s.version;
         ++gauges_drawn_;
     }
-    return s.picture.get();
+    const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
+    FrameBox where{0, 0, size.first, size.second};
+    if (picture.surface == nullptr) {
+        picture.surface = draw_gauge_surface({}, {}, look_, size.first, size.second, error); // clear
+        if (picture.surface == nullptr) return nullptr;
+    } else {
+        where = changed_in_box(s, picture.version, size, dial);
+    }
+    picture.version = s.version;
+    const Context cr(cairo_create(picture.surface.get()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    for_each_tile(where.left, where.top, where.right, where.bottom, size.first, size.second,
+                  [&](int x0, int y0, int x1, int y1) {
+                      cairo_save(cr.get());
+                      cairo_rectangle(cr.get(), x0, y0, x1 - x0, y1 - y0);
+                      cairo_clip(cr.get());
+                      paint_scaled(cr.get(), s.dial.surface.get(), 0, 0, size.first, size.second);
+                      cairo_restore(cr.get());
+                  });
+    return picture.surface.get();
 }
 
 bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vector<Placement>& placements)
@@ -184,9 +348,10 @@ cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
     return drawn.get();
 }
 
-Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,
-                    std::string& error)
+cairo_surface_t* GaugePictureCache::backdrop(const PanelWindow& window, std::string& error)
 {
+    Surface& kept = backdrops_[&window];
+    if (kept != nullptr) return kept.get();
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.frame_width, window.frame_height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot make the surface of [" + window_section(window) +
@@ -196,21 +361,93 @@ Surface draw_window(const PanelWindow& window, const std::vector<Placement>& pla
     const Context cr(cairo_create(surface.get()));
     set_colour(cr.get(), window.background);
     cairo_paint(cr.get());
-    if (cairo_surface_t* background = pictures.background(window))
-        paint_scaled(cr.get(), background, 0, 0, window.frame_width, window.frame_height);
+    if (cairo_surface_t* bitmap = background(window))
+        paint_scaled(cr.get(), bitmap, 0, 0, window.frame_width, window.frame_height);
+    kept = std::move(surface);
+    return kept.get();
+}
+
+Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vector<Placement>& placements,
+                                       std::string& error)
+{
+    WindowDrawn now;
+    now.panel_lights = look_.panel_lights;
+    std::vector<const Placement*> drawn; // with a box of a pixel or more
     for (const Placement& p : placements) {
         if (p.window != &window) continue;
-        const Box b = frame_box(p);
+        const FrameBox b = frame_box(p);
         if (b.w() <= 0 || b.h() <= 0) continue; // smaller than a pixel at this scale
-        if (p.instance == nullptr) {
-            draw_placeholder(cr.get(), p, b);
-            continue;
-        }
-        cairo_surface_t* dial = pictures.picture(*p.instance, error);
-        if (dial == nullptr) return nullptr;
-        paint_scaled(cr.get(), dial, b.left, b.top, b.w(), b.h());
+        drawn.push_back(&p);
+        now.boxes.emplace_back(p.instance, b);
+        now.versions.push_back(p.instance != nullptr ? shown(*p.instance).version : 0);
     }
-    return surface;
+    // Drawn again only where a gauge changed since the window was last drawn
+    // with the same boxes in the same look; else everywhere, on a new surface.
+    const auto found = drawn_.find(&window);
+    const bool known = found != drawn_.end() && found->second.panel_lights == now.panel_lights &&
+                       std::equal(found->second.boxes.begin(), found->second.boxes.end(), now.boxes.begin(),
+                                  now.boxes.end(), [](const auto& a, const auto& b) {
+                                      return a.first == b.first && a.second.left == b.second.left &&
+                                             a.second.top == b.second.top && a.second.right == b.second.right &&
+                                             a.second.bottom == b.second.bottom;
+                                  });
+    std::vector<FrameBox> changed; // in frame pixels
+    if (known) {
+        const WindowDrawn& before = found->second;
+        for (std::size_t i = 0; i < now.boxes.size(); ++i) {
+            const auto& [instance, b] = now.boxes[i];
+            if (instance == nullptr || before.versions[i] == now.versions[i]) continue;
+            const Gauge& gauge = *instance->gauge;
+            const FrameBox c = changed_in_box(shown_[instance], before.versions[i], {b.w(), b.h()},
+                                              {gauge.dial_width(), gauge.dial_height()});
+            if (c.w() > 0 && c.h() > 0)
+                changed.push_back({b.left + c.left, b.top + c.top, b.left + c.right, b.top + c.bottom});
+        }
+        now.surface = std::move(found->second.surface);
+    } else {
+        now.surface = Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.frame_width, window.frame_height));
+        if (cairo_surface_status(now.surface.get()) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot make the surface of [" + window_section(window) +
+                    "]: " + cairo_status_to_string(cairo_surface_status(now.surface.get()));
+            return nullptr;
+        }
+    }
+    drawn_.erase(&window); // kept again only once it is whole
+    if (!known || !changed.empty()) {
+        const Context cr(cairo_create(now.surface.get()));
+        for (const FrameBox& c : changed) cairo_rectangle(cr.get(), c.left, c.top, c.w(), c.h());
+        if (known) cairo_clip(cr.get());
+        cairo_surface_t* under = backdrop(window, error);
+        if (under == nullptr) return nullptr;
+        cairo_set_source_surface(cr.get(), under, 0, 0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+        for (std::size_t i = 0; i < now.boxes.size(); ++i) {
+            const auto& [instance, b] = now.boxes[i];
+            if (instance == nullptr) {
+                draw_placeholder(cr.get(), *drawn[i], b);
+                continue;
+            }
+            cairo_surface_t* gauge = picture(*instance, b, error);
+            if (gauge == nullptr) return nullptr;
+            cairo_set_source_surface(cr.get(), gauge, b.left, b.top);
+            cairo_paint(cr.get());
+        }
+    }
+    Surface copy = surface_copy(now.surface.get());
+    if (copy == nullptr) {
+        error = "cannot make the surface of [" + window_section(window) + "]";
+        return nullptr;
+    }
+    drawn_[&window] = std::move(now);
+    return copy;
+}
+
+Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,
+                    std::string& error)
+{
+    return pictures.draw_window(window, placements, error);
 }
 
 } // namespace panelhost

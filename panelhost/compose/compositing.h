@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panelhost/draw/render.h"
@@ -41,6 +42,19 @@ FrameBox frame_box(const Placement& p);
 // is not on it) or the look. The texts are compared, not the callbacks'
 // results, which may change while the text stays. One made for a single
 // frame draws every gauge that frame needs.
+//
+// A gauge's picture is kept at its dial size and at the size of its box,
+// scaled from it, so that a window is made of 1:1 copies onto its backdrop
+// (its colour and background bitmap, kept while the look lasts). What
+// changed is drawn again alone: on the dial, the pixels that the changed
+// elements covered and cover (grown until each needle and sprite they meet
+// lies in them whole); in the box, the tiles of the pixels that the scaling
+// takes from those; in the window, those pixels of its boxes. The static
+// images are kept too, each run of them between moving elements as one
+// layer of its own, made when the gauge is drawn a second time and drawn
+// again only when the run or the look changes. Every pixel comes out as
+// drawing the frame afresh makes it, to the last bit, whatever the frames
+// before it.
 class GaugePictureCache {
 public:
     explicit GaugePictureCache(const RenderOptions& look) : look_(look) {}
@@ -48,8 +62,10 @@ public:
     // Begins the next frame, in its look (the panel lights may have changed).
     void next_frame(const RenderOptions& look);
 
-    // Null with a message when the gauge cannot be drawn.
-    cairo_surface_t* picture(const PanelInstance& instance, std::string& error);
+    // The gauge's picture at the size of the box (box.w() x box.h() pixels,
+    // the whole dial scaled onto it); null with a message when the gauge
+    // cannot be drawn.
+    cairo_surface_t* picture(const PanelInstance& instance, const FrameBox& box, std::string& error);
 
     // The window's background bitmap in this frame's look; null where the
     // window has none or it cannot be drawn.
@@ -66,27 +82,68 @@ public:
 
     long long gauges_drawn() const { return gauges_drawn_; } // drawings of a gauge so far
 
+    // The window as it is drawn now, on a surface of its own (null with a
+    // message): drawn where it changed since this last drew it, kept for
+    // the next time, and copied for the caller.
+    Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, std::string& error);
+
 private:
+    using Size = std::pair<int, int>;                                         // width and height in pixels
+    using Elements = std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>>; // each with its flags
+
+    // A run of static images drawn on a clear surface of the dial's size:
+    // what it was drawn from and in which look.
+    struct Layer {
+        Elements elements;
+        bool panel_lights = false;
+        Surface picture;
+    };
+    struct Picture {
+        Surface surface;
+        long long version = 0; // of the gauge's drawing it shows
+    };
     struct Shown {
-        std::vector<DrawItem> items; // as the gauge was drawn last, or last found changed
-        bool panel_lights = false;   // the look it was drawn in
-        Surface picture;             // null: to be drawn from items
-        long long version = 0;       // counts the changes
-        long long frame = -1;        // the frame in which items were taken
+        std::vector<DrawItem> items;      // as the gauge was drawn last, or last found changed
+        bool panel_lights = false;        // the look it was drawn in
+        Picture dial;                     // at the dial size
+        std::map<Size, Picture> pictures; // by box size, scaled from the dial
+        std::vector<Layer> layers;        // its runs of static images, bottom first
+        DialRect changed;                 // the dial pixels that the last change can have changed
+        bool changed_known = false;       // false: the whole dial
+        long long version = 0;            // counts the changes
+        long long frame = -1;             // the frame in which items were taken
     };
     struct WindowShown {
         std::vector<long long> versions; // of the gauges on it, in placement order
         bool panel_lights = false;
     };
+    // A window as this last drew it, with what each of its boxes showed.
+    struct WindowDrawn {
+        Surface surface;
+        bool panel_lights = false;
+        std::vector<std::pair<const PanelInstance*, FrameBox>> boxes; // each placement's, in order
+        std::vector<long long> versions;                              // of the gauges in the boxes
+    };
 
     Shown& shown(const PanelInstance& instance); // brought up to this frame
+    // The window's colour with its background bitmap scaled over it, at its
+    // frame size, kept while the look lasts; null with a message.
+    cairo_surface_t* backdrop(const PanelWindow& window, std::string& error);
+    // The pixels of the gauge's dial picture in `where` drawn again; false
+    // with a message.
+    bool draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error);
+    // The part of the box picture that the change of its gauge from `since`
+    // to now can have moved; everything where that is not known.
+    FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;
 
     RenderOptions look_;
     long long frame_ = 0;
     long long gauges_drawn_ = 0;
     std::map<const PanelInstance*, Shown> shown_;
     std::map<const PanelWindow*, WindowShown> windows_;
+    std::map<const PanelWindow*, WindowDrawn> drawn_;
     std::map<const PanelWindow*, Surface> backgrounds_; // in this look, where the look keeps no surfaces
+    std::map<const PanelWindow*, Surface> backdrops_;   // in this look: colour and background bitmap
 };
 
 // The window on a new surface of its frame size; null with a message.

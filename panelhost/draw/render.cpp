@@ -17,9 +17,13 @@
 // the lights off everything is drawn plainly.
 #include "panelhost/draw/render.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "panelhost/core/angles.h"
 #include "panelhost/core/encoding.h"
@@ -164,6 +168,90 @@ std::size_t KeptSurfaces::size() const
 
 namespace {
 
+// Where an element's bitmap goes on the dial: the transform that places its
+// pixels, how it continues beyond its edges, and the window (a mask, top
+// left at `at`) it shows through, where it has one.
+struct Placed {
+    const Image* image = nullptr;
+    cairo_matrix_t to_dial{};
+    cairo_extend_t extend = CAIRO_EXTEND_NONE;
+    const Image* mask = nullptr;
+    PIXPOINT at{0, 0};
+};
+
+Placed at_corner(const Image* image, double x, double y, const Image* mask = nullptr, PIXPOINT at = {0, 0})
+{
+    Placed p{image, {}, CAIRO_EXTEND_NONE, mask, at};
+    cairo_matrix_init_translate(&p.to_dial, x, y);
+    return p;
+}
+
+// An element other than a string as it is drawn now; false where it shows
+// nothing (no such bitmap, no picture, a string).
+bool placed(const DrawItem& item, const BitmapLookup& bitmaps, Placed& p)
+{
+    const ELEMENT_HEADER& e = *item.element;
+    const auto bitmap = [&](uint32_t id) { return bitmaps ? bitmaps(id) : nullptr; };
+    const Image* image = bitmap(bitmap_id(e, 0));
+    switch (e.element_type) {
+    case ELEMENT_TYPE_STATIC_IMAGE: p = at_corner(image, e.position.x, e.position.y); break;
+    case ELEMENT_TYPE_NEEDLE: {
+        // The bitmap turns clockwise about its offset, which sits on the
+        // element position.
+        const auto& n = reinterpret_cast<const ELEMENT_NEEDLE&>(e);
+        p = Placed{image};
+        cairo_matrix_init_translate(&p.to_dial, e.position.x, e.position.y);
+        cairo_matrix_rotate(&p.to_dial, radians(item.angle));
+        cairo_matrix_translate(&p.to_dial, -double(n.offset.x), -double(n.offset.y));
+        break;
+    }
+    case ELEMENT_TYPE_SPRITE: {
+        // The offset is a dial point, not one relative to the position: the
+        // texture's centre sits on it and the texture turns about it, while
+        // the mask's top left sits on the position. The shift is applied in
+        // the texture's own frame, before the turn, so a pitch shift stays
+        // square to the horizon line. Beyond its edges the texture's edge
+        // pixels continue.
+        const auto& sp = reinterpret_cast<const ELEMENT_SPRITE&>(e);
+        p = Placed{image, {}, CAIRO_EXTEND_PAD, bitmap(bitmap_id(e, 1)), e.position};
+        if (image == nullptr || p.mask == nullptr) return false;
+        cairo_matrix_init_translate(&p.to_dial, sp.offset.x, sp.offset.y);
+        cairo_matrix_rotate(&p.to_dial, -radians(item.values[2] * sp.scale_angle)); // counterclockwise on the screen
+        cairo_matrix_scale(&p.to_dial, drawn(sp.texture_scale_x), drawn(sp.texture_scale_y));
+        cairo_matrix_translate(&p.to_dial, held_shift(item.values[0] * sp.scale_x),
+                               held_shift(item.values[1] * sp.scale_y));
+        cairo_matrix_translate(&p.to_dial, -image->width / 2.0, -image->height / 2.0);
+        break;
+    }
+    case ELEMENT_TYPE_MOVING_IMAGE: {
+        // The window (the mask, top left at the position) shows the image
+        // from f x (image size - mask size) on each axis.
+        const auto& mi = reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e);
+        const Image* mask = bitmap(bitmap_id(e, 1));
+        if (image == nullptr || mask == nullptr) return false;
+        const double fx = moving_image_fraction(item.values[0], mi.min_x, mi.max_x);
+        const double fy = moving_image_fraction(item.values[1], mi.min_y, mi.max_y);
+        p = at_corner(image, e.position.x - fx * (image->width - mask->width),
+                      e.position.y - fy * (image->height - mask->height), mask, e.position);
+        break;
+    }
+    case ELEMENT_TYPE_SLIDER: {
+        const auto& sl = reinterpret_cast<const ELEMENT_SLIDER&>(e);
+        p = at_corner(image, e.position.x + held_shift(item.values[0] * sl.scale_x),
+                      e.position.y + held_shift(item.values[1] * sl.scale_y));
+        break;
+    }
+    case ELEMENT_TYPE_ICON: {
+        const int picture = icon_picture(reinterpret_cast<const ELEMENT_ICON&>(e), item.values[0]);
+        if (picture < 0) return false;
+        p = at_corner(bitmap(bitmap_id(e, picture)), e.position.x, e.position.y);
+        break;
+    }
+    default: return false;
+    }
+    return p.image != nullptr;
+}
+
 class Painter {
 public:
     Painter(cairo_t* cr, const BitmapLookup& bitmaps, const RenderOptions& options)
@@ -172,23 +260,19 @@ public:
 
     void draw(const DrawItem& item)
     {
-        const ELEMENT_HEADER& e = *item.element;
         if (item.flags & IMAGE_HIDDEN) return;
-        switch (e.element_type) {
-        case ELEMENT_TYPE_STATIC_IMAGE: return static_image(e, item);
-        case ELEMENT_TYPE_NEEDLE: return needle(reinterpret_cast<const ELEMENT_NEEDLE&>(e), item);
-        case ELEMENT_TYPE_STRING: return string(reinterpret_cast<const ELEMENT_STRING&>(e), item);
-        case ELEMENT_TYPE_SLIDER: return slider(reinterpret_cast<const ELEMENT_SLIDER&>(e), item);
-        case ELEMENT_TYPE_ICON: return icon(reinterpret_cast<const ELEMENT_ICON&>(e), item);
-        case ELEMENT_TYPE_MOVING_IMAGE: return moving_image(reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e), item);
-        case ELEMENT_TYPE_SPRITE: return sprite(reinterpret_cast<const ELEMENT_SPRITE&>(e), item);
-        default: return;
-        }
+        if (item.element->element_type == ELEMENT_TYPE_STRING)
+            return string(reinterpret_cast<const ELEMENT_STRING&>(*item.element), item);
+        Placed p;
+        if (!placed(item, bitmaps_, p)) return;
+        // Nothing where the bitmap or its window cannot be drawn.
+        cairo_surface_t* s = surface_of(item, *p.image);
+        cairo_surface_t* window = p.mask != nullptr ? mask_of(*p.mask) : nullptr;
+        if (s == nullptr || (p.mask != nullptr && window == nullptr)) return;
+        paint(cr_, s, p.to_dial, p.extend, Window{window, p.at});
     }
 
 private:
-    const Image* bitmap(uint32_t id) const { return bitmaps_ ? bitmaps_(id) : nullptr; }
-
     // The bitmap converted for this item: kept from earlier drawings where
     // the options keep them, else for this drawing alone. Null where the
     // bitmap cannot be drawn.
@@ -215,92 +299,6 @@ private:
         if (!s) return nullptr;
         made_.push_back(std::move(s));
         return made_.back().get();
-    }
-
-    // The bitmap with its top left at a dial point; through a mask, top
-    // left at `at`, where one is given (and nothing where the mask cannot
-    // be drawn).
-    void place(const DrawItem& item, const Image& image, double x, double y, const Image* mask = nullptr,
-               PIXPOINT at = {0, 0})
-    {
-        cairo_surface_t* s = surface_of(item, image);
-        cairo_surface_t* window = mask != nullptr ? mask_of(*mask) : nullptr;
-        if (s == nullptr || (mask != nullptr && window == nullptr)) return;
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, x, y);
-        paint(cr_, s, m, CAIRO_EXTEND_NONE, Window{window, at});
-    }
-
-    void static_image(const ELEMENT_HEADER& e, const DrawItem& item)
-    {
-        if (const Image* image = bitmap(bitmap_id(e, 0))) place(item, *image, e.position.x, e.position.y);
-    }
-
-    // The bitmap turns clockwise about its offset, which sits on the
-    // element position.
-    void needle(const ELEMENT_NEEDLE& n, const DrawItem& item)
-    {
-        const Image* image = bitmap(bitmap_id(n.header, 0));
-        if (image == nullptr) return;
-        cairo_surface_t* s = surface_of(item, *image);
-        if (s == nullptr) return;
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, n.header.position.x, n.header.position.y);
-        cairo_matrix_rotate(&m, radians(item.angle));
-        cairo_matrix_translate(&m, -double(n.offset.x), -double(n.offset.y));
-        paint(cr_, s, m, CAIRO_EXTEND_NONE);
-    }
-
-    // The offset is a dial point, not one relative to the position: the
-    // texture's centre sits on it and the texture turns about it, while the
-    // mask's top left sits on the position. The shift is applied in the
-    // texture's own frame, before the turn, so a pitch shift stays square to
-    // the horizon line. Beyond its edges the texture's edge pixels continue.
-    void sprite(const ELEMENT_SPRITE& sp, const DrawItem& item)
-    {
-        const Image* texture = bitmap(bitmap_id(sp.header, 0));
-        const Image* mask = bitmap(bitmap_id(sp.header, 1));
-        if (texture == nullptr || mask == nullptr) return;
-        cairo_surface_t* s = surface_of(item, *texture);
-        cairo_surface_t* window = mask_of(*mask);
-        if (s == nullptr || window == nullptr) return;
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, sp.offset.x, sp.offset.y);
-        cairo_matrix_rotate(&m, -radians(item.values[2] * sp.scale_angle)); // counterclockwise on the screen
-        cairo_matrix_scale(&m, drawn(sp.texture_scale_x), drawn(sp.texture_scale_y));
-        cairo_matrix_translate(&m, held_shift(item.values[0] * sp.scale_x), held_shift(item.values[1] * sp.scale_y));
-        cairo_matrix_translate(&m, -texture->width / 2.0, -texture->height / 2.0);
-        paint(cr_, s, m, CAIRO_EXTEND_PAD, Window{window, sp.header.position});
-    }
-
-    // The window (the mask, top left at the position) shows the image from
-    // f x (image size - mask size) on each axis.
-    void moving_image(const ELEMENT_MOVING_IMAGE& mi, const DrawItem& item)
-    {
-        const Image* image = bitmap(bitmap_id(mi.header, 0));
-        const Image* mask = bitmap(bitmap_id(mi.header, 1));
-        if (image == nullptr || mask == nullptr) return;
-        const double fx = moving_image_fraction(item.values[0], mi.min_x, mi.max_x);
-        const double fy = moving_image_fraction(item.values[1], mi.min_y, mi.max_y);
-        const double x = mi.header.position.x - fx * (image->width - mask->width);
-        const double y = mi.header.position.y - fy * (image->height - mask->height);
-        place(item, *image, x, y, mask, mi.header.position);
-    }
-
-    void slider(const ELEMENT_SLIDER& sl, const DrawItem& item)
-    {
-        const Image* image = bitmap(bitmap_id(sl.header, 0));
-        if (image == nullptr) return;
-        place(item, *image, sl.header.position.x + held_shift(item.values[0] * sl.scale_x),
-              sl.header.position.y + held_shift(item.values[1] * sl.scale_y));
-    }
-
-    void icon(const ELEMENT_ICON& ic, const DrawItem& item)
-    {
-        const int picture = icon_picture(ic, item.values[0]);
-        if (picture < 0) return;
-        if (const Image* image = bitmap(bitmap_id(ic.header, picture)))
-            place(item, *image, ic.header.position.x, ic.header.position.y);
     }
 
     void string(const ELEMENT_STRING& st, const DrawItem& item)
@@ -339,8 +337,74 @@ private:
 
 } // namespace
 
-void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                const RenderOptions& options)
+Surface surface_copy(cairo_surface_t* picture)
+{
+    cairo_surface_flush(picture);
+    const cairo_format_t format = cairo_image_surface_get_format(picture);
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const int stride = cairo_format_stride_for_width(format, w);
+    if (stride <= 0 || h <= 0 || stride != cairo_image_surface_get_stride(picture)) return nullptr;
+    const std::size_t bytes = std::size_t(stride) * std::size_t(h);
+    auto* data = static_cast<unsigned char*>(std::malloc(bytes));
+    if (data == nullptr) return nullptr;
+    std::memcpy(data, cairo_image_surface_get_data(picture), bytes);
+    Surface copy(cairo_image_surface_create_for_data(data, format, w, h, stride));
+    static cairo_user_data_key_t owned_pixels;
+    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(copy.get(), &owned_pixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        std::free(data);
+        return nullptr;
+    }
+    return copy;
+}
+
+DialRect DialRect::united(const DialRect& o) const
+{
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+}
+
+DialRect DialRect::within(int width, int height) const
+{
+    const DialRect r{std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height)};
+    return r.empty() ? DialRect{} : r;
+}
+
+namespace {
+
+// The whole pixels that hold the rectangle, and one more on every side.
+DialRect grown_rect(double left, double top, double right, double bottom)
+{
+    return {trunc_to_int32(std::floor(left)) - 1, trunc_to_int32(std::floor(top)) - 1,
+            trunc_to_int32(std::ceil(right)) + 1, trunc_to_int32(std::ceil(bottom)) + 1};
+}
+
+} // namespace
+
+DialRect item_extent(const DrawItem& item, const BitmapLookup& bitmaps)
+{
+    if (item.element == nullptr || (item.flags & IMAGE_HIDDEN)) return {};
+    const ELEMENT_HEADER& e = *item.element;
+    if (e.element_type == ELEMENT_TYPE_STRING) { // its box, filled and clipped to
+        const auto& st = reinterpret_cast<const ELEMENT_STRING&>(e);
+        return grown_rect(e.position.x, e.position.y, double(e.position.x) + st.box.w, double(e.position.y) + st.box.h);
+    }
+    Placed p;
+    if (!placed(item, bitmaps, p)) return {};
+    if (p.mask != nullptr) // nothing shows beyond the window
+        return grown_rect(p.at.x, p.at.y, double(p.at.x) + p.mask->width, double(p.at.y) + p.mask->height);
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const auto& [cx, cy] :
+         {std::pair{0, 0}, {p.image->width, 0}, {0, p.image->height}, {p.image->width, p.image->height}}) {
+        double x = cx, y = cy;
+        cairo_matrix_transform_point(&p.to_dial, &x, &y);
+        left = std::fmin(left, x), top = std::fmin(top, y), right = std::fmax(right, x), bottom = std::fmax(bottom, y);
+    }
+    return grown_rect(left, top, right, bottom);
+}
+
+void draw_gauge(cairo_t* cr, std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options)
 {
     if (cr == nullptr) return;
     Painter painter(cr, bitmaps, options);
@@ -348,8 +412,8 @@ void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLoo
         if (item.element != nullptr) painter.draw(item);
 }
 
-Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                           const RenderOptions& options, int width, int height, std::string& error)
+Surface draw_gauge_surface(std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options,
+                           int width, int height, std::string& error)
 {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
         error = "cannot draw a gauge of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,13 +91,30 @@ struct RenderOptions {
 
 // Draws the items onto cr in dial pixels (the caller sets any transform).
 // What an item looks like comes from its own flags, never from its record's.
-void draw_gauge(cairo_t* cr, const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
+void draw_gauge(cairo_t* cr, std::span<const DrawItem> items, const BitmapLookup& bitmaps,
                 const RenderOptions& options);
 
 // The items drawn onto a new, clear width x height surface; null with a
 // message when no such surface can be made.
-Surface draw_gauge_surface(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps,
-                           const RenderOptions& options, int width, int height, std::string& error);
+Surface draw_gauge_surface(std::span<const DrawItem> items, const BitmapLookup& bitmaps, const RenderOptions& options,
+                           int width, int height, std::string& error);
+
+// A copy of an image surface on one of its own, its pixels copied without
+// clearing them first; null where no room can be had.
+Surface surface_copy(cairo_surface_t* picture);
+
+// A rectangle of whole dial pixels, right and bottom edges excluded.
+struct DialRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    DialRect united(const DialRect& o) const;     // the least rectangle that holds both
+    DialRect within(int width, int height) const; // the part on a dial of that size
+};
+
+// Every pixel that the item can change when it is drawn (draw_gauge), with
+// a pixel to spare for the blend of its edges; empty where it draws nothing.
+DialRect item_extent(const DrawItem& item, const BitmapLookup& bitmaps);
 
 // A gauge as its latest pass left it, on a surface of its dial size, with
 // its module's bitmaps.

@@ -82,7 +82,8 @@ protected:
         window_changed_ = pictures_.window_changed(window_, placements_);
         const long long before = pictures_.gauges_drawn();
         std::string error;
-        for (const PanelInstance& i : instances_) EXPECT_NE(pictures_.picture(i, error), nullptr) << error;
+        for (const Placement& p : placements_)
+            EXPECT_NE(pictures_.picture(*p.instance, frame_box(p), error), nullptr) << error;
         return pictures_.gauges_drawn() - before;
     }
 

@@ -57,10 +57,10 @@ const StoredFrame stored_frames[] = {
     {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0x2529F351C3639024ull},
-    {"heli", "window00_0000.png",  1225,  630,  0x580F812FE020AE40ull},
-    {"heli", "window00_0200.png",  1225,  630,  0x1CB4D14E7ADBAEE2ull},
-    {"heli", "window00_0400.png",  1225,  630,  0x85178AEA0D8A64BBull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0xAC9EF5B8B446C75Cull},
+    {"heli", "window00_0000.png",  1225,  630,  0xEACEC2E6D9A9FC8Bull},
+    {"heli", "window00_0200.png",  1225,  630,  0x5D60E9FA56D06BA8ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x6A6EAB0245A73340ull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0x413FAB00E063DDA0ull},
 };
 // clang-format on
 
