@@ -123,7 +123,7 @@ inline constexpr double units_per_dot              = full_scale_units / deviatio
 // the lit copy 17 to 32; only the lit copy has an inclinometer glass.
 namespace attdir_pos {
 
-inline constexpr uint32_t face = 0;
+inline constexpr uint32_t face    = 0;
 inline constexpr uint32_t dh_lamp = 1;
 
 struct Instrument {
@@ -140,7 +140,7 @@ inline constexpr Instrument lit   = {17,    18,    19,      20,    21,     23,  
 // clang-format on
 inline constexpr uint32_t lit_inclinometer_glass = 22; // between the lit tape marker and ball
 
-inline constexpr uint32_t last = lit.bank_scale; // the only element without a next list
+inline constexpr uint32_t last  = lit.bank_scale; // the only element without a next list
 inline constexpr uint32_t count = last + 1;
 
 // A copy's positions follow one another in the order of the fields (the lit

@@ -25,14 +25,12 @@ using namespace attdir_geometry;
 
 // ---- the chain's own kinds of row, on the record builders ----------------------------
 
-// clang-format off
 // Simulator variables that the host reads into the elements by itself.
 constexpr int32_t lateral_deviation_token    = 40;
 constexpr int32_t glideslope_deviation_token = 41;
 constexpr int32_t ball_deflection_token      = 69;
 constexpr int32_t pitch_token                = 78;
 constexpr int32_t bank_token                 = 80;
-// clang-format on
 
 // Every icon of the chain has one picture, no source and no callback: it
 // always shows its bitmap, and only its hidden bit decides whether it is drawn.
@@ -79,7 +77,7 @@ constexpr ELEMENT_SPRITE bank_sprite(int32_t bitmap, PIXPOINT at, uint32_t image
 }
 
 constexpr uint32_t HIDDEN = IMAGE_HIDDEN;
-constexpr uint32_t LIT = IMAGE_LIT;
+constexpr uint32_t LIT    = IMAGE_LIT;
 
 // ---- failure lists ------------------------------------------------------------------
 
@@ -94,7 +92,6 @@ FAILURE_RECORD failures_dh_lamp[]   = {failure(20, FAILURE_ACTION_ZERO),        
 // ---- the elements, declared in chain order so that the next lists can name them -------
 
 extern ELEMENT_STATIC_IMAGE face;
-// clang-format off
 extern ELEMENT_ICON         dh_lamp;
 extern ELEMENT_SLIDER       lateral_pointer_unlit;
 extern ELEMENT_ICON         gs_scale_unlit;
@@ -127,7 +124,6 @@ extern ELEMENT_ICON         gyro_computer_flag_lit;
 extern ELEMENT_ICON         lateral_shutter_lit;
 extern ELEMENT_ICON         lateral_scale_lit;
 extern ELEMENT_ICON         bank_scale_lit;
-// clang-format on
 
 // ---- next lists: to_X holds X, the element that follows ------------------------------
 
@@ -233,8 +229,8 @@ void GAUGE_CALL module_init_deinit(void) {}
 
 ELEMENT_HEADER* chain_root() { return attdir_elements[0]; }
 
-constexpr int32_t attdir_header_version = 700;
-constexpr uint32_t attdir_width_mm = 38;
+constexpr int32_t  attdir_header_version = 700;
+constexpr uint32_t attdir_width_mm       = 38;
 constexpr uint32_t attdir_module_version = 0;
 
 } // namespace

@@ -39,9 +39,9 @@ MODULE_VAR gyro_flags_var  = var(278); // 32-bit: GYRO/COMPUTER flag and shutter
 // Two shutter words are on offer; this instrument follows 282. The record
 // for 288 stays declared beside it so that the other can be chosen by
 // changing `shutter_var` alone.
-MODULE_VAR shutter_var_282 = var(282);
+MODULE_VAR                  shutter_var_282 = var(282);
 [[maybe_unused]] MODULE_VAR shutter_var_288 = var(288);
-MODULE_VAR* const shutter_var = &shutter_var_282;
+MODULE_VAR* const           shutter_var     = &shutter_var_282;
 
 constexpr const char* dh_variable_name = "radalt_adi";
 
@@ -50,17 +50,17 @@ using attdir_geometry::tape_units_per_metre; // the tape's value
 
 constexpr int32_t dh_lamp_default_height = 63; // lamp lit below this with no height set
 constexpr int32_t ground_units_per_metre = 256;
-constexpr double pitch_limit_deg = 43.0;
+constexpr double  pitch_limit_deg        = 43.0;
 
 // ---- state -----------------------------------------------------------------------------------
 
-uint32_t dh_setting_ft = 0;   // the published decision height, feet
-int32_t radio_height_m = 0;   // height above ground of the latest tape update
+uint32_t dh_setting_ft   = 0; // the published decision height, feet
+int32_t  radio_height_m  = 0; // height above ground of the latest tape update
 uint32_t full_flags_word = 0; // the flag words as the latest powered pass read them
-uint32_t gs_flags_word = 0;
+uint32_t gs_flags_word   = 0;
 uint32_t gyro_flags_word = 0;
-uint32_t shutter_word = 0;
-int32_t gs_flag_value = 0;
+uint32_t shutter_word    = 0;
+int32_t  gs_flag_value   = 0;
 
 // ---- the two copies of the instrument, by chain position ------------------------------------
 
@@ -68,7 +68,7 @@ int32_t gs_flag_value = 0;
 // the shutter on the unlit copy, the GYRO/COMPUTER flag on the lit one.
 struct Instrument {
     const attdir_pos::Instrument& at;
-    uint32_t gs_word_companion;
+    uint32_t                      gs_word_companion;
 };
 
 constexpr Instrument unlit{attdir_pos::unlit, attdir_pos::unlit.lateral_shutter};
@@ -116,8 +116,8 @@ uint32_t read_word(MODULE_VAR* var)
 // command bars and the DH lamp out. The flag words are not read.
 void show_unpowered(double lighting)
 {
-    const bool lit_copy = lighting != 0.0;
-    const Instrument& shown = lit_copy ? lit : unlit;
+    const bool        lit_copy = lighting != 0.0;
+    const Instrument& shown    = lit_copy ? lit : unlit;
     show_instrument(shown, lit_copy ? unlit : lit);
     show_range(shown.at.radalt_flag, shown.at.lateral_shutter);
     hide(shown.at.command_bars);
@@ -167,7 +167,7 @@ void apply_flag_words(const Instrument& in)
 
 void before_update()
 {
-    const double power = read_double(&power_var);
+    const double power    = read_double(&power_var);
     const double lighting = read_double(&lighting_var);
     if (power != 1.0) {
         show_unpowered(lighting);
@@ -178,8 +178,8 @@ void before_update()
 
     // Between unlit and lit the copies stay as they are.
     if (lighting != 0.0 && lighting != 1.0) return;
-    const bool lit_copy = lighting == 1.0;
-    const Instrument& active = lit_copy ? lit : unlit;
+    const bool        lit_copy = lighting == 1.0;
+    const Instrument& active   = lit_copy ? lit : unlit;
     show_instrument(active, lit_copy ? unlit : lit);
 
     gs_flag_value = trunc_to_int32(read_double(&gs_flag_var));
@@ -187,8 +187,8 @@ void before_update()
     else hide(active.at.gs_flag);
 
     full_flags_word = read_word(&full_flags_var);
-    gs_flags_word = read_word(&gs_flags_var);
-    shutter_word = read_word(shutter_var);
+    gs_flags_word   = read_word(&gs_flags_var);
+    shutter_word    = read_word(shutter_var);
     gyro_flags_word = read_word(&gyro_flags_var);
     apply_flag_words(active);
 }
@@ -215,9 +215,9 @@ double GAUGE_CALL radio_height_callback(ELEMENT_MOVING_IMAGE* element)
 {
     (void)element;
     const int32_t altitude = trunc_to_int32(read_double(&altitude_var));
-    const int32_t ground = trunc_to_int32(read_double(&ground_var)) / ground_units_per_metre;
-    const int64_t height = int64_t(altitude) - int64_t(ground);
-    radio_height_m = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
+    const int32_t ground   = trunc_to_int32(read_double(&ground_var)) / ground_units_per_metre;
+    const int64_t height   = int64_t(altitude) - int64_t(ground);
+    radio_height_m         = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
     return stored_double(double(radio_height_m) * tape_units_per_metre);
 }
 

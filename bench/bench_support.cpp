@@ -43,7 +43,7 @@ FlownPanel::FlownPanel(panelhost::Host& host, const std::string& name)
       flight_name_((panel_folder(name) / "flight.txt").string()),
       playback_(host, panel_, flight_, panel_name_, flight_name_)
 {
-    std::string error;
+    std::string     error;
     std::error_code ec;
     if (!panelhost::load_panel(panel_name_, panel_, error) ||
         !panelhost::place_panel_windows(panel_, panel_folder(name), panel_name_, error) ||
@@ -65,7 +65,7 @@ panelhost::Surface FlownPanel::draw_frame() const
     panelhost::RenderOptions look;
     look.panel_lights = panelhost::Host::current()->panel_lights();
     panelhost::GaugePictureCache pictures(look);
-    std::string error;
+    std::string                  error;
     panelhost::Surface frame = panelhost::draw_window(panel_.windows.front(), playback_.placements(), pictures, error);
     if (frame == nullptr) fail(error);
     return frame;

@@ -29,8 +29,8 @@ class TempFolder {
 public:
     TempFolder();
     ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder(const TempFolder&)                             = delete;
+    TempFolder&                  operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -45,22 +45,22 @@ private:
 class FlownPanel {
 public:
     FlownPanel(panelhost::Host& host, const std::string& name);
-    FlownPanel(const FlownPanel&) = delete;
+    FlownPanel(const FlownPanel&)            = delete;
     FlownPanel& operator=(const FlownPanel&) = delete;
 
-    void fly_to(double seconds); // every gauge updated for that time
-    panelhost::Playback& playback() { return playback_; }
+    void                          fly_to(double seconds); // every gauge updated for that time
+    panelhost::Playback&          playback() { return playback_; }
     const panelhost::PanelConfig& panel() const { return panel_; }
-    double flight_end() const { return flight_.end_time; } // its last keyframe's time
+    double                        flight_end() const { return flight_.end_time; } // its last keyframe's time
 
     // The panel's first window as the gauges show it now, one unit a pixel.
     panelhost::Surface draw_frame() const;
 
 private:
-    std::string panel_name_, flight_name_;
+    std::string            panel_name_, flight_name_;
     panelhost::PanelConfig panel_;
-    panelhost::Flight flight_;
-    panelhost::Playback playback_;
+    panelhost::Flight      flight_;
+    panelhost::Playback    playback_;
 };
 
 } // namespace bench

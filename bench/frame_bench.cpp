@@ -72,7 +72,7 @@ constexpr BenchPanel bench_panels[] = {
 // clang-format on
 
 // render's frame rate, one pass a frame.
-constexpr int flown_fps = 4;
+constexpr int flown_fps        = 4;
 constexpr int flights_measured = 3;
 
 // A panel at rest changes nothing within this many update passes.
@@ -83,17 +83,17 @@ class PanelAtMoment {
 public:
     explicit PanelAtMoment(const BenchPanel& which) : name_(which.name)
     {
-        const fs::path folder = fs::path(BENCH_SOURCE_DIR) / "panels" / which.name;
-        const std::string cfg = (folder / "panel.cfg").string();
+        const fs::path    folder = fs::path(BENCH_SOURCE_DIR) / "panels" / which.name;
+        const std::string cfg    = (folder / "panel.cfg").string();
         const std::string flight = (folder / "flight.txt").string();
-        std::error_code ec;
+        std::error_code   ec;
         ok_ = load_panel(cfg, panel_, error_) && place_panel_windows(panel_, folder, cfg, error_) &&
               load_flight(flight, flight_, error_);
         for (PanelWindow& w : panel_.windows) ok_ = ok_ && scale_panel_frame(w, 1.0, error_);
         ok_ = ok_ && working_directory_.enter(folder, ec);
         if (ec) error_ = folder.string() + ": " + ec.message();
         playback_ = std::make_unique<Playback>(host_, panel_, flight_, cfg, flight);
-        ok_ = ok_ && playback_->install(BENCH_GAUGES_DIR, error_) && playback_->prepare(error_) &&
+        ok_       = ok_ && playback_->install(BENCH_GAUGES_DIR, error_) && playback_->prepare(error_) &&
               playback_->fly_to(which.seconds, error_);
         // One frame drawn, so that every bitmap is converted before the timing.
         GaugePictureCache pictures(look());
@@ -102,7 +102,7 @@ public:
     }
     ~PanelAtMoment() { playback_.reset(); } // the gauges go before the host
 
-    bool ok() const { return ok_; }
+    bool               ok() const { return ok_; }
     const std::string& error() const { return error_; }
     const std::string& name() const { return name_; }
 
@@ -115,7 +115,7 @@ public:
     {
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        look.kept = &kept_;
+        look.kept         = &kept_;
         return look;
     }
 
@@ -134,17 +134,17 @@ public:
     }
 
     const std::vector<PanelWindow>& windows() const { return panel_.windows; }
-    const std::vector<Placement>& placements() const { return playback_->placements(); }
+    const std::vector<Placement>&   placements() const { return playback_->placements(); }
 
 private:
-    std::string name_;
-    bool ok_ = false;
-    std::string error_;
-    PanelConfig panel_;
-    Flight flight_;
-    WorkingDirectory working_directory_;
-    Host host_;
-    KeptSurfaces kept_; // goes before the host unloads the modules
+    std::string               name_;
+    bool                      ok_ = false;
+    std::string               error_;
+    PanelConfig               panel_;
+    Flight                    flight_;
+    WorkingDirectory          working_directory_;
+    Host                      host_;
+    KeptSurfaces              kept_; // goes before the host unloads the modules
     std::unique_ptr<Playback> playback_;
 };
 
@@ -186,15 +186,15 @@ void draw_floor(benchmark::State& state, const BenchPanel& which)
     if (panel == nullptr) return;
     const RenderOptions look = panel->look();
     struct Gauged {
-        const Placement* placement;
+        const Placement*      placement;
         std::vector<DrawItem> items;
-        BitmapLookup bitmaps;
-        double dial_w, dial_h;
+        BitmapLookup          bitmaps;
+        double                dial_w, dial_h;
     };
     std::vector<Gauged> gauges;
     for (const Placement& p : panel->placements()) {
         if (p.instance == nullptr) continue;
-        const Gauge& g = *p.instance->gauge;
+        const Gauge&  g      = *p.instance->gauge;
         const Module& module = g.module();
         gauges.push_back({&p, g.draw_items(), [&module](uint32_t id) { return module.bitmap(id); },
                           double(g.dial_width()), double(g.dial_height())});
@@ -202,9 +202,9 @@ void draw_floor(benchmark::State& state, const BenchPanel& which)
     GaugePictureCache backgrounds(look);
     for (auto _ : state) {
         for (const PanelWindow& w : panel->windows()) {
-            Surface frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.frame_width, w.frame_height));
+            Surface       frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.frame_width, w.frame_height));
             const Context cr(cairo_create(frame.get()));
-            const double sx = double(w.frame_width) / w.width, sy = double(w.frame_height) / w.height;
+            const double  sx = double(w.frame_width) / w.width, sy = double(w.frame_height) / w.height;
             if (cairo_surface_t* background = backgrounds.background(w)) {
                 cairo_save(cr.get());
                 cairo_scale(cr.get(), double(w.frame_width) / cairo_image_surface_get_width(background),
@@ -232,7 +232,7 @@ void draw_unchanged(benchmark::State& state, const BenchPanel& which)
 {
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
-    std::string error;
+    std::string       error;
     GaugePictureCache pictures(panel->look());
     // One frame of the panel: whether a window had to be drawn.
     const auto frame = [&] {
@@ -267,9 +267,9 @@ void fly(benchmark::State& state, const BenchPanel& which, bool drawn)
 {
     PanelAtMoment* panel = panel_at(which, state);
     if (panel == nullptr) return;
-    std::string error;
+    std::string       error;
     GaugePictureCache pictures(panel->look());
-    const auto frame = [&] {
+    const auto        frame = [&] {
         if (!drawn) return;
         pictures.next_frame(panel->look());
         for (const PanelWindow& w : panel->windows()) {
@@ -279,7 +279,7 @@ void fly(benchmark::State& state, const BenchPanel& which, bool drawn)
     };
     panel->fly_flight(frame);
     const long long drawn_before = pictures.gauges_drawn();
-    long long frames = 0;
+    long long       frames       = 0;
     for (auto _ : state) frames = panel->fly_flight(frame);
     if (!panel->ok()) state.SkipWithError(panel->error().c_str());
     state.counters["frames"] = double(frames);

@@ -47,7 +47,7 @@ void register_kvx_figures()
     write_full_file(folder->path() / "kvx.dat");
     benchmark::RegisterBenchmark("kvx.load", [folder](benchmark::State& state) {
         panelhost::WorkingDirectory here;
-        std::error_code ec;
+        std::error_code             ec;
         if (!here.enter(folder->path(), ec)) state.SkipWithError(ec.message().c_str());
         for (auto _ : state) kvx::load_reporting_points();
         if (kvx::last_airfield != kvx::max_airfields - 1 ||
@@ -56,7 +56,7 @@ void register_kvx_figures()
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kvx.load@floor", [folder](benchmark::State& state) {
         const std::string file = (folder->path() / "kvx.dat").string();
-        char line[line_buffer];
+        char              line[line_buffer];
         for (auto _ : state) {
             std::FILE* in = std::fopen(file.c_str(), "r");
             if (in == nullptr) {

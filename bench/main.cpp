@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    panelhost::Host host;
+    panelhost::Host   host;
     bench::FlownPanel demo(host, "demo");
     bench::FlownPanel heli(host, "heli");
     demo.fly_to(demo_moment);

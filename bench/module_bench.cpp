@@ -29,7 +29,7 @@ namespace bench {
 namespace {
 
 struct Callback {
-    std::string name;             // after callback/MODULE/GAUGE/
+    std::string             name; // after callback/MODULE/GAUGE/
     std::function<double()> call; // its result, for the benchmark to keep
 };
 
@@ -84,7 +84,7 @@ void element_callbacks(ELEMENT_HEADER* e, int pos, std::vector<Callback>& out)
 std::vector<Callback> gauge_callbacks(panelhost::Gauge& gauge)
 {
     std::vector<Callback> found;
-    GAUGEHDR& header = const_cast<GAUGEHDR&>(gauge.header());
+    GAUGEHDR&             header = const_cast<GAUGEHDR&>(gauge.header());
     if (GAUGE_CALLBACK callback = header.gauge_callback) {
         found.push_back({"gauge(6)", [callback, &header] {
                              callback(&header, GAUGE_SERVICE_PRE_UPDATE, 0);
@@ -126,7 +126,7 @@ void register_module_figures(FlownPanel& panel)
 {
     for (panelhost::PanelInstance& instance : panel.playback().instances()) {
         const std::string gauge_path = instance.module_name + "/" + instance.gauge_name;
-        panelhost::Gauge* gauge = instance.gauge.get();
+        panelhost::Gauge* gauge      = instance.gauge.get();
         benchmark::RegisterBenchmark(("update/" + gauge_path).c_str(), [gauge](benchmark::State& state) {
             for (auto _ : state) gauge->update();
         });

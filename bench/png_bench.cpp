@@ -28,17 +28,17 @@ namespace bench {
 
 namespace {
 
-constexpr int fastest_deflate = 1;
+constexpr int    fastest_deflate    = 1;
 constexpr double next_frame_seconds = 0.25; // the render's frames, 4 a second
 
 // The surface's rows as PNG rows without a filter: 0, then R, G, B a pixel.
 std::vector<unsigned char> raw_rows(cairo_surface_t* frame)
 {
     cairo_surface_flush(frame);
-    const int width = cairo_image_surface_get_width(frame);
-    const int height = cairo_image_surface_get_height(frame);
-    const int stride = cairo_image_surface_get_stride(frame);
-    const unsigned char* data = cairo_image_surface_get_data(frame);
+    const int                  width  = cairo_image_surface_get_width(frame);
+    const int                  height = cairo_image_surface_get_height(frame);
+    const int                  stride = cairo_image_surface_get_stride(frame);
+    const unsigned char*       data   = cairo_image_surface_get_data(frame);
     std::vector<unsigned char> rows;
     rows.reserve(std::size_t(height) * (1 + 3 * std::size_t(width)));
     for (int y = 0; y < height; ++y) {
@@ -60,7 +60,7 @@ using Rows = std::shared_ptr<const std::vector<unsigned char>>;
 std::vector<unsigned char> changed_band_rows(cairo_surface_t* first, cairo_surface_t* next)
 {
     const std::vector<unsigned char> a = raw_rows(first), b = raw_rows(next);
-    const std::size_t band =
+    const std::size_t                band =
         std::size_t(panelhost::png_band_rows) * (1 + 3 * std::size_t(cairo_image_surface_get_width(next)));
     std::vector<unsigned char> changed;
     for (std::size_t at = 0; at < b.size(); at += band) {
@@ -74,9 +74,9 @@ std::vector<unsigned char> changed_band_rows(cairo_surface_t* first, cairo_surfa
 void register_libdeflate_fastest(const std::string& name, Rows rows)
 {
     benchmark::RegisterBenchmark(name.c_str(), [rows](benchmark::State& state) {
-        libdeflate_compressor* c = libdeflate_alloc_compressor(fastest_deflate);
+        libdeflate_compressor*     c = libdeflate_alloc_compressor(fastest_deflate);
         std::vector<unsigned char> deflated(libdeflate_zlib_compress_bound(c, rows->size()));
-        std::size_t size = 0;
+        std::size_t                size = 0;
         for (auto _ : state) {
             size = libdeflate_zlib_compress(c, rows->data(), rows->size(), deflated.data(), deflated.size());
             if (size == 0 && !rows->empty()) state.SkipWithError("libdeflate failed");
@@ -107,7 +107,7 @@ void register_frames(const std::string& panel, std::shared_ptr<panelhost::Surfac
     register_libdeflate_fastest("png.encode/" + panel + "@floor", rows);
 
     benchmark::RegisterBenchmark(("png.encode_next/" + panel).c_str(), [frame, next](benchmark::State& state) {
-        std::string png, error;
+        std::string                                png, error;
         std::shared_ptr<const panelhost::PngBands> first_bands, bands;
         if (!panelhost::encode_png_after(frame->get(), {}, panelhost::PngCompression::quick, png, first_bands, error))
             state.SkipWithError(error.c_str());
@@ -127,7 +127,7 @@ void register_frames(const std::string& panel, std::shared_ptr<panelhost::Surfac
 
     benchmark::RegisterBenchmark(("png.zlib_fastest/" + panel).c_str(), [rows](benchmark::State& state) {
         std::vector<unsigned char> deflated(compressBound(uLong(rows->size())));
-        uLongf size = 0;
+        uLongf                     size = 0;
         for (auto _ : state) {
             size = uLongf(deflated.size());
             if (compress2(deflated.data(), &size, rows->data(), uLong(rows->size()), fastest_deflate) != Z_OK)

@@ -27,9 +27,9 @@ struct RenderedPanel {
     int frames;        // of its flight at 4 fps
     // clang-format on
 };
-constexpr RenderedPanel demo_render = {"demo", 225}; // 0 to 56 s
-constexpr RenderedPanel heli_render = {"heli", 761}; // 0 to 190 s
-constexpr int renders_measured = 3;
+constexpr RenderedPanel demo_render      = {"demo", 225}; // 0 to 56 s
+constexpr RenderedPanel heli_render      = {"heli", 761}; // 0 to 190 s
+constexpr int           renders_measured = 3;
 
 void render_panel(benchmark::State& state, const RenderedPanel& panel, int jobs)
 {

@@ -31,17 +31,17 @@ namespace fs = std::filesystem;
 using namespace panelhost;
 
 constexpr int max_settling_frames = 10000; // a panel at rest changes nothing within this many frames
-constexpr int flying_lead_frames = 30;     // frames run before the flying figure's timing
-constexpr int serve_fps = 30;              // serve's default
+constexpr int flying_lead_frames  = 30;    // frames run before the flying figure's timing
+constexpr int serve_fps           = 30;    // serve's default
 
 LivePanelSettings heli_settings(bool flying)
 {
-    const fs::path folder = bench::panel_folder("heli");
+    const fs::path    folder = bench::panel_folder("heli");
     LivePanelSettings s;
     s.panel = (folder / "panel.cfg").string();
     if (flying) s.flight = (folder / "flight.txt").string();
     s.gauges = bench::gauges_folder().string();
-    s.fps = serve_fps;
+    s.fps    = serve_fps;
     return s;
 }
 
@@ -55,7 +55,7 @@ bool changed(const LiveFrame& frame)
 
 void serve_frames(benchmark::State& state, bool flying)
 {
-    LivePanel panel(heli_settings(flying));
+    LivePanel   panel(heli_settings(flying));
     std::string error;
     if (!panel.open(error)) return state.SkipWithError(error.c_str());
     LiveFrame frame;
@@ -76,9 +76,9 @@ void serve_frames(benchmark::State& state, bool flying)
 // its first frames on and comes round, as the live panel flies it.
 void serve_floor(benchmark::State& state, bool flying)
 {
-    Host host;
+    Host              host;
     bench::FlownPanel heli(host, "heli");
-    double t = 0.0;
+    double            t = 0.0;
     for (auto _ : state) {
         heli.fly_to(t);
         if (flying) t += 1.0 / serve_fps;

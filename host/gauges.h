@@ -81,9 +81,7 @@ typedef struct PIXBOX   { int32_t x, y, w, h; } PIXBOX;
 
 /* The value field: a double, or a 32-bit integer in the low half of `bits`. */
 typedef union VAR_VALUE {
-    // clang-format off
     double   n;
-    // clang-format on
     uint64_t bits;
 } VAR_VALUE;
 
@@ -111,10 +109,8 @@ typedef struct MODULE_VAR {
 
 /* A list of failure records ends with the record whose key is 0. */
 typedef struct FAILURE_RECORD {
-    // clang-format off
     int32_t                 key;
     int32_t                 action;
-    // clang-format on
     const volatile uint8_t* active; /* host: non-zero while the failure is active */
 } FAILURE_RECORD;
 
@@ -123,10 +119,8 @@ typedef struct FAILURE_RECORD {
    own calibration tables. */
 typedef struct NONLINEARITY {
     PIXPOINT point;
-    // clang-format off
     double   value;
     double   degrees;
-    // clang-format on
 } NONLINEARITY;
 
 /* ---- elements ---------------------------------------------------------------------- */
@@ -135,14 +129,12 @@ typedef struct NONLINEARITY {
    own, in <winioctl.h>.) */
 typedef enum GAUGE_ELEMENT_TYPE {
     ELEMENT_TYPE_STATIC_IMAGE = 0,
-    // clang-format off
     ELEMENT_TYPE_NEEDLE       = 1,
     ELEMENT_TYPE_STRING       = 2,
     ELEMENT_TYPE_SLIDER       = 3,
     ELEMENT_TYPE_ICON         = 4,
     ELEMENT_TYPE_MOVING_IMAGE = 5,
     ELEMENT_TYPE_SPRITE       = 6
-    // clang-format on
 } GAUGE_ELEMENT_TYPE;
 
 struct ELEMENT_HEADER;
@@ -246,13 +238,13 @@ typedef double(GAUGE_CALL* SLIDER_CALLBACK)(struct ELEMENT_SLIDER* element);
 
 /* Its bitmap at the position shifted by (x × scale_x, y × scale_y) pixels. */
 typedef struct ELEMENT_SLIDER {
-    ELEMENT_HEADER header;
-    MODULE_VAR source_x;
+    ELEMENT_HEADER  header;
+    MODULE_VAR      source_x;
     SLIDER_CALLBACK update_x_cb;
-    double scale_x;
-    MODULE_VAR source_y;
+    double          scale_x;
+    MODULE_VAR      source_y;
     SLIDER_CALLBACK update_y_cb;
-    double scale_y;
+    double          scale_y;
 } ELEMENT_SLIDER;
 
 struct ELEMENT_ICON;
@@ -262,12 +254,12 @@ typedef double(GAUGE_CALL* ICON_CALLBACK)(struct ELEMENT_ICON* element);
    A one-picture icon shows its picture for 0 and for 1. */
 typedef struct ELEMENT_ICON {
     ELEMENT_HEADER header;
-    MODULE_VAR source_var;
-    ICON_CALLBACK update_cb;
-    int32_t switch_type;
-    int32_t picture_count;
-    double scale;
-    double offset;
+    MODULE_VAR     source_var;
+    ICON_CALLBACK  update_cb;
+    int32_t        switch_type;
+    int32_t        picture_count;
+    double         scale;
+    double         offset;
 } ELEMENT_ICON;
 
 struct ELEMENT_MOVING_IMAGE;
@@ -276,14 +268,14 @@ typedef double(GAUGE_CALL* MOVING_IMAGE_CALLBACK)(struct ELEMENT_MOVING_IMAGE* e
 /* An image seen through its mask (bitmap resource_id + 1, top left at the
    position); each axis maps its value range [min, max] onto the image. */
 typedef struct ELEMENT_MOVING_IMAGE {
-    ELEMENT_HEADER header;
-    MODULE_VAR source_x;
-    double min_x;
-    double max_x;
+    ELEMENT_HEADER        header;
+    MODULE_VAR            source_x;
+    double                min_x;
+    double                max_x;
     MOVING_IMAGE_CALLBACK update_x_cb;
-    MODULE_VAR source_y;
-    double min_y;
-    double max_y;
+    MODULE_VAR            source_y;
+    double                min_y;
+    double                max_y;
     MOVING_IMAGE_CALLBACK update_y_cb;
 } ELEMENT_MOVING_IMAGE;
 
@@ -295,27 +287,27 @@ typedef double(GAUGE_CALL* SPRITE_CALLBACK)(struct ELEMENT_SPRITE* element);
    texture pixels in its own frame and turned by angle × scale_angle degrees
    counterclockwise about the offset point. */
 typedef struct ELEMENT_SPRITE {
-    ELEMENT_HEADER header;
-    PIXPOINT offset;
-    double texture_scale_x;
-    double texture_scale_y;
-    MODULE_VAR source_x;
+    ELEMENT_HEADER  header;
+    PIXPOINT        offset;
+    double          texture_scale_x;
+    double          texture_scale_y;
+    MODULE_VAR      source_x;
     SPRITE_CALLBACK update_x_cb;
-    double scale_x;
-    MODULE_VAR source_y;
+    double          scale_x;
+    MODULE_VAR      source_y;
     SPRITE_CALLBACK update_y_cb;
-    double scale_y;
-    MODULE_VAR source_angle;
+    double          scale_y;
+    MODULE_VAR      source_angle;
     SPRITE_CALLBACK update_angle_cb;
-    double scale_angle;
+    double          scale_angle;
 } ELEMENT_SPRITE;
 
 /* ---- mouse rectangles ------------------------------------------------------------- */
 
 typedef enum MOUSE_RECT_TYPE {
-    MOUSE_RECT_EOL = 0, /* end of the list   */
-    MOUSE_RECT_PARENT = 1,
-    MOUSE_RECT_CHILD = 2,
+    MOUSE_RECT_EOL        = 0, /* end of the list   */
+    MOUSE_RECT_PARENT     = 1,
+    MOUSE_RECT_CHILD      = 2,
     MOUSE_RECT_END_PARENT = 3
 } MOUSE_RECT_TYPE;
 
@@ -342,12 +334,12 @@ typedef enum MOUSE_RECT_TYPE {
 typedef int32_t(GAUGE_CALL* MOUSE_FUNCTION)(PIXPOINT* point, uint32_t mouse_flags);
 
 typedef struct MOUSERECT {
-    int32_t rect_type; /* MOUSE_RECT_TYPE                                  */
-    PIXBOX box;        /* dial pixels                                      */
-    int32_t cursor;
-    int32_t help_id;
-    uint32_t mouse_flags;
-    uint32_t event_id; /* sent to the host when there is no callback      */
+    int32_t        rect_type; /* MOUSE_RECT_TYPE                                  */
+    PIXBOX         box;       /* dial pixels                                      */
+    int32_t        cursor;
+    int32_t        help_id;
+    uint32_t       mouse_flags;
+    uint32_t       event_id; /* sent to the host when there is no callback      */
     MOUSE_FUNCTION mouse_function;
 } MOUSERECT;
 
@@ -367,25 +359,25 @@ typedef void(GAUGE_CALL* KILL_ROUTINE)(void);
    phase and they pass a root to the element-list services; where they are
    null the host runs each phase over `elements` itself. */
 typedef struct GAUGEHDR {
-    int32_t header_version;
-    int32_t reserved0;
-    const char* gauge_name;
-    ELEMENT_LIST* elements; /* null-terminated; the first entry is the root */
-    QUERY_ROUTINE query_routine;
-    INSTALL_ROUTINE install_routine;
+    int32_t            header_version;
+    int32_t            reserved0;
+    const char*        gauge_name;
+    ELEMENT_LIST*      elements; /* null-terminated; the first entry is the root */
+    QUERY_ROUTINE      query_routine;
+    INSTALL_ROUTINE    install_routine;
     INITIALIZE_ROUTINE initialize_routine;
-    UPDATE_ROUTINE update_routine;
-    GENERATE_ROUTINE generate_routine;
-    DRAW_ROUTINE draw_routine;
-    KILL_ROUTINE kill_routine;
-    uint32_t size_x_mm;    /* default width on the panel  */
-    uint32_t size_y_mm;    /* 0 = from the width          */
-    MOUSERECT* mouse_rect; /* ended by MOUSE_RECT_EOL     */
-    GAUGE_CALLBACK gauge_callback;
-    uint32_t user_data;
-    uint32_t reserved1;
-    const char* parameters;
-    const char* usage;
+    UPDATE_ROUTINE     update_routine;
+    GENERATE_ROUTINE   generate_routine;
+    DRAW_ROUTINE       draw_routine;
+    KILL_ROUTINE       kill_routine;
+    uint32_t           size_x_mm;  /* default width on the panel  */
+    uint32_t           size_y_mm;  /* 0 = from the width          */
+    MOUSERECT*         mouse_rect; /* ended by MOUSE_RECT_EOL     */
+    GAUGE_CALLBACK     gauge_callback;
+    uint32_t           user_data;
+    uint32_t           reserved1;
+    const char*        parameters;
+    const char*        usage;
 } GAUGEHDR;
 
 /* ---- the module descriptor ------------------------------------------------------------ */
@@ -393,19 +385,19 @@ typedef struct GAUGEHDR {
 typedef void(GAUGE_CALL* MODULE_ROUTINE)(void);
 
 typedef struct GAUGESLINKAGE {
-    uint32_t module_id; /* GAUGE_MODULE_ID                */
+    uint32_t       module_id; /* GAUGE_MODULE_ID                */
     MODULE_ROUTINE module_init;
     MODULE_ROUTINE module_deinit;
-    uint32_t flags;
-    uint32_t priority;
-    uint32_t module_version;
-    GAUGEHDR** gauges; /* null-terminated, in panel order */
+    uint32_t       flags;
+    uint32_t       priority;
+    uint32_t       module_version;
+    GAUGEHDR**     gauges; /* null-terminated, in panel order */
 } GAUGESLINKAGE;
 
 typedef struct IMPORT_ENTRY {
     uint32_t id;
     uint32_t reserved;
-    void* table;
+    void*    table;
 } IMPORT_ENTRY;
 
 /* Read by the host as a list of entries up to the one whose id is 0. */
@@ -443,16 +435,16 @@ typedef struct PANELS {
 #define RESOURCE_DIRECTORY_MAGIC 0x53455247u /* "GRES" */
 
 typedef struct RESOURCE_ENTRY {
-    uint32_t type;
-    uint32_t id;
-    uint32_t language;
-    uint32_t size;
+    uint32_t       type;
+    uint32_t       id;
+    uint32_t       language;
+    uint32_t       size;
     const uint8_t* data;
 } RESOURCE_ENTRY;
 
 typedef struct RESOURCE_DIRECTORY {
-    uint32_t magic;
-    uint32_t count;
+    uint32_t              magic;
+    uint32_t              count;
     const RESOURCE_ENTRY* entries;
 } RESOURCE_DIRECTORY;
 
@@ -460,7 +452,7 @@ typedef struct RESOURCE_DIRECTORY {
 
 /* The value of a variable record as a double, and as the 32-bit integer in
    the low half of its value field. */
-static inline double var_double(const MODULE_VAR* var) { return var->var_value.n; }
+static inline double  var_double(const MODULE_VAR* var) { return var->var_value.n; }
 static inline int32_t var_int32(const MODULE_VAR* var)
 {
     return (int32_t)(uint32_t)(var->var_value.bits & 0xFFFFFFFFu);
@@ -511,7 +503,7 @@ static inline int64_t trunc_to_int64(double computed)
 /* ---- the exported symbols ------------------------------------------------------------------- */
 
 extern GAUGE_EXPORT GAUGESLINKAGE Linkage;
-extern GAUGE_EXPORT GAUGESIMPORT ImportTable;
+extern GAUGE_EXPORT GAUGESIMPORT  ImportTable;
 #if !defined(_WIN32)
 extern GAUGE_EXPORT const RESOURCE_DIRECTORY ModuleResources;
 #endif
@@ -520,7 +512,7 @@ extern GAUGE_EXPORT const RESOURCE_DIRECTORY ModuleResources;
 
 static inline const PANELS* gauge_panels(void) { return (const PANELS*)ImportTable.panels.table; }
 
-static inline void lookup_var(MODULE_VAR* var) { gauge_panels()->lookup_var(var); }
+static inline void    lookup_var(MODULE_VAR* var) { gauge_panels()->lookup_var(var); }
 static inline int32_t register_var_by_name(void* storage, int32_t type, const char* name)
 {
     return gauge_panels()->register_var_by_name(storage, type, name);

@@ -43,12 +43,10 @@ constexpr ELEMENT_HEADER element_header(GAUGE_ELEMENT_TYPE kind, int32_t bitmap,
 {
     ELEMENT_HEADER h{};
     h.element_type = int32_t(kind);
-    // clang-format off
     h.resource_id  = bitmap;
     h.position     = position;
     h.image_flags  = image_flags;
     h.failures     = failures;
-    // clang-format on
     h.next_element = next;
     return h;
 }
@@ -68,12 +66,10 @@ constexpr ELEMENT_NEEDLE needle(int32_t bitmap, PIXPOINT position, uint32_t imag
                                 ELEMENT_LIST* next, PIXPOINT offset, int32_t token, NEEDLE_CALLBACK callback)
 {
     ELEMENT_NEEDLE e{};
-    // clang-format off
     e.header     = element_header(ELEMENT_TYPE_NEEDLE, bitmap, position, image_flags, failures, next);
     e.offset     = offset;
     e.source_var = var(token);
     e.update_cb  = callback;
-    // clang-format on
     return e;
 }
 
@@ -93,7 +89,6 @@ constexpr ELEMENT_NEEDLE scale_needle(int32_t bitmap, PIXPOINT position, uint32_
 
 // The look of a string element's text.
 struct text_style {
-    // clang-format off
     uint32_t    fg_color;
     uint32_t    bg_color;
     uint32_t    hilite_color;
@@ -101,16 +96,13 @@ struct text_style {
     int32_t     font_weight;
     uint8_t     font_charset;
     uint32_t    draw_text_flags;
-    // clang-format on
 };
 
 // The variable tokens of a string element's three slots.
 struct text_sources {
-    // clang-format off
     int32_t first  = 0;
     int32_t second = 0;
     int32_t third  = 0;
-    // clang-format on
 };
 
 // A text in a box; it has no bitmap, and the host provides its buffer.
@@ -119,7 +111,6 @@ constexpr ELEMENT_STRING string_element(PIXPOINT position, uint32_t image_flags,
                                         text_sources sources, STRING_CALLBACK callback)
 {
     ELEMENT_STRING e{};
-    // clang-format off
     e.header          = element_header(ELEMENT_TYPE_STRING, no_bitmap, position, image_flags, failures, next);
     e.source_var[0]   = var(sources.first);
     e.source_var[1]   = var(sources.second);
@@ -133,7 +124,6 @@ constexpr ELEMENT_STRING string_element(PIXPOINT position, uint32_t image_flags,
     e.font_name       = style.font_name;
     e.font_weight     = style.font_weight;
     e.font_charset    = style.font_charset;
-    // clang-format on
     e.draw_text_flags = style.draw_text_flags;
     return e;
 }
@@ -142,11 +132,9 @@ constexpr ELEMENT_STRING string_element(PIXPOINT position, uint32_t image_flags,
 // An axis left as {} does not move.
 template <typename Callback>
 struct axis {
-    // clang-format off
     int32_t  token    = 0;
     Callback callback = nullptr;
     double   scale    = 0.0;
-    // clang-format on
 };
 using slider_axis = axis<SLIDER_CALLBACK>;
 using sprite_axis = axis<SPRITE_CALLBACK>;
@@ -155,9 +143,9 @@ using sprite_axis = axis<SPRITE_CALLBACK>;
 template <typename Callback>
 constexpr void set_axis(MODULE_VAR& source, Callback& callback, double& scale, const axis<Callback>& a)
 {
-    source = var(a.token);
+    source   = var(a.token);
     callback = a.callback;
-    scale = a.scale;
+    scale    = a.scale;
 }
 
 constexpr ELEMENT_SLIDER slider(int32_t bitmap, PIXPOINT position, uint32_t image_flags, FAILURE_RECORD* failures,
@@ -172,19 +160,16 @@ constexpr ELEMENT_SLIDER slider(int32_t bitmap, PIXPOINT position, uint32_t imag
 
 // Picture n of an icon is bitmap `bitmap` + n.
 struct icon_pictures {
-    // clang-format off
     int32_t count       = 1;
     int32_t switch_type = 0;
     double  scale       = 0.0;
     double  offset      = 0.0;
-    // clang-format on
 };
 
 constexpr ELEMENT_ICON icon(int32_t bitmap, PIXPOINT position, uint32_t image_flags, FAILURE_RECORD* failures,
                             ELEMENT_LIST* next, int32_t token, ICON_CALLBACK callback, icon_pictures pictures)
 {
     ELEMENT_ICON e{};
-    // clang-format off
     e.header        = element_header(ELEMENT_TYPE_ICON, bitmap, position, image_flags, failures, next);
     e.source_var    = var(token);
     e.update_cb     = callback;
@@ -192,17 +177,14 @@ constexpr ELEMENT_ICON icon(int32_t bitmap, PIXPOINT position, uint32_t image_fl
     e.picture_count = pictures.count;
     e.scale         = pictures.scale;
     e.offset        = pictures.offset;
-    // clang-format on
     return e;
 }
 
 // One axis of a moving image: the value range [min, max] that runs over the image.
 struct moving_axis {
-    // clang-format off
     int32_t               token    = 0;
     double                min      = 0.0;
     double                max      = 0.0;
-    // clang-format on
     MOVING_IMAGE_CALLBACK callback = nullptr;
 };
 
@@ -210,9 +192,9 @@ struct moving_axis {
 constexpr void set_moving_axis(MODULE_VAR& source, double& min, double& max, MOVING_IMAGE_CALLBACK& callback,
                                const moving_axis& a)
 {
-    source = var(a.token);
-    min = a.min;
-    max = a.max;
+    source   = var(a.token);
+    min      = a.min;
+    max      = a.max;
     callback = a.callback;
 }
 
@@ -237,12 +219,10 @@ constexpr ELEMENT_SPRITE sprite(int32_t bitmap, PIXPOINT position, uint32_t imag
                                 sprite_axis y, sprite_axis angle)
 {
     ELEMENT_SPRITE e{};
-    // clang-format off
     e.header          = element_header(ELEMENT_TYPE_SPRITE, bitmap, position, image_flags, failures, next);
     e.offset          = offset;
     e.texture_scale_x = texture.x;
     e.texture_scale_y = texture.y;
-    // clang-format on
     set_axis(e.source_x, e.update_x_cb, e.scale_x, x);
     set_axis(e.source_y, e.update_y_cb, e.scale_y, y);
     set_axis(e.source_angle, e.update_angle_cb, e.scale_angle, angle);
@@ -282,7 +262,6 @@ constexpr MOUSERECT mouse_end() { return MOUSERECT{MOUSE_RECT_EOL, PIXBOX{0, 0, 
 // The seven phase routines of a header; all null: the host runs each phase
 // over the header's own element list.
 struct gauge_routines {
-    // clang-format off
     QUERY_ROUTINE      query      = nullptr;
     INSTALL_ROUTINE    install    = nullptr;
     INITIALIZE_ROUTINE initialize = nullptr;
@@ -290,7 +269,6 @@ struct gauge_routines {
     GENERATE_ROUTINE   generate   = nullptr;
     DRAW_ROUTINE       draw       = nullptr;
     KILL_ROUTINE       kill       = nullptr;
-    // clang-format on
 };
 
 // Routines that run each phase over the root of one element list: one set
@@ -314,7 +292,6 @@ constexpr GAUGEHDR gauge_header(int32_t version, const char* name, uint32_t widt
                                 gauge_routines routines = gauge_routines{}, uint32_t height_mm = 0)
 {
     GAUGEHDR h{};
-    // clang-format off
     h.header_version     = version;
     h.gauge_name         = name;
     h.elements           = elements;
@@ -329,7 +306,6 @@ constexpr GAUGEHDR gauge_header(int32_t version, const char* name, uint32_t widt
     h.size_y_mm          = height_mm;
     h.mouse_rect         = mouse;
     h.gauge_callback     = callback;
-    // clang-format on
     return h;
 }
 

@@ -25,9 +25,7 @@ using namespace kvx;
 // ---- the pilot's selection ---------------------------------------------------
 
 int32_t sel_airfield = 0;
-// clang-format off
 int32_t sel_point    = 0;
-// clang-format on
 
 // The number of points of the selected airfield; 0 when it has none.
 int32_t point_count() { return last_point[sel_airfield] + 1; }
@@ -35,30 +33,30 @@ int32_t point_count() { return last_point[sel_airfield] + 1; }
 int32_t GAUGE_CALL next_airfield(PIXPOINT*, uint32_t)
 {
     const int32_t count = last_airfield + 1;
-    sel_airfield = count > 0 ? (sel_airfield + 1) % count : 0;
-    sel_point = 0;
+    sel_airfield        = count > 0 ? (sel_airfield + 1) % count : 0;
+    sel_point           = 0;
     return 0;
 }
 
 int32_t GAUGE_CALL prev_airfield(PIXPOINT*, uint32_t)
 {
     const int32_t count = last_airfield + 1;
-    sel_airfield = count > 0 ? (sel_airfield + last_airfield) % count : 0;
-    sel_point = 0;
+    sel_airfield        = count > 0 ? (sel_airfield + last_airfield) % count : 0;
+    sel_point           = 0;
     return 0;
 }
 
 int32_t GAUGE_CALL next_point(PIXPOINT*, uint32_t)
 {
     const int32_t count = point_count();
-    sel_point = count > 0 ? (sel_point + 1) % count : 0;
+    sel_point           = count > 0 ? (sel_point + 1) % count : 0;
     return 0;
 }
 
 int32_t GAUGE_CALL prev_point(PIXPOINT*, uint32_t)
 {
     const int32_t count = point_count();
-    sel_point = count > 0 ? (sel_point + count - 1) % count : 0;
+    sel_point           = count > 0 ? (sel_point + count - 1) % count : 0;
     return 0;
 }
 
@@ -98,8 +96,8 @@ double GAUGE_CALL bearing_distance_cb(ELEMENT_STRING* element)
 {
     const double result = redraw_toggle(element);
     load_once();
-    const double aircraft_lat = stored_double(read_latitude() * degrees_to_radians);
-    const double aircraft_lon = stored_double(read_longitude() * -degrees_to_radians);
+    const double aircraft_lat  = stored_double(read_latitude() * degrees_to_radians);
+    const double aircraft_lon  = stored_double(read_longitude() * -degrees_to_radians);
     const double point_lat_rad = stored_double(double(point_lat[sel_airfield][sel_point]) * degrees_to_radians);
     const double point_lon_rad = stored_double(double(point_lon[sel_airfield][sel_point]) * degrees_to_radians);
 
@@ -119,8 +117,8 @@ double GAUGE_CALL bearing_distance_cb(ELEMENT_STRING* element)
 
 double GAUGE_CALL current_bearing_cb(ELEMENT_STRING* element)
 {
-    const double result = redraw_toggle(element);
-    const int32_t track = ground_track_deg();
+    const double  result = redraw_toggle(element);
+    const int32_t track  = ground_track_deg();
     element_string_printf(element, "CURRENT BEARING %03i\xB0", int(track));
     return result;
 }
@@ -134,7 +132,6 @@ using namespace gauge_records;
 using namespace kvx_geometry;
 
 constexpr uint32_t background_flags = IMAGE_TRANSPARENT | IMAGE_ERASE;
-// clang-format off
 constexpr uint32_t text_flags       = IMAGE_TRANSPARENT | IMAGE_ERASE | IMAGE_BRIGHT;
 constexpr int32_t  clock_second     = 5;
 constexpr uint32_t default_width_mm = 250;
@@ -150,7 +147,6 @@ constexpr text_style display_text{
     .font_charset    = 1,
     .draw_text_flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
-// clang-format on
 
 constexpr ELEMENT_STRING text(const TextWindow& window, int32_t characters, int32_t token, STRING_CALLBACK callback)
 {
@@ -231,7 +227,5 @@ constexpr uint32_t kvx_module_version = 0x800;
 
 // ---- the module descriptor -----------------------------------------------------------------
 
-// clang-format off
 GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(module_init, module_deinit, kvx_module_version, kvx_gauges);
 GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
-// clang-format on

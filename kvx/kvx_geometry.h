@@ -16,18 +16,14 @@ namespace kvx_geometry {
 // ---- bitmaps ----------------------------------------------------------------------------
 
 inline constexpr int32_t selector_bitmap = 0x1000; // select1
-// clang-format off
 inline constexpr int32_t display_bitmap  = 0x1003; // display1 and display2
 inline constexpr PIXSIZE face_size       = {250, 40};
-// clang-format on
 
 // ---- text windows: a string element's place and box ---------------------------------------
 
 struct TextWindow {
     PIXPOINT at;
-    // clang-format off
     PIXSIZE  box;
-    // clang-format on
 };
 
 //                                                  place        box

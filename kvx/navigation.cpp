@@ -19,12 +19,10 @@ namespace {
 
 using gauge_records::var;
 
-// clang-format off
 // The variable records: only the token is set; each read works on a copy.
 constexpr MODULE_VAR latitude_var           = var(71);
 constexpr MODULE_VAR longitude_var          = var(72);
 constexpr MODULE_VAR clock_second_var       = var(5);
-// clang-format on
 constexpr MODULE_VAR magnetic_variation_var = var(830);
 
 constexpr long double latitude_units_per_turn_inverse = 1.0L / 40007000.0L; // 40,007,000 units make 360 degrees
@@ -75,7 +73,7 @@ double great_circle_distance_nm(double lat1, double lon1, double lat2, double lo
 {
     const double a = stored_double(std::pow(std::sin((lat1 - lat2) * 0.5), 2.0));
     const double b = stored_double(std::cos(lat2) * std::cos(lat1) * std::pow(std::sin((lon1 - lon2) * 0.5), 2.0));
-    double h = stored_double(a + b);
+    double       h = stored_double(a + b);
     if (h > 1.0) h = 1.0; // antipodal positions, by rounding
     if (h < 0.0) h = 0.0;
     return stored_double(std::asin(std::sqrt(h)) * nm_per_haversine_radian);
@@ -83,11 +81,11 @@ double great_circle_distance_nm(double lat1, double lon1, double lat2, double lo
 
 int32_t rhumb_bearing_deg(double lat1, double lon1, double lat2, double lon2)
 {
-    const double west = reduce_turn(lon2 - lon1);
-    const double east = reduce_turn(lon1 - lon2);
+    const double west     = reduce_turn(lon2 - lon1);
+    const double east     = reduce_turn(lon1 - lon2);
     const double mercator = stored_double(std::log((1.0 + std::sin(lat2)) / std::cos(lat2)) -
                                           std::log((1.0 + std::sin(lat1)) / std::cos(lat1)));
-    const double course = stored_double(west < east ? std::atan2(-west, mercator) : std::atan2(east, mercator));
+    const double course   = stored_double(west < east ? std::atan2(-west, mercator) : std::atan2(east, mercator));
 
     // The magnetic course times 180 is a double, the division by pi is in
     // extended precision.
@@ -97,24 +95,22 @@ int32_t rhumb_bearing_deg(double lat1, double lon1, double lat2, double lon2)
     // A course that is not a finite number gives 0 and so 360; one beyond the
     // 64-bit range is held at its ends.
     const double rounded = stored_double(static_cast<double>(std::floor(degrees + 0.5L)));
-    int64_t n = std::isfinite(rounded) ? trunc_to_int64(rounded) : 0;
-    n = (n % 360 + 360) % 360;
+    int64_t      n       = std::isfinite(rounded) ? trunc_to_int64(rounded) : 0;
+    n                    = (n % 360 + 360) % 360;
     if (n <= 0) n += 360;
     return static_cast<int32_t>(n);
 }
 
 int32_t ground_track_deg()
 {
-    const int32_t second = read_clock_second();
+    const int32_t second  = read_clock_second();
     const int64_t elapsed = (int64_t{second} - int64_t{track_second} + 60) % 60;
     if (elapsed >= 1) {
         track_prev_lat = track_cur_lat;
         track_prev_lon = track_cur_lon;
-        // clang-format off
         track_cur_lat  = stored_double(read_latitude() * degrees_to_radians);
         track_cur_lon  = stored_double(read_longitude() * -degrees_to_radians);
         track_second   = second;
-        // clang-format on
     }
     // Not moved: the same readings give the same stored samples.
     if (track_prev_lat == track_cur_lat && track_prev_lon == track_cur_lon) return 0;
@@ -125,11 +121,9 @@ void reset_ground_track()
 {
     track_prev_lat = 0.0;
     track_prev_lon = 0.0;
-    // clang-format off
     track_cur_lat  = 0.0;
     track_cur_lon  = 0.0;
     track_second   = 0;
-    // clang-format on
 }
 
 } // namespace kvx

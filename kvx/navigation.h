@@ -15,13 +15,11 @@ namespace kvx {
 
 constexpr double degrees_to_radians = 0.017453292519943295; // pi / 180
 
-// clang-format off
 // Simulator variables, read afresh on every call.
 double  read_latitude();           // degrees, positive north
 double  read_longitude();          // degrees, positive east as the simulator gives it
 int32_t read_clock_second();       // 0..59
 double  read_magnetic_variation(); // radians; true course less variation is magnetic
-// clang-format on
 
 // Great-circle distance in nautical miles (haversine form). Any finite
 // input gives a number: rounding that would take the arcsine out of its

@@ -12,21 +12,19 @@
 namespace kvx {
 
 int32_t last_airfield = -1;
-// clang-format off
 char    airfield_code[max_airfields][slot_size];
 int32_t last_point[max_airfields];
 char    point_name[max_airfields][max_points][slot_size];
 float   point_lat[max_airfields][max_points];
 float   point_lon[max_airfields][max_points];
 bool    load_pending = true;
-// clang-format on
 
 namespace {
 
-constexpr const char* file_name = "kvx.dat";
+constexpr const char* file_name        = "kvx.dat";
 constexpr std::size_t line_buffer_size = 100; // at most 99 characters a line
-constexpr std::size_t code_length = 4;        // "A:" and then the code
-constexpr std::size_t name_length = slot_size - 1;
+constexpr std::size_t code_length      = 4;   // "A:" and then the code
+constexpr std::size_t name_length      = slot_size - 1;
 
 // Reading stops after this many characters, so that a file of gigabytes
 // cannot stall the frame that loads it: every line of full tables at its
@@ -34,7 +32,7 @@ constexpr std::size_t name_length = slot_size - 1;
 // comments and blank lines besides. A real file never comes near it.
 constexpr std::size_t full_tables_characters =
     std::size_t(max_airfields) * (1 + 3 * max_points) * (line_buffer_size - 1);
-constexpr std::size_t slack_characters = 4u << 20;
+constexpr std::size_t slack_characters    = 4u << 20;
 constexpr std::size_t max_file_characters = full_tables_characters + slack_characters;
 
 enum class LineClass { comment, blank, airfield, data };
@@ -91,8 +89,8 @@ void store_name(char* slot, const char* line)
 
 void read_file(std::FILE* file)
 {
-    char line[line_buffer_size];
-    ReaderState state = ReaderState::name;
+    char        line[line_buffer_size];
+    ReaderState state      = ReaderState::name;
     std::size_t characters = 0;
     for (std::size_t n; (n = read_text_line(file, line, sizeof line)) != 0;) {
         if (last_airfield >= max_airfields) break; // the line after the 101st airfield line ends reading
@@ -117,11 +115,11 @@ void read_file(std::FILE* file)
                 break;
             case ReaderState::latitude:
                 point_lat[a][last_point[a]] = to_stored_coordinate(parse_coordinate(line));
-                state = ReaderState::longitude;
+                state                       = ReaderState::longitude;
                 break;
             case ReaderState::longitude:
                 point_lon[a][last_point[a]] = to_stored_coordinate(parse_coordinate(line));
-                state = ReaderState::name;
+                state                       = ReaderState::name;
                 break;
             }
             break;
@@ -139,8 +137,8 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 // telling an overflow from an underflow.
 long long leading_exponent(const char* digits, const char* end)
 {
-    long long exponent = -1;
-    bool seen_point = false, seen_digit = false;
+    long long   exponent   = -1;
+    bool        seen_point = false, seen_digit = false;
     const char* p = digits;
     for (; p < end && (is_digit(*p) || *p == '.'); ++p) {
         if (*p == '.') {
@@ -156,7 +154,7 @@ long long leading_exponent(const char* digits, const char* end)
     }
     if (!seen_digit) return -1; // all zeros: the number is zero, never an overflow
     constexpr long long limit = 1000000000000000LL;
-    long long e = 0;
+    long long           e     = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         const bool negative = *p == '-';
@@ -196,8 +194,8 @@ double parse_coordinate(const char* line)
     while (is_space(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    const char* digits = p;
-    bool any_digit = false;
+    const char* digits    = p;
+    bool        any_digit = false;
     while (is_digit(*p)) {
         ++p;
         any_digit = true;
@@ -221,8 +219,8 @@ double parse_coordinate(const char* line)
     }
 
     // from_chars takes no '+', and stops nowhere inside [digits, end).
-    double magnitude = 0.0;
-    const std::from_chars_result r = std::from_chars(digits, end, magnitude, std::chars_format::general);
+    double                       magnitude = 0.0;
+    const std::from_chars_result r         = std::from_chars(digits, end, magnitude, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) magnitude = leading_exponent(digits, end) >= 0 ? HUGE_VAL : 0.0;
     else if (r.ec != std::errc()) magnitude = 0.0;
     return negative ? -magnitude : magnitude;

@@ -11,20 +11,16 @@ namespace heli {
 
 namespace geometry = engine::delta_ng;
 
-// clang-format off
 int32_t    limit_display_count = 0;
 double     delta_ng_lag        = 0.0;
 MODULE_VAR altitude_var        = var(74);
 MODULE_VAR oat_var             = var(341);
-// clang-format on
 
 namespace {
 
-// clang-format off
 constexpr int32_t ng_token              = 135;
 constexpr double  ng_units_per_percent  = 163.84; // the NG source reads 16384 at 100 %
 constexpr int32_t limit_display_updates = 36;     // the limit shows on the 35 readout updates after a click
-// clang-format on
 
 // clang-format off
 // The NG limit: it falls with altitude and with temperature between the
@@ -122,10 +118,10 @@ double GAUGE_CALL delta_ng_readout_cb(ELEMENT_STRING* element)
 
 double GAUGE_CALL delta_ng_needle_cb(ELEMENT_NEEDLE* element)
 {
-    const double ng = var_double(&element->source_var) / ng_units_per_percent;
-    const double margin = limit_display_count > 0 ? geometry::parked_margin : ng - current_ng_limit();
-    const angle_map& m = geometry::margin_map;
-    const double target = clamped_linear_map(margin, m.base, m.slope, m.low, m.high);
+    const double     ng     = var_double(&element->source_var) / ng_units_per_percent;
+    const double     margin = limit_display_count > 0 ? geometry::parked_margin : ng - current_ng_limit();
+    const angle_map& m      = geometry::margin_map;
+    const double     target = clamped_linear_map(margin, m.base, m.slope, m.low, m.high);
     return needle_lag(delta_ng_lag, target);
 }
 

@@ -37,17 +37,13 @@ inline constexpr PIXPOINT pivot{169, 168};       // on the dial
 inline constexpr PIXPOINT needle_pivot{115, 18}; // in the needle bitmap
 
 inline constexpr PIXPOINT readout_position{109, 236};
-// clang-format off
 inline constexpr PIXSIZE  readout_box{120, 45};
 inline constexpr int      readout_characters = 5;
 inline constexpr PIXBOX   button{18, 273, 53, 53}; // shows the limit for a while
-// clang-format on
 
 // NG margin in percentage points: -20 degrees at -12.9412, 149.5002 at +7.
 inline constexpr angle_map margin_map{-12.9412, 7.0, -20.0, 8.5};
-// clang-format off
 inline constexpr double    parked_margin = 0.0; // where the needle waits during the limit display
-// clang-format on
 
 } // namespace delta_ng
 

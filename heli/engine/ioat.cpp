@@ -37,10 +37,10 @@ constexpr text_style readout_style = {
 // size, or one that is not a number, is cut to the host's buffer.
 double GAUGE_CALL ioat_readout_cb(ELEMENT_STRING* element)
 {
-    const double celsius = var_double(&element->source_var[0]);
-    const bool fahrenheit = var_double(&element->source_var[1]) == 0.0;
-    const double shown = fahrenheit ? celsius * 9 / 5 + 32 : celsius;
-    const char* gap = std::isfinite(shown) && (shown <= -99.5 || shown >= 999.5) ? "" : " ";
+    const double celsius    = var_double(&element->source_var[0]);
+    const bool   fahrenheit = var_double(&element->source_var[1]) == 0.0;
+    const double shown      = fahrenheit ? celsius * 9 / 5 + 32 : celsius;
+    const char*  gap        = std::isfinite(shown) && (shown <= -99.5 || shown >= 999.5) ? "" : " ";
     element_string_printf(element, "%3.0f%s\xB0%s", shown, gap, fahrenheit ? "F" : "C");
     return celsius;
 }

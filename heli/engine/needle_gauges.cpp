@@ -30,7 +30,6 @@ constexpr GAUGEHDR needle_gauge_header()
 
 } // namespace
 
-// clang-format off
 GAUGEHDR amperemeter_gauge   = needle_gauge_header<engine::amperemeter>();
 GAUGEHDR fuel_press_gauge    = needle_gauge_header<engine::fuel_press>();
 GAUGEHDR fuel_quantity_gauge = needle_gauge_header<engine::fuel_quantity>();
@@ -39,6 +38,5 @@ GAUGEHDR oil_temp_gauge      = needle_gauge_header<engine::oil_temp>();
 GAUGEHDR torque_gauge        = needle_gauge_header<engine::torque>();
 GAUGEHDR turb_temp_gauge     = needle_gauge_header<engine::turb_temp>();
 GAUGEHDR voltmeter_gauge     = needle_gauge_header<engine::voltmeter>();
-// clang-format on
 
 } // namespace heli

@@ -49,10 +49,8 @@ double GAUGE_CALL rotor_slim_needle_cb(ELEMENT_NEEDLE* element)
 
 namespace {
 
-// clang-format off
 extern ELEMENT_NEEDLE       rotor_wide_needle;
 extern ELEMENT_NEEDLE       rotor_slim_needle;
-// clang-format on
 extern ELEMENT_STATIC_IMAGE rotor_cover;
 
 ELEMENT_LIST to_rotor_wide_needle[] = {&rotor_wide_needle.header, nullptr};

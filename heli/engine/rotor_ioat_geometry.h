@@ -44,12 +44,10 @@ inline constexpr int32_t rotor_scale_count = int32_t(sizeof rotor_scale / sizeof
 
 // ---- IOAT: a digital readout in a window ----------------------------------------------------
 
-// clang-format off
 inline constexpr int32_t  ioat_panel_bitmap  = 1160; // 90 x 29
 inline constexpr PIXSIZE  ioat_panel_size    = {90, 29};
 inline constexpr PIXPOINT ioat_text_position = {6, 3};
 inline constexpr PIXSIZE  ioat_text_box      = {81, 15};
 inline constexpr int32_t  ioat_text_chars    = 6;
-// clang-format on
 
 } // namespace heli

@@ -23,12 +23,12 @@ namespace heli {
 // the result not a number in every build, which holds the needle.
 inline double table_angle(double value, const NONLINEARITY* table, int32_t count)
 {
-    const double x = stored_double(value);
-    const NONLINEARITY& first = table[0];
-    const NONLINEARITY& last = table[count - 1];
-    const double middle = (first.value + last.value) / 2;
-    const bool nearer_last = first.value < last.value ? x >= middle : x <= middle;
-    const auto side = [x](const NONLINEARITY& a, const NONLINEARITY& b) { // < 0 strictly between a and b
+    const double        x           = stored_double(value);
+    const NONLINEARITY& first       = table[0];
+    const NONLINEARITY& last        = table[count - 1];
+    const double        middle      = (first.value + last.value) / 2;
+    const bool          nearer_last = first.value < last.value ? x >= middle : x <= middle;
+    const auto          side = [x](const NONLINEARITY& a, const NONLINEARITY& b) { // < 0 strictly between a and b
         return stored_double((x - a.value) * (x - b.value));
     };
     int32_t i = 0;
@@ -37,10 +37,10 @@ inline double table_angle(double value, const NONLINEARITY* table, int32_t count
     } else if (nearer_last) {
         i = count - 2;
     }
-    const NONLINEARITY& a = table[i];
-    const NONLINEARITY& b = table[i + 1];
-    const double from_b = stored_double((x - b.value) * a.degrees);
-    const double from_a = stored_double((a.value - x) * b.degrees);
+    const NONLINEARITY& a      = table[i];
+    const NONLINEARITY& b      = table[i + 1];
+    const double        from_b = stored_double((x - b.value) * a.degrees);
+    const double        from_a = stored_double((a.value - x) * b.degrees);
     return stored_double(stored_double(from_b + from_a) / (a.value - b.value));
 }
 

@@ -17,9 +17,7 @@ using namespace adf;
 
 namespace {
 
-// clang-format off
 constexpr int32_t card_setting_token     = 22;
-// clang-format on
 constexpr int32_t relative_bearing_token = 39;
 
 constexpr int32_t help_id = 43776;

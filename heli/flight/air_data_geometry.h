@@ -83,7 +83,6 @@ inline constexpr PIXSIZE  ten_thousands_size     = {187, 128};
 inline constexpr PIXPOINT ten_thousands_offset   = {66, 61};
 // clang-format on
 
-// clang-format off
 // One turn per 1000, 10 000 and 100 000 ft; at 0 ft all three stand at
 // 12 o'clock, a quarter turn back from the bitmaps as drawn. So one ring of
 // numerals 0 to 9, 36 degrees apart, serves all three pointers.
@@ -91,7 +90,6 @@ inline constexpr double hundreds_degrees_per_foot      = 0.36;
 inline constexpr double thousands_degrees_per_foot     = 0.036;
 inline constexpr double ten_thousands_degrees_per_foot = 0.0036;
 inline constexpr double pointer_zero_degrees           = -90.0;
-// clang-format on
 
 // clang-format off
 // The barometric card: a ring of millibars, 955 to 1065 printed, seen

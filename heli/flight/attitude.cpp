@@ -16,15 +16,12 @@ using namespace attitude;
 
 namespace {
 
-// clang-format off
 constexpr int32_t pitch_token   = 78;
 constexpr int32_t bank_token    = 80;
-// clang-format on
 constexpr int32_t setting_token = 612; // the miniature aircraft's height
 
 constexpr int32_t help_id = 43789;
 
-// clang-format off
 constexpr uint32_t cage_event          = 0x10345;
 constexpr uint32_t aircraft_down_event = 0x1030F;
 constexpr uint32_t aircraft_up_event   = 0x1030E;
@@ -32,7 +29,6 @@ constexpr uint32_t aircraft_up_event   = 0x1030E;
 // Mouse flags of the click areas, and the caging knob's cursor.
 constexpr uint32_t cage_flags  = MOUSE_LEFTSINGLE; // a click, no stepping
 constexpr int32_t  cage_cursor = 5;
-// clang-format on
 
 // clang-format off
 // ---- failure list: both sprites -----------------------------------------------------------

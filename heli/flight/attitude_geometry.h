@@ -36,10 +36,8 @@ inline constexpr PIXPOINT ball_position{49, 64};
 // The needle: degrees of deflection per unit of turn rate (10 / 256), held
 // to 45 either way; the bitmap points right, so -90 stands it upright.
 inline constexpr double deflection_per_rate_unit = 10.0 * 0.00390625;
-// clang-format off
 inline constexpr double max_deflection_deg       = 45.0;
 inline constexpr double needle_upright_deg       = -90.0;
-// clang-format on
 
 // The marks of a standard-rate (two-minute) turn, either side of the index.
 inline constexpr double rate_one_deflection_deg = 20.0;
@@ -72,15 +70,13 @@ inline constexpr double flag_voltage = 20.0;
 
 namespace heli::compass {
 
-// clang-format off
 inline constexpr int32_t dial_bitmap  = 1360;
-// clang-format on
 inline constexpr int32_t strip_bitmap = 1370; // its window is bitmap 1371
 inline constexpr int32_t cover_bitmap = 1380;
 
-inline constexpr PIXSIZE dial_size{118, 124};
-inline constexpr PIXSIZE strip_size{651, 30};
-inline constexpr PIXSIZE window_size{75, 30};
+inline constexpr PIXSIZE  dial_size{118, 124};
+inline constexpr PIXSIZE  strip_size{651, 30};
+inline constexpr PIXSIZE  window_size{75, 30};
 inline constexpr PIXPOINT strip_position{22, 41}; // the window's top left
 
 // The strip runs over positions 0 to 360: position 360 - heading.
@@ -103,11 +99,9 @@ inline constexpr double lubber_x = strip_position.x + window_size.w / 2.0;
 
 namespace heli::attitude {
 
-// clang-format off
 inline constexpr int32_t dial_bitmap     = 1410;
 inline constexpr int32_t horizon_bitmap  = 1420; // its window is bitmap 1421
 inline constexpr int32_t ring_bitmap     = 1430; // its window is bitmap 1431
-// clang-format on
 inline constexpr int32_t aircraft_bitmap = 1441;
 
 inline constexpr PIXSIZE dial_size{324, 329};
@@ -124,9 +118,9 @@ inline constexpr PIXSIZE aircraft_size{137, 90};
 // texture pixels per degree, held to 43 degrees either way.
 inline constexpr PIXPOINT horizon_position{50, 52};
 inline constexpr PIXPOINT horizon_pivot{150, 152};
-inline constexpr double horizon_texture_scale = 0.45;
-inline constexpr double pitch_texture_px_per_degree = 2.0;
-inline constexpr double pitch_limit_deg = 43.0;
+inline constexpr double   horizon_texture_scale       = 0.45;
+inline constexpr double   pitch_texture_px_per_degree = 2.0;
+inline constexpr double   pitch_limit_deg             = 43.0;
 
 // Horizon and bank ring turn by -1 x bank counterclockwise: clockwise for a
 // positive bank.
@@ -135,17 +129,17 @@ inline constexpr double bank_angle_scale = -1.0;
 // The bank ring: its window's top left, its pivot and its texture scale.
 inline constexpr PIXPOINT ring_position{23, 23};
 inline constexpr PIXPOINT ring_pivot{150, 158};
-inline constexpr double ring_texture_scale_x = 0.984;
-inline constexpr double ring_texture_scale_y = 0.93;
+inline constexpr double   ring_texture_scale_x = 0.984;
+inline constexpr double   ring_texture_scale_y = 0.93;
 
 // The miniature aircraft: up by 0.18 px per unit of its setting. Its wings
 // stand level with the horizon's pivot at the setting below (four clicks of
 // its knob up from 0), so that there the instrument shows level flight on
 // the horizon line.
 inline constexpr PIXPOINT aircraft_position{83, 154};
-inline constexpr double aircraft_scale = -0.18;
-inline constexpr double aircraft_level_setting = 20.0;
-inline constexpr double aircraft_wing_y =
+inline constexpr double   aircraft_scale         = -0.18;
+inline constexpr double   aircraft_level_setting = 20.0;
+inline constexpr double   aircraft_wing_y =
     horizon_pivot.y - aircraft_position.y - aircraft_level_setting * aircraft_scale;
 inline constexpr double aircraft_centre_x = horizon_pivot.x - aircraft_position.x; // in the aircraft bitmap
 

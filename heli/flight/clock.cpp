@@ -44,8 +44,8 @@ static_assert(sizeof readout_dashes == panel_clock::readout_characters + 1);
 double GAUGE_CALL clock_readout_cb(ELEMENT_STRING* element)
 {
     const double value = var_double(&element->source_var[0]);
-    char text[panel_clock::readout_characters + 1];
-    const int length = std::isfinite(value) ? std::snprintf(text, sizeof text, "%6.2f", value) : -1;
+    char         text[panel_clock::readout_characters + 1];
+    const int    length = std::isfinite(value) ? std::snprintf(text, sizeof text, "%6.2f", value) : -1;
     element_string_printf(element, "%s", length == panel_clock::readout_characters ? text : readout_dashes);
     return value;
 }
@@ -74,7 +74,6 @@ SELECTION clock_readout_select[] = {
 };
 // clang-format on
 
-// clang-format off
 // Red segments on black, green where selected (Windows COLORREFs 0x0000FF,
 // 0x000000 and 0x00FF00).
 constexpr text_style readout_style{
@@ -86,7 +85,6 @@ constexpr text_style readout_style{
     .font_charset    = 1,
     .draw_text_flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
 };
-// clang-format on
 
 // string_element() with the element's selection list.
 constexpr ELEMENT_STRING with_selections(ELEMENT_STRING element, SELECTION* selections)
@@ -95,12 +93,10 @@ constexpr ELEMENT_STRING with_selections(ELEMENT_STRING element, SELECTION* sele
     return element;
 }
 
-// clang-format off
 extern ELEMENT_STRING       clock_readout;
 extern ELEMENT_NEEDLE       clock_hour;
 extern ELEMENT_NEEDLE       clock_minute;
 extern ELEMENT_NEEDLE       clock_second;
-// clang-format on
 extern ELEMENT_STATIC_IMAGE clock_cover;
 
 ELEMENT_LIST to_clock_readout[] = {&clock_readout.header, nullptr};

@@ -31,7 +31,6 @@ inline constexpr PIXSIZE  second_size   = {59, 9};
 // clang-format on
 inline constexpr PIXPOINT second_offset = {19, 4};
 
-// clang-format off
 // From the time of day in seconds: the hour hand turns once in 12 hours
 // (120 s a degree), the minute hand once an hour (10 s a degree), the
 // second hand once a minute (6 degrees a second). At midnight every hand
@@ -45,7 +44,6 @@ inline constexpr double hand_zero_degrees         = -90.0;
 inline constexpr PIXPOINT readout_position   = {31, 59};
 inline constexpr PIXSIZE  readout_box        = {52, 16};
 inline constexpr int32_t  readout_characters = 6;
-// clang-format on
 
 // clang-format off
 // The setting knob at the lower left and the two halves of the readout:

@@ -14,7 +14,7 @@ using namespace compass;
 namespace {
 
 constexpr int32_t magnetic_heading_token = 83;
-constexpr int32_t help_id = 43895;
+constexpr int32_t help_id                = 43895;
 
 // clang-format off
 // ---- failure list ---------------------------------------------------------------------
@@ -51,7 +51,7 @@ GAUGEHDR compass_gauge = heli_gauge<elements>("Compass", 118, help_only_mouse<he
 double GAUGE_CALL compass_strip_x_cb(ELEMENT_MOVING_IMAGE* element)
 {
     const double heading = var_double(&element->source_x);
-    const double r = stored_double(strip_max - heading);
+    const double r       = stored_double(strip_max - heading);
     if (r < strip_min || r > strip_max || r != r) return 0.0;
     return r;
 }

@@ -18,13 +18,10 @@ namespace heli {
 using namespace hsi;
 
 const MODULE_VAR hsi_heading_var = var(84);
-// clang-format off
 const MODULE_VAR hsi_course_var  = var(854);
-// clang-format on
 
 namespace {
 
-// clang-format off
 constexpr int32_t heading_token        = 84;
 constexpr int32_t deviation_token      = 849;
 constexpr int32_t gs_deviation_token   = 850;
@@ -42,21 +39,18 @@ constexpr uint32_t heading_down_event = 0x10158;
 constexpr uint32_t heading_up_event   = 0x10157;
 constexpr uint32_t course_down_event  = 0x1007E;
 constexpr uint32_t course_up_event    = 0x1007F;
-// clang-format on
 
 constexpr uint32_t flag_image_flags = round_dial_flags; // lit at night like the dial
 // clang-format off
 constexpr uint32_t heading_knob_special = 0x2;                      // special-instrumentation flags
 // clang-format on
 
-constexpr double to_from_none = 0.0;
-constexpr double to_from_from = -1.0;
+constexpr double to_from_none  = 0.0;
+constexpr double to_from_from  = -1.0;
 constexpr double half_turn_deg = 180.0;
 
 constexpr double flag_in_view = 1.0;
-// clang-format off
 constexpr double flag_out     = -1.0;
-// clang-format on
 
 // A needle record with special-instrumentation flags, which the needle
 // builder leaves zero.
@@ -86,9 +80,7 @@ extern ELEMENT_NEEDLE heading_marker;
 extern ELEMENT_NEEDLE course_pointer;
 extern ELEMENT_NEEDLE to_from_arrow;
 extern ELEMENT_SPRITE deviation_bar;
-// clang-format off
 extern ELEMENT_ICON   nav_flag;
-// clang-format on
 extern ELEMENT_SLIDER left_gs_pointer;
 extern ELEMENT_SLIDER right_gs_pointer;
 extern ELEMENT_NEEDLE course_knob;
@@ -189,8 +181,8 @@ double GAUGE_CALL hsi_heading_relative_cb(ELEMENT_NEEDLE* element)
 
 double GAUGE_CALL hsi_to_from_cb(ELEMENT_NEEDLE* element)
 {
-    const double heading = read(hsi_heading_var);
-    const double course = read(hsi_course_var);
+    const double heading    = read(hsi_heading_var);
+    const double course     = read(hsi_course_var);
     const double indication = var_double(&element->source_var);
     set_hidden(element->header, indication == to_from_none);
     double angle = course - heading;

@@ -32,16 +32,16 @@ inline constexpr PIXSIZE knob_size{28, 28};
 // 0.98 of its texture size; the bearing pointer turns about the same point.
 inline constexpr PIXPOINT card_position{0, 0};
 inline constexpr PIXPOINT centre{73, 73};
-inline constexpr double card_texture_scale = 0.98;
-inline constexpr double card_angle_scale = 1.0;
+inline constexpr double   card_texture_scale = 0.98;
+inline constexpr double   card_angle_scale   = 1.0;
 
 inline constexpr PIXPOINT pointer_offset{5, 45};
 
 // The HDG knob turns clockwise by the card setting.
 inline constexpr PIXPOINT knob_pivot{17, 126};
 inline constexpr PIXPOINT knob_offset{15, 15};
-inline constexpr PIXBOX knob_left_box{4, 113, 13, 27};
-inline constexpr PIXBOX knob_right_box{17, 113, 13, 27};
+inline constexpr PIXBOX   knob_left_box{4, 113, 13, 27};
+inline constexpr PIXBOX   knob_right_box{17, 113, 13, 27};
 
 } // namespace heli::adf
 
@@ -86,29 +86,29 @@ inline constexpr PIXPOINT to_from_offset{12, 21};        // the arrow rides 8 to
 // The deviation bar: its window's top left, and its shift across the
 // course line in texture pixels per unit of course deviation.
 inline constexpr PIXPOINT deviation_bar_position{0, 0};
-inline constexpr double deviation_px_per_unit = -36.0;
-inline constexpr double deviation_bar_angle_scale = -1.0;
+inline constexpr double   deviation_px_per_unit     = -36.0;
+inline constexpr double   deviation_bar_angle_scale = -1.0;
 
 // The NAV flag.
 inline constexpr PIXPOINT nav_flag_position{47, 29};
-inline constexpr double nav_valid_threshold = 0.5; // above: the flag is out of view
+inline constexpr double   nav_valid_threshold = 0.5; // above: the flag is out of view
 
 // The glideslope pointers: 34 px down per unit of deviation, across by the
 // signal's validity (one pixel for 1), shown from a validity of 0.5 up.
 inline constexpr PIXPOINT left_gs_position{17, 85};
 inline constexpr PIXPOINT right_gs_position{163, 85};
-inline constexpr double gs_px_per_unit = 34.0;
-inline constexpr double gs_valid_scale = 1.0;
-inline constexpr double gs_valid_threshold = 0.5;
+inline constexpr double   gs_px_per_unit     = 34.0;
+inline constexpr double   gs_valid_scale     = 1.0;
+inline constexpr double   gs_valid_threshold = 0.5;
 
 // The knobs, and the halves of each that the pilot clicks.
 inline constexpr PIXPOINT course_knob_pivot{21, 145};
 inline constexpr PIXPOINT heading_knob_pivot{165, 145};
 inline constexpr PIXPOINT knob_offset{15, 15};
-inline constexpr PIXBOX heading_knob_left_box{150, 130, 15, 30};
-inline constexpr PIXBOX heading_knob_right_box{165, 130, 15, 30};
-inline constexpr PIXBOX course_knob_left_box{6, 130, 15, 30};
-inline constexpr PIXBOX course_knob_right_box{21, 130, 15, 30};
+inline constexpr PIXBOX   heading_knob_left_box{150, 130, 15, 30};
+inline constexpr PIXBOX   heading_knob_right_box{165, 130, 15, 30};
+inline constexpr PIXBOX   course_knob_left_box{6, 130, 15, 30};
+inline constexpr PIXBOX   course_knob_right_box{21, 130, 15, 30};
 
 // The deviation dots on the course pointer, in course deviation units
 // either side of the centre; the glideslope scales carry the same.

@@ -12,12 +12,10 @@ namespace heli {
 
 namespace {
 
-// clang-format off
 constexpr int32_t  marker_beacon_token = 354; // 0 none, 1 outer, 2 middle, 3 inner
 constexpr int32_t  omi_help_id         = 0xAB50;
 constexpr uint32_t omi_width_mm        = 90;
 constexpr double   no_lamp             = -1.0; // the picture number that shows none
-// clang-format on
 
 } // namespace
 

@@ -40,14 +40,12 @@ inline constexpr PIXSIZE  lamp_size        = {34, 34};
 
 inline constexpr double feet_per_metre = 3.28084;
 
-// clang-format off
 // The decision-height knob at the lower left: the right half raises the
 // decision height, the left half lowers it.
 inline constexpr PIXBOX   knob_down_box   = {15, 236, 24, 48};
 inline constexpr PIXBOX   knob_up_box     = {39, 236, 24, 48};
 inline constexpr uint32_t knob_down_event = 0x10312;
 inline constexpr uint32_t knob_up_event   = 0x10311;
-// clang-format on
 
 } // namespace heli::radio_alt
 

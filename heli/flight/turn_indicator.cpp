@@ -17,19 +17,15 @@ using namespace turn_indicator;
 
 namespace {
 
-// clang-format off
 constexpr int32_t turn_rate_token   = 70;
 constexpr int32_t ball_token        = 69;
-// clang-format on
 constexpr int32_t bus_voltage_token = 753;
 
 constexpr int32_t needle_help_id = 43889;
-// clang-format off
 constexpr int32_t ball_help_id   = 43873;
 
 constexpr double flag_in_view = 1.0;
 constexpr double flag_out     = -1.0;
-// clang-format on
 
 constexpr uint32_t lit_flag_flags = round_dial_flags; // the power flag, lit at night like the dial
 
@@ -95,7 +91,7 @@ GAUGEHDR turn_indicator_gauge = heli_gauge<elements>("Turn Indicator", 111, mous
 double GAUGE_CALL turn_needle_cb(ELEMENT_NEEDLE* element)
 {
     const double rate = var_double(&element->source_var);
-    double x = stored_double(rate * deflection_per_rate_unit);
+    double       x    = stored_double(rate * deflection_per_rate_unit);
     if (std::isnan(x)) x = 0.0;
     if (x < -max_deflection_deg) x = -max_deflection_deg;
     if (x > max_deflection_deg) x = max_deflection_deg;

@@ -42,13 +42,11 @@ inline constexpr uint32_t knob_mouse_flags   = MOUSE_LEFTSINGLE | MOUSE_DOWN_REP
 // ---- shared failure lists ------------------------------------------------------------
 // Key 20 is the panels' electrical supply, key 2 the engine instruments
 // (listed without an action of its own).
-// clang-format off
 extern FAILURE_RECORD fail_list_a[]; // (20, zero): Amperemeter, Voltmeter, Radio_Alt needles read zero
 extern FAILURE_RECORD fail_list_b[]; // (20, no draw): the OMI Lights and Radio_Alt lamps go dark
 extern FAILURE_RECORD fail_list_c[]; // (20, zero), (2, none): the engine needles read zero (Delta NG, Oil_Press,
                                      // Oil_Temp, Torque, Turb_Temp, Rotor)
 extern FAILURE_RECORD fail_list_d[]; // (20, no draw), (2, none): the texts of Delta NG, IOAT and Clock go blank
-// clang-format on
 
 // ---- the needle callbacks' helpers ---------------------------------------------------
 //

@@ -41,7 +41,5 @@ GAUGEHDR* heli_gauges[] = {
 
 } // namespace
 
-// clang-format off
 GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(module_init, module_deinit, 0, heli_gauges);
 GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
-// clang-format on

@@ -12,9 +12,9 @@ bool first_failure_active(const FAILURE_RECORD* list)
 // Scaled by one multiplication, held to the scale, mapped, and smoothed.
 double needle_dial_angle(const needle_dial& row, const ELEMENT_NEEDLE& needle, double& lag)
 {
-    const double reading = var_double(&needle.source_var) * row.scale;
-    const angle_map& m = row.map;
-    double target = clamped_linear_map(reading, m.base, m.slope, m.low, m.high);
+    const double     reading = var_double(&needle.source_var) * row.scale;
+    const angle_map& m       = row.map;
+    double           target  = clamped_linear_map(reading, m.base, m.slope, m.low, m.high);
     if (row.on_failure && first_failure_active(needle.header.failures)) target = *row.on_failure;
     return needle_lag(lag, target);
 }

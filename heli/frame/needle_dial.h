@@ -45,7 +45,7 @@ struct needle_dial_records {
 
     // The chain, defined below from the root up.
     static ELEMENT_STATIC_IMAGE dial;
-    static ELEMENT_NEEDLE needle_element;
+    static ELEMENT_NEEDLE       needle_element;
     static ELEMENT_STATIC_IMAGE cover;
 
     static ELEMENT_LIST to_needle[2];

@@ -81,7 +81,7 @@ struct needle_dial {
 
 // Short names for the tables' columns.
 namespace needle_dial_columns {
-inline constexpr points up = points::up, left = points::left, right = points::right;
+inline constexpr points         up = points::up, left = points::left, right = points::right;
 inline constexpr std::nullopt_t none = std::nullopt; // no failure target of its own
 } // namespace needle_dial_columns
 

@@ -67,8 +67,8 @@ int run_command(int argc, char** argv)
         return 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    double call_timeout = default_call_timeout_seconds;
-    std::string error;
+    double                   call_timeout = default_call_timeout_seconds;
+    std::string              error;
     for (const Command* c = commands; c->name != nullptr; ++c) {
         if (name != c->name) continue;
         if (!take_call_timeout(args, call_timeout, error)) {

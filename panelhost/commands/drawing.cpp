@@ -15,7 +15,7 @@ bool write_gauge_picture(const Gauge& gauge, bool panel_lights, bool overlay, co
 {
     if (!overlay) return write_gauge_png(gauge, panel_lights, path, error);
     RenderOptions options;
-    options.panel_lights = panel_lights;
+    options.panel_lights  = panel_lights;
     const Surface surface = draw_gauge_surface(gauge, options, error);
     if (surface == nullptr) return false;
     {

@@ -21,7 +21,7 @@ struct DrawingCommands {
     GaugeRenderer (*gauge_renderer)();
 };
 
-inline constexpr char drawing_library_file[] = "panelhost_drawing.so"; // in the program's own folder
+inline constexpr char drawing_library_file[]    = "panelhost_drawing.so"; // in the program's own folder
 inline constexpr char drawing_commands_symbol[] = "panelhost_drawing_commands";
 
 } // namespace panelhost

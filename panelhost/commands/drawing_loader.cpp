@@ -23,7 +23,7 @@ namespace {
 // system does not say.
 std::string program_folder()
 {
-    std::string path(4096, '\0');
+    std::string   path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
     path.resize(static_cast<std::size_t>(length));
@@ -35,17 +35,17 @@ std::string program_folder()
 const DrawingCommands* drawing_commands(std::string& error)
 {
     static const DrawingCommands* commands = nullptr;
-    static std::string failure;
+    static std::string            failure;
     if (commands == nullptr && failure.empty()) {
-        const std::string path = program_folder() + drawing_library_file;
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        using Entry = const DrawingCommands* (*)();
+        const std::string path   = program_folder() + drawing_library_file;
+        void*             handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry              = const DrawingCommands* (*)();
         const auto entry =
             handle != nullptr ? reinterpret_cast<Entry>(dlsym(handle, drawing_commands_symbol)) : nullptr;
         if (entry != nullptr) commands = entry();
         if (commands == nullptr) {
             const char* reason = dlerror();
-            failure = "cannot load the drawing library: " + std::string(reason != nullptr ? reason : path);
+            failure            = "cannot load the drawing library: " + std::string(reason != nullptr ? reason : path);
         }
     }
     error = failure;
@@ -53,10 +53,10 @@ const DrawingCommands* drawing_commands(std::string& error)
 }
 
 // Runs the library's command, or says why this panelhost cannot draw.
-int run_drawing(const char* name, int (*DrawingCommands::*command)(const std::vector<std::string>&),
+int run_drawing(const char*                     name, int (*DrawingCommands::*command)(const std::vector<std::string>&),
                 const std::vector<std::string>& args)
 {
-    std::string error;
+    std::string            error;
     const DrawingCommands* commands = drawing_commands(error);
     if (commands == nullptr) return command_failed(std::string(name) + ": " + error);
     return (commands->*command)(args);

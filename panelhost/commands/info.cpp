@@ -95,18 +95,18 @@ void print_areas(const Module& module)
 
 int info_command(const std::vector<std::string>& args)
 {
-    bool areas = false;
-    const CommandSyntax syntax = info_syntax(areas);
+    bool                     areas  = false;
+    const CommandSyntax      syntax = info_syntax(areas);
     std::vector<std::string> files;
-    std::string error;
-    const Parsed parsed = parse_command_line(syntax, args, files, error);
+    std::string              error;
+    const Parsed             parsed = parse_command_line(syntax, args, files, error);
     if (parsed == Parsed::usage_error) return usage_failed(error);
     if (parsed == Parsed::help) {
         std::fputs(help_text(syntax).c_str(), stdout);
         return 0;
     }
     if (files.size() != 1) return usage_failed("info: needs one module file (see 'panelhost info --help')");
-    Host host;
+    Host    host;
     Module* module = host.load_module(files[0], error);
     if (module == nullptr) return command_failed(error);
 
@@ -133,7 +133,7 @@ int info_command(const std::vector<std::string>& args)
     const RESOURCE_ENTRY* version = nullptr;
     for (const RESOURCE_ENTRY& r : resources) {
         std::printf("  %s %u  language %u  %u bytes", type_name(r.type), r.id, r.language, r.size);
-        DibHeader dib;
+        DibHeader   dib;
         std::string unreadable;
         if (r.type == RESOURCE_TYPE_BITMAP && r.data != nullptr && read_dib_header(r.data, r.size, dib, unreadable))
             std::printf("  %d x %lld, %u bits", dib.width, std::llabs(static_cast<long long>(dib.height)), dib.bits);
@@ -141,7 +141,7 @@ int info_command(const std::vector<std::string>& args)
         if (r.type == RESOURCE_TYPE_VERSION && version == nullptr) version = &r;
     }
     std::vector<std::string> version_text;
-    std::string unreadable;
+    std::string              unreadable;
     if (version != nullptr && version_lines(version->data, version->size, version_text, unreadable)) {
         std::printf("version\n");
         for (const std::string& line : version_text) std::printf("  %s\n", escaped(line).c_str());

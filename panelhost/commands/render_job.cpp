@@ -59,9 +59,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double max_frames = 10000; // frame numbers keep their four digits
-constexpr uint64_t bytes_per_mb = 1000000;
-constexpr char sheet_name[] = "contact_sheet.png";
+constexpr double      max_frames       = 10000; // frame numbers keep their four digits
+constexpr uint64_t    bytes_per_mb     = 1000000;
+constexpr char        sheet_name[]     = "contact_sheet.png";
 constexpr std::size_t frame_digits_end = 8; // "0000.png" after a frame file's window
 
 std::string window_file_name(const PanelWindow& window, long long frame)
@@ -100,7 +100,7 @@ private:
         const double frames = frame_count(flight_.end_time, options_.fps);
         if (frames > max_frames) {
             const long long shown = static_cast<long long>(std::min(frames, 1e15));
-            error = options_.flight + ": the flight takes " + std::to_string(shown) + " frames at " +
+            error                 = options_.flight + ": the flight takes " + std::to_string(shown) + " frames at " +
                     std::to_string(options_.fps) + " fps; at most " +
                     std::to_string(static_cast<long long>(max_frames));
             return false;
@@ -128,8 +128,8 @@ private:
             if (animation_ == nullptr) return false;
         }
         ProgressLine progress(stderr, stream_is_terminal(stderr), frames_);
-        const auto start = std::chrono::steady_clock::now();
-        const auto show_progress = [&] {
+        const auto   start         = std::chrono::steady_clock::now();
+        const auto   show_progress = [&] {
             const long long done = writer_.frames_written() / static_cast<long long>(drawn_.size());
             progress.show(done, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
@@ -165,13 +165,13 @@ private:
     bool resolve_paths(std::string& error)
     {
         std::error_code ec;
-        const fs::path panel_path = fs::absolute(options_.panel, ec);
+        const fs::path  panel_path = fs::absolute(options_.panel, ec);
         if (!ec) out_path_ = fs::absolute(options_.out, ec);
         panel_dir_ = panel_path.parent_path();
         if (!ec && options_.gauges.empty()) {
             const GaugesFolder found = find_gauges_folder(panel_dir_);
-            gauges_path_ = found.folder;
-            gauges_looked_ = found.looked;
+            gauges_path_             = found.folder;
+            gauges_looked_           = found.looked;
         } else if (!ec) {
             gauges_path_ = fs::absolute(options_.gauges, ec);
         }
@@ -214,9 +214,9 @@ private:
             if (w->kind == kind && w->index == index) return true;
         }
         PanelWindow named;
-        named.kind = kind;
+        named.kind  = kind;
         named.index = index;
-        error = options_.panel + ": no [" + window_section(named) + "] to draw";
+        error       = options_.panel + ": no [" + window_section(named) + "] to draw";
         return false;
     }
 
@@ -258,7 +258,7 @@ private:
         if (name == sheet_name) return sheet_.planned();
         if (!is_render_output_name(name)) return false;
         for (const PanelWindow* w : drawn_) {
-            const std::string first = window_file_name(*w, 0); // "window00_0000.png"
+            const std::string first  = window_file_name(*w, 0); // "window00_0000.png"
             const std::size_t digits = first.size() - frame_digits_end;
             if (name.compare(0, digits, first, 0, digits) == 0 && std::stoll(name.substr(digits, 4)) < frames_)
                 return true;
@@ -285,12 +285,12 @@ private:
     {
         uint64_t frame_bytes = 0; // one frame of every window drawn
         for (const PanelWindow* w : drawn_) frame_bytes += png_size_bound(w->frame_width, w->frame_height, 3);
-        const uint64_t sheet_bytes = sheet_.file_size_bound();
-        const long double total = static_cast<long double>(frame_bytes) * frames_ + sheet_bytes;
-        const uint64_t limit = uint64_t(options_.max_output_mb) * bytes_per_mb;
+        const uint64_t    sheet_bytes = sheet_.file_size_bound();
+        const long double total       = static_cast<long double>(frame_bytes) * frames_ + sheet_bytes;
+        const uint64_t    limit       = uint64_t(options_.max_output_mb) * bytes_per_mb;
         if (total <= limit) return true;
         const auto mb = [](long double bytes) { return format_number(std::ceil(double(bytes) / 1e5) / 10.0); };
-        error = "render: " + std::to_string(frames_) + " frame" + (frames_ == 1 ? "" : "s") + " of " +
+        error         = "render: " + std::to_string(frames_) + " frame" + (frames_ == 1 ? "" : "s") + " of " +
                 std::to_string(drawn_.size()) + " window" + (drawn_.size() == 1 ? "" : "s") + " may take up to " +
                 mb(total) + " MB (" + mb(frame_bytes) + " MB a frame" +
                 (sheet_bytes != 0 ? ", " + mb(sheet_bytes) + " MB the contact sheet" : std::string()) +
@@ -305,7 +305,7 @@ private:
         if (options_.print) print_frame(frame, t);
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        look.kept = &kept_;
+        look.kept         = &kept_;
         pictures_.next_frame(look);
         std::vector<cairo_surface_t*> windows;
         for (const PanelWindow* w : drawn_) {
@@ -331,7 +331,7 @@ private:
     {
         for (PanelInstance& i : playback_.instances()) {
             std::string line;
-            JsonWriter json(line);
+            JsonWriter  json(line);
             json.begin_object().key("frame").integer(frame).key("time").number(t);
             json.key("module").string(utf8_from_cp1252(i.module_name)); // named as the gauges name themselves
             write_gauge_members(json, *i.gauge, i.events);
@@ -345,31 +345,31 @@ private:
     PngCompression compression() const { return options_.small_files ? PngCompression::small : PngCompression::quick; }
 
     const RenderCommandOptions& options_;
-    RunFolder run_; // goes last: the writers stop before it removes what a failed run made
+    RunFolder                   run_; // goes last: the writers stop before it removes what a failed run made
     FrameEncoderPool writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
                              compression()};
-    fs::path out_path_, gauges_path_, cwd_path_, panel_dir_;
-    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
-    PanelConfig panel_;
-    Flight flight_;
-    std::vector<PanelWindow*> drawn_;
-    long long frames_ = 0;
-    WindowMosaic mosaic_;
-    ContactSheet sheet_;
-    fs::path animation_path_;
-    AnimationKind animation_kind_ = AnimationKind::webp;
+    fs::path                         out_path_, gauges_path_, cwd_path_, panel_dir_;
+    std::string                      gauges_looked_; // where the gauges folder was sought, without --gauges
+    PanelConfig                      panel_;
+    Flight                           flight_;
+    std::vector<PanelWindow*>        drawn_;
+    long long                        frames_ = 0;
+    WindowMosaic                     mosaic_;
+    ContactSheet                     sheet_;
+    fs::path                         animation_path_;
+    AnimationKind                    animation_kind_ = AnimationKind::webp;
     std::unique_ptr<AnimationWriter> animation_;
 
     // Declared in this order so that the gauges go before the host and the
     // host before the working directory returns; what is kept of the
     // modules' bitmaps and the gauges' drawings goes before the host unloads
     // the modules.
-    WorkingDirectory working_directory_;
-    Host host_;
-    KeptSurfaces kept_;
+    WorkingDirectory  working_directory_;
+    Host              host_;
+    KeptSurfaces      kept_;
     GaugePictureCache pictures_{RenderOptions{}};
-    WindowFrameFiles frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
-    Playback playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
+    WindowFrameFiles  frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
+    Playback          playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
 };
 
 } // namespace
@@ -377,8 +377,8 @@ private:
 int render_command(const std::vector<std::string>& args)
 {
     RenderCommandOptions options;
-    std::string error;
-    const Parsed parsed = parse_render_options(args, options, error);
+    std::string          error;
+    const Parsed         parsed = parse_render_options(args, options, error);
     if (parsed == Parsed::usage_error) return usage_failed(error);
     if (parsed == Parsed::help) {
         std::fputs(render_help().c_str(), stdout);

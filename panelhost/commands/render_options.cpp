@@ -14,7 +14,7 @@ namespace panelhost {
 namespace {
 
 constexpr int max_output_option = 999999; // MB: the six digits that an option takes
-constexpr int max_sheet_step = 100000;
+constexpr int max_sheet_step    = 100000;
 static_assert(max_sheet_width == 2560, "--sheet's help gives the sheet's widest row");
 
 const char render_before[] =
@@ -169,7 +169,7 @@ std::string render_help()
 Parsed parse_render_options(const std::vector<std::string>& args, RenderCommandOptions& o, std::string& error)
 {
     std::vector<std::string> arguments;
-    const Parsed parsed = parse_command_line(render_syntax(o), args, arguments, error);
+    const Parsed             parsed = parse_command_line(render_syntax(o), args, arguments, error);
     if (parsed != Parsed::run) return parsed;
     if (arguments.size() > 1) {
         error = "render: more than one panel configuration: " + arguments[0] + ", " + arguments[1];

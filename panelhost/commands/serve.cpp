@@ -28,8 +28,8 @@ namespace {
 // pixels as drawn, as the page is sent them and as the frame before left
 // them, with room for the PNG and the tiles of the requests in flight.
 constexpr uint64_t bytes_held_per_pixel = 16;
-constexpr uint64_t max_held_mb = 2048;
-constexpr uint64_t bytes_per_mb = 1000000;
+constexpr uint64_t max_held_mb          = 2048;
+constexpr uint64_t bytes_per_mb         = 1000000;
 
 // The panel's windows must fit in what serving may hold.
 bool fits_in_memory(const LivePanel& panel, const std::string& name, std::string& error)
@@ -50,8 +50,8 @@ bool fits_in_memory(const LivePanel& panel, const std::string& name, std::string
 int serve_command(const std::vector<std::string>& args)
 {
     ServeCommandOptions options;
-    std::string error;
-    const Parsed parsed = parse_serve_options(args, options, error);
+    std::string         error;
+    const Parsed        parsed = parse_serve_options(args, options, error);
     if (parsed == Parsed::usage_error) return usage_failed(error);
     if (parsed == Parsed::help) {
         std::fputs(serve_help().c_str(), stdout);
@@ -76,7 +76,7 @@ int serve_command(const std::vector<std::string>& args)
     if (!server.start(options.address, options.port, error, options.allowed_hosts))
         return command_failed("serve: " + error);
     serving_on(server.port());
-    const bool v6 = options.address.find(':') != std::string::npos;
+    const bool        v6   = options.address.find(':') != std::string::npos;
     const std::string host = v6 ? "[" + options.address + "]" : options.address;
     if (earlier.restarts == 0)
         std::printf("%s\n", escaped("serving " + options.panel + " on http://" + host + ":" +
@@ -91,7 +91,7 @@ int serve_command(const std::vector<std::string>& args)
         sigwait(&stop_signals, &signal_number);
         server.request_stop();
     });
-    const bool ran = server.wait(error);
+    const bool  ran = server.wait(error);
     server.stop();
     pthread_kill(stopper.native_handle(), SIGTERM); // wakes it if no signal came (the panel failed)
     stopper.join();

@@ -10,7 +10,7 @@ namespace panelhost {
 
 namespace {
 
-constexpr int max_port = 65535;
+constexpr int         max_port      = 65535;
 constexpr std::size_t max_host_name = 253;
 
 // A host name or address as a Host header may carry it: letters, digits,
@@ -20,7 +20,7 @@ OptionValue host_name(std::vector<std::string>& to)
     return {
         1, "a host name", [&to](const std::string& name, const std::vector<std::string>& values, std::string& error) {
             const std::string& host = values[0];
-            const std::string bare =
+            const std::string  bare =
                 host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
             const bool fits =
                 !bare.empty() && bare.size() <= max_host_name && std::all_of(bare.begin(), bare.end(), [](char c) {
@@ -83,7 +83,7 @@ std::string serve_help()
 Parsed parse_serve_options(const std::vector<std::string>& args, ServeCommandOptions& o, std::string& error)
 {
     std::vector<std::string> arguments;
-    const Parsed parsed = parse_command_line(serve_syntax(o), args, arguments, error);
+    const Parsed             parsed = parse_command_line(serve_syntax(o), args, arguments, error);
     if (parsed != Parsed::run) return parsed;
     if (arguments.size() > 1) {
         error = "serve: more than one panel configuration: " + arguments[0] + ", " + arguments[1];

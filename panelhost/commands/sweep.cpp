@@ -72,9 +72,9 @@ bool failed(std::string& error, std::string message)
 }
 
 struct SweepOptions {
-    std::string module, gauge, variable, out;
-    double from = 0, to = 0;
-    int steps = 0;
+    std::string                                 module, gauge, variable, out;
+    double                                      from = 0, to = 0;
+    int                                         steps = 0;
     std::vector<std::pair<std::string, double>> held;
 };
 
@@ -109,8 +109,8 @@ bool read_arguments(const std::vector<std::string>& positional, SweepOptions& o,
     if (positional.size() != 6)
         return failed(error, "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')");
     if (o.out.empty()) return failed(error, "sweep: needs --out DIR");
-    o.module = positional[0];
-    o.gauge = positional[1];
+    o.module   = positional[0];
+    o.gauge    = positional[1];
     o.variable = positional[2];
     if (!read_finite(positional[3], o.from, error) || !read_finite(positional[4], o.to, error))
         return failed(error, "sweep: FROM and TO: " + error);
@@ -176,7 +176,7 @@ std::string csv_field(const std::string& text)
 struct Shown {
     std::vector<std::string> names;
     std::vector<std::string> values;
-    void add(const char* name, const std::string& value)
+    void                     add(const char* name, const std::string& value)
     {
         names.emplace_back(name);
         values.push_back(value);
@@ -188,7 +188,7 @@ std::string number(double v) { return format_number(v + 0.0); }
 
 Shown shown_by(const ElementState& s)
 {
-    Shown shown;
+    Shown      shown;
     const bool drawn = (s.flags & IMAGE_HIDDEN) == 0 && s.failure != FAILURE_ACTION_NO_DRAW;
     shown.add("drawn", drawn ? "1" : "0");
     const ELEMENT_HEADER* e = s.element;
@@ -227,10 +227,10 @@ class SweepSheet {
 public:
     bool begin(int cells, int dial_w, int dial_h, std::string& error)
     {
-        columns_ = std::min(sheet_columns, cells);
-        cell_w_ = dial_w;
-        cell_h_ = dial_h + label_height;
-        const int width = columns_ * cell_w_;
+        columns_         = std::min(sheet_columns, cells);
+        cell_w_          = dial_w;
+        cell_h_          = dial_h + label_height;
+        const int width  = columns_ * cell_w_;
         const int height = (cells + columns_ - 1) / columns_ * cell_h_;
         sheet_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
         if (cairo_surface_status(sheet_.get()) != CAIRO_STATUS_SUCCESS) {
@@ -264,7 +264,7 @@ public:
 
 private:
     Surface sheet_;
-    int columns_ = 1, cell_w_ = 1, cell_h_ = 1;
+    int     columns_ = 1, cell_w_ = 1, cell_h_ = 1;
 };
 
 class Sweep {
@@ -276,7 +276,7 @@ public:
         Module* module = host_.load_module(o_.module, error);
         if (module == nullptr) return false;
         const std::string module_name = fs::path(o_.module).stem().string();
-        GAUGEHDR* header = find_script_gauge(*module, module_name, o_.gauge, error);
+        GAUGEHDR*         header      = find_script_gauge(*module, module_name, o_.gauge, error);
         if (header == nullptr) return failed(error, "sweep: " + error);
         for (const auto& [name, value] : o_.held)
             if (!host_.set_variable(name, value, error)) return failed(error, "sweep: --set: " + error);
@@ -289,7 +289,7 @@ public:
         fs::create_directories(o_.out, ec);
         if (ec || !fs::is_directory(o_.out))
             return failed(error, "sweep: " + o_.out + ": cannot make the folder" + (ec ? ": " + ec.message() : ""));
-        std::string table;
+        std::string              table;
         std::vector<std::string> unsettled;
         for (int i = 0; i < o_.steps; ++i) {
             const double value = step_value(o_, i);
@@ -302,7 +302,7 @@ public:
                 for (const std::string& v : shown_by(s).values) table += "," + v;
             table += "\n";
             RenderOptions look;
-            look.panel_lights = host_.panel_lights();
+            look.panel_lights     = host_.panel_lights();
             const Surface picture = draw_gauge_surface(*gauge_, look, error);
             if (picture == nullptr) return false;
             sheet.add(i, picture.get(), o_.variable + " " + format_number(value));
@@ -327,7 +327,7 @@ private:
 
     std::string header_row() const
     {
-        std::string row = "value,passes,settled";
+        std::string                     row      = "value,passes,settled";
         const std::vector<ElementState> elements = gauge_->elements();
         for (std::size_t pos = 0; pos < elements.size(); ++pos) {
             const std::string group = "e" + std::to_string(pos) + "_" + kind_name(elements[pos].element) + "_";
@@ -351,8 +351,8 @@ private:
         return all;
     }
 
-    const SweepOptions& o_;
-    Host host_;
+    const SweepOptions&  o_;
+    Host                 host_;
     std::optional<Gauge> gauge_; // after the host: removed before the host unloads the module
 };
 
@@ -360,11 +360,11 @@ private:
 
 int sweep_command(const std::vector<std::string>& args)
 {
-    SweepOptions options;
-    const CommandSyntax syntax = sweep_syntax(options);
+    SweepOptions             options;
+    const CommandSyntax      syntax = sweep_syntax(options);
     std::vector<std::string> positional;
-    std::string error;
-    const Parsed parsed = parse_command_line(syntax, args, positional, error);
+    std::string              error;
+    const Parsed             parsed = parse_command_line(syntax, args, positional, error);
     if (parsed == Parsed::usage_error || (parsed == Parsed::run && !read_arguments(positional, options, error)))
         return usage_failed(error);
     if (parsed == Parsed::help) {

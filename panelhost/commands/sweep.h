@@ -21,7 +21,7 @@
 namespace panelhost {
 
 constexpr int max_settle_passes = 500; // a lag of 0.8 a pass is settled to the last bit well within it
-constexpr int max_sweep_steps = 100;
+constexpr int max_sweep_steps   = 100;
 
 int sweep_command(const std::vector<std::string>& args);
 

@@ -69,11 +69,11 @@ bool among(const std::optional<std::set<T>>& picked, T value)
 
 int vars_command(const std::vector<std::string>& args)
 {
-    std::string module_path;
-    const CommandSyntax syntax = vars_syntax(module_path);
+    std::string              module_path;
+    const CommandSyntax      syntax = vars_syntax(module_path);
     std::vector<std::string> words;
-    std::string error;
-    const Parsed parsed = parse_command_line(syntax, args, words, error);
+    std::string              error;
+    const Parsed             parsed = parse_command_line(syntax, args, words, error);
     if (parsed == Parsed::usage_error) return usage_failed(error);
     if (parsed == Parsed::help) {
         std::fputs(help_text(syntax).c_str(), stdout);
@@ -84,19 +84,19 @@ int vars_command(const std::vector<std::string>& args)
     std::string word = words.empty() ? "" : words[0];
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
-    std::optional<std::set<int32_t>> tokens, keys;
+    std::optional<std::set<int32_t>>  tokens, keys;
     std::optional<std::set<uint32_t>> events;
-    std::vector<std::string> named;
+    std::vector<std::string>          named;
     if (!module_path.empty()) {
-        Host host;
+        Host    host;
         Module* module = host.load_module(module_path, error);
         if (module == nullptr) return command_failed(error);
         ModuleUsage usage = module_usage(host, *module, watched_passes);
         usage.record_tokens.merge(usage.looked_up);
         tokens = std::move(usage.record_tokens);
-        keys = std::move(usage.failure_keys);
+        keys   = std::move(usage.failure_keys);
         events = std::move(usage.events);
-        named = std::move(usage.named_variables);
+        named  = std::move(usage.named_variables);
     }
 
     int rows = 0; // of the catalogue's, picked by the word
@@ -115,8 +115,8 @@ int vars_command(const std::vector<std::string>& args)
             std::printf("  %4d  %-26s %s\n", f->key, f->name, f->meaning);
     std::printf("knob events\n");
     for (const KnobEvent* k = knob_events; k->event != 0; ++k) {
-        const VariableInfo* v = find_variable(k->token);
-        const char* name = v != nullptr ? v->name : "?";
+        const VariableInfo* v    = find_variable(k->token);
+        const char*         name = v != nullptr ? v->name : "?";
         if (!among(events, k->event) || !(holds(name, word) || holds(k->knob, word))) continue;
         ++rows;
         std::printf("  0x%05X  %-20s %+g %s %s %g..%g  %s\n", k->event, name, k->step, v != nullptr ? v->unit : "",

@@ -22,7 +22,7 @@ namespace {
 constexpr int damage_tile = 64;
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
-constexpr double placeholder_inset = 3.0;
+constexpr double placeholder_inset        = 3.0;
 // clang-format off
 constexpr double placeholder_cell_aspect = 0.55;   // a label cell's width to its height
 // clang-format on
@@ -78,8 +78,8 @@ DialRect whole_samples(const std::vector<DrawItem>& items, const BitmapLookup& b
     for (bool grown = !where.empty(); grown;) {
         grown = false;
         for (const DialRect& r : sampled) {
-            const DialRect both = where.united(r);
-            const bool meets = !r.empty() && r.left < where.right && where.left < r.right && r.top < where.bottom &&
+            const DialRect both  = where.united(r);
+            const bool     meets = !r.empty() && r.left < where.right && where.left < r.right && r.top < where.bottom &&
                                where.top < r.bottom;
             if (!meets || (both.left == where.left && both.top == where.top && both.right == where.right &&
                            both.bottom == where.bottom))
@@ -116,8 +116,8 @@ void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b)
     // The label in cells of a plain face's proportions, as large as the box
     // lets them be up to placeholder_label_height, centred.
     const std::u32string label = decode_cp1252(p.line->module + "!" + p.line->gauge);
-    const double chars = static_cast<double>(label.size());
-    const double cell_w =
+    const double         chars = static_cast<double>(label.size());
+    const double         cell_w =
         std::fmin(placeholder_label_height * placeholder_cell_aspect, (b.w() - 2 * placeholder_inset) / chars);
     const double label_h = std::fmin(cell_w / placeholder_cell_aspect, b.h() - 2 * placeholder_inset);
     if (label_h >= 1.0 && cell_w >= 1.0) {
@@ -176,21 +176,21 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
 {
     Shown& s = shown_[&instance];
     if (s.frame == frame_) return s;
-    s.frame = frame_;
+    s.frame                     = frame_;
     std::vector<DrawItem> items = instance.gauge->draw_items();
     if (s.version != 0 && s.panel_lights == look_.panel_lights && same_drawing(items, s.items)) return s;
     // Where the same elements are drawn in the same look, what changed is
     // where the changed ones were and are.
-    s.changed = {};
+    s.changed       = {};
     s.changed_known = s.version != 0 && s.panel_lights == look_.panel_lights && items.size() == s.items.size();
-    const Module& module = instance.gauge->module();
+    const Module&      module  = instance.gauge->module();
     const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
     for (std::size_t i = 0; s.changed_known && i < items.size(); ++i) {
         if (same_drawing(items[i], s.items[i])) continue;
         s.changed_known = items[i].element == s.items[i].element;
-        s.changed = s.changed.united(item_extent(s.items[i], bitmaps)).united(item_extent(items[i], bitmaps));
+        s.changed       = s.changed.united(item_extent(s.items[i], bitmaps)).united(item_extent(items[i], bitmaps));
     }
-    s.items = std::move(items);
+    s.items        = std::move(items);
     s.panel_lights = look_.panel_lights;
     ++s.version;
     return s;
@@ -198,10 +198,10 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
 
 bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error)
 {
-    const Gauge& gauge = *instance.gauge;
-    const Module& module = gauge.module();
+    const Gauge&       gauge   = *instance.gauge;
+    const Module&      module  = gauge.module();
     const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
-    const int dial_w = gauge.dial_width(), dial_h = gauge.dial_height();
+    const int          dial_w = gauge.dial_width(), dial_h = gauge.dial_height();
     if (s.dial.surface == nullptr) {
         // Drawn whole the first time, the static images with the rest: their
         // layers are made once the gauge is drawn again. Its bitmaps are
@@ -211,27 +211,27 @@ bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialR
         return s.dial.surface != nullptr;
     }
     // The static runs' layers, brought up to date.
-    const std::span<const DrawItem> items(s.items);
+    const std::span<const DrawItem>                                     items(s.items);
     std::vector<std::pair<std::span<const DrawItem>, cairo_surface_t*>> runs; // a layer, or null: drawn
-    std::size_t layers = 0;
+    std::size_t                                                         layers = 0;
     for (std::size_t i = 0; i < items.size();) {
-        const bool still = static_layer(items[i]);
-        std::size_t end = i;
+        const bool  still = static_layer(items[i]);
+        std::size_t end   = i;
         while (end < items.size() && static_layer(items[end]) == still) ++end;
         const std::span<const DrawItem> run = items.subspan(i, end - i);
-        i = end;
+        i                                   = end;
         if (!still) {
             runs.emplace_back(run, nullptr);
             continue;
         }
         if (s.layers.size() == layers) s.layers.emplace_back();
-        Layer& layer = s.layers[layers++];
+        Layer&   layer = s.layers[layers++];
         Elements elements;
         for (const DrawItem& item : run) elements.emplace_back(item.element, item.flags);
         if (layer.picture == nullptr || layer.elements != elements || layer.panel_lights != look_.panel_lights) {
             layer.picture = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
             if (layer.picture == nullptr) return false;
-            layer.elements = std::move(elements);
+            layer.elements     = std::move(elements);
             layer.panel_lights = look_.panel_lights;
         }
         runs.emplace_back(run, layer.picture.get());
@@ -265,8 +265,8 @@ FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, cons
     // A box pixel blends the two dial pixels on each axis about the point
     // under its centre, (b + 0.5) x dial / box - 0.5; one more on each side
     // for the rounding of that point.
-    const auto first = [](int changed, double k) { return int(std::floor((changed - 0.5) * k - 0.5)) - 1; };
-    const auto last = [](int changed, double k) { return int(std::ceil((changed + 0.5) * k - 0.5)) + 1; };
+    const auto   first = [](int changed, double k) { return int(std::floor((changed - 0.5) * k - 0.5)) - 1; };
+    const auto   last  = [](int changed, double k) { return int(std::ceil((changed + 0.5) * k - 0.5)) + 1; };
     const double kx = double(box.first) / dial.first, ky = double(box.second) / dial.second;
     return FrameBox{std::max(0, first(c.left, kx)), std::max(0, first(c.top, ky)),
                     std::min(box.first, last(c.right, kx)), std::min(box.second, last(c.bottom, ky))};
@@ -274,9 +274,9 @@ FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, cons
 
 cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
 {
-    Shown& s = shown(instance);
+    Shown&     s = shown(instance);
     const Size size{box.w(), box.h()};
-    Picture& picture = s.pictures[size];
+    Picture&   picture = s.pictures[size];
     if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
     if (s.dial.version != s.version) {
         const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
@@ -285,7 +285,7 @@ cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const
         ++gauges_drawn_;
     }
     const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
-    FrameBox where{0, 0, size.first, size.second};
+    FrameBox   where{0, 0, size.first, size.second};
     if (picture.surface == nullptr) {
         picture.surface = draw_gauge_surface({}, {}, look_, size.first, size.second, error); // clear
         if (picture.surface == nullptr) return nullptr;
@@ -312,7 +312,7 @@ bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vec
     now.panel_lights = look_.panel_lights;
     for (const Placement& p : placements)
         if (p.window == &window && p.instance != nullptr) now.versions.push_back(shown(*p.instance).version);
-    const auto before = windows_.find(&window);
+    const auto before  = windows_.find(&window);
     const bool changed = before == windows_.end() || before->second.panel_lights != now.panel_lights ||
                          before->second.versions != now.versions;
     windows_[&window] = std::move(now);
@@ -323,7 +323,7 @@ cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
 {
     if (!window.bitmap) return nullptr;
     const Image& image = *window.bitmap;
-    const Shade shade = look_.panel_lights ? night_dim : Shade{};
+    const Shade  shade = look_.panel_lights ? night_dim : Shade{};
     Surface& drawn = look_.kept != nullptr ? look_.kept->slot(image, SurfaceKind{SurfaceUse::background, false, shade})
                                            : backgrounds_[&window];
     if (drawn != nullptr) return drawn.get();
@@ -333,14 +333,14 @@ cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    unsigned char* data   = cairo_image_surface_get_data(surface.get());
+    const int      stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        auto*           row  = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         const uint32_t* from = &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)];
         for (int x = 0; x < image.width; ++x) {
             const uint32_t c = from[x] & 0xFFFFFFu;
-            row[x] = c == 0 ? rgb(outside_view_colour) : shade.plain() ? c : shaded_rgb(c, shade);
+            row[x]           = c == 0 ? rgb(outside_view_colour) : shade.plain() ? c : shaded_rgb(c, shade);
         }
     }
     cairo_surface_mark_dirty(surface.get());
@@ -397,9 +397,9 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
         for (std::size_t i = 0; i < now.boxes.size(); ++i) {
             const auto& [instance, b] = now.boxes[i];
             if (instance == nullptr || before.versions[i] == now.versions[i]) continue;
-            const Gauge& gauge = *instance->gauge;
-            const FrameBox c = changed_in_box(shown_[instance], before.versions[i], {b.w(), b.h()},
-                                              {gauge.dial_width(), gauge.dial_height()});
+            const Gauge&   gauge = *instance->gauge;
+            const FrameBox c     = changed_in_box(shown_[instance], before.versions[i], {b.w(), b.h()},
+                                                  {gauge.dial_width(), gauge.dial_height()});
             if (c.w() > 0 && c.h() > 0)
                 changed.push_back({b.left + c.left, b.top + c.top, b.left + c.right, b.top + c.bottom});
         }

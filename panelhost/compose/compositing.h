@@ -21,7 +21,7 @@
 namespace panelhost {
 
 constexpr uint8_t outside_view_colour[3] = {138, 172, 206}; // a hazy sky beyond the windscreen
-constexpr uint8_t placeholder_fill[3] = {58, 58, 62};
+constexpr uint8_t placeholder_fill[3]    = {58, 58, 62};
 // clang-format off
 constexpr uint8_t placeholder_edge[3] = {232, 164, 40};     // amber, as a caution label
 // clang-format on
@@ -88,41 +88,41 @@ public:
     Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, std::string& error);
 
 private:
-    using Size = std::pair<int, int>;                                         // width and height in pixels
+    using Size     = std::pair<int, int>;                                     // width and height in pixels
     using Elements = std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>>; // each with its flags
 
     // A run of static images drawn on a clear surface of the dial's size:
     // what it was drawn from and in which look.
     struct Layer {
         Elements elements;
-        bool panel_lights = false;
-        Surface picture;
+        bool     panel_lights = false;
+        Surface  picture;
     };
     struct Picture {
-        Surface surface;
+        Surface   surface;
         long long version = 0; // of the gauge's drawing it shows
     };
     struct Shown {
-        std::vector<DrawItem> items;      // as the gauge was drawn last, or last found changed
-        bool panel_lights = false;        // the look it was drawn in
-        Picture dial;                     // at the dial size
-        std::map<Size, Picture> pictures; // by box size, scaled from the dial
-        std::vector<Layer> layers;        // its runs of static images, bottom first
-        DialRect changed;                 // the dial pixels that the last change can have changed
-        bool changed_known = false;       // false: the whole dial
-        long long version = 0;            // counts the changes
-        long long frame = -1;             // the frame in which items were taken
+        std::vector<DrawItem>   items;                 // as the gauge was drawn last, or last found changed
+        bool                    panel_lights = false;  // the look it was drawn in
+        Picture                 dial;                  // at the dial size
+        std::map<Size, Picture> pictures;              // by box size, scaled from the dial
+        std::vector<Layer>      layers;                // its runs of static images, bottom first
+        DialRect                changed;               // the dial pixels that the last change can have changed
+        bool                    changed_known = false; // false: the whole dial
+        long long               version       = 0;     // counts the changes
+        long long               frame         = -1;    // the frame in which items were taken
     };
     struct WindowShown {
         std::vector<long long> versions; // of the gauges on it, in placement order
-        bool panel_lights = false;
+        bool                   panel_lights = false;
     };
     // A window as this last drew it, with what each of its boxes showed.
     struct WindowDrawn {
-        Surface surface;
-        bool panel_lights = false;
-        std::vector<std::pair<const PanelInstance*, FrameBox>> boxes; // each placement's, in order
-        std::vector<long long> versions;                              // of the gauges in the boxes
+        Surface                                                surface;
+        bool                                                   panel_lights = false;
+        std::vector<std::pair<const PanelInstance*, FrameBox>> boxes;    // each placement's, in order
+        std::vector<long long>                                 versions; // of the gauges in the boxes
     };
 
     Shown& shown(const PanelInstance& instance); // brought up to this frame
@@ -136,14 +136,14 @@ private:
     // to now can have moved; everything where that is not known.
     FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;
 
-    RenderOptions look_;
-    long long frame_ = 0;
-    long long gauges_drawn_ = 0;
-    std::map<const PanelInstance*, Shown> shown_;
+    RenderOptions                             look_;
+    long long                                 frame_        = 0;
+    long long                                 gauges_drawn_ = 0;
+    std::map<const PanelInstance*, Shown>     shown_;
     std::map<const PanelWindow*, WindowShown> windows_;
     std::map<const PanelWindow*, WindowDrawn> drawn_;
-    std::map<const PanelWindow*, Surface> backgrounds_; // in this look, where the look keeps no surfaces
-    std::map<const PanelWindow*, Surface> backdrops_;   // in this look: colour and background bitmap
+    std::map<const PanelWindow*, Surface>     backgrounds_; // in this look, where the look keeps no surfaces
+    std::map<const PanelWindow*, Surface>     backdrops_;   // in this look: colour and background bitmap
 };
 
 // The window on a new surface of its frame size; null with a message.

@@ -18,9 +18,9 @@
 
 namespace panelhost {
 
-constexpr int max_sheet_width = 2560; // pixels: a wide screen's width
-constexpr int sheet_columns = 4;      // cells to a row, at most
-constexpr int sheet_window_gap = 2;   // between the windows of a cell, pixels: the mosaic's gap at half size
+constexpr int max_sheet_width  = 2560; // pixels: a wide screen's width
+constexpr int sheet_columns    = 4;    // cells to a row, at most
+constexpr int sheet_window_gap = 2;    // between the windows of a cell, pixels: the mosaic's gap at half size
 
 class ContactSheet {
 public:
@@ -28,12 +28,12 @@ public:
     // `frames` frames of the windows (at their frame sizes, on the first
     // window's background); false when that is more frames or a larger
     // picture than it holds. Nothing is made yet.
-    bool plan(const std::vector<const PanelWindow*>& windows, long long frames, int every, std::string& error);
-    bool planned() const { return cells_ > 0; }
+    bool     plan(const std::vector<const PanelWindow*>& windows, long long frames, int every, std::string& error);
+    bool     planned() const { return cells_ > 0; }
     uint64_t file_size_bound() const; // the most its PNG can take; 0 when not planned
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int columns() const { return columns_; }
+    int      width() const { return width_; }
+    int      height() const { return height_; }
+    int      columns() const { return columns_; }
 
     // Makes the planned sheet, filled with the background; false with a
     // message when it cannot be made. Nothing to do when not planned.
@@ -49,15 +49,15 @@ private:
     struct Place {
         int left = 0, top = 0, width = 0, height = 0; // a window in its cell
     };
-    Surface sheet_;
-    uint8_t background_[3] = {0, 0, 0};
-    int every_ = 1;
-    long long last_ = 0; // the last frame, always the last cell
-    int cells_ = 0;
-    int columns_ = 1;
+    Surface            sheet_;
+    uint8_t            background_[3] = {0, 0, 0};
+    int                every_         = 1;
+    long long          last_          = 0; // the last frame, always the last cell
+    int                cells_         = 0;
+    int                columns_       = 1;
     std::vector<Place> places_;
-    int cell_w_ = 0, cell_h_ = 0;
-    int width_ = 0, height_ = 0;
+    int                cell_w_ = 0, cell_h_ = 0;
+    int                width_ = 0, height_ = 0;
 };
 
 } // namespace panelhost

@@ -23,7 +23,7 @@ bool WindowMosaic::plan(const std::vector<const PanelWindow*>& windows, long lon
                 "--scale)";
         return false;
     }
-    width_ = static_cast<int>(std::max(width, 1LL));
+    width_  = static_cast<int>(std::max(width, 1LL));
     height_ = static_cast<int>(std::max(height, 1LL));
     if (!windows.empty()) std::copy(windows.front()->background, windows.front()->background + 3, background_);
     return true;

@@ -15,7 +15,7 @@
 
 namespace panelhost {
 
-constexpr int mosaic_gap = 4;
+constexpr int       mosaic_gap      = 4;
 constexpr long long max_mosaic_side = 32767; // cairo makes no image surface with a longer side
 
 class WindowMosaic {
@@ -23,8 +23,8 @@ public:
     // Lays out the windows at their frame sizes; false when the picture
     // would be wider or taller than max_side pixels.
     bool plan(const std::vector<const PanelWindow*>& windows, long long max_side, std::string& error);
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int  width() const { return width_; }
+    int  height() const { return height_; }
     const uint8_t (&background() const)[3] { return background_; }
 
     // The frame's window pictures, in the order planned, in one new picture;
@@ -33,8 +33,8 @@ public:
 
 private:
     std::vector<int> lefts_;
-    int width_ = 0, height_ = 0;
-    uint8_t background_[3] = {0, 0, 0};
+    int              width_ = 0, height_ = 0;
+    uint8_t          background_[3] = {0, 0, 0};
 };
 
 } // namespace panelhost

@@ -45,15 +45,15 @@ double needle_angle(const ELEMENT_NEEDLE& needle, double value)
 {
     const int n = std::min(needle.nonlinearity_count, max_nonlinearity_entries);
     if (needle.nonlinearity == nullptr || n <= 0) return value;
-    const NONLINEARITY* t = needle.nonlinearity;
-    const PIXPOINT pivot = needle.header.position;
+    const NONLINEARITY* t     = needle.nonlinearity;
+    const PIXPOINT      pivot = needle.header.position;
     if (n == 1 || std::isnan(value)) return direction_deg(pivot, t[0].point);
 
     // Walk the table accumulating the turn from entry to entry, so the
     // angle stays continuous along the scale.
     const bool ascending = t[n - 1].value >= t[0].value;
-    auto before = [&](double a, double b) { return ascending ? a <= b : a >= b; };
-    double angle = direction_deg(pivot, t[0].point);
+    auto       before    = [&](double a, double b) { return ascending ? a <= b : a >= b; };
+    double     angle     = direction_deg(pivot, t[0].point);
     if (before(value, t[0].value)) return angle;
     for (int i = 0; i + 1 < n; ++i) {
         const double turn = shortest_turn(direction_deg(pivot, t[i + 1].point) - direction_deg(pivot, t[i].point));
@@ -70,7 +70,7 @@ double needle_angle(const ELEMENT_NEEDLE& needle, double value)
 int icon_picture(const ELEMENT_ICON& icon, double value)
 {
     const int count = icon.picture_count > 0 ? icon.picture_count : 1;
-    const int n = trunc_to_int32(value);
+    const int n     = trunc_to_int32(value);
     if (count == 1) return (n == 0 || n == 1) ? 0 : -1;
     return (n >= 0 && n < count) ? n : -1;
 }

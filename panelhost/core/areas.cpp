@@ -75,9 +75,9 @@ std::string click_action(const MOUSERECT& rect)
     std::snprintf(id, sizeof id, "event 0x%X", rect.event_id);
     const KnobEvent* knob = find_knob_event(rect.event_id);
     if (knob == nullptr) return std::string(id) + " (no knob the host turns)";
-    const VariableInfo* v = find_variable(knob->token);
-    const std::string moved = v != nullptr ? v->name : std::to_string(knob->token);
-    const std::string unit = v != nullptr ? std::string(" ") + v->unit : "";
+    const VariableInfo* v     = find_variable(knob->token);
+    const std::string   moved = v != nullptr ? v->name : std::to_string(knob->token);
+    const std::string   unit  = v != nullptr ? std::string(" ") + v->unit : "";
     return std::string(id) + " " + knob->knob + ": " + moved + " " + (knob->step > 0 ? "+" : "") +
            format_number(knob->step) + unit;
 }

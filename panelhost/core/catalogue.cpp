@@ -15,9 +15,9 @@
 namespace panelhost {
 
 namespace {
-constexpr VarType real = VarType::real;
-constexpr VarType int32 = VarType::int32;
-constexpr VariableRange any = no_range;
+constexpr VarType       real  = VarType::real;
+constexpr VarType       int32 = VarType::int32;
+constexpr VariableRange any   = no_range;
 } // namespace
 
 // clang-format off

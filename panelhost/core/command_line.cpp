@@ -69,7 +69,7 @@ bool read_whole_option(const std::string& text, int low, int high, int& out)
 
 bool read_decimal_option(const std::string& text, double low, double high, double& out)
 {
-    double v = 0.0;
+    double v             = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
     if (!(v >= low && v <= high)) return false;
@@ -130,8 +130,8 @@ OptionValue listed_argument() { return {-1, nullptr, nullptr}; }
 
 std::string help_text(const CommandSyntax& syntax)
 {
-    std::string help = syntax.before;
-    const auto add_row = [&](const std::string& call, const std::string& lines) {
+    std::string help    = syntax.before;
+    const auto  add_row = [&](const std::string& call, const std::string& lines) {
         std::string row = "  " + call;
         row += row.size() < std::size_t(syntax.column) ? std::string(syntax.column - row.size(), ' ') : " ";
         for (const char c : lines) {

@@ -26,7 +26,7 @@
 namespace panelhost {
 
 // How a command ends when it does not succeed.
-constexpr int run_failed_status = 1;  // the command line was understood, but the run was refused or failed
+constexpr int run_failed_status  = 1; // the command line was understood, but the run was refused or failed
 constexpr int usage_error_status = 2; // the command line itself is wrong: nothing ran
 
 // Prints "panelhost: MESSAGE" on standard error, escaped (message.h);
@@ -77,12 +77,12 @@ struct Option {
 
 // A command's command line: its options, and its help around them.
 struct CommandSyntax {
-    const char* command;         // "render", as messages begin
-    std::string before;          // the help before the options: the usage line and what it does
-    int column;                  // where the options' help texts start in the help
-    std::vector<Option> options; // in the order the help lists them
-    bool lists_help = false;     // the help lists "--help  this text" after them
-    std::string after;           // the help after the options
+    const char*         command;            // "render", as messages begin
+    std::string         before;             // the help before the options: the usage line and what it does
+    int                 column;             // where the options' help texts start in the help
+    std::vector<Option> options;            // in the order the help lists them
+    bool                lists_help = false; // the help lists "--help  this text" after them
+    std::string         after;              // the help after the options
 };
 
 // The help text: before, the options (name, value name, help text from the

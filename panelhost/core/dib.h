@@ -23,8 +23,8 @@ namespace panelhost {
 // Pixels row by row from the top, each 0xFFRRGGBB (opaque; transparency is
 // decided when drawing: pure black is the transparent colour).
 struct Image {
-    int width = 0;
-    int height = 0;
+    int                   width  = 0;
+    int                   height = 0;
     std::vector<uint32_t> pixels;
     // A number of its own for each picture that decode_dib made, never given
     // again while the program runs (0 for a picture made otherwise), so that

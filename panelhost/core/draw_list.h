@@ -17,10 +17,10 @@ namespace panelhost {
 // fixed fields (kind, bitmap, position, offsets, scales, colours, font).
 struct DrawItem {
     const ELEMENT_HEADER* element = nullptr; // the module's record
-    uint32_t flags = 0;                      // the image flags this gauge's latest pass left
-    double values[3] = {0.0, 0.0, 0.0};      // needle/icon [v]; slider, moving image [x, y]; sprite [x, y, angle]
+    uint32_t              flags   = 0;       // the image flags this gauge's latest pass left
+    double      values[3] = {0.0, 0.0, 0.0}; // needle/icon [v]; slider, moving image [x, y]; sprite [x, y, angle]
     std::string text;                        // string elements: the buffer's text, Windows-1252 bytes
-    double angle = 0.0;                      // needles: degrees clockwise as drawn
+    double      angle = 0.0;                 // needles: degrees clockwise as drawn
 };
 
 } // namespace panelhost

@@ -9,7 +9,7 @@ namespace panelhost {
 
 namespace {
 
-const char* const kind_names[] = {"static_image", "needle", "string", "slider", "icon", "moving_image", "sprite"};
+const char* const kind_names[]   = {"static_image", "needle", "string", "slider", "icon", "moving_image", "sprite"};
 const char* const action_names[] = {"none", "freeze", "zero", "no_draw"};
 
 } // namespace
@@ -40,7 +40,7 @@ double call_slot(ELEMENT_HEADER* e)
 template <auto Callback, typename Element>
 void add_slot(Slots& s, Element* element, MODULE_VAR& var)
 {
-    s.var[s.count] = &var;
+    s.var[s.count]  = &var;
     s.call[s.count] = (element->*Callback) != nullptr ? &call_slot<Element, Callback> : nullptr;
     ++s.count;
 }
@@ -118,7 +118,7 @@ double slot_number(int32_t token, const VAR_VALUE& value, bool has_callback)
 
 std::vector<WalkedElement> walk_tree(const GAUGEHDR& header, std::vector<ELEMENT_HEADER*>& roots, WalkFindings& found)
 {
-    std::vector<WalkedElement> order;
+    std::vector<WalkedElement>                order;
     std::unordered_set<const ELEMENT_HEADER*> seen;
     found = WalkFindings{};
     roots.clear();

@@ -32,9 +32,9 @@ const char* failure_action_name(int action);     // "none", "freeze", "zero", "n
 struct Slots {
     using Call = double (*)(ELEMENT_HEADER* element); // calls the slot's callback with its element
 
-    MODULE_VAR* var[3] = {nullptr, nullptr, nullptr};
-    Call call[3] = {nullptr, nullptr, nullptr};
-    int count = 0;
+    MODULE_VAR* var[3]  = {nullptr, nullptr, nullptr};
+    Call        call[3] = {nullptr, nullptr, nullptr};
+    int         count   = 0;
 
     bool has_callback(int slot) const { return call[slot] != nullptr; }
 };
@@ -52,13 +52,13 @@ double slot_number(int32_t token, const VAR_VALUE& value, bool has_callback);
 struct WalkedElement {
     ELEMENT_HEADER* element;
     ELEMENT_HEADER* parent;
-    std::size_t root; // index of its root in the header's list
+    std::size_t     root; // index of its root in the header's list
 };
 
 // What a walk of a tree met that a sound module does not have.
 struct WalkFindings {
-    bool cut = false;          // more than max_elements: the walk stopped there
-    bool loops = false;        // an element reached a second time: taken once
+    bool cut          = false; // more than max_elements: the walk stopped there
+    bool loops        = false; // an element reached a second time: taken once
     bool endless_list = false; // a list without its end within max_next_elements: read that far
 };
 

@@ -13,9 +13,9 @@
 
 namespace panelhost {
 
-char32_t cp1252_to_unicode(uint8_t byte);
+char32_t       cp1252_to_unicode(uint8_t byte);
 std::u32string decode_cp1252(std::string_view bytes);
-std::string utf8_from_cp1252(std::string_view bytes);
+std::string    utf8_from_cp1252(std::string_view bytes);
 
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t c);

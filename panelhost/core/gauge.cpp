@@ -23,14 +23,14 @@ namespace panelhost {
 namespace {
 
 constexpr uint32_t string_capacity = 256; // bytes of each string element's text buffer
-constexpr int max_dial_side = 16384;
+constexpr int      max_dial_side   = 16384;
 
 // The strongest action among the element's active failures (3 > 2 > 1 > 0).
 int failure_action(const Host& host, const ELEMENT_HEADER* e)
 {
-    int strongest = FAILURE_ACTION_NONE;
-    bool endless = false;
-    const int records = failure_list_length(e->failures, endless);
+    int       strongest = FAILURE_ACTION_NONE;
+    bool      endless   = false;
+    const int records   = failure_list_length(e->failures, endless);
     for (int i = 0; i < records; ++i) {
         const FAILURE_RECORD& r = e->failures[i];
         if (r.action > strongest && r.action <= FAILURE_ACTION_NO_DRAW && host.failure_active(r.key))
@@ -56,12 +56,12 @@ void bitmap_size(const Module& module, int32_t id, int& w, int& h)
 // ---- per-gauge state ---------------------------------------------------------------
 
 struct Gauge::Node {
-    ELEMENT_HEADER* element = nullptr;
-    ELEMENT_HEADER* parent = nullptr;
-    std::size_t root = 0;
-    std::unique_ptr<char[]> buffer; // string elements: this gauge's text
-    VAR_VALUE value[3] = {};        // the slots after the latest pass
-    VAR_VALUE old[3] = {};
+    ELEMENT_HEADER*         element = nullptr;
+    ELEMENT_HEADER*         parent  = nullptr;
+    std::size_t             root    = 0;
+    std::unique_ptr<char[]> buffer;        // string elements: this gauge's text
+    VAR_VALUE               value[3] = {}; // the slots after the latest pass
+    VAR_VALUE               old[3]   = {};
     // clang-format off
     uint32_t flags = 0;             // the image flags after the latest pass
     double angle = 0.0;             // needles with a speed limit: the angle drawn after the latest pass
@@ -69,12 +69,12 @@ struct Gauge::Node {
 };
 
 struct Gauge::State {
-    std::vector<Node> nodes; // in update order; a node's index is its "pos"
+    std::vector<Node>            nodes; // in update order; a node's index is its "pos"
     std::vector<ELEMENT_HEADER*> roots;
-    int width = 1;
-    int height = 1;
-    bool in_update = false;
-    std::vector<DrawItem>* plot = nullptr; // where the plot phase puts its items, while drawing
+    int                          width     = 1;
+    int                          height    = 1;
+    bool                         in_update = false;
+    std::vector<DrawItem>*       plot      = nullptr; // where the plot phase puts its items, while drawing
 };
 
 class Gauge::Running {
@@ -84,43 +84,43 @@ public:
         host_.running_ = const_cast<Gauge*>(gauge);
     }
     ~Running() { host_.running_ = outer_; }
-    Running(const Running&) = delete;
+    Running(const Running&)            = delete;
     Running& operator=(const Running&) = delete;
 
 private:
-    Host& host_;
+    Host&  host_;
     Gauge* outer_;
 };
 
 void Gauge::dial_size(const Module& module, const GAUGEHDR& header, int& width, int& height)
 {
     width = height = 0;
-    std::vector<ELEMENT_HEADER*> roots;
-    WalkFindings found;
+    std::vector<ELEMENT_HEADER*>     roots;
+    WalkFindings                     found;
     const std::vector<WalkedElement> order = walk_tree(header, roots, found);
     if (!roots.empty()) bitmap_size(module, roots[0]->resource_id, width, height);
     if (width <= 0 || height <= 0) {
         // No root bitmap: the largest box that the elements reach.
         width = height = 1;
         for (const WalkedElement& w : order) {
-            const ELEMENT_HEADER* e = w.element;
-            int bw = 0, bh = 0;
+            const ELEMENT_HEADER* e  = w.element;
+            int                   bw = 0, bh = 0;
             if (e->element_type == ELEMENT_TYPE_STRING) {
                 const auto* t = reinterpret_cast<const ELEMENT_STRING*>(e);
-                bw = t->box.w;
-                bh = t->box.h;
+                bw            = t->box.w;
+                bh            = t->box.h;
             } else if (e->element_type == ELEMENT_TYPE_SPRITE || e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
                 bitmap_size(module, e->resource_id < INT32_MAX ? e->resource_id + 1 : -1, bw, bh); // the mask
             } else if (known_kind(e)) {
                 bitmap_size(module, e->resource_id, bw, bh);
             }
-            const int64_t right = int64_t(e->position.x) + std::max(bw, 0);
+            const int64_t right  = int64_t(e->position.x) + std::max(bw, 0);
             const int64_t bottom = int64_t(e->position.y) + std::max(bh, 0);
-            width = int(std::clamp<int64_t>(right, width, max_dial_side));
-            height = int(std::clamp<int64_t>(bottom, height, max_dial_side));
+            width                = int(std::clamp<int64_t>(right, width, max_dial_side));
+            height               = int(std::clamp<int64_t>(bottom, height, max_dial_side));
         }
     }
-    width = std::clamp(width, 1, max_dial_side);
+    width  = std::clamp(width, 1, max_dial_side);
     height = std::clamp(height, 1, max_dial_side);
 }
 
@@ -133,8 +133,8 @@ Gauge::Gauge(Host& host, Module& module, GAUGEHDR& header)
     for (const WalkedElement& w : walk_tree(header_, state_->roots, found)) {
         Node node;
         node.element = w.element;
-        node.parent = w.parent;
-        node.root = w.root;
+        node.parent  = w.parent;
+        node.root    = w.root;
         state_->nodes.push_back(std::move(node));
     }
     report_malformed_records(found);
@@ -142,15 +142,15 @@ Gauge::Gauge(Host& host, Module& module, GAUGEHDR& header)
     // Prepare every element: its place in the tree, its failure records
     // pointed at the host's bytes, its slots zeroed, a text buffer for text.
     for (Node& node : state_->nodes) {
-        ELEMENT_HEADER* e = node.element;
+        ELEMENT_HEADER* e   = node.element;
         e->previous_element = node.parent;
-        bool endless = false;
-        const int records = failure_list_length(e->failures, endless);
+        bool      endless   = false;
+        const int records   = failure_list_length(e->failures, endless);
         for (int i = 0; i < records; ++i) e->failures[i].active = host_.failure_state(e->failures[i].key);
         const Slots slots = slots_of(e);
         for (int i = 0; i < slots.count; ++i) {
             slots.var[i]->var_value.bits = 0;
-            slots.var[i]->var_old.bits = 0;
+            slots.var[i]->var_old.bits   = 0;
         }
         if (e->element_type == ELEMENT_TYPE_STRING) node.buffer = std::make_unique<char[]>(string_capacity); // zeroed
         if (e->element_type == ELEMENT_TYPE_NEEDLE) node.angle = needle_angle(*as_needle(e), 0.0); // its slot is 0
@@ -200,7 +200,7 @@ Gauge::~Gauge()
         if (node.element->element_type != ELEMENT_TYPE_STRING) continue;
         auto* t = reinterpret_cast<ELEMENT_STRING*>(node.element);
         if (t->string == node.buffer.get()) {
-            t->string = nullptr;
+            t->string      = nullptr;
             t->string_size = 0;
         }
     }
@@ -254,8 +254,8 @@ void Gauge::bind() const
 {
     for (const Node& node : state_->nodes) {
         if (node.element->element_type != ELEMENT_TYPE_STRING) continue;
-        auto* t = reinterpret_cast<ELEMENT_STRING*>(node.element);
-        t->string = node.buffer.get();
+        auto* t        = reinterpret_cast<ELEMENT_STRING*>(node.element);
+        t->string      = node.buffer.get();
         t->string_size = string_capacity;
     }
     // Another instance of this gauge ran since our latest pass: put our
@@ -269,7 +269,7 @@ void Gauge::bind() const
             const Slots slots = slots_of(node.element);
             for (int i = 0; i < slots.count; ++i) {
                 slots.var[i]->var_value = node.value[i];
-                slots.var[i]->var_old = node.old[i];
+                slots.var[i]->var_old   = node.old[i];
             }
         }
     }
@@ -281,7 +281,7 @@ void Gauge::snapshot()
         const Slots slots = slots_of(node.element);
         for (int i = 0; i < slots.count; ++i) {
             node.value[i] = slots.var[i]->var_value;
-            node.old[i] = slots.var[i]->var_old;
+            node.old[i]   = slots.var[i]->var_old;
         }
         node.flags = node.element->image_flags;
         // A needle with a maximum speed moves toward its value's angle by at most that much a pass.
@@ -358,7 +358,7 @@ void Gauge::run_phase(Phase phase, ELEMENT_HEADER* root)
             if ((shown.flags & IMAGE_HIDDEN) != 0 || shown.failure == FAILURE_ACTION_NO_DRAW) continue;
             DrawItem item;
             item.element = node.element;
-            item.flags = shown.flags;
+            item.flags   = shown.flags;
             for (int i = 0; i < shown.slots; ++i) item.values[i] = shown.drawn(i);
             item.text.assign(shown.text);
             item.angle = shown.angle;
@@ -440,11 +440,11 @@ void Gauge::click(int x, int y, uint32_t event)
     if (r == nullptr) return;
     if (r->mouse_function != nullptr) {
         bind();
-        const Running running(host_, this);
-        PIXPOINT point{x, y};
-        const std::vector<const MOUSERECT*> list = mouse_rects(header_);
-        const auto place = std::find(list.begin(), list.end(), r) - list.begin();
-        const ModuleCall call(module_, ModuleCallKind::mouse_callback, &header_, int32_t(place));
+        const Running                       running(host_, this);
+        PIXPOINT                            point{x, y};
+        const std::vector<const MOUSERECT*> list  = mouse_rects(header_);
+        const auto                          place = std::find(list.begin(), list.end(), r) - list.begin();
+        const ModuleCall                    call(module_, ModuleCallKind::mouse_callback, &header_, int32_t(place));
         r->mouse_function(&point, event);
     } else if (r->event_id != 0) {
         host_.receive_event(r->event_id);

@@ -17,12 +17,12 @@ struct WalkFindings;
 // What an element shows after the gauge's latest pass.
 struct ElementState {
     const ELEMENT_HEADER* element = nullptr;
-    uint32_t flags = 0;                 // the image flags that the pass left
-    int slots = 0;                      // how many of `values` the kind has
-    double values[3] = {0.0, 0.0, 0.0}; // the slots as numbers (a 32-bit integer variable as its signed value)
-    int failure = FAILURE_ACTION_NONE;  // the strongest active failure action on the element
-    std::string_view text;              // string elements: the text buffer, Windows-1252 bytes
-    double angle = 0.0;                 // needles: degrees clockwise as drawn (geometry.h), its speed limit kept
+    uint32_t              flags   = 0;      // the image flags that the pass left
+    int                   slots   = 0;      // how many of `values` the kind has
+    double values[3] = {0.0, 0.0, 0.0};     // the slots as numbers (a 32-bit integer variable as its signed value)
+    int    failure   = FAILURE_ACTION_NONE; // the strongest active failure action on the element
+    std::string_view text;                  // string elements: the text buffer, Windows-1252 bytes
+    double           angle = 0.0;           // needles: degrees clockwise as drawn (geometry.h), its speed limit kept
 
     // A slot's value as it is drawn: the pass's result, also under the zero
     // action (its sources were read as 0 and its callbacks ran on them).
@@ -37,11 +37,11 @@ class Gauge {
 public:
     Gauge(Host& host, Module& module, GAUGEHDR& header);
     ~Gauge();
-    Gauge(const Gauge&) = delete;
+    Gauge(const Gauge&)            = delete;
     Gauge& operator=(const Gauge&) = delete;
 
     const GAUGEHDR& header() const { return header_; }
-    Module& module() const { return module_; }
+    Module&         module() const { return module_; }
 
     // clang-format off
     void update();              // gauge callback 6, then one update pass
@@ -55,12 +55,12 @@ public:
     // it and whose mouse flags answer the event (a rectangle that does not
     // answer it lets it through); null where there is none. Event 0 asks for
     // the first that answers any event.
-    const MOUSERECT* area_at(int x, int y, uint32_t event = MOUSE_LEFTSINGLE) const;
+    const MOUSERECT*              area_at(int x, int y, uint32_t event = MOUSE_LEFTSINGLE) const;
     std::vector<const MOUSERECT*> click_areas() const; // every child rectangle, in list order
-    int dial_width() const;                            // the root bitmap's size
-    int dial_height() const;
-    std::vector<ElementState> elements() const; // in update order: an element's index is its "pos"
-    std::vector<DrawItem> draw_items() const;   // what the painter needs, failures applied
+    int                           dial_width() const;  // the root bitmap's size
+    int                           dial_height() const;
+    std::vector<ElementState>     elements() const;   // in update order: an element's index is its "pos"
+    std::vector<DrawItem>         draw_items() const; // what the painter needs, failures applied
 
     // The dial size of a gauge without installing it: its root bitmap's size,
     // or, without one, the largest box that its elements reach (at least 1 x 1).
@@ -85,9 +85,9 @@ private:
     class Running; // marks this gauge as the one the module runs for, for the length of a call
     ElementState state_of(const Node& node) const;
 
-    Host& host_;
-    Module& module_;
-    GAUGEHDR& header_;
+    Host&                  host_;
+    Module&                module_;
+    GAUGEHDR&              header_;
     std::unique_ptr<State> state_;
 };
 

@@ -32,7 +32,7 @@ Host::~Host()
 {
     // Modules go in the reverse order of loading, each deinit under this host.
     Host* const outer = current_host;
-    current_host = this;
+    current_host      = this;
     while (!modules_.empty()) modules_.pop_back();
     current_host = outer == this ? previous_ : outer;
 }
@@ -41,19 +41,19 @@ Host* Host::current() { return current_host; }
 
 Module* Host::load_module(const std::string& path, std::string& error)
 {
-    IMPORT_ENTRY* panels_entry = nullptr;
-    std::unique_ptr<Module> module = Module::open(path, panels_entry, error);
+    IMPORT_ENTRY*           panels_entry = nullptr;
+    std::unique_ptr<Module> module       = Module::open(path, panels_entry, error);
     if (module == nullptr) return nullptr;
     panels_entry->table = const_cast<PANELS*>(services());
 
     Host* const outer = current_host;
-    current_host = this;
+    current_host      = this;
     if (module->linkage_->module_init != nullptr) {
         const ModuleCall call(*module, ModuleCallKind::init);
         module->linkage_->module_init();
     }
     module->initialised_ = true;
-    current_host = outer;
+    current_host         = outer;
 
     modules_.push_back(std::move(module));
     return modules_.back().get();
@@ -79,7 +79,7 @@ bool Host::set_variable(const std::string& token_or_name, double value, std::str
 {
     if (!check_variable(token_or_name, value, error)) return false;
     const VariableInfo* info = find_variable(token_or_name);
-    VAR_VALUE stored{};
+    VAR_VALUE           stored{};
     if (info->type == VarType::int32) {
         uint32_t pattern = 0;
         int32_pattern(value, pattern);
@@ -106,7 +106,7 @@ bool Host::panel_lights() const { return variable(panel_lights_token) != 0.0; }
 void Host::lookup(MODULE_VAR& var) const
 {
     var.var_value.bits = 0; // a token never set, or one the host does not know, reads 0
-    const auto found = variables_.find(var.id);
+    const auto found   = variables_.find(var.id);
     if (found != variables_.end()) var.var_value = found->second;
 }
 
@@ -154,7 +154,7 @@ int32_t Host::register_named(void* storage, int32_t type, const char* name)
 {
     if (storage == nullptr || name == nullptr || name[0] == '\0' || type != NAMED_VAR_INT32) return 0;
     NamedVariable& named = named_[name];
-    named.storage = storage; // the latest registration is the one that other gauges reach
+    named.storage        = storage; // the latest registration is the one that other gauges reach
     ++named.registrations;
     return 1;
 }
@@ -201,7 +201,7 @@ void Host::receive_event(uint32_t event)
     const KnobEvent* knob = find_knob_event(event);
     if (knob == nullptr) return;
     VAR_VALUE stored{};
-    stored.n = knob_turned(*knob, variable(knob->token));
+    stored.n                = knob_turned(*knob, variable(knob->token));
     variables_[knob->token] = stored;
 }
 

@@ -35,8 +35,8 @@ private:
     static constexpr int max_depth = 256;
 
     std::string_view text_;
-    std::size_t pos_ = 0;
-    std::string message_;
+    std::size_t      pos_ = 0;
+    std::string      message_;
 
     bool fail(const char* message)
     {
@@ -71,12 +71,12 @@ private:
             return string(out.string);
         }
         if (c == 't') {
-            out.kind = Json::Kind::boolean;
+            out.kind    = Json::Kind::boolean;
             out.boolean = true;
             return literal("true");
         }
         if (c == 'f') {
-            out.kind = Json::Kind::boolean;
+            out.kind    = Json::Kind::boolean;
             out.boolean = false;
             return literal("false");
         }
@@ -210,9 +210,9 @@ private:
             ++pos_;
         if (pos_ == start) return fail("unexpected character");
         const std::string digits(text_.substr(start, pos_ - start));
-        char* end = nullptr;
-        out.kind = Json::Kind::number;
-        out.number = std::strtod(digits.c_str(), &end);
+        char*             end = nullptr;
+        out.kind              = Json::Kind::number;
+        out.number            = std::strtod(digits.c_str(), &end);
         if (end != digits.c_str() + digits.size()) return fail("bad number");
         return true;
     }
@@ -224,7 +224,7 @@ std::string format_number(double value)
 {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char buffer[32];
+    char       buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }

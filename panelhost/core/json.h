@@ -45,21 +45,21 @@ public:
 private:
     JsonWriter& open(char bracket);
     JsonWriter& close(char bracket);
-    void entry(); // the separator before a value, unless it follows its name
-    void write_string(std::string_view utf8);
+    void        entry(); // the separator before a value, unless it follows its name
+    void        write_string(std::string_view utf8);
 
-    std::string& out_;
+    std::string&      out_;
     std::vector<bool> first_; // per open object or array: nothing in it yet
-    bool after_key_ = false;
+    bool              after_key_ = false;
 };
 
 struct Json {
     enum class Kind { null, boolean, number, string, array, object };
-    Kind kind = Kind::null;
-    bool boolean = false;
-    double number = 0.0;
-    std::string string;
-    std::vector<Json> array;
+    Kind                        kind    = Kind::null;
+    bool                        boolean = false;
+    double                      number  = 0.0;
+    std::string                 string;
+    std::vector<Json>           array;
     std::map<std::string, Json> object;
 
     bool is_null() const { return kind == Kind::null; }

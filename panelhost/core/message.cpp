@@ -21,10 +21,10 @@ void append_hex_byte(std::string& out, const char* prefix, uint8_t byte)
 // surrogates, nothing above U+10FFFF).
 std::size_t utf8_sequence(std::string_view bytes, char32_t& code_point)
 {
-    const auto b = [&](std::size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    const uint8_t lead = b(0);
-    std::size_t length = 0;
-    uint8_t low = 0x80, high = 0xBF; // the range of the second byte
+    const auto    b      = [&](std::size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const uint8_t lead   = b(0);
+    std::size_t   length = 0;
+    uint8_t       low = 0x80, high = 0xBF; // the range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
     else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
@@ -49,8 +49,8 @@ std::string escaped(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const uint8_t c = static_cast<uint8_t>(bytes.front());
-        std::size_t taken = 1;
+        const uint8_t c     = static_cast<uint8_t>(bytes.front());
+        std::size_t   taken = 1;
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\n') {
@@ -65,7 +65,7 @@ std::string escaped(std::string_view bytes)
             out += char(c);
         } else {
             char32_t code_point = 0;
-            taken = utf8_sequence(bytes, code_point);
+            taken               = utf8_sequence(bytes, code_point);
             if (taken == 0) {
                 append_hex_byte(out, "\\x", c);
                 taken = 1;

@@ -38,15 +38,15 @@ constexpr std::string_view mistake_break{"\0\n", 2};
 constexpr std::size_t max_mistakes = 20;
 class Mistakes {
 public:
-    void add(std::string message);
-    bool empty() const { return count_ == 0; }
+    void        add(std::string message);
+    bool        empty() const { return count_ == 0; }
     std::size_t count() const { return count_; }
     // One message of them all, parted by mistake_break; "" for none.
     std::string text() const;
 
 private:
     std::vector<std::string> shown_;
-    std::size_t count_ = 0;
+    std::size_t              count_ = 0;
 };
 
 } // namespace panelhost

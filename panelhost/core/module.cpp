@@ -14,9 +14,9 @@ namespace {
 
 // ---- what a module file must hold ---------------------------------------------
 
-constexpr int max_import_entries = 16;
-constexpr int max_gauges = 1024;
-constexpr uint32_t max_resources = 65536;
+constexpr int      max_import_entries = 16;
+constexpr int      max_gauges         = 1024;
+constexpr uint32_t max_resources      = 65536;
 
 std::string hex(uint32_t v)
 {
@@ -31,14 +31,14 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
                   const RESOURCE_DIRECTORY*& resources, std::string& stage, std::string& reason)
 {
     linkage = static_cast<GAUGESLINKAGE*>(platform::find_symbol(handle, LINKAGE_SYMBOL));
-    stage = LINKAGE_SYMBOL;
+    stage   = LINKAGE_SYMBOL;
     if (linkage == nullptr) {
         reason = "not exported";
         return false;
     }
     auto* import_table = static_cast<IMPORT_ENTRY*>(platform::find_symbol(handle, IMPORT_TABLE_SYMBOL));
     if (import_table == nullptr) {
-        stage = IMPORT_TABLE_SYMBOL;
+        stage  = IMPORT_TABLE_SYMBOL;
         reason = "not exported";
         return false;
     }
@@ -63,7 +63,7 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
         return false;
     }
 
-    stage = IMPORT_TABLE_SYMBOL;
+    stage        = IMPORT_TABLE_SYMBOL;
     panels_entry = nullptr;
     for (int i = 0; i < max_import_entries && import_table[i].id != IMPORT_ID_END; ++i) {
         if (import_table[i].id == IMPORT_ID_PANELS) {
@@ -76,7 +76,7 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
         return false;
     }
 
-    stage = RESOURCES_SYMBOL;
+    stage     = RESOURCES_SYMBOL;
     resources = static_cast<const RESOURCE_DIRECTORY*>(platform::find_symbol(handle, RESOURCES_SYMBOL));
     if (resources != nullptr) {
         if (resources->magic != RESOURCE_DIRECTORY_MAGIC) {
@@ -110,23 +110,23 @@ bool check_module(void* handle, GAUGESLINKAGE*& linkage, IMPORT_ENTRY*& panels_e
 std::unique_ptr<Module> Module::open(const std::string& path, IMPORT_ENTRY*& panels_entry, std::string& error)
 {
     std::string reason;
-    void* handle = platform::open_library(path, reason);
+    void*       handle = platform::open_library(path, reason);
     if (handle == nullptr) {
         error = path + ": open: " + reason;
         return nullptr;
     }
-    GAUGESLINKAGE* linkage = nullptr;
+    GAUGESLINKAGE*            linkage   = nullptr;
     const RESOURCE_DIRECTORY* resources = nullptr;
-    std::string stage;
+    std::string               stage;
     if (!check_module(handle, linkage, panels_entry, resources, stage, reason)) {
         platform::close_library(handle);
         error = path + ": " + stage + ": " + reason;
         return nullptr;
     }
     std::unique_ptr<Module> module(new Module());
-    module->path_ = path;
-    module->handle_ = handle;
-    module->linkage_ = linkage;
+    module->path_      = path;
+    module->handle_    = handle;
+    module->linkage_   = linkage;
     module->resources_ = resources;
     return module;
 }
@@ -179,7 +179,7 @@ const Image* Module::bitmap(uint32_t id) const
     // Decode once; a missing or undecodable bitmap is remembered as null.
     std::unique_ptr<Image> image;
     if (const platform::ResourceBytes bytes = resource(RESOURCE_TYPE_BITMAP, id); bytes.data != nullptr) {
-        auto decoded = std::make_unique<Image>();
+        auto        decoded = std::make_unique<Image>();
         std::string error;
         if (decode_dib(bytes.data, bytes.size, *decoded, error)) image = std::move(decoded);
         else say(path_ + ": bitmap " + std::to_string(id) + ": " + error);

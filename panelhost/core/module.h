@@ -17,17 +17,17 @@ namespace panelhost {
 class Module {
 public:
     ~Module(); // deinit, then unload
-    Module(const Module&) = delete;
+    Module(const Module&)            = delete;
     Module& operator=(const Module&) = delete;
 
-    const std::string& path() const { return path_; }
-    const GAUGESLINKAGE& linkage() const { return *linkage_; }
+    const std::string&     path() const { return path_; }
+    const GAUGESLINKAGE&   linkage() const { return *linkage_; }
     std::vector<GAUGEHDR*> gauges() const;
     // The gauge by its name as names.h matches it: the exact spelling first,
     // then the first in the module's order in either case; null for none.
-    GAUGEHDR* find_gauge(const std::string& name) const;
-    std::vector<std::string> gauge_names() const; // in the module's order, as its bytes stand
-    const Image* bitmap(uint32_t id) const;       // decoded on first use; null if absent or undecodable
+    GAUGEHDR*                find_gauge(const std::string& name) const;
+    std::vector<std::string> gauge_names() const;       // in the module's order, as its bytes stand
+    const Image*             bitmap(uint32_t id) const; // decoded on first use; null if absent or undecodable
 
     // The module's resource of a type and id; no data where there is none.
     platform::ResourceBytes resource(uint32_t type, uint32_t id) const;
@@ -46,11 +46,11 @@ private:
     // `error` = "FILE: STAGE: reason".
     static std::unique_ptr<Module> open(const std::string& path, IMPORT_ENTRY*& panels_entry, std::string& error);
 
-    std::string path_;
-    void* handle_ = nullptr;
-    GAUGESLINKAGE* linkage_ = nullptr;
-    const RESOURCE_DIRECTORY* resources_ = nullptr;
-    bool initialised_ = false; // module_init has run, so deinit is due
+    std::string                                        path_;
+    void*                                              handle_      = nullptr;
+    GAUGESLINKAGE*                                     linkage_     = nullptr;
+    const RESOURCE_DIRECTORY*                          resources_   = nullptr;
+    bool                                               initialised_ = false; // module_init has run, so deinit is due
     mutable std::map<uint32_t, std::unique_ptr<Image>> bitmaps_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 // Little- or big-endian fields of a header read into memory.
 struct Fields {
     const std::vector<uint8_t>& bytes;
-    bool big_endian = false;
+    bool                        big_endian = false;
 
     uint64_t get(std::size_t at, int size) const
     {
@@ -49,7 +49,7 @@ bool within(uint64_t offset, uint64_t size, uint64_t file_size)
 std::string reaches(const char* what, uint64_t offset, uint64_t size, uint64_t file_size)
 {
     const uint64_t largest = ~uint64_t(0);
-    const uint64_t end = size > largest - offset ? largest : offset + size; // held where it would wrap
+    const uint64_t end     = size > largest - offset ? largest : offset + size; // held where it would wrap
     return "truncated: " + std::to_string(file_size) + " bytes, too few for " + what + " (to byte " +
            std::to_string(end) + ")";
 }
@@ -62,20 +62,20 @@ bool fail(std::string& reason, std::string text)
 
 // ---- ELF ----------------------------------------------------------------------------------
 
-constexpr uint8_t elf_magic[4] = {0x7F, 'E', 'L', 'F'};
-constexpr uint8_t elf_class_32 = 1, elf_class_64 = 2;
-constexpr uint8_t elf_little_endian = 1, elf_big_endian = 2;
-constexpr uint8_t elf_version_current = 1;
-constexpr uint16_t elf_type_shared = 3; // ET_DYN
-constexpr uint32_t segment_load = 1;    // PT_LOAD
-constexpr uint32_t segment_dynamic = 2; // PT_DYNAMIC
-constexpr std::size_t elf_ident_size = 16;
+constexpr uint8_t     elf_magic[4] = {0x7F, 'E', 'L', 'F'};
+constexpr uint8_t     elf_class_32 = 1, elf_class_64 = 2;
+constexpr uint8_t     elf_little_endian = 1, elf_big_endian = 2;
+constexpr uint8_t     elf_version_current = 1;
+constexpr uint16_t    elf_type_shared     = 3; // ET_DYN
+constexpr uint32_t    segment_load        = 1; // PT_LOAD
+constexpr uint32_t    segment_dynamic     = 2; // PT_DYNAMIC
+constexpr std::size_t elf_ident_size      = 16;
 
 // Where the fields of the ELF header and of a program header lie, by class.
 struct ElfLayout {
     std::size_t header_size;
     std::size_t phoff, shoff, phentsize, phnum, shentsize, shnum;
-    int address_size;
+    int         address_size;
     std::size_t program_header_size;
     std::size_t p_offset, p_filesz;
 };
@@ -85,11 +85,9 @@ constexpr ElfLayout elf64 = {64, 32, 40, 54, 56, 58, 60, 8, 56, 8, 32};
 const char* machine_name(uint16_t machine)
 {
     static const struct {
-        uint16_t number;
+        uint16_t    number;
         const char* name;
-        // clang-format off
     } machines[] = {
-        // clang-format on
         {3, "i386"},    {8, "MIPS"},      {20, "PowerPC"}, {21, "PowerPC 64"}, {40, "ARM"},
         {62, "x86-64"}, {183, "AArch64"}, {243, "RISC-V"}, {0, nullptr},
     };
@@ -113,7 +111,7 @@ constexpr std::size_t coff_header_size = 24;  // "PE\0\0" and IMAGE_FILE_HEADER
 constexpr std::size_t section_header_size = 40;
 constexpr uint16_t pe_dll = 0x2000;           // IMAGE_FILE_DLL
 // clang-format on
-constexpr uint16_t pe32_magic = 0x10B, pe32_plus_magic = 0x20B;
+constexpr uint16_t    pe32_magic = 0x10B, pe32_plus_magic = 0x20B;
 constexpr std::size_t optional_size_of_headers = 60;
 
 std::string describe_pe_machine(uint16_t machine)
@@ -132,7 +130,7 @@ std::string describe_pe_machine(uint16_t machine)
 ElfKind this_elf_kind()
 {
     ElfKind kind{};
-    kind.elf_class = sizeof(void*) == 8 ? elf_class_64 : elf_class_32;
+    kind.elf_class  = sizeof(void*) == 8 ? elf_class_64 : elf_class_32;
     kind.byte_order = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? elf_big_endian : elf_little_endian;
 #if defined(__x86_64__)
     kind.machine = 62;
@@ -180,21 +178,21 @@ bool check_elf_module(uint64_t file_size, const ReadAt& read, const ElfKind& kin
     if (ident[6] != elf_version_current)
         return fail(reason, "an ELF file of unknown version " + std::to_string(ident[6]));
 
-    const ElfLayout& layout = kind.elf_class == elf_class_64 ? elf64 : elf32;
+    const ElfLayout&     layout = kind.elf_class == elf_class_64 ? elf64 : elf32;
     std::vector<uint8_t> header;
     if (file_size < layout.header_size)
         return fail(reason, reaches("the ELF header", 0, layout.header_size, file_size));
     if (!read_block(read, 0, layout.header_size, header)) return fail(reason, "cannot read the ELF header");
-    const Fields h{header, kind.byte_order == elf_big_endian};
-    const uint16_t type = h.u16(16);
+    const Fields   h{header, kind.byte_order == elf_big_endian};
+    const uint16_t type    = h.u16(16);
     const uint16_t machine = h.u16(18);
     if (kind.machine != 0 && machine != kind.machine)
         return fail(reason, "built for " + describe_machine(machine) + ", not for this " +
                                 describe_machine(kind.machine) + " machine");
     if (type != elf_type_shared) return fail(reason, "not a shared library (ELF type " + std::to_string(type) + ")");
 
-    const uint64_t phoff = h.get(layout.phoff, layout.address_size);
-    const uint64_t shoff = h.get(layout.shoff, layout.address_size);
+    const uint64_t phoff     = h.get(layout.phoff, layout.address_size);
+    const uint64_t shoff     = h.get(layout.shoff, layout.address_size);
     const uint16_t phentsize = h.u16(layout.phentsize), phnum = h.u16(layout.phnum);
     const uint16_t shentsize = h.u16(layout.shentsize), shnum = h.u16(layout.shnum);
     if (phnum == 0) return fail(reason, "not a shared library (no program headers)");
@@ -207,14 +205,14 @@ bool check_elf_module(uint64_t file_size, const ReadAt& read, const ElfKind& kin
     std::vector<uint8_t> headers;
     if (!read_block(read, phoff, std::size_t(table), headers)) return fail(reason, "cannot read the program headers");
     const Fields p{headers, h.big_endian};
-    bool loaded = false, dynamic = false;
+    bool         loaded = false, dynamic = false;
     for (uint16_t i = 0; i < phnum; ++i) {
-        const std::size_t at = std::size_t(i) * phentsize;
-        const uint32_t segment_type = p.u32(at);
+        const std::size_t at           = std::size_t(i) * phentsize;
+        const uint32_t    segment_type = p.u32(at);
         if (segment_type != segment_load && segment_type != segment_dynamic) continue;
-        const uint64_t offset = p.get(at + layout.p_offset, layout.address_size);
-        const uint64_t size = p.get(at + layout.p_filesz, layout.address_size);
-        const bool is_load = segment_type == segment_load;
+        const uint64_t offset  = p.get(at + layout.p_offset, layout.address_size);
+        const uint64_t size    = p.get(at + layout.p_filesz, layout.address_size);
+        const bool     is_load = segment_type == segment_load;
         if (!within(offset, size, file_size))
             return fail(reason, reaches(is_load ? "a loaded segment" : "the dynamic section", offset, size, file_size));
         (is_load ? loaded : dynamic) = true;
@@ -241,10 +239,10 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
     if (!read_block(read, pe_offset, coff_header_size, coff)) return fail(reason, "cannot read the PE header");
     if (coff[0] != 'P' || coff[1] != 'E' || coff[2] != 0 || coff[3] != 0)
         return fail(reason, "not a DLL (no PE header)");
-    const Fields c{coff};
-    const uint16_t machine = c.u16(4);
-    const uint16_t sections = c.u16(6);
-    const uint16_t optional_size = c.u16(20);
+    const Fields   c{coff};
+    const uint16_t machine         = c.u16(4);
+    const uint16_t sections        = c.u16(6);
+    const uint16_t optional_size   = c.u16(20);
     const uint16_t characteristics = c.u16(22);
     if (machine != kind.machine)
         return fail(reason, "built for " + describe_pe_machine(machine) + ", not for this " +
@@ -264,7 +262,7 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
     const uint32_t size_of_headers = o.u32(optional_size_of_headers);
     if (size_of_headers > file_size) return fail(reason, reaches("the headers", 0, size_of_headers, file_size));
 
-    const uint64_t table_at = optional_at + optional_size;
+    const uint64_t table_at   = optional_at + optional_size;
     const uint64_t table_size = uint64_t(sections) * section_header_size;
     if (!within(table_at, table_size, file_size))
         return fail(reason, reaches("the section table", table_at, table_size, file_size));
@@ -273,9 +271,9 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
         return fail(reason, "cannot read the section table");
     const Fields t{table};
     for (uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = std::size_t(i) * section_header_size;
-        const uint32_t raw_size = t.u32(at + 16);
-        const uint32_t raw_at = t.u32(at + 20);
+        const std::size_t at       = std::size_t(i) * section_header_size;
+        const uint32_t    raw_size = t.u32(at + 16);
+        const uint32_t    raw_at   = t.u32(at + 20);
         if (raw_size != 0 && !within(raw_at, raw_size, file_size))
             return fail(reason, reaches("a section", raw_at, raw_size, file_size));
     }
@@ -285,7 +283,7 @@ bool check_pe_module(uint64_t file_size, const ReadAt& read, const PeKind& kind,
 bool check_module_file(const std::string& path, ModuleFormat format, std::string& reason)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
+    std::error_code       ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec) return fail(reason, ec.message());
     if (fs::is_directory(status)) return fail(reason, "a folder, not a module file");

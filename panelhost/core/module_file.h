@@ -44,7 +44,7 @@ struct PeKind {
     // clang-format on
 };
 ElfKind this_elf_kind();
-PeKind this_pe_kind();
+PeKind  this_pe_kind();
 
 // The checks above on a file of `file_size` bytes; false with the reason
 // ("truncated: ...", "not a shared library ...", "built for ...").

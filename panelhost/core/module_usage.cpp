@@ -13,9 +13,9 @@ namespace panelhost {
 
 std::set<int32_t> record_tokens(const GAUGEHDR& header)
 {
-    std::set<int32_t> tokens;
+    std::set<int32_t>            tokens;
     std::vector<ELEMENT_HEADER*> roots;
-    WalkFindings found;
+    WalkFindings                 found;
     for (const WalkedElement& w : walk_tree(header, roots, found)) {
         const Slots slots = slots_of(w.element);
         for (int i = 0; i < slots.count; ++i)
@@ -26,11 +26,11 @@ std::set<int32_t> record_tokens(const GAUGEHDR& header)
 
 std::set<int32_t> failure_keys(const GAUGEHDR& header)
 {
-    std::set<int32_t> keys;
+    std::set<int32_t>            keys;
     std::vector<ELEMENT_HEADER*> roots;
-    WalkFindings found;
+    WalkFindings                 found;
     for (const WalkedElement& w : walk_tree(header, roots, found)) {
-        bool endless = false;
+        bool      endless = false;
         const int records = failure_list_length(w.element->failures, endless);
         for (int i = 0; i < records; ++i) keys.insert(w.element->failures[i].key);
     }

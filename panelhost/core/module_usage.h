@@ -20,10 +20,10 @@ std::set<int32_t> record_tokens(const GAUGEHDR& header);
 std::set<int32_t> failure_keys(const GAUGEHDR& header);
 
 struct ModuleUsage {
-    std::set<int32_t> record_tokens;          // named by the element records
-    std::set<int32_t> looked_up;              // looked up by the callbacks
-    std::set<int32_t> failure_keys;           // named by the failure lists
-    std::set<uint32_t> events;                // sent by click areas without a callback
+    std::set<int32_t>        record_tokens;   // named by the element records
+    std::set<int32_t>        looked_up;       // looked up by the callbacks
+    std::set<int32_t>        failure_keys;    // named by the failure lists
+    std::set<uint32_t>       events;          // sent by click areas without a callback
     std::vector<std::string> named_variables; // registered by name while the gauges were installed
 };
 

@@ -80,7 +80,7 @@ bool take_click_event(std::vector<std::string>& words, uint32_t& event, std::str
     if (words.size() != 5 || words[0] != "click") return true;
     // Five words whose dial point is not two numbers are a gauge name with a
     // blank written bare (click Delta NG 10 12): the line's usage says so.
-    int x = 0, y = 0;
+    int         x = 0, y = 0;
     std::string not_a_point;
     if (!read_pixel(words[2], x, not_a_point) || !read_pixel(words[3], y, not_a_point)) return true;
     if (!read_mouse_event(words[4], event, error)) return false;

@@ -17,13 +17,13 @@ namespace panelhost {
 // what the pilot does.
 struct MouseEvent {
     const char* word;
-    uint32_t flags;
+    uint32_t    flags;
     const char* meaning;
 };
 
 // Every event, a left press first; a click that names none is a left press.
 const std::vector<MouseEvent>& mouse_events();
-constexpr uint32_t left_click = MOUSE_LEFTSINGLE;
+constexpr uint32_t             left_click = MOUSE_LEFTSINGLE;
 
 // Whether a rectangle whose mouse flags are `mask` answers the event: it
 // names every bit the event carries. A mask of 0 answers nothing.

@@ -15,7 +15,7 @@ char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned
 // a letter or digit (radalt: radalt_adi, Delta: Delta NG). What a user
 // writes who remembers the start of a name.
 constexpr std::size_t min_prefix = 3;
-bool begins_with(std::string_view name, std::string_view word)
+bool                  begins_with(std::string_view name, std::string_view word)
 {
     if (word.size() < min_prefix || name.size() <= word.size()) return false;
     if (std::isalnum(static_cast<unsigned char>(name[word.size()])) != 0) return false;
@@ -30,14 +30,14 @@ std::size_t edit_distance(std::string_view a, std::string_view b)
 {
     // Optimal string alignment: the table of distances between the prefixes,
     // three rows kept (a swap looks two back).
-    const std::size_t n = b.size();
+    const std::size_t        n = b.size();
     std::vector<std::size_t> two_back(n + 1), back(n + 1), row(n + 1);
     for (std::size_t j = 0; j <= n; ++j) back[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         row[0] = i;
         for (std::size_t j = 1; j <= n; ++j) {
             const bool same = folded(a[i - 1]) == folded(b[j - 1]);
-            row[j] = std::min({back[j] + 1, row[j - 1] + 1, back[j - 1] + (same ? 0 : 1)});
+            row[j]          = std::min({back[j] + 1, row[j - 1] + 1, back[j - 1] + (same ? 0 : 1)});
             if (i > 1 && j > 1 && folded(a[i - 1]) == folded(b[j - 2]) && folded(a[i - 2]) == folded(b[j - 1]))
                 row[j] = std::min(row[j], two_back[j - 2] + 1);
         }
@@ -50,8 +50,8 @@ std::size_t edit_distance(std::string_view a, std::string_view b)
 std::vector<std::string> nearest_names(std::string_view word, const std::vector<std::string>& known)
 {
     // An option's dashes are alike in every option: they do not widen the reach.
-    const std::size_t dashes = std::min(word.find_first_not_of('-'), word.size());
-    const std::size_t reach = std::max<std::size_t>(1, (word.size() - dashes) / 3);
+    const std::size_t                                dashes = std::min(word.find_first_not_of('-'), word.size());
+    const std::size_t                                reach  = std::max<std::size_t>(1, (word.size() - dashes) / 3);
     std::vector<std::pair<std::size_t, std::size_t>> close; // distance, index in known
     for (std::size_t i = 0; i < known.size(); ++i) {
         if (known[i] == word) continue;

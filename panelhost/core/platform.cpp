@@ -37,11 +37,11 @@ void close_library(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 bool within_module(void* handle, const void* data, std::size_t size)
 {
     // The handle is the image's base; its size is in the optional header.
-    const auto* base = static_cast<const uint8_t*>(handle);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const auto start = reinterpret_cast<uintptr_t>(base);
-    const auto at = reinterpret_cast<uintptr_t>(data);
+    const auto*     base       = static_cast<const uint8_t*>(handle);
+    const auto*     dos        = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto*     nt         = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto      start      = reinterpret_cast<uintptr_t>(base);
+    const auto      at         = reinterpret_cast<uintptr_t>(data);
     const uintptr_t image_size = nt->OptionalHeader.SizeOfImage;
     return at >= start && at - start <= image_size && size <= image_size - (at - start);
 }
@@ -70,7 +70,7 @@ void* open_library(const std::string& path, std::string& error)
     }
     if (handle == nullptr) {
         const char* message = dlerror();
-        error = message != nullptr ? message : "cannot load";
+        error               = message != nullptr ? message : "cannot load";
         // The loader's message starts with the file name, which the caller
         // puts in front already.
         if (error.rfind(name + ": ", 0) == 0) error.erase(0, name.size() + 2);
@@ -90,9 +90,9 @@ bool within_module(void* handle, const void* data, std::size_t size)
     if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return false;
     struct Query {
         const link_map* map;
-        uintptr_t at;
-        std::size_t size;
-        bool inside;
+        uintptr_t       at;
+        std::size_t     size;
+        bool            inside;
     } query{map, reinterpret_cast<uintptr_t>(data), size, false};
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* context) {
@@ -127,22 +127,22 @@ ResourceBytes locked_bytes(HMODULE module, HRSRC found)
 {
     if (found == nullptr) return {};
     const HGLOBAL loaded = LoadResource(module, found);
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    const void*   data   = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (data == nullptr) return {};
     return {static_cast<const uint8_t*>(data), std::size_t(SizeofResource(module, found))};
 }
 
 // What the enumeration callbacks fill: the type and id at hand, and the list.
 struct Listing {
-    uint32_t type;
-    uint32_t id;
+    uint32_t                     type;
+    uint32_t                     id;
     std::vector<RESOURCE_ENTRY>* entries;
 };
 
 BOOL CALLBACK list_language(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param)
 {
-    Listing& listing = *reinterpret_cast<Listing*>(param);
-    const ResourceBytes bytes = locked_bytes(module, FindResourceExA(module, type, name, language));
+    Listing&            listing = *reinterpret_cast<Listing*>(param);
+    const ResourceBytes bytes   = locked_bytes(module, FindResourceExA(module, type, name, language));
     listing.entries->push_back(RESOURCE_ENTRY{listing.type, listing.id, language, uint32_t(bytes.size), bytes.data});
     return TRUE;
 }
@@ -152,7 +152,7 @@ BOOL CALLBACK list_name(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param)
     // Resources named by a string rather than a number are none of the host's.
     if (!IS_INTRESOURCE(name)) return TRUE;
     Listing& listing = *reinterpret_cast<Listing*>(param);
-    listing.id = uint32_t(reinterpret_cast<ULONG_PTR>(name));
+    listing.id       = uint32_t(reinterpret_cast<ULONG_PTR>(name));
     EnumResourceLanguagesA(module, type, name, list_language, param);
     return TRUE;
 }
@@ -170,7 +170,7 @@ ResourceBytes find_resource(void* handle, const RESOURCE_DIRECTORY*, uint32_t ty
 std::vector<RESOURCE_ENTRY> list_resources(void* handle, const RESOURCE_DIRECTORY*)
 {
     std::vector<RESOURCE_ENTRY> entries;
-    const HMODULE module = static_cast<HMODULE>(handle);
+    const HMODULE               module = static_cast<HMODULE>(handle);
     for (const uint32_t type : {RESOURCE_TYPE_BITMAP, RESOURCE_TYPE_VERSION}) {
         Listing listing{type, 0, &entries};
         EnumResourceNamesA(module, MAKEINTRESOURCEA(type), list_name, reinterpret_cast<LONG_PTR>(&listing));
@@ -219,7 +219,7 @@ void use_module_arithmetic()
 {
 #if !defined(_WIN64)
     const char* precision = std::getenv(x87_precision_variable);
-    const bool extended = precision != nullptr && std::strcmp(precision, "extended") == 0;
+    const bool  extended  = precision != nullptr && std::strcmp(precision, "extended") == 0;
     _controlfp(extended ? _PC_64 : _PC_53, _MCW_PC);
 #endif
 }

@@ -23,7 +23,7 @@ extern const char module_suffix[]; // of a module file: ".so", or ".gau" on Wind
 // system's loader opens it.
 void* open_library(const std::string& path, std::string& error);
 void* find_symbol(void* handle, const char* name);
-void close_library(void* handle);
+void  close_library(void* handle);
 
 // Whether the `size` bytes at `data` lie within the module's loaded image,
 // so that the host may read them: a record that claims more than its module
@@ -33,7 +33,7 @@ bool within_module(void* handle, const void* data, std::size_t size);
 // The bytes of a resource; they live as long as the module stays loaded.
 struct ResourceBytes {
     const uint8_t* data = nullptr; // null when the module has no such resource
-    std::size_t size = 0;
+    std::size_t    size = 0;
 };
 
 // The module's resource of a type (RESOURCE_TYPE_BITMAP, ...) and id.
@@ -55,6 +55,6 @@ void use_binary_standard_streams();
 // runtime would start at its 64-bit precision; x87_precision_variable set to
 // "extended" keeps that one. Elsewhere there is nothing to set.
 inline constexpr char x87_precision_variable[] = "PANELHOST_X87";
-void use_module_arithmetic();
+void                  use_module_arithmetic();
 
 } // namespace panelhost::platform

@@ -41,8 +41,8 @@ void write_reads(JsonWriter& json, const ElementState& shown)
     json.key("reads").begin_array();
     const Slots slots = slots_of(const_cast<ELEMENT_HEADER*>(shown.element));
     for (int i = 0; i < slots.count; ++i) {
-        const int32_t token = slots.var[i]->id;
-        bool named_before = token == 0;
+        const int32_t token        = slots.var[i]->id;
+        bool          named_before = token == 0;
         for (int j = 0; j < i && !named_before; ++j) named_before = slots.var[j]->id == token;
         if (named_before) continue;
         const VariableInfo* v = find_variable(token);
@@ -84,7 +84,7 @@ void write_gauge_members(JsonWriter& json, const Gauge& gauge, const std::vector
 std::string print_gauge(const Gauge& gauge, const std::vector<uint32_t>& events)
 {
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     write_gauge_members(json, gauge, events);
     json.end_object();

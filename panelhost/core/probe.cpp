@@ -33,7 +33,7 @@ namespace panelhost {
 
 namespace {
 
-constexpr char probe_script[] = "probe script"; // as messages name it
+constexpr char probe_script[]   = "probe script"; // as messages name it
 constexpr char png_signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
 const char probe_before[] =
@@ -91,7 +91,7 @@ public:
         }
     }
 
-    Probe(const Probe&) = delete;
+    Probe(const Probe&)            = delete;
     Probe& operator=(const Probe&) = delete;
 
     // Runs one line; a line that does nothing though it is sound leaves a
@@ -161,13 +161,13 @@ public:
     }
 
 private:
-    Host& host_;
-    Module& module_;
-    std::string module_name_; // the module file's name without its suffix, as a script's MODULE!GAUGE names it
-    fs::path start_;
+    Host&                host_;
+    Module&              module_;
+    std::string          module_name_; // the module file's name without its suffix, as a script's MODULE!GAUGE names it
+    fs::path             start_;
     const GaugeRenderer& render_;
     std::map<std::string, std::unique_ptr<Gauge>> gauges_; // by the name in the gauge's header
-    std::vector<std::string> order_;                       // in the order of installation
+    std::vector<std::string>                      order_;  // in the order of installation
 
     // A render line writes over a PNG file, never over a file of another
     // kind that happens to stand in its place (notes under a picture's name).
@@ -177,7 +177,7 @@ private:
         if (!fs::is_regular_file(fs::symlink_status(start_ / file, ec)))
             return true; // links and folders: the writer refuses
         std::ifstream in(start_ / file, std::ios::binary);
-        char start[sizeof png_signature] = {};
+        char          start[sizeof png_signature] = {};
         in.read(start, sizeof start);
         if (in.gcount() == std::streamsize(sizeof start) && std::memcmp(start, png_signature, sizeof start) == 0)
             return true;
@@ -196,8 +196,8 @@ private:
     {
         GAUGEHDR* header = find_script_gauge(module_, module_name_, word, error);
         if (header == nullptr) return nullptr;
-        const std::string name = header->gauge_name;
-        const auto found = gauges_.find(name);
+        const std::string name  = header->gauge_name;
+        const auto        found = gauges_.find(name);
         if (found != gauges_.end()) return found->second.get();
         Gauge* gauge = gauges_.emplace(name, std::make_unique<Gauge>(host_, module_, *header)).first->second.get();
         order_.push_back(name);
@@ -223,11 +223,11 @@ private:
 
 int probe_command(const std::vector<std::string>& args, const GaugeRenderer& render)
 {
-    std::string cwd;
-    const CommandSyntax syntax = probe_syntax(cwd);
+    std::string              cwd;
+    const CommandSyntax      syntax = probe_syntax(cwd);
     std::vector<std::string> positional;
-    std::string error;
-    const Parsed parsed = parse_command_line(syntax, args, positional, error);
+    std::string              error;
+    const Parsed             parsed = parse_command_line(syntax, args, positional, error);
     if (parsed == Parsed::usage_error) return usage_failed(error);
     if (parsed == Parsed::help) {
         std::fputs(help_text(syntax).c_str(), stdout);
@@ -241,10 +241,10 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     WorkingDirectory working_directory;
     if (working_directory.start_error())
         return command_failed("probe: cannot tell the current folder: " + working_directory.start_error().message());
-    const fs::path& start = working_directory.start();
+    const fs::path&    start       = working_directory.start();
     const std::string& module_path = positional[0];
-    const bool from_stdin = positional.size() < 2 || positional[1] == "-";
-    const std::string script_name = from_stdin ? "stdin" : positional[1];
+    const bool         from_stdin  = positional.size() < 2 || positional[1] == "-";
+    const std::string  script_name = from_stdin ? "stdin" : positional[1];
 
     // The whole script is read first, from where panelhost started.
     std::string script;
@@ -258,9 +258,9 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
 
     // The module file is found from where panelhost started; messages name
     // it as the user wrote it.
-    Host host;
+    Host              host;
     const std::string resolved = (start / module_path).string();
-    Module* module = host.load_module(resolved, error);
+    Module*           module   = host.load_module(resolved, error);
     if (module == nullptr) {
         if (error.compare(0, resolved.size(), resolved) == 0) error = module_path + error.substr(resolved.size());
         return command_failed(error);
@@ -270,13 +270,13 @@ int probe_command(const std::vector<std::string>& args, const GaugeRenderer& ren
     Probe probe(host, *module, module_name, start, render); // removes its gauges before the host unloads the module
     // The whole script is read and checked first: every mistake found is
     // said at once, and a script with any runs nothing.
-    std::istringstream text(script);
-    LineReader lines(text);
+    std::istringstream                             text(script);
+    LineReader                                     lines(text);
     std::vector<std::pair<std::string, ProbeLine>> script_lines; // "FILE:LINE: ", the line
-    Mistakes mistakes;
-    std::string line;
+    Mistakes                                       mistakes;
+    std::string                                    line;
     while (lines.next(line)) {
-        ProbeLine read;
+        ProbeLine         read;
         const std::string at = script_name + ":" + std::to_string(lines.number()) + ": ";
         if (!read_probe_line(line, read, error) || (!read.blank && !probe.check(read, error))) mistakes.add(at + error);
         else if (!read.blank) script_lines.emplace_back(at, read);

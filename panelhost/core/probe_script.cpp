@@ -13,8 +13,8 @@ namespace panelhost {
 
 namespace {
 
-constexpr char overlay_option[] = "--overlay";
-constexpr std::string_view png_ending = ".png";
+constexpr char             overlay_option[] = "--overlay";
+constexpr std::string_view png_ending       = ".png";
 
 // A render line writes a PNG file and nothing else: its name ends in .png
 // (in any case), and a name ending in a slash is a folder's.
@@ -65,8 +65,8 @@ bool read_probe_line(std::string_view line, ProbeLine& out, std::string& error)
     const ScriptCommand* command = match_command(commands, w, error);
     if (command == nullptr) return false;
     out.blank = false;
-    out.verb = ProbeVerb(command - commands);
-    out.name = w[1];
+    out.verb  = ProbeVerb(command - commands);
+    out.name  = w[1];
     switch (out.verb) {
     case ProbeVerb::set:
     case ProbeVerb::named: return read_number(w[2], out.value, error);

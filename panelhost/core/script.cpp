@@ -34,14 +34,14 @@ bool refuse(const char* what, std::string_view word, std::string& error)
 std::string quoting_hint(const ScriptCommand& command, const std::vector<std::string>& words)
 {
     constexpr std::string_view gauge_word = " GAUGE";
-    const std::string_view usage = command.usage;
-    const std::size_t blank_at = usage.find(' ');
+    const std::string_view     usage      = command.usage;
+    const std::size_t          blank_at   = usage.find(' ');
     if (words.size() <= command.words || blank_at == std::string_view::npos ||
         usage.substr(blank_at, gauge_word.size()) != gauge_word)
         return "";
-    const std::size_t after = command.words - 2; // the words that follow GAUGE
+    const std::size_t after    = command.words - 2; // the words that follow GAUGE
     const std::size_t name_end = words.size() - after;
-    std::string name = words[1];
+    std::string       name     = words[1];
     for (std::size_t i = 2; i < name_end; ++i) {
         if (words[i].starts_with("-")) return ""; // an option, not a part of a name
         name += " " + words[i];
@@ -49,11 +49,11 @@ std::string quoting_hint(const ScriptCommand& command, const std::vector<std::st
     // The words after the name must be what the command takes there: the
     // numbers of a click, the PNG file of a render.
     std::vector<std::string> wanted;
-    std::string unused;
+    std::string              unused;
     if (!split_words(usage, wanted, unused)) return "";
     for (std::size_t i = 0; i < after && 2 + i < wanted.size(); ++i) {
-        const std::string& word = words[name_end + i];
-        double number = 0.0;
+        const std::string& word   = words[name_end + i];
+        double             number = 0.0;
         if ((wanted[2 + i] == "X" || wanted[2 + i] == "Y") && !read_number(word, number, unused)) return "";
         if (wanted[2 + i].ends_with(".png") && !word.ends_with(".png")) return "";
     }
@@ -68,7 +68,7 @@ bool split_words(std::string_view line, std::vector<std::string>& words, std::st
 {
     words.clear();
     std::string word;
-    bool in_word = false, in_quotes = false;
+    bool        in_word = false, in_quotes = false;
     for (char c : line) {
         if (in_quotes) {
             if (c == '"') in_quotes = false;
@@ -116,8 +116,8 @@ const ScriptCommand* match_command(const ScriptCommand* table, const std::vector
 bool read_number(std::string_view word, double& value, std::string& error)
 {
     const std::string text(word);
-    char* end = nullptr;
-    const double v = text.empty() || blank(text.front()) ? 0.0 : std::strtod(text.c_str(), &end);
+    char*             end = nullptr;
+    const double      v   = text.empty() || blank(text.front()) ? 0.0 : std::strtod(text.c_str(), &end);
     if (end == nullptr || end != text.c_str() + text.size()) return refuse("bad number", word, error);
     value = v;
     return true;

@@ -43,31 +43,31 @@ constexpr std::size_t path_bytes = 4096;
 
 struct Where {
     std::atomic<uint64_t> sequence{0};
-    std::atomic<int32_t> depth{0}; // calls into module code open now
-    ModuleCallKind kind = ModuleCallKind::none;
-    int32_t number = 0;
-    char module[name_bytes] = {};
-    char gauge[name_bytes] = {};
+    std::atomic<int32_t>  depth{0}; // calls into module code open now
+    ModuleCallKind        kind               = ModuleCallKind::none;
+    int32_t               number             = 0;
+    char                  module[name_bytes] = {};
+    char                  gauge[name_bytes]  = {};
 
     // A server's runs, started again where module code failed.
     std::atomic<int32_t> serving_port{0}; // the run serves on it; 0 before
-    int32_t restarts = 0;
-    int32_t port = 0;
-    char failure[512] = {};
+    int32_t              restarts     = 0;
+    int32_t              port         = 0;
+    char                 failure[512] = {};
 
     // What the run made aside (see made_aside()).
-    char aside[path_bytes] = {};
+    char aside[path_bytes]         = {};
     char aside_keep_in[path_bytes] = {};
-    char aside_file[path_bytes] = {};
+    char aside_file[path_bytes]    = {};
 };
 
-Where unsupervised_where;           // the record where nothing watches it
+Where  unsupervised_where;          // the record where nothing watches it
 Where* where = &unsupervised_where; // the page shared with the supervisor, in a supervised run
 
 // Which module and gauge `where` names now: its names are copied only when
 // the call's module or gauge differs from the previous call's.
-const void* named_module = nullptr;
-const GAUGEHDR* named_gauge = nullptr;
+const void*     named_module = nullptr;
+const GAUGEHDR* named_gauge  = nullptr;
 
 template <std::size_t size>
 void copy_name(char (&to)[size], const char* from)
@@ -81,8 +81,8 @@ void copy_name(char (&to)[size], const char* from)
 // panel configuration names it ("KVX" for build/gauges/KVX.so).
 void copy_module_name(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t slash  = path.find_last_of("/\\");
+    std::string       name   = path.substr(slash == std::string::npos ? 0 : slash + 1);
     const std::size_t suffix = std::strlen(platform::module_suffix);
     if (name.size() > suffix && name.compare(name.size() - suffix, suffix, platform::module_suffix) == 0)
         name.resize(name.size() - suffix);
@@ -95,7 +95,7 @@ void name_call(const Module* module, const GAUGEHDR* gauge)
     if (module != named_module || gauge != named_gauge)
         copy_name(where->gauge, gauge != nullptr ? gauge->gauge_name : nullptr);
     named_module = module;
-    named_gauge = gauge;
+    named_gauge  = gauge;
 }
 
 // One thread calls into the modules (host.h), so the record has one writer:
@@ -108,7 +108,7 @@ void step(std::atomic<T>& counter, T by, std::memory_order order)
 
 void enter(ModuleCallKind kind, int32_t number)
 {
-    where->kind = kind;
+    where->kind   = kind;
     where->number = number;
     step(where->depth, 1, std::memory_order_relaxed);
     step<uint64_t>(where->sequence, 1, std::memory_order_release);
@@ -158,7 +158,7 @@ std::string overrun_text(double seconds) { return "did not return within " + sec
 // The faults that module code can end a run with, by the names a
 // programmer knows them by.
 struct FaultName {
-    int number;
+    int         number;
     const char* name;
 };
 
@@ -225,12 +225,12 @@ public:
 
     bool overran(const Where& w)
     {
-        const Clock::time_point now = Clock::now();
-        const bool held = now - last_look_ > 4 * interval_;
-        last_look_ = now;
-        const uint64_t sequence = w.sequence.load(std::memory_order_acquire);
+        const Clock::time_point now  = Clock::now();
+        const bool              held = now - last_look_ > 4 * interval_;
+        last_look_                   = now;
+        const uint64_t sequence      = w.sequence.load(std::memory_order_acquire);
         if (w.depth.load(std::memory_order_acquire) <= 0 || held || sequence != seen_) {
-            seen_ = sequence;
+            seen_  = sequence;
             since_ = now;
             return false;
         }
@@ -241,11 +241,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    Clock::duration bound_;
-    Clock::duration interval_;
+    Clock::duration   bound_;
+    Clock::duration   interval_;
     Clock::time_point last_look_ = Clock::now();
-    Clock::time_point since_ = Clock::now();
-    uint64_t seen_ = 0;
+    Clock::time_point since_     = Clock::now();
+    uint64_t          seen_      = 0;
 };
 
 } // namespace
@@ -264,8 +264,8 @@ ModuleCall::ModuleCall(const std::string& module_path, ModuleCallKind kind)
 {
     copy_module_name(module_path);
     where->gauge[0] = '\0';
-    named_module = &module_path; // no Module: the next call names its own again
-    named_gauge = nullptr;
+    named_module    = &module_path; // no Module: the next call names its own again
+    named_gauge     = nullptr;
     enter(kind, 0);
 }
 
@@ -273,7 +273,7 @@ ModuleCall::~ModuleCall()
 {
     if (where->depth.load(std::memory_order_relaxed) > 1 && outer_module_ != named_module)
         name_call(static_cast<const Module*>(outer_module_), outer_gauge_);
-    where->kind = outer_kind_;
+    where->kind   = outer_kind_;
     where->number = outer_number_;
     step(where->depth, -1, std::memory_order_relaxed);
     step<uint64_t>(where->sequence, 1, std::memory_order_release);
@@ -301,7 +301,7 @@ namespace {
     if (w.aside[0] == '\0') return;
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path folder = w.aside, keep_in = w.aside_keep_in;
+    const fs::path  folder = w.aside, keep_in = w.aside_keep_in;
     if (w.aside_file[0] != '\0') fs::remove(fs::path(w.aside_file), ec);
     int kept = 0;
     if (!keep_in.empty()) {
@@ -327,8 +327,8 @@ EarlierRuns earlier_runs()
 {
     EarlierRuns runs;
     runs.restarts = where->restarts;
-    runs.port = where->port;
-    runs.failure = where->failure;
+    runs.port     = where->port;
+    runs.failure  = where->failure;
     return runs;
 }
 
@@ -348,7 +348,7 @@ bool take_call_timeout(std::vector<std::string>& args, double& seconds, std::str
             error = std::string(call_timeout_option) + " needs a number of seconds";
             return false;
         }
-        double value = 0.0;
+        double      value = 0.0;
         std::string reason;
         if (!read_finite(args[i + 1], value, reason) || !(value > 0.0)) {
             error = std::string(call_timeout_option) + " takes a number of seconds above 0, not '" + args[i + 1] + "'";
@@ -416,7 +416,7 @@ namespace {
 
 // ---- in the child: faults in module code end it by their signal -------------------
 
-constexpr int caught_faults[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS};
+constexpr int    caught_faults[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS};
 struct sigaction earlier_actions[std::size(caught_faults)];
 
 void die_by(int number)
@@ -449,13 +449,13 @@ void catch_faults()
     // A module that runs out of stack faults with none left: the handler
     // runs on a stack of its own.
     static char fault_stack[64 * 1024];
-    stack_t alternate{};
-    alternate.ss_sp = fault_stack;
+    stack_t     alternate{};
+    alternate.ss_sp   = fault_stack;
     alternate.ss_size = sizeof fault_stack;
     sigaltstack(&alternate, nullptr);
     struct sigaction action {};
     action.sa_sigaction = on_fault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    action.sa_flags     = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(caught_faults); ++i)
         sigaction(caught_faults[i], &action, &earlier_actions[i]);
@@ -463,7 +463,7 @@ void catch_faults()
 
 // ---- in the parent: stops go on to the child --------------------------------------
 
-constexpr int passed_on[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int  passed_on[]   = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 volatile pid_t watched_child = 0;
 
 void pass_on(int number)
@@ -477,17 +477,17 @@ bool watch_child(pid_t child, int ended, double bound_seconds, int& status)
 {
     struct sigaction action {};
     action.sa_handler = pass_on;
-    action.sa_flags = SA_RESTART;
+    action.sa_flags   = SA_RESTART;
     sigemptyset(&action.sa_mask);
     struct sigaction earlier[std::size(passed_on)];
     watched_child = child;
     for (std::size_t i = 0; i < std::size(passed_on); ++i) sigaction(passed_on[i], &action, &earlier[i]);
 
     OverrunWatch watch(bound_seconds);
-    bool overran = false;
+    bool         overran = false;
     for (;;) {
         // The child holds the other end of `ended` until it ends.
-        pollfd end{ended, POLLIN, 0};
+        pollfd    end{ended, POLLIN, 0};
         const int ready = poll(&end, 1, int(watch.interval_ms()));
         if (ready > 0 || (ready < 0 && errno != EINTR)) break;
         if (watch.overran(*where)) {
@@ -531,8 +531,8 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
             return done(1);
         }
         std::fflush(nullptr); // nothing buffered goes out twice
-        const auto started = std::chrono::steady_clock::now();
-        const pid_t child = fork();
+        const auto  started = std::chrono::steady_clock::now();
+        const pid_t child   = fork();
         if (child < 0) {
             say("cannot start the module supervisor: " + std::string(std::strerror(errno)));
             return done(1);
@@ -543,11 +543,11 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
             return command();
         }
         close(ended[1]);
-        int status = 0;
+        int        status  = 0;
         const bool overran = watch_child(child, ended[0], call_timeout_seconds, status);
         close(ended[0]);
         std::string message;
-        int number = 0;
+        int         number = 0;
         if (overran) {
             message = module_call_failure(overrun_text(call_timeout_seconds));
         } else if (WIFEXITED(status)) {
@@ -570,9 +570,9 @@ int supervised(const std::function<int()>& command, double call_timeout_seconds,
 
         // The next run starts from the start, knowing what failed.
         const int32_t restarts = where->restarts + 1;
-        Where& next = *new (page) Where();
-        next.restarts = restarts;
-        next.port = port;
+        Where&        next     = *new (page) Where();
+        next.restarts          = restarts;
+        next.port              = port;
         copy_name(next.failure, message.c_str());
         say("serve: the panel starts again from the flight's start (" + std::to_string(next.restarts) +
             (next.restarts == 1 ? " restart)" : " restarts)"));

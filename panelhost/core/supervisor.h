@@ -61,19 +61,19 @@ public:
     // The loader's calls, before there is a Module: named by the file.
     ModuleCall(const std::string& module_path, ModuleCallKind kind);
     ~ModuleCall();
-    ModuleCall(const ModuleCall&) = delete;
+    ModuleCall(const ModuleCall&)            = delete;
     ModuleCall& operator=(const ModuleCall&) = delete;
 
 private:
-    const void* outer_module_;
+    const void*     outer_module_;
     const GAUGEHDR* outer_gauge_;
-    ModuleCallKind outer_kind_;
-    int32_t outer_number_;
+    ModuleCallKind  outer_kind_;
+    int32_t         outer_number_;
 };
 
 // How long one call into a module may take before the run is stopped.
 inline constexpr double default_call_timeout_seconds = 5.0;
-inline constexpr char call_timeout_option[] = "--call-timeout";
+inline constexpr char   call_timeout_option[]        = "--call-timeout";
 
 // The message for a run that ended in a module: "KVX!select1: the update
 // callback of element 3 " followed by `what` ("crashed (SIGSEGV)"). Empty
@@ -105,9 +105,9 @@ void made_aside_done();
 
 // What a run that the supervisor started again knows of the runs before it.
 struct EarlierRuns {
-    int restarts = 0;    // 0 in the first run
-    std::string failure; // the latest module failure, as said
-    int port = 0;        // the port that the runs before served on
+    int         restarts = 0; // 0 in the first run
+    std::string failure;      // the latest module failure, as said
+    int         port = 0;     // the port that the runs before served on
 };
 EarlierRuns earlier_runs();
 

@@ -19,7 +19,7 @@ namespace panelhost {
 namespace {
 
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::size_t read_chunk = 64 * 1024;
+constexpr std::size_t      read_chunk           = 64 * 1024;
 
 bool refuse(const std::string& name, const std::string& message, std::string& error)
 {
@@ -84,7 +84,7 @@ bool read_regular_file(const std::string& path, const std::string& what, std::st
 bool read_regular_file(const std::string& path, const std::string& what, std::string& text, std::string& error)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
+    std::error_code       ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec) return refuse(path, "cannot open the " + what + ": " + ec.message(), error);
     if (fs::is_directory(status)) return refuse(path, "is a folder, not a " + what, error);
@@ -121,9 +121,9 @@ bool read_text_stream(std::istream& in, const std::string& name, const std::stri
 
 bool LineReader::next(std::string& line)
 {
-    using traits = std::istream::traits_type;
+    using traits       = std::istream::traits_type;
     std::streambuf* in = in_.rdbuf();
-    int c = in->sbumpc();
+    int             c  = in->sbumpc();
     if (c == traits::eof()) return false;
     line.clear();
     while (c != traits::eof() && c != '\n' && c != '\r') {

@@ -38,12 +38,12 @@ class LineReader {
 public:
     explicit LineReader(std::istream& in) : in_(in) {}
 
-    bool next(std::string& line);          // false at the end
-    int number() const { return number_; } // of the line that next() gave last
+    bool next(std::string& line);           // false at the end
+    int  number() const { return number_; } // of the line that next() gave last
 
 private:
     std::istream& in_;
-    int number_ = 0;
+    int           number_ = 0;
 };
 
 // What a parser of a named text file keeps for its messages: the file's
@@ -62,8 +62,8 @@ protected:
     bool each_line(const std::string& text, Each&& each)
     {
         std::istringstream in(text);
-        LineReader lines(in);
-        std::string line;
+        LineReader         lines(in);
+        std::string        line;
         while (lines.next(line)) {
             line_ = lines.number();
             if (!each(line) && !every_mistake_) return false;
@@ -84,10 +84,10 @@ private:
     bool fail_file_text(const std::string& mistake); // the mistake as said, with its file and line
 
     const std::string& file_;
-    std::string& error_;
-    bool every_mistake_ = false;
-    Mistakes mistakes_;
-    int line_ = 0;
+    std::string&       error_;
+    bool               every_mistake_ = false;
+    Mistakes           mistakes_;
+    int                line_ = 0;
 };
 
 } // namespace panelhost

@@ -42,9 +42,7 @@ struct VariableInfo {
 };
 
 struct FailureKeyInfo {
-    // clang-format off
     int32_t     key;
-    // clang-format on
     const char* name;
     const char* meaning;
 };
@@ -52,22 +50,18 @@ struct FailureKeyInfo {
 // A knob half that the host turns: the event moves `token` by `step`; the
 // result is held to [min, max], or with `wraps` taken round into [min, max).
 struct KnobEvent {
-    // clang-format off
     uint32_t    event;
     int32_t     token;
     double      step;
     double      min;
     double      max;
     bool        wraps;
-    // clang-format on
     const char* knob;
 };
 
-// clang-format off
 extern const VariableInfo   variable_catalogue[];
 extern const FailureKeyInfo failure_catalogue[];
 extern const KnobEvent      knob_events[];
-// clang-format on
 
 constexpr int failure_key_count = 256; // keys 0..255; 0 ends a failure list
 
@@ -102,7 +96,7 @@ double start_value(std::string_view token_or_name);
 
 // Whether the variable has a range, and the value held within it (a value
 // that is not a number passes as it is: the gauges' own handling decides).
-bool has_range(const VariableInfo& variable);
+bool   has_range(const VariableInfo& variable);
 double held_to_range(const VariableInfo& variable, double value);
 // The range as "LOW..HIGH", or "-" for none.
 std::string range_text(const VariableInfo& variable);

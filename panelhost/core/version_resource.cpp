@@ -10,11 +10,11 @@ namespace panelhost {
 
 namespace {
 
-constexpr std::size_t block_head_size = 6; // length, value length, type
-constexpr uint16_t text_value = 1;
-constexpr char16_t root_key[] = u"VS_VERSION_INFO";
-constexpr char16_t string_file_info_key[] = u"StringFileInfo";
-constexpr char32_t replacement_character = 0xFFFD;
+constexpr std::size_t block_head_size        = 6; // length, value length, type
+constexpr uint16_t    text_value             = 1;
+constexpr char16_t    root_key[]             = u"VS_VERSION_INFO";
+constexpr char16_t    string_file_info_key[] = u"StringFileInfo";
+constexpr char32_t    replacement_character  = 0xFFFD;
 
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
@@ -23,12 +23,12 @@ std::size_t at_boundary(std::size_t offset) { return (offset + 3) & ~std::size_t
 // One block of the tree: where it ends, its key, and where its value and its
 // children start, all within the data.
 struct Block {
-    std::size_t end = 0;
+    std::size_t    end = 0;
     std::u16string key;
-    uint16_t value_length = 0;
-    uint16_t type = 0;
-    std::size_t value_start = 0;
-    std::size_t children_start = 0;
+    uint16_t       value_length   = 0;
+    uint16_t       type           = 0;
+    std::size_t    value_start    = 0;
+    std::size_t    children_start = 0;
 };
 
 // The block at `start`, which must end by `limit`.
@@ -44,11 +44,11 @@ bool read_block(const uint8_t* data, std::size_t start, std::size_t limit, Block
                 " does not fit its place";
         return false;
     }
-    block = Block{};
-    block.end = start + length;
+    block              = Block{};
+    block.end          = start + length;
     block.value_length = read16(data + start + 2);
-    block.type = read16(data + start + 4);
-    std::size_t at = start + block_head_size;
+    block.type         = read16(data + start + 4);
+    std::size_t at     = start + block_head_size;
     for (;;) {
         if (block.end - at < 2) {
             error = "the key of the version block at byte " + std::to_string(start) + " has no end";
@@ -63,8 +63,8 @@ bool read_block(const uint8_t* data, std::size_t start, std::size_t limit, Block
     // A binary value's length counts bytes and must fit the block. A text
     // value's counts UTF-16 units, with or without the NUL as writers
     // differ, and the text is read up to its NUL within the block.
-    const std::size_t room = block.end - block.value_start;
-    std::size_t value_bytes = block.value_length;
+    const std::size_t room        = block.end - block.value_start;
+    std::size_t       value_bytes = block.value_length;
     if (block.type == text_value) {
         value_bytes = std::min(value_bytes * 2, room);
     } else if (value_bytes > room) {
@@ -128,7 +128,7 @@ bool starts_with_root_key(const uint8_t* data, std::size_t size)
 
 bool versioninfo_lines(const uint8_t* data, std::size_t size, std::vector<std::string>& lines, std::string& error)
 {
-    Block root;
+    Block              root;
     std::vector<Block> sections, tables, strings;
     if (!read_block(data, 0, size, root, error) || !read_children(data, root, sections, error)) return false;
     for (const Block& section : sections) {

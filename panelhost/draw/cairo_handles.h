@@ -29,10 +29,10 @@ struct font_face {
 };
 } // namespace cairo_release
 
-using Surface = std::unique_ptr<cairo_surface_t, cairo_release::surface>;
-using Context = std::unique_ptr<cairo_t, cairo_release::context>;
-using Pattern = std::unique_ptr<cairo_pattern_t, cairo_release::pattern>;
+using Surface     = std::unique_ptr<cairo_surface_t, cairo_release::surface>;
+using Context     = std::unique_ptr<cairo_t, cairo_release::context>;
+using Pattern     = std::unique_ptr<cairo_pattern_t, cairo_release::pattern>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, cairo_release::font_options>;
-using FontFace = std::unique_ptr<cairo_font_face_t, cairo_release::font_face>;
+using FontFace    = std::unique_ptr<cairo_font_face_t, cairo_release::font_face>;
 
 } // namespace panelhost

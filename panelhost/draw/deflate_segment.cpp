@@ -19,10 +19,10 @@ namespace panelhost {
 
 namespace {
 
-constexpr std::size_t max_stored_block = 65535;
+constexpr std::size_t max_stored_block    = 65535;
 constexpr std::size_t stored_block_header = 5; // the header byte, LEN and NLEN
-constexpr int max_code_length = 15;
-constexpr int max_level = 12;
+constexpr int         max_code_length     = 15;
+constexpr int         max_level           = 12;
 
 // The bits of a deflate stream, lowest bit of each byte first, read
 // through a 64-bit buffer that is refilled eight bytes at a time.
@@ -61,9 +61,9 @@ public:
     bool seek(uint64_t bit)
     {
         if (bit > size()) return false;
-        next_ = data_ + bit / 8;
+        next_   = data_ + bit / 8;
         buffer_ = 0;
-        have_ = 0;
+        have_   = 0;
         return skip(int(bit % 8));
     }
 
@@ -89,8 +89,8 @@ private:
     const unsigned char* data_;
     const unsigned char* next_;
     const unsigned char* end_;
-    uint64_t buffer_ = 0;
-    int have_ = 0; // bits in buffer_
+    uint64_t             buffer_ = 0;
+    int                  have_   = 0; // bits in buffer_
 };
 
 // A canonical Huffman code: codes of up to table_bits bits looked up in a
@@ -106,7 +106,7 @@ public:
         count_.fill(0);
         for (int s = 0; s < symbols; ++s) ++count_[lengths[s]];
         count_[0] = 0;
-        int left = 1;
+        int left  = 1;
         for (int len = 1; len <= max_code_length; ++len) {
             left = 2 * left - count_[len];
             if (left < 0) return false;
@@ -117,8 +117,8 @@ public:
         for (int s = 0; s < symbols; ++s)
             if (lengths[s] != 0) sorted_[std::size_t(offset[lengths[s]]++)] = uint16_t(s);
         table_.fill(0);
-        uint32_t code = 0;
-        std::size_t at = 0;
+        uint32_t    code = 0;
+        std::size_t at   = 0;
         for (int len = 1; len <= table_bits; ++len) {
             for (int i = 0; i < count_[len]; ++i, ++code) {
                 const uint32_t entry = uint32_t(sorted_[at++]) | uint32_t(len) << 16;
@@ -164,14 +164,14 @@ private:
     }
 
     std::array<uint32_t, std::size_t(1) << table_bits> table_{};
-    std::array<int, max_code_length + 1> count_{};
-    std::vector<uint16_t> sorted_; // the symbols by code
+    std::array<int, max_code_length + 1>               count_{};
+    std::vector<uint16_t>                              sorted_; // the symbols by code
 };
 
 constexpr int literal_length_symbols = 288;
-constexpr int distance_symbols = 30;
-constexpr int end_of_block = 256;
-constexpr int last_length_symbol = 285;
+constexpr int distance_symbols       = 30;
+constexpr int end_of_block           = 256;
+constexpr int last_length_symbol     = 285;
 
 int length_extra_bits(int symbol)
 {
@@ -188,7 +188,7 @@ struct BlockCodes {
 const BlockCodes& fixed_codes()
 {
     static const BlockCodes codes = [] {
-        BlockCodes c;
+        BlockCodes                                  c;
         std::array<uint8_t, literal_length_symbols> literals{};
         for (int s = 0; s < literal_length_symbols; ++s) literals[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
         std::array<uint8_t, distance_symbols> distances;
@@ -203,8 +203,8 @@ const BlockCodes& fixed_codes()
 // The code lengths of a dynamic block, read into codes.
 bool read_dynamic_codes(BitReader& bits, BlockCodes& codes)
 {
-    static constexpr int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    uint32_t literal_count = 0, distance_count = 0, length_count = 0;
+    static constexpr int order[19]     = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    uint32_t             literal_count = 0, distance_count = 0, length_count = 0;
     if (!bits.take(5, literal_count) || !bits.take(5, distance_count) || !bits.take(4, length_count)) return false;
     literal_count += 257;
     distance_count += 1;
@@ -219,7 +219,7 @@ bool read_dynamic_codes(BitReader& bits, BlockCodes& codes)
     HuffmanTable length_code;
     if (!length_code.build(length_lengths.data(), 19)) return false;
     std::array<uint8_t, 286 + 30> lengths{};
-    const uint32_t total = literal_count + distance_count;
+    const uint32_t                total = literal_count + distance_count;
     for (uint32_t i = 0; i < total;) {
         int symbol = 0;
         if (!length_code.decode(bits, symbol)) return false;
@@ -228,7 +228,7 @@ bool read_dynamic_codes(BitReader& bits, BlockCodes& codes)
             continue;
         }
         uint32_t repeat = 0;
-        uint8_t value = 0;
+        uint8_t  value  = 0;
         if (symbol == 16) {
             if (i == 0 || !bits.take(2, repeat)) return false;
             value = lengths[i - 1];
@@ -279,7 +279,7 @@ void store(const unsigned char* data, std::size_t size, std::string& out)
 {
     out.clear();
     for (std::size_t at = 0; at < size; at += max_stored_block) {
-        const std::size_t len = std::min(max_stored_block, size - at);
+        const std::size_t   len                         = std::min(max_stored_block, size - at);
         const unsigned char header[stored_block_header] = {0, // not the last, stored; the rest of the byte skipped
                                                            uint8_t(len), uint8_t(len >> 8), uint8_t(~len),
                                                            uint8_t(~len >> 8)};
@@ -306,11 +306,11 @@ void splice(const unsigned char* stream, const DeflateEnd& end, std::string& out
 
 bool find_deflate_end(const unsigned char* data, std::size_t size, DeflateEnd& end)
 {
-    BitReader bits(data, size);
+    BitReader  bits(data, size);
     BlockCodes dynamic;
     for (;;) {
         const uint64_t header = bits.position();
-        uint32_t final = 0, type = 0;
+        uint32_t       final = 0, type = 0;
         if (!bits.take(1, final) || !bits.take(2, type)) return false;
         if (type == 0) {
             uint32_t len = 0, complement = 0;
@@ -326,7 +326,7 @@ bool find_deflate_end(const unsigned char* data, std::size_t size, DeflateEnd& e
         }
         if (final != 0) {
             end.final_header_bit = header;
-            end.end_bit = bits.position();
+            end.end_bit          = bits.position();
             return true;
         }
     }
@@ -341,14 +341,14 @@ std::size_t deflate_segment_bound(std::size_t size)
 
 void deflate_segment(const unsigned char* data, std::size_t size, int level, DeflateSegment& segment)
 {
-    segment.raw_size = size;
-    segment.adler = uint32_t(libdeflate_adler32(1, data, size));
+    segment.raw_size         = size;
+    segment.adler            = uint32_t(libdeflate_adler32(1, data, size));
     libdeflate_compressor* c = size > 0 ? compressor(level) : nullptr;
     if (c != nullptr) {
         thread_local std::vector<unsigned char> deflated;
         deflated.resize(libdeflate_deflate_compress_bound(c, size));
         const std::size_t made = libdeflate_deflate_compress(c, data, size, deflated.data(), deflated.size());
-        DeflateEnd end;
+        DeflateEnd        end;
         if (made > 0 && made < size && find_deflate_end(deflated.data(), made, end)) {
             splice(deflated.data(), end, segment.bytes);
             return;

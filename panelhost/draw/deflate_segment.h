@@ -40,7 +40,7 @@ std::size_t deflate_segment_bound(std::size_t size);
 // stream ends, in bits from its first byte (bit 0 the lowest of byte 0).
 struct DeflateEnd {
     uint64_t final_header_bit = 0;
-    uint64_t end_bit = 0;
+    uint64_t end_bit          = 0;
 };
 
 // Walks the blocks of a raw deflate stream to its end; false where the

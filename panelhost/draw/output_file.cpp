@@ -20,8 +20,8 @@ constexpr int max_name_tries = 100; // temporary names tried before giving up
 void split_path(const std::string& path, std::string& folder, std::string& name)
 {
     const std::size_t slash = path.rfind('/');
-    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    folder                  = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name                    = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ bool OutputFile::refuse(const std::string& reason, std::string& error) const
 bool OutputFile::open(const std::string& path, std::string& error)
 {
     discard();
-    path_ = path;
+    path_        = path;
     write_errno_ = 0;
     if (path.empty() || path.back() == '/') return refuse("not a file name", error);
     if (!output_place_is_free(path_, error)) return false;
@@ -70,7 +70,7 @@ bool OutputFile::open(const std::string& path, std::string& error)
             folder + "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            fd_ = fd;
+            fd_        = fd;
             temporary_ = candidate;
             return true;
         }
@@ -106,7 +106,7 @@ bool OutputFile::commit(std::string& error)
     if (fd_ < 0) return refuse("not open", error);
     if (write_errno_ != 0) return fail("", error);
     const int fd = fd_;
-    fd_ = -1;
+    fd_          = -1;
     if (::close(fd) != 0) return refuse(std::strerror(errno), error); // a late write error, as on a full disk
     if (!output_place_is_free(path_, error)) return false;
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return refuse(std::strerror(errno), error);

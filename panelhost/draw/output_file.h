@@ -31,7 +31,7 @@ class OutputFile {
 public:
     OutputFile() = default;
     ~OutputFile(); // removes the file unless commit() put it in place
-    OutputFile(const OutputFile&) = delete;
+    OutputFile(const OutputFile&)            = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False with "cannot write PATH: reason".
@@ -54,8 +54,8 @@ private:
 
     std::string path_;
     std::string temporary_;
-    int fd_ = -1;
-    int write_errno_ = 0;
+    int         fd_          = -1;
+    int         write_errno_ = 0;
 };
 
 } // namespace panelhost

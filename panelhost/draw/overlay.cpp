@@ -14,16 +14,16 @@ namespace panelhost {
 
 namespace {
 
-constexpr double label_height = 9.0;      // pixels at one picture pixel a window pixel, and at the least
+constexpr double label_height      = 9.0; // pixels at one picture pixel a window pixel, and at the least
 constexpr double label_cell_aspect = 0.6; // a label cell's width to its height: a monospaced face's
-constexpr double label_inset = 2.0;       // from the outline to the plate, pixels
-constexpr double plate_margin = 1.0;      // around the text on its plate
-constexpr double label_gap = 1.0;         // between a box and a plate beside it
+constexpr double label_inset       = 2.0; // from the outline to the plate, pixels
+constexpr double plate_margin      = 1.0; // around the text on its plate
+constexpr double label_gap         = 1.0; // between a box and a plate beside it
 
 // A label's plate on the picture.
 struct Plate {
     double x = 0, y = 0, w = 0, h = 0;
-    bool overlaps(const Plate& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    bool   overlaps(const Plate& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
 void set_colour(cairo_t* cr, const uint8_t (&c)[3])
@@ -69,16 +69,16 @@ Plate place_label(const OverlayBox& b, std::size_t chars, double text, int pictu
     const double w =
         std::ceil(text * label_cell_aspect * static_cast<double>(chars) + 2 * plate_margin); // whole pixels
     const double h = text + 2 * plate_margin;
-    const Plate inside{b.left + label_inset, b.top + label_inset, w, h};
+    const Plate  inside{b.left + label_inset, b.top + label_inset, w, h};
     if (w + 2 * label_inset <= b.width && h + 2 * label_inset <= b.height) return inside;
     const double left = b.left, top = b.top, right = b.left + b.width, bottom = b.top + b.height;
-    const auto across = [&](double x) { return std::clamp(x, 0.0, std::max(0.0, picture_w - w)); };
-    const auto down = [&](double y) { return std::clamp(y, 0.0, std::max(0.0, picture_h - h)); };
-    const Plate sides[] = {
-        {right + label_gap, down(top), w, h},      {right + label_gap, down(bottom - h), w, h},
-        {across(left), bottom + label_gap, w, h},  {across(right - w), bottom + label_gap, w, h},
-        {left - label_gap - w, down(top), w, h},   {left - label_gap - w, down(bottom - h), w, h},
-        {across(left), top - label_gap - h, w, h}, {across(right - w), top - label_gap - h, w, h},
+    const auto   across  = [&](double x) { return std::clamp(x, 0.0, std::max(0.0, picture_w - w)); };
+    const auto   down    = [&](double y) { return std::clamp(y, 0.0, std::max(0.0, picture_h - h)); };
+    const Plate  sides[] = {
+         {right + label_gap, down(top), w, h},      {right + label_gap, down(bottom - h), w, h},
+         {across(left), bottom + label_gap, w, h},  {across(right - w), bottom + label_gap, w, h},
+         {left - label_gap - w, down(top), w, h},   {left - label_gap - w, down(bottom - h), w, h},
+         {across(left), top - label_gap - h, w, h}, {across(right - w), top - label_gap - h, w, h},
     };
     const auto on_picture = [&](const Plate& p) {
         return p.x >= 0 && p.y >= 0 && p.x + p.w <= picture_w && p.y + p.h <= picture_h;
@@ -134,18 +134,18 @@ std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_
 void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box, double scale)
 {
     struct Area {
-        OverlayBox box;
+        OverlayBox     box;
         std::u32string label;
-        Plate plate;
+        Plate          plate;
     };
     std::vector<Area> areas;
-    const int dw = gauge.dial_width();
-    const int dh = gauge.dial_height();
+    const int         dw = gauge.dial_width();
+    const int         dh = gauge.dial_height();
     if (dw > 0 && dh > 0) {
         for (const MOUSERECT* r : gauge.click_areas()) {
-            const int left = picture_edge(r->box.x, dw, box.left, box.width);
-            const int top = picture_edge(r->box.y, dh, box.top, box.height);
-            const int right = picture_edge(static_cast<long long>(r->box.x) + r->box.w, dw, box.left, box.width);
+            const int left   = picture_edge(r->box.x, dw, box.left, box.width);
+            const int top    = picture_edge(r->box.y, dh, box.top, box.height);
+            const int right  = picture_edge(static_cast<long long>(r->box.x) + r->box.w, dw, box.left, box.width);
             const int bottom = picture_edge(static_cast<long long>(r->box.y) + r->box.h, dh, box.top, box.height);
             areas.push_back(Area{OverlayBox{left, top, right - left, bottom - top},
                                  decode_cp1252(click_area_label(r->help_id, r->mouse_function != nullptr, r->event_id)),
@@ -154,13 +154,13 @@ void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name
     }
     // The gauge's label first, in its corner, then each area's clear of
     // those before it.
-    cairo_surface_t* picture = cairo_get_target(cr);
-    const int picture_w = cairo_image_surface_get_width(picture);
-    const int picture_h = cairo_image_surface_get_height(picture);
-    const double text = text_height(scale);
+    cairo_surface_t*     picture     = cairo_get_target(cr);
+    const int            picture_w   = cairo_image_surface_get_width(picture);
+    const int            picture_h   = cairo_image_surface_get_height(picture);
+    const double         text        = text_height(scale);
     const std::u32string gauge_label = decode_cp1252(name);
-    std::vector<Plate> placed;
-    const Plate gauge_plate = place_label(box, gauge_label.size(), text, picture_w, picture_h, placed);
+    std::vector<Plate>   placed;
+    const Plate          gauge_plate = place_label(box, gauge_label.size(), text, picture_w, picture_h, placed);
     placed.push_back(gauge_plate);
     for (Area& a : areas) {
         a.plate = place_label(a.box, a.label.size(), text, picture_w, picture_h, placed);

@@ -19,9 +19,9 @@ namespace panelhost {
 
 class Gauge;
 
-constexpr uint8_t overlay_box_colour[3] = {255, 0, 255};  // a gauge's box
+constexpr uint8_t overlay_box_colour[3]  = {255, 0, 255}; // a gauge's box
 constexpr uint8_t overlay_area_colour[3] = {0, 255, 255}; // a click area
-constexpr uint8_t overlay_dark[3] = {0, 0, 0};            // the line inside each outline, the labels' plates
+constexpr uint8_t overlay_dark[3]        = {0, 0, 0};     // the line inside each outline, the labels' plates
 
 // A box in whole pixels of the picture drawn on.
 struct OverlayBox {

@@ -41,9 +41,9 @@ uint64_t png_size_bound(int width, int height, int channels)
     constexpr uint64_t chunk_overhead = 12;            // length, type and CRC of each IDAT
     constexpr uint64_t zlib_wrapper = 2 + 5 + 4;       // header, the empty last block, Adler-32
     // clang-format on
-    const uint64_t row = 1 + uint64_t(width) * uint64_t(channels);
-    const uint64_t band = uint64_t(std::max(1, std::min(png_band_rows, height)));
-    uint64_t stream = zlib_wrapper;
+    const uint64_t row    = 1 + uint64_t(width) * uint64_t(channels);
+    const uint64_t band   = uint64_t(std::max(1, std::min(png_band_rows, height)));
+    uint64_t       stream = zlib_wrapper;
     for (uint64_t y = 0; y < uint64_t(std::max(height, 0)); y += band)
         stream += deflate_segment_bound(std::size_t(std::min(band, uint64_t(height) - y) * row));
     const uint64_t chunks = stream / idat_chunk_data + 1;
@@ -63,12 +63,12 @@ enum class RowLayout {
 
 struct Rows {
     const unsigned char* data;
-    std::size_t stride;
-    int width, height;
-    RowLayout layout;
+    std::size_t          stride;
+    int                  width, height;
+    RowLayout            layout;
 
-    int channels() const { return layout == RowLayout::cairo_argb32 ? 4 : 3; }
-    std::size_t png_row_size() const { return 1 + std::size_t(width) * std::size_t(channels()); }
+    int                  channels() const { return layout == RowLayout::cairo_argb32 ? 4 : 3; }
+    std::size_t          png_row_size() const { return 1 + std::size_t(width) * std::size_t(channels()); }
     const unsigned char* row(int y) const { return data + std::size_t(y) * stride; }
 };
 
@@ -94,7 +94,7 @@ void unpremultiply(uint32_t pixel, unsigned char* to)
 void png_row(const Rows& rows, int y, unsigned char* to)
 {
     const unsigned char* from = rows.row(y);
-    *to++ = 0;
+    *to++                     = 0;
     for (int x = 0; x < rows.width; ++x, from += 4) {
         if (rows.layout == RowLayout::rgba_opaque) {
             std::memcpy(to, from, 3);
@@ -139,11 +139,11 @@ std::shared_ptr<const PngBands> encode_rows(const Rows& rows, const Rows* previo
                                             const std::function<std::shared_ptr<const PngBands>()>& previous_bands,
                                             PngCompression compression, std::string& out)
 {
-    auto made = std::make_shared<PngBands>();
-    made->width = rows.width;
-    made->height = rows.height;
-    made->channels = rows.channels();
-    made->rows_per_band = band_rows(compression, rows.height);
+    auto made            = std::make_shared<PngBands>();
+    made->width          = rows.width;
+    made->height         = rows.height;
+    made->channels       = rows.channels();
+    made->rows_per_band  = band_rows(compression, rows.height);
     const int band_count = (rows.height + made->rows_per_band - 1) / made->rows_per_band;
     made->bands.resize(std::size_t(band_count));
     const auto band_height = [&](int b) {
@@ -154,7 +154,7 @@ std::shared_ptr<const PngBands> encode_rows(const Rows& rows, const Rows* previo
     // picture's encoding waited for, for the bytes of the others.
     const auto deflate_band = [&](int b) {
         thread_local std::vector<unsigned char> raw;
-        const int first = b * made->rows_per_band;
+        const int                               first = b * made->rows_per_band;
         raw.resize(std::size_t(band_height(b)) * rows.png_row_size());
         for (int y = 0; y < band_height(b); ++y)
             png_row(rows, first + y, raw.data() + std::size_t(y) * rows.png_row_size());
@@ -164,7 +164,7 @@ std::shared_ptr<const PngBands> encode_rows(const Rows& rows, const Rows* previo
         made->bands[std::size_t(b)] = std::move(band);
     };
     std::vector<bool> same(std::size_t(band_count), false);
-    bool any_same = false;
+    bool              any_same = false;
     for (int b = 0; b < band_count; ++b) {
         if (previous_rows != nullptr && same_rows(rows, *previous_rows, b * made->rows_per_band, band_height(b)))
             same[std::size_t(b)] = any_same = true;
@@ -184,12 +184,12 @@ std::shared_ptr<const PngBands> encode_rows(const Rows& rows, const Rows* previo
     out.append(reinterpret_cast<const char*>(png_signature), sizeof png_signature);
     unsigned char header[13] = {};
     for (int i = 0; i < 4; ++i) {
-        header[i] = uint8_t(uint32_t(rows.width) >> (24 - 8 * i));
+        header[i]     = uint8_t(uint32_t(rows.width) >> (24 - 8 * i));
         header[4 + i] = uint8_t(uint32_t(rows.height) >> (24 - 8 * i));
     }
-    header[8] = 8;                            // bits a sample
-    header[9] = rows.channels() == 4 ? 6 : 2; // RGBA, RGB
-    header[10] = header[11] = header[12] = 0; // deflate, no filter choice, no interlace
+    header[8]  = 8;                            // bits a sample
+    header[9]  = rows.channels() == 4 ? 6 : 2; // RGBA, RGB
+    header[10] = header[11] = header[12] = 0;  // deflate, no filter choice, no interlace
     append_chunk("IHDR", reinterpret_cast<const char*>(header), sizeof header, out);
     std::vector<const DeflateSegment*> segments;
     segments.reserve(made->bands.size());
@@ -247,7 +247,7 @@ bool encode_surface(cairo_surface_t* surface, const PreviousPicture& previous, P
         why = "a picture of " + std::to_string(rows.width) + " x " + std::to_string(rows.height) + " pixels";
         return false;
     }
-    Rows before{};
+    Rows       before{};
     const bool comparable = compression == PngCompression::quick && surface_rows(previous.picture, before) &&
                             before.width == rows.width && before.height == rows.height && before.layout == rows.layout;
     bands = encode_rows(rows, comparable ? &before : nullptr, previous.bands, compression, out);
@@ -282,8 +282,8 @@ bool write_png_bytes(const std::string& png, const std::string& path, std::strin
 
 bool write_png(cairo_surface_t* surface, const std::string& path, std::string& error, PngCompression compression)
 {
-    std::string png;
-    std::string why;
+    std::string                     png;
+    std::string                     why;
     std::shared_ptr<const PngBands> bands;
     if (!encode_surface(surface, PreviousPicture{}, compression, png, bands, why)) {
         error = "cannot write " + path + ": " + why;
@@ -299,10 +299,10 @@ std::string rgba_pixels(cairo_surface_t* surface)
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
         return rgba;
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int            width  = cairo_image_surface_get_width(surface);
+    const int            height = cairo_image_surface_get_height(surface);
+    const int            stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data   = cairo_image_surface_get_data(surface);
     rgba.resize(std::size_t(width) * std::size_t(height) * 4);
     unsigned char* to = reinterpret_cast<unsigned char*>(rgba.data());
     for (int y = 0; y < height; ++y) {
@@ -341,7 +341,7 @@ bool render_gauge_png(const std::vector<DrawItem>& items, const BitmapLookup& bi
 bool write_gauge_png(const Gauge& gauge, bool panel_lights, const std::string& path, std::string& error)
 {
     RenderOptions options;
-    options.panel_lights = panel_lights;
+    options.panel_lights  = panel_lights;
     const Surface surface = draw_gauge_surface(gauge, options, error);
     return surface != nullptr && write_png(surface.get(), path, error);
 }

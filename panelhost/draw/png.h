@@ -34,9 +34,9 @@ constexpr int png_band_rows = 16; // rows of a band in a quick PNG
 // What a picture's quick PNG leaves for the next picture of its window: its
 // rows deflated band by band, and the size and layout they were made for.
 struct PngBands {
-    int width = 0, height = 0;
-    int channels = 0; // 3 RGB, 4 RGBA
-    int rows_per_band = 0;
+    int                                                width = 0, height = 0;
+    int                                                channels      = 0; // 3 RGB, 4 RGBA
+    int                                                rows_per_band = 0;
     std::vector<std::shared_ptr<const DeflateSegment>> bands;
 };
 
@@ -44,7 +44,7 @@ struct PngBands {
 // (null where there is none) and its bands, as its own encoding leaves
 // them (a call that may wait for that encoding; null where it failed).
 struct PreviousPicture {
-    cairo_surface_t* picture = nullptr;
+    cairo_surface_t*                                 picture = nullptr;
     std::function<std::shared_ptr<const PngBands>()> bands;
 };
 

@@ -74,8 +74,8 @@ Surface filled_surface(cairo_format_t format, int width, int height, Fill fill)
     Surface surface(cairo_image_surface_create(format, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    unsigned char* data   = cairo_image_surface_get_data(surface.get());
+    const int      stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y) fill(data + std::size_t(y) * std::size_t(stride), y);
     cairo_surface_mark_dirty(surface.get());
     return surface;
@@ -88,7 +88,7 @@ Surface image_surface(const Image& image, bool transparent, const Shade& shade)
     if (!whole(image)) return nullptr;
     const bool plain_look = shade.plain();
     return filled_surface(CAIRO_FORMAT_ARGB32, image.width, image.height, [&](unsigned char* bytes, int y) {
-        auto* row = reinterpret_cast<uint32_t*>(bytes);
+        auto*           row  = reinterpret_cast<uint32_t*>(bytes);
         const uint32_t* from = &image.pixels[std::size_t(y) * std::size_t(image.width)];
         for (int x = 0; x < image.width; ++x) {
             const uint32_t rgb = from[x] & 0xFFFFFFu;
@@ -108,7 +108,7 @@ Surface mask_surface(const Image& mask)
 
 struct Window {
     cairo_surface_t* mask = nullptr; // an alpha surface (mask_surface)
-    PIXPOINT at{0, 0};
+    PIXPOINT         at{0, 0};
 };
 
 // Draws the surface with image_to_dial placing its pixels on the dial;
@@ -120,14 +120,14 @@ void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to
     cairo_matrix_t dial_to_image = image_to_dial;
     if (cairo_matrix_invert(&dial_to_image) != CAIRO_STATUS_SUCCESS) return;
     cairo_surface_t* const mask = window.mask;
-    const Pattern source(cairo_pattern_create_for_surface(surface));
+    const Pattern          source(cairo_pattern_create_for_surface(surface));
     cairo_pattern_set_matrix(source.get(), &dial_to_image);
     cairo_pattern_set_filter(source.get(), CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(source.get(), extend);
     cairo_save(cr);
     cairo_set_source(cr, source.get());
     if (mask) {
-        const Pattern window_pattern(cairo_pattern_create_for_surface(mask));
+        const Pattern  window_pattern(cairo_pattern_create_for_surface(mask));
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, -double(window.at.x), -double(window.at.y));
         cairo_pattern_set_matrix(window_pattern.get(), &m);
@@ -172,11 +172,11 @@ namespace {
 // pixels, how it continues beyond its edges, and the window (a mask, top
 // left at `at`) it shows through, where it has one.
 struct Placed {
-    const Image* image = nullptr;
+    const Image*   image = nullptr;
     cairo_matrix_t to_dial{};
     cairo_extend_t extend = CAIRO_EXTEND_NONE;
-    const Image* mask = nullptr;
-    PIXPOINT at{0, 0};
+    const Image*   mask   = nullptr;
+    PIXPOINT       at{0, 0};
 };
 
 Placed at_corner(const Image* image, double x, double y, const Image* mask = nullptr, PIXPOINT at = {0, 0})
@@ -190,16 +190,16 @@ Placed at_corner(const Image* image, double x, double y, const Image* mask = nul
 // nothing (no such bitmap, no picture, a string).
 bool placed(const DrawItem& item, const BitmapLookup& bitmaps, Placed& p)
 {
-    const ELEMENT_HEADER& e = *item.element;
-    const auto bitmap = [&](uint32_t id) { return bitmaps ? bitmaps(id) : nullptr; };
-    const Image* image = bitmap(bitmap_id(e, 0));
+    const ELEMENT_HEADER& e      = *item.element;
+    const auto            bitmap = [&](uint32_t id) { return bitmaps ? bitmaps(id) : nullptr; };
+    const Image*          image  = bitmap(bitmap_id(e, 0));
     switch (e.element_type) {
     case ELEMENT_TYPE_STATIC_IMAGE: p = at_corner(image, e.position.x, e.position.y); break;
     case ELEMENT_TYPE_NEEDLE: {
         // The bitmap turns clockwise about its offset, which sits on the
         // element position.
         const auto& n = reinterpret_cast<const ELEMENT_NEEDLE&>(e);
-        p = Placed{image};
+        p             = Placed{image};
         cairo_matrix_init_translate(&p.to_dial, e.position.x, e.position.y);
         cairo_matrix_rotate(&p.to_dial, radians(item.angle));
         cairo_matrix_translate(&p.to_dial, -double(n.offset.x), -double(n.offset.y));
@@ -213,7 +213,7 @@ bool placed(const DrawItem& item, const BitmapLookup& bitmaps, Placed& p)
         // square to the horizon line. Beyond its edges the texture's edge
         // pixels continue.
         const auto& sp = reinterpret_cast<const ELEMENT_SPRITE&>(e);
-        p = Placed{image, {}, CAIRO_EXTEND_PAD, bitmap(bitmap_id(e, 1)), e.position};
+        p              = Placed{image, {}, CAIRO_EXTEND_PAD, bitmap(bitmap_id(e, 1)), e.position};
         if (image == nullptr || p.mask == nullptr) return false;
         cairo_matrix_init_translate(&p.to_dial, sp.offset.x, sp.offset.y);
         cairo_matrix_rotate(&p.to_dial, -radians(item.values[2] * sp.scale_angle)); // counterclockwise on the screen
@@ -226,19 +226,19 @@ bool placed(const DrawItem& item, const BitmapLookup& bitmaps, Placed& p)
     case ELEMENT_TYPE_MOVING_IMAGE: {
         // The window (the mask, top left at the position) shows the image
         // from f x (image size - mask size) on each axis.
-        const auto& mi = reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e);
+        const auto&  mi   = reinterpret_cast<const ELEMENT_MOVING_IMAGE&>(e);
         const Image* mask = bitmap(bitmap_id(e, 1));
         if (image == nullptr || mask == nullptr) return false;
         const double fx = moving_image_fraction(item.values[0], mi.min_x, mi.max_x);
         const double fy = moving_image_fraction(item.values[1], mi.min_y, mi.max_y);
-        p = at_corner(image, e.position.x - fx * (image->width - mask->width),
-                      e.position.y - fy * (image->height - mask->height), mask, e.position);
+        p               = at_corner(image, e.position.x - fx * (image->width - mask->width),
+                                    e.position.y - fy * (image->height - mask->height), mask, e.position);
         break;
     }
     case ELEMENT_TYPE_SLIDER: {
         const auto& sl = reinterpret_cast<const ELEMENT_SLIDER&>(e);
-        p = at_corner(image, e.position.x + held_shift(item.values[0] * sl.scale_x),
-                      e.position.y + held_shift(item.values[1] * sl.scale_y));
+        p              = at_corner(image, e.position.x + held_shift(item.values[0] * sl.scale_x),
+                                   e.position.y + held_shift(item.values[1] * sl.scale_y));
         break;
     }
     case ELEMENT_TYPE_ICON: {
@@ -266,7 +266,7 @@ public:
         Placed p;
         if (!placed(item, bitmaps_, p)) return;
         // Nothing where the bitmap or its window cannot be drawn.
-        cairo_surface_t* s = surface_of(item, *p.image);
+        cairo_surface_t* s      = surface_of(item, *p.image);
         cairo_surface_t* window = p.mask != nullptr ? mask_of(*p.mask) : nullptr;
         if (s == nullptr || (p.mask != nullptr && window == nullptr)) return;
         paint(cr_, s, p.to_dial, p.extend, Window{window, p.at});
@@ -303,7 +303,7 @@ private:
 
     void string(const ELEMENT_STRING& st, const DrawItem& item)
     {
-        const Shade shade = shade_for(item.flags, options_);
+        const Shade   shade = shade_for(item.flags, options_);
         const TextBox box{double(st.header.position.x), double(st.header.position.y), double(st.box.w),
                           double(st.box.h)};
         if (!(box.w > 0) || !(box.h > 0)) return;
@@ -329,8 +329,8 @@ private:
         cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
     }
 
-    cairo_t* cr_;
-    const BitmapLookup& bitmaps_;
+    cairo_t*             cr_;
+    const BitmapLookup&  bitmaps_;
     const RenderOptions& options_;
     std::vector<Surface> made_; // the surfaces of this drawing, where none are kept
 };
@@ -341,14 +341,14 @@ Surface surface_copy(cairo_surface_t* picture)
 {
     cairo_surface_flush(picture);
     const cairo_format_t format = cairo_image_surface_get_format(picture);
-    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-    const int stride = cairo_format_stride_for_width(format, w);
+    const int            w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const int            stride = cairo_format_stride_for_width(format, w);
     if (stride <= 0 || h <= 0 || stride != cairo_image_surface_get_stride(picture)) return nullptr;
     const std::size_t bytes = std::size_t(stride) * std::size_t(h);
-    auto* data = static_cast<unsigned char*>(std::malloc(bytes));
+    auto*             data  = static_cast<unsigned char*>(std::malloc(bytes));
     if (data == nullptr) return nullptr;
     std::memcpy(data, cairo_image_surface_get_data(picture), bytes);
-    Surface copy(cairo_image_surface_create_for_data(data, format, w, h, stride));
+    Surface                      copy(cairo_image_surface_create_for_data(data, format, w, h, stride));
     static cairo_user_data_key_t owned_pixels;
     if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(copy.get(), &owned_pixels, data, std::free) != CAIRO_STATUS_SUCCESS) {

@@ -54,9 +54,9 @@ enum class SurfaceUse : uint8_t {
 };
 
 struct SurfaceKind {
-    SurfaceUse use = SurfaceUse::image;
-    bool transparent = false; // pure black clear
-    Shade shade;
+    SurfaceUse use         = SurfaceUse::image;
+    bool       transparent = false; // pure black clear
+    Shade      shade;
 };
 
 // The module bitmaps as they are drawn (each bitmap in each shade, with or
@@ -69,7 +69,7 @@ class KeptSurfaces {
 public:
     KeptSurfaces();
     ~KeptSurfaces();
-    KeptSurfaces(const KeptSurfaces&) = delete;
+    KeptSurfaces(const KeptSurfaces&)            = delete;
     KeptSurfaces& operator=(const KeptSurfaces&) = delete;
 
     // Where the picture's surface of this kind is kept: null until the
@@ -85,8 +85,8 @@ private:
 };
 
 struct RenderOptions {
-    bool panel_lights = false;    // the night look: lit elements tinted, bright undimmed, the rest dimmed
-    KeptSurfaces* kept = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
+    bool          panel_lights = false;   // the night look: lit elements tinted, bright undimmed, the rest dimmed
+    KeptSurfaces* kept         = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
 };
 
 // Draws the items onto cr in dial pixels (the caller sets any transform).
@@ -107,7 +107,7 @@ Surface surface_copy(cairo_surface_t* picture);
 struct DialRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 
-    bool empty() const { return right <= left || bottom <= top; }
+    bool     empty() const { return right <= left || bottom <= top; }
     DialRect united(const DialRect& o) const;     // the least rectangle that holds both
     DialRect within(int width, int height) const; // the part on a dial of that size
 };

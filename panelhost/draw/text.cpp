@@ -32,8 +32,8 @@ constexpr const char* segment_family = "DSEG14 Classic";
 // The seven-segment face of the same design, which lends the segment face
 // the characters below (the two faces share their metrics and segments).
 constexpr const char* seven_segment_family = "DSEG7 Classic";
-constexpr const char* fallback_family = "DejaVu Sans";
-constexpr int32_t bold_weight = 600; // from this weight up the bold face
+constexpr const char* fallback_family      = "DejaVu Sans";
+constexpr int32_t     bold_weight          = 600; // from this weight up the bold face
 
 // No cell is drawn larger than this a side: it is more than any dial, and
 // FreeType refuses glyphs of some hundred thousand pixels, which would leave
@@ -42,7 +42,7 @@ constexpr double max_cell_pixels = 32768.0;
 
 // The full stop's dot: its side as a share of the cell height, and the
 // least side, which keeps it plain on the smallest readouts.
-constexpr double point_share = 0.14;
+constexpr double point_share      = 0.14;
 constexpr double min_point_pixels = 3.0;
 
 // Characters that fourteen segments cannot draw so that they read as
@@ -114,14 +114,14 @@ FcConfig* font_config()
 
 struct FontFile {
     std::string path;
-    int index = 0;
+    int         index = 0;
 };
 
 // The file of a family by fontconfig; empty when fontconfig would only
 // offer some other family in its place.
 FontFile find_font_file(const std::string& family, bool bold)
 {
-    FontFile found;
+    FontFile  found;
     FcConfig* config = font_config();
     if (config == nullptr) return found;
     FcPattern* pattern = FcPatternCreate();
@@ -132,17 +132,17 @@ FontFile find_font_file(const std::string& family, bool bold)
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcResult   result = FcResultNoMatch;
+    FcPattern* match  = FcFontMatch(config, pattern, &result);
     if (match != nullptr) {
-        bool same_family = false;
-        FcChar8* name = nullptr;
+        bool     same_family = false;
+        FcChar8* name        = nullptr;
         for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
             if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) same_family = true;
         FcChar8* file = nullptr;
         if (same_family && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             found.path = reinterpret_cast<const char*>(file);
-            int index = 0;
+            int index  = 0;
             if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
         }
         FcPatternDestroy(match);
@@ -159,10 +159,10 @@ struct FontPair::Face {
     // The cairo face owns the FreeType face and frees it when its last user
     // (the font caches included) lets go.
     FontFace cairo;
-    double units_per_em = 1000.0;
-    double ascent = 0.8;
-    double descent = 0.2;
-    double digit_em = 0.6; // the advance of a digit: what a segment face's cell holds
+    double   units_per_em = 1000.0;
+    double   ascent       = 0.8;
+    double   descent      = 0.2;
+    double   digit_em     = 0.6; // the advance of a digit: what a segment face's cell holds
 
     static std::unique_ptr<Face> open(const std::string& path, int index)
     {
@@ -174,7 +174,7 @@ struct FontPair::Face {
             return nullptr;
         }
         auto face = std::make_unique<Face>();
-        face->ft = ft;
+        face->ft  = ft;
         face->cairo.reset(cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING));
         if (cairo_font_face_set_user_data(face->cairo.get(), &ft_face_key, ft, done_face) != CAIRO_STATUS_SUCCESS) {
             face->cairo.reset(); // not yet the FreeType face's owner
@@ -182,10 +182,10 @@ struct FontPair::Face {
             return nullptr;
         }
         face->units_per_em = ft->units_per_EM;
-        face->ascent = ft->ascender / face->units_per_em;
-        face->descent = -ft->descender / face->units_per_em;
+        face->ascent       = ft->ascender / face->units_per_em;
+        face->descent      = -ft->descender / face->units_per_em;
         if (!(face->ascent + face->descent > 0.0)) {
-            face->ascent = 0.8;
+            face->ascent  = 0.8;
             face->descent = 0.2;
         }
         const unsigned eight = face->glyph(U'8');
@@ -217,20 +217,20 @@ struct FontPair::Face {
 // stop, which the host draws itself.
 struct FontPair::Cell {
     enum Kind { blank, glyph, point };
-    Kind kind = blank;
-    const Face* face = nullptr;
-    unsigned index = 0; // the glyph in `face`; 0 is its missing-glyph box
-    char32_t character = 0;
+    Kind        kind      = blank;
+    const Face* face      = nullptr;
+    unsigned    index     = 0; // the glyph in `face`; 0 is its missing-glyph box
+    char32_t    character = 0;
 };
 
 std::unique_ptr<FontPair> FontPair::load(const std::string& primary_file, const std::string& fallback_file,
                                          bool segment_face, const std::string& seven_segment_file)
 {
     std::unique_ptr<FontPair> pair(new FontPair);
-    pair->primary_ = Face::open(primary_file, 0);
-    pair->fallback_ = Face::open(fallback_file, 0);
+    pair->primary_       = Face::open(primary_file, 0);
+    pair->fallback_      = Face::open(fallback_file, 0);
     pair->seven_segment_ = Face::open(seven_segment_file, 0);
-    pair->segment_ = segment_face;
+    pair->segment_       = segment_face;
     pair->learn_segment_glyphs();
     return pair;
 }
@@ -251,8 +251,8 @@ void FontPair::learn_segment_glyphs()
     int most = -1;
     for (char32_t c = 0x21; c < 0x7F; ++c)
         if (const unsigned g = primary_->glyph(c); g != 0) most = std::max(most, primary_->contours(g));
-    const unsigned eight = primary_->glyph(U'8');
-    const int every_segment = eight != 0 && most > primary_->contours(eight) ? most : -1;
+    const unsigned eight         = primary_->glyph(U'8');
+    const int      every_segment = eight != 0 && most > primary_->contours(eight) ? most : -1;
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t c = cp1252_to_unicode(uint8_t(byte));
         if (is_control(c) || is_space(c) ||
@@ -295,10 +295,10 @@ std::vector<std::vector<FontPair::Cell>> FontPair::lay_out(const std::u32string&
     std::vector<std::vector<Cell>> lines(1);
     // The word being laid out: where it starts in its line, and whether the
     // segment face has every letter of it so far.
-    constexpr std::size_t no_word = std::size_t(-1);
-    std::size_t word_start = no_word;
-    bool word_in_segments = true;
-    const auto end_word = [&] {
+    constexpr std::size_t no_word          = std::size_t(-1);
+    std::size_t           word_start       = no_word;
+    bool                  word_in_segments = true;
+    const auto            end_word         = [&] {
         if (word_start != no_word && !word_in_segments) {
             std::vector<Cell>& line = lines.back();
             for (std::size_t k = word_start; k < line.size(); ++k) line[k] = glyph_cell(line[k].character, false);
@@ -322,7 +322,7 @@ std::vector<std::vector<FontPair::Cell>> FontPair::lay_out(const std::u32string&
             continue;
         }
         if (word_start == no_word) {
-            word_start = line.size();
+            word_start       = line.size();
             word_in_segments = true;
         }
         line.push_back(glyph_cell(c, true));
@@ -347,7 +347,7 @@ void draw_glyph(cairo_t* cr, const CellBox& cell, cairo_font_face_t* face, unsig
                 double ascent_em, double line_em, double stretched_digit_em)
 {
     const double sy = cell.h / line_em;
-    double sx = sy;
+    double       sx = sy;
     if (stretched_digit_em > 0.0) sx = cell.w / stretched_digit_em;
     else if (advance_em * sy > cell.w) sx = cell.w / advance_em;
     cairo_matrix_t size;
@@ -364,9 +364,9 @@ void draw_glyph(cairo_t* cr, const CellBox& cell, cairo_font_face_t* face, unsig
 // whole pixels so that every pixel of it is fully lit.
 void draw_point(cairo_t* cr, const CellBox& cell, double baseline)
 {
-    double side = std::max(min_point_pixels, std::round(point_share * cell.h));
-    side = std::min(side, std::max(1.0, std::floor(std::min(cell.w, cell.h))));
-    const double left = std::round(cell.x + (cell.w - side) / 2.0);
+    double side         = std::max(min_point_pixels, std::round(point_share * cell.h));
+    side                = std::min(side, std::max(1.0, std::floor(std::min(cell.w, cell.h))));
+    const double left   = std::round(cell.x + (cell.w - side) / 2.0);
     const double bottom = std::round(baseline);
     cairo_rectangle(cr, left, bottom - side, side, side);
     cairo_fill(cr);
@@ -432,19 +432,19 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
 
 const FontPair* fonts_for(const char* font_name, int32_t weight)
 {
-    const std::string name = font_name != nullptr ? font_name : "";
-    const bool segment = name.empty() || strcasecmp(name.c_str(), "Quartz") == 0;
-    const bool bold = weight >= bold_weight;
+    const std::string name    = font_name != nullptr ? font_name : "";
+    const bool        segment = name.empty() || strcasecmp(name.c_str(), "Quartz") == 0;
+    const bool        bold    = weight >= bold_weight;
     static std::map<std::pair<std::string, bool>, std::unique_ptr<FontPair>>* pairs =
         new std::map<std::pair<std::string, bool>, std::unique_ptr<FontPair>>;
     const auto key = std::make_pair(segment ? std::string() : name, bold);
-    auto it = pairs->find(key);
+    auto       it  = pairs->find(key);
     if (it == pairs->end()) {
-        const std::string family = segment ? segment_family : name;
-        const FontFile primary = find_font_file(family, bold);
-        const FontFile fallback = find_font_file(fallback_family, bold);
+        const std::string         family   = segment ? segment_family : name;
+        const FontFile            primary  = find_font_file(family, bold);
+        const FontFile            fallback = find_font_file(fallback_family, bold);
         std::unique_ptr<FontPair> pair(new FontPair);
-        pair->primary_ = FontPair::Face::open(primary.path, primary.index);
+        pair->primary_  = FontPair::Face::open(primary.path, primary.index);
         pair->fallback_ = FontPair::Face::open(fallback.path, fallback.index);
         if (segment) {
             const FontFile seven = find_font_file(seven_segment_family, bold);

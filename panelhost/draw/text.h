@@ -38,7 +38,7 @@ public:
     static std::unique_ptr<FontPair> load(const std::string& primary_file, const std::string& fallback_file,
                                           bool segment_face, const std::string& seven_segment_file = "");
     ~FontPair();
-    FontPair(const FontPair&) = delete;
+    FontPair(const FontPair&)            = delete;
     FontPair& operator=(const FontPair&) = delete;
 
     bool has_faces() const;
@@ -81,15 +81,15 @@ private:
     struct Face;
     struct Cell;
     std::vector<std::vector<Cell>> lay_out(const std::u32string& text, bool single_line) const;
-    unsigned segment_glyph(char32_t c) const;
-    Cell glyph_cell(char32_t c, bool primary_allowed) const;
-    void learn_segment_glyphs();
+    unsigned                       segment_glyph(char32_t c) const;
+    Cell                           glyph_cell(char32_t c, bool primary_allowed) const;
+    void                           learn_segment_glyphs();
 
-    std::unique_ptr<Face> primary_;
-    std::unique_ptr<Face> fallback_;
-    std::unique_ptr<Face> seven_segment_;         // lends a segment primary its minus and zero
-    bool segment_ = false;                        // the primary face is a segment display face
-    std::map<char32_t, unsigned> segment_glyphs_; // what the segment face shows of each Windows-1252 character
+    std::unique_ptr<Face>        primary_;
+    std::unique_ptr<Face>        fallback_;
+    std::unique_ptr<Face>        seven_segment_;   // lends a segment primary its minus and zero
+    bool                         segment_ = false; // the primary face is a segment display face
+    std::map<char32_t, unsigned> segment_glyphs_;  // what the segment face shows of each Windows-1252 character
 };
 
 // The faces for a string element's font name and weight: "Quartz" (or no

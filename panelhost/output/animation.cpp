@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int milliseconds = 1000;
+constexpr int         milliseconds   = 1000;
 constexpr const char* ffmpeg_program = "ffmpeg";
 
 // The ending in lower case, with its dot.
@@ -46,12 +46,12 @@ std::string find_on_path(const std::string& program)
     const char* path = std::getenv("PATH");
     if (path == nullptr) return {};
     const std::string folders = path;
-    std::size_t start = 0;
+    std::size_t       start   = 0;
     while (start <= folders.size()) {
-        const std::size_t colon = std::min(folders.find(':', start), folders.size());
-        const std::string folder = folders.substr(start, colon - start);
-        const fs::path candidate = fs::path(folder.empty() ? "." : folder) / program;
-        std::error_code ec;
+        const std::size_t colon     = std::min(folders.find(':', start), folders.size());
+        const std::string folder    = folders.substr(start, colon - start);
+        const fs::path    candidate = fs::path(folder.empty() ? "." : folder) / program;
+        std::error_code   ec;
         if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
         start = colon + 1;
     }
@@ -93,30 +93,30 @@ public:
     {
         cairo_surface_flush(picture);
         const Changed changed = keep_and_compare(picture);
-        WebPPicture frame;
+        WebPPicture   frame;
         if (!WebPPictureInit(&frame)) return refuse("cannot make a frame", error);
         frame.use_argb = 1;
-        frame.width = changed.w;
-        frame.height = changed.h;
+        frame.width    = changed.w;
+        frame.height   = changed.h;
         WebPMemoryWriter encoded;
         WebPMemoryWriterInit(&encoded);
-        frame.writer = WebPMemoryWrite;
+        frame.writer     = WebPMemoryWrite;
         frame.custom_ptr = &encoded;
         // Cairo's RGB24 pixels lie in memory as blue, green, red and an unused byte.
-        const int stride = cairo_image_surface_get_stride(picture);
+        const int      stride = cairo_image_surface_get_stride(picture);
         const uint8_t* corner =
             cairo_image_surface_get_data(picture) + std::size_t(changed.y) * stride + std::size_t(changed.x) * 4;
         bool ok = WebPPictureImportBGRX(&frame, corner, stride) && WebPEncode(&config_, &frame);
         if (ok) {
             WebPMuxFrameInfo info{};
-            info.bitstream = WebPData{encoded.mem, encoded.size};
-            info.x_offset = changed.x;
-            info.y_offset = changed.y;
-            info.duration = frame_milliseconds(frames_ + 1, fps_) - frame_milliseconds(frames_, fps_);
-            info.id = WEBP_CHUNK_ANMF;
+            info.bitstream      = WebPData{encoded.mem, encoded.size};
+            info.x_offset       = changed.x;
+            info.y_offset       = changed.y;
+            info.duration       = frame_milliseconds(frames_ + 1, fps_) - frame_milliseconds(frames_, fps_);
+            info.id             = WEBP_CHUNK_ANMF;
             info.dispose_method = WEBP_MUX_DISPOSE_NONE;
-            info.blend_method = WEBP_MUX_NO_BLEND;
-            ok = WebPMuxPushFrame(mux_, &info, 1) == WEBP_MUX_OK;
+            info.blend_method   = WEBP_MUX_NO_BLEND;
+            ok                  = WebPMuxPushFrame(mux_, &info, 1) == WEBP_MUX_OK;
         }
         WebPPictureFree(&frame);
         WebPMemoryWriterClear(&encoded);
@@ -138,8 +138,8 @@ public:
     }
 
 private:
-    static constexpr int lossless_level = 0;          // of libwebp's 0 (fastest) to 9 (smallest)
-    static constexpr uint32_t rgb_mask = 0x00FFFFFFu; // an RGB24 pixel's colour; its top byte is unused
+    static constexpr int      lossless_level = 0;           // of libwebp's 0 (fastest) to 9 (smallest)
+    static constexpr uint32_t rgb_mask       = 0x00FFFFFFu; // an RGB24 pixel's colour; its top byte is unused
 
     struct Changed {
         int x, y, w, h;
@@ -151,24 +151,24 @@ private:
     // changed nothing.
     Changed keep_and_compare(cairo_surface_t* picture)
     {
-        const int w = cairo_image_surface_get_width(picture);
-        const int h = cairo_image_surface_get_height(picture);
-        const int stride = cairo_image_surface_get_stride(picture);
-        const uint8_t* data = cairo_image_surface_get_data(picture);
-        const bool first = previous_.empty();
+        const int      w      = cairo_image_surface_get_width(picture);
+        const int      h      = cairo_image_surface_get_height(picture);
+        const int      stride = cairo_image_surface_get_stride(picture);
+        const uint8_t* data   = cairo_image_surface_get_data(picture);
+        const bool     first  = previous_.empty();
         if (first) previous_.assign(std::size_t(w) * h, 0);
         int left = w, top = h, right = -1, bottom = -1;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
-            uint32_t* kept = previous_.data() + std::size_t(y) * w;
+            const auto* row  = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+            uint32_t*   kept = previous_.data() + std::size_t(y) * w;
             for (int x = 0; x < w; ++x) {
                 const uint32_t pixel = row[x] & rgb_mask;
                 if (!first && pixel == kept[x]) continue;
                 kept[x] = pixel;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                left    = std::min(left, x);
+                right   = std::max(right, x);
+                top     = std::min(top, y);
+                bottom  = std::max(bottom, y);
             }
         }
         if (first) return Changed{0, 0, w, h};
@@ -184,11 +184,11 @@ private:
         return false;
     }
 
-    std::string file_;
-    int fps_;
-    WebPConfig config_{};
-    WebPMux* mux_ = nullptr;
-    long long frames_ = 0;
+    std::string           file_;
+    int                   fps_;
+    WebPConfig            config_{};
+    WebPMux*              mux_    = nullptr;
+    long long             frames_ = 0;
     std::vector<uint32_t> previous_; // the latest frame's colours, row by row
 };
 
@@ -209,7 +209,7 @@ public:
         const fs::path place(file_);
         partial_ = place.parent_path() /
                    ("." + place.stem().string() + "." + std::to_string(::getpid()) + place.extension().string());
-        const bool webm = ending(file_) == ".webm";
+        const bool        webm = ending(file_) == ".webm";
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         // clang-format off
         std::vector<std::string> args = {program, "-hide_banner", "-loglevel", "error", "-y",
@@ -250,9 +250,9 @@ public:
     bool add(cairo_surface_t* picture, std::string& error) override
     {
         cairo_surface_flush(picture);
-        const unsigned char* data = cairo_image_surface_get_data(picture);
-        const int stride = cairo_image_surface_get_stride(picture);
-        const std::size_t row = static_cast<std::size_t>(cairo_image_surface_get_width(picture)) * 4;
+        const unsigned char* data   = cairo_image_surface_get_data(picture);
+        const int            stride = cairo_image_surface_get_stride(picture);
+        const std::size_t    row    = static_cast<std::size_t>(cairo_image_surface_get_width(picture)) * 4;
         for (int y = 0; y < cairo_image_surface_get_height(picture); ++y) {
             if (!write_all(data + static_cast<std::size_t>(y) * stride, row))
                 return refuse(std::string("ffmpeg stopped taking frames: ") + std::strerror(errno), error);
@@ -305,9 +305,9 @@ private:
     }
 
     std::string file_;
-    fs::path partial_;
-    pid_t pid_ = -1;
-    int pipe_ = -1;
+    fs::path    partial_;
+    pid_t       pid_  = -1;
+    int         pipe_ = -1;
 };
 
 } // namespace

@@ -12,18 +12,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view frame_kinds[] = {"window", "vcockpit"};
-constexpr std::string_view sheet_name = "contact_sheet.png";
-constexpr std::string_view frame_suffix = "NN_NNNN.png"; // N: a digit
+constexpr std::string_view sheet_name    = "contact_sheet.png";
+constexpr std::string_view frame_suffix  = "NN_NNNN.png"; // N: a digit
 
 bool is_frame_name(std::string_view name)
 {
     for (const std::string_view kind : frame_kinds) {
         if (name.size() != kind.size() + frame_suffix.size() || name.substr(0, kind.size()) != kind) continue;
         const std::string_view rest = name.substr(kind.size());
-        bool fits = true;
+        bool                   fits = true;
         for (std::size_t i = 0; i < rest.size(); ++i) {
             const char want = frame_suffix[i];
-            fits = fits && (want == 'N' ? rest[i] >= '0' && rest[i] <= '9' : rest[i] == want);
+            fits            = fits && (want == 'N' ? rest[i] >= '0' && rest[i] <= '9' : rest[i] == want);
         }
         if (fits) return true;
     }

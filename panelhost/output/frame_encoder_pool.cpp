@@ -52,20 +52,20 @@ bool FrameEncoderPool::failure(std::string& error) const
 
 bool FrameEncoderPool::write(int stream, Surface picture, const std::string& path, std::string& error)
 {
-    auto frame = std::make_unique<Frame>();
-    frame->stream = stream;
+    auto frame     = std::make_unique<Frame>();
+    frame->stream  = stream;
     frame->picture = std::move(picture);
-    frame->path = path;
+    frame->path    = path;
     return give(std::move(frame), error);
 }
 
 bool FrameEncoderPool::write_unchanged(int stream, const std::string& path, std::string& error)
 {
-    auto frame = std::make_unique<Frame>();
-    frame->stream = stream;
-    frame->path = path;
+    auto frame       = std::make_unique<Frame>();
+    frame->stream    = stream;
+    frame->path      = path;
     frame->unchanged = true;
-    frame->ready = true;
+    frame->ready     = true;
     return give(std::move(frame), error);
 }
 
@@ -107,10 +107,10 @@ void FrameEncoderPool::work()
         to_encode_.pop_front();
         lock.unlock();
         // Until it is ready the frame is this worker's alone.
-        PreviousPicture previous{frame->previous.get(), [frame]() -> std::shared_ptr<const PngBands> {
+        PreviousPicture                 previous{frame->previous.get(), [frame]() -> std::shared_ptr<const PngBands> {
                                      return frame->previous_bands.valid() ? frame->previous_bands.get() : nullptr;
                                  }};
-        std::string png, why;
+        std::string                     png, why;
         std::shared_ptr<const PngBands> bands;
         if (encode_png_after(frame->picture.get(), previous, compression_, png, bands, why))
             frame->png = std::move(png);
@@ -145,7 +145,7 @@ void FrameEncoderPool::write_in_order(std::unique_lock<std::mutex>& lock)
         frame.reset();
         lock.lock();
         if (!error.empty()) {
-            failed_ = true;
+            failed_  = true;
             failure_ = error;
             drop_unencoded();
             frame_given_.notify_all();

@@ -52,7 +52,7 @@ public:
     // workers: 1 to max_frame_workers threads.
     FrameEncoderPool(int workers, PngCompression compression);
     ~FrameEncoderPool(); // stops the workers; frames not yet written are dropped
-    FrameEncoderPool(const FrameEncoderPool&) = delete;
+    FrameEncoderPool(const FrameEncoderPool&)            = delete;
     FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
 
     // Takes the picture (the writer owns it from here on: the next frame is
@@ -90,7 +90,7 @@ private:
 
     // The stream's latest picture given and the bands its encoding leaves.
     struct Stream {
-        Surface picture;
+        Surface                                             picture;
         std::shared_future<std::shared_ptr<const PngBands>> bands;
     };
 
@@ -103,23 +103,23 @@ private:
     std::size_t in_flight() const { return std::size_t(next_number_ - next_to_write_); }
 
     const PngCompression compression_;
-    const std::size_t capacity_;
+    const std::size_t    capacity_;
 
-    mutable std::mutex mutex_;
-    std::condition_variable frame_given_;   // to the workers: a frame to encode, or stop
-    std::condition_variable frame_written_; // to the callers: room in the pool, or all done
-    std::deque<Frame*> to_encode_;
+    mutable std::mutex                          mutex_;
+    std::condition_variable                     frame_given_;   // to the workers: a frame to encode, or stop
+    std::condition_variable                     frame_written_; // to the callers: room in the pool, or all done
+    std::deque<Frame*>                          to_encode_;
     std::map<long long, std::unique_ptr<Frame>> in_pool_; // by frame number: given and not yet taken to be written
     std::map<int, std::shared_ptr<const std::string>> last_bytes_; // each stream's latest frame written (writer only)
-    std::map<int, Stream> streams_;                                // every stream that has been given a frame
-    long long next_number_ = 0;                                    // of the next frame given
-    long long next_to_write_ = 0;
+    std::map<int, Stream>                             streams_;    // every stream that has been given a frame
+    long long                                         next_number_   = 0; // of the next frame given
+    long long                                         next_to_write_ = 0;
     // clang-format off
     bool writing_ = false;                  // a thread is writing files in order
     // clang-format on
-    bool failed_ = false;
-    bool stopping_ = false;
-    std::string failure_;
+    bool                     failed_   = false;
+    bool                     stopping_ = false;
+    std::string              failure_;
     std::vector<std::thread> workers_;
 };
 

@@ -33,7 +33,7 @@ std::string ProgressLine::text(long long done, double seconds) const
     std::string line = std::to_string(done) + " of " + std::to_string(frames_) + " frames";
     if (done <= 0 || !(seconds > 0.0)) return line;
     const double rate = static_cast<double>(done) / seconds;
-    char fps[32];
+    char         fps[32];
     std::snprintf(fps, sizeof fps, ", %.1f fps", rate);
     line += fps;
     line += ", " + duration_text(static_cast<double>(frames_ - done) / rate) + " left";
@@ -49,7 +49,7 @@ void ProgressLine::show(long long done, double seconds)
     const std::size_t wipe = shown_length_ > line.size() ? shown_length_ - line.size() : 0;
     std::fprintf(out_, "\r%s%*s", line.c_str(), static_cast<int>(wipe), "");
     std::fflush(out_);
-    shown_at_ = seconds;
+    shown_at_     = seconds;
     shown_length_ = line.size();
 }
 

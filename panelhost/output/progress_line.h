@@ -32,10 +32,10 @@ public:
     std::string text(long long done, double seconds) const;
 
 private:
-    std::FILE* out_;
-    bool on_terminal_;
-    long long frames_;
-    double shown_at_ = 0.0;
+    std::FILE*  out_;
+    bool        on_terminal_;
+    long long   frames_;
+    double      shown_at_     = 0.0;
     std::size_t shown_length_ = 0; // of the line on the terminal; 0: none
 };
 

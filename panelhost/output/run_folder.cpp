@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int max_name_tries = 100; // hidden folder names tried before giving up
+constexpr int  max_name_tries   = 100; // hidden folder names tried before giving up
 constexpr char earlier_folder[] = ".earlier";
 
 // ".render.PID.N": no name that a render writes, nor one that a user would.
@@ -70,9 +70,9 @@ void RunFolder::discard()
 bool RunFolder::check(const fs::path& out, const fs::path& animation,
                       const std::function<bool(const std::string& name)>& written, std::string& error)
 {
-    out_ = out;
+    out_       = out;
     animation_ = animation;
-    std::error_code ec;
+    std::error_code       ec;
     const fs::file_status status = fs::status(out_, ec);
     if (fs::exists(status) && !fs::is_directory(status)) {
         error = "cannot write " + out_.string() + ": it is not a folder";
@@ -117,8 +117,8 @@ bool RunFolder::begin(std::string& error)
     // Where module code ends the run, the frames written before stay, in
     // --out where no earlier run's files are there to lose.
     std::vector<fs::path> earlier;
-    std::string unlisted;
-    const bool nothing_to_lose = list_earlier_frames(out_, earlier, unlisted) && earlier.empty() &&
+    std::string           unlisted;
+    const bool            nothing_to_lose = list_earlier_frames(out_, earlier, unlisted) && earlier.empty() &&
                                  (animation_.empty() || !fs::exists(fs::symlink_status(animation_, ec)));
     made_aside(staging_.string(), nothing_to_lose ? out_.string() : std::string(), animation_staging_.string());
     return true;
@@ -129,7 +129,7 @@ long long RunFolder::put_in_place(std::string& error)
     std::vector<fs::path> earlier;
     if (!list_earlier_frames(out_, earlier, error)) return -1;
     std::vector<fs::path> made;
-    std::error_code ec;
+    std::error_code       ec;
     for (fs::directory_iterator it(staging_, ec), end; !ec && it != end; it.increment(ec)) made.push_back(it->path());
     const fs::path aside = staging_ / earlier_folder;
     if (ec || !fs::create_directory(aside, ec)) {
@@ -139,7 +139,7 @@ long long RunFolder::put_in_place(std::string& error)
     const bool earlier_animation =
         !animation_staging_.empty() && fs::is_regular_file(fs::symlink_status(animation_, ec));
     Moves moves;
-    bool moved = true;
+    bool  moved = true;
     for (const fs::path& file : earlier) moved = moved && moves.move(file, aside / file.filename(), error);
     for (const fs::path& file : made) moved = moved && moves.move(file, out_ / file.filename(), error);
     // The rename replaces an earlier animation in one step.

@@ -27,7 +27,7 @@ class RunFolder {
 public:
     RunFolder() = default;
     ~RunFolder();
-    RunFolder(const RunFolder&) = delete;
+    RunFolder(const RunFolder&)            = delete;
     RunFolder& operator=(const RunFolder&) = delete;
 
     // Checks that --out is a folder or can be made, and that nothing but a
@@ -41,8 +41,8 @@ public:
     // folder in it; false with a message.
     bool begin(std::string& error);
 
-    std::filesystem::path file(const std::string& name) const { return staging_ / name; } // in the hidden folder
-    const std::filesystem::path& animation_file() const { return animation_staging_; }    // beside its place
+    std::filesystem::path        file(const std::string& name) const { return staging_ / name; } // in the hidden folder
+    const std::filesystem::path& animation_file() const { return animation_staging_; }           // beside its place
 
     // Puts the run in place; returns how many files of an earlier run it
     // replaced or removed, or -1 with a message, the earlier files restored.
@@ -54,9 +54,9 @@ public:
 private:
     void discard();
 
-    std::filesystem::path out_, animation_, staging_, animation_staging_;
+    std::filesystem::path              out_, animation_, staging_, animation_staging_;
     std::vector<std::filesystem::path> made_; // folders made for --out, the innermost first
-    bool placed_ = false;
+    bool                               placed_ = false;
 };
 
 } // namespace panelhost

@@ -9,9 +9,9 @@ namespace panelhost {
 bool WindowFrameFiles::write(const PanelWindow& window, const std::vector<Placement>& placements,
                              GaugePictureCache& pictures, const std::string& path, bool overlay, std::string& error)
 {
-    const bool changed = pictures.window_changed(window, placements);
+    const bool changed        = pictures.window_changed(window, placements);
     const auto [found, added] = streams_.try_emplace(&window);
-    Stream& stream = found->second;
+    Stream& stream            = found->second;
     if (added) stream.number = static_cast<int>(streams_.size()) - 1;
     if (!changed && stream.drawn) return writer_.write_unchanged(stream.number, path, error);
     Surface picture = draw_window(window, placements, pictures, error);

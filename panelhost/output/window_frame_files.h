@@ -39,13 +39,13 @@ private:
         // clang-format off
         int number = 0;  // the writer's stream of the window
         // clang-format on
-        bool drawn = false;
+        bool    drawn = false;
         Surface picture; // the latest, where pictures are kept
     };
-    FrameEncoderPool& writer_;
-    const bool keep_pictures_;
+    FrameEncoderPool&                    writer_;
+    const bool                           keep_pictures_;
     std::map<const PanelWindow*, Stream> streams_;
-    long long windows_drawn_ = 0;
+    long long                            windows_drawn_ = 0;
 };
 
 } // namespace panelhost

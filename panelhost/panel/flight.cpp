@@ -50,7 +50,7 @@ public:
     {
         const bool read = each_line(text, [this](const std::string& raw) {
             std::vector<std::string> words;
-            std::string message;
+            std::string              message;
             if (!split_words(raw, words, message)) return fail(message);
             // A trailing `step` marks the key, it is not one of the line's words.
             const bool step = words.size() == 4 && words[0] == "set" && words[3] == step_word;
@@ -68,7 +68,7 @@ public:
 private:
     bool command(const std::vector<std::string>& w, bool step, uint32_t mouse)
     {
-        std::string message;
+        std::string          message;
         const ScriptCommand* command = match_command(commands, w, message);
         if (command == nullptr) return fail(message);
         const std::string verb = command->name;
@@ -85,8 +85,8 @@ private:
         // A keyframe that is refused still starts one, so that its lines
         // are read and not each refused as coming before the first.
         const bool first = !have_keyframe_;
-        have_keyframe_ = true;
-        double t = 0.0;
+        have_keyframe_   = true;
+        double      t    = 0.0;
         std::string message;
         if (!read_finite(w[1], t, message)) return fail(message);
         if (t < 0.0) return fail("keyframe time " + w[1] + " is before 0");
@@ -99,15 +99,15 @@ private:
 
     bool set(const std::vector<std::string>& w, bool step)
     {
-        double v = 0.0;
+        double      v = 0.0;
         std::string message;
         if (!read_number(w[2], v, message)) return fail(message);
         const auto twice = set_here_.find(w[1]);
         if (twice != set_here_.end())
             return fail(w[1] + " is set twice in this keyframe (also on line " + std::to_string(twice->second) + ")");
         set_here_[w[1]] = line();
-        auto track = std::find_if(out_.tracks.begin(), out_.tracks.end(),
-                                  [&](const FlightTrack& tr) { return tr.variable == w[1]; });
+        auto track      = std::find_if(out_.tracks.begin(), out_.tracks.end(),
+                                       [&](const FlightTrack& tr) { return tr.variable == w[1]; });
         if (track == out_.tracks.end()) {
             out_.tracks.push_back(FlightTrack{w[1], {}, false});
             track = out_.tracks.end() - 1;
@@ -121,12 +121,12 @@ private:
     {
         FlightEvent e;
         e.mouse = mouse;
-        e.kind = kind;
-        e.time = time_;
-        e.line = line();
-        e.name = w[1];
+        e.kind  = kind;
+        e.time  = time_;
+        e.line  = line();
+        e.name  = w[1];
         std::string message;
-        bool ok = true;
+        bool        ok = true;
         switch (kind) {
         case FlightEventKind::named: ok = read_number(w[2], e.value, message); break;
         case FlightEventKind::fail: ok = read_on_off(w[2], e.active, message); break;
@@ -140,9 +140,9 @@ private:
         return true;
     }
 
-    Flight& out_;
-    bool have_keyframe_ = false;
-    double time_ = 0.0;
+    Flight&                    out_;
+    bool                       have_keyframe_ = false;
+    double                     time_          = 0.0;
     std::map<std::string, int> set_here_; // variables set in the current keyframe -> line
 };
 
@@ -194,7 +194,7 @@ std::optional<double> track_value(const FlightTrack& track, double t)
     // the two values apart rather than their difference, which can overflow
     // (1e308 to -1e308).
     const double fraction = (t - k->time) / (next->time - k->time);
-    const double v = std::lerp(k->value, next->value, fraction);
+    const double v        = std::lerp(k->value, next->value, fraction);
     return std::clamp(v, std::min(k->value, next->value), std::max(k->value, next->value));
 }
 

@@ -51,10 +51,10 @@
 namespace panelhost {
 
 struct FlightKey {
-    double time = 0.0;
+    double time  = 0.0;
     double value = 0.0;
-    int line = 0;
-    bool step = false; // reached by a jump at its time, not by a slide from the key before
+    int    line  = 0;
+    bool   step  = false; // reached by a jump at its time, not by a slide from the key before
 };
 
 // Every keyframe of one variable, in time order.
@@ -71,20 +71,20 @@ enum class FlightEventKind { named, fail, click };
 // Something that happens once, at its keyframe's time.
 struct FlightEvent {
     FlightEventKind kind = FlightEventKind::named;
-    double time = 0.0;
-    int line = 0;
-    std::string name;    // named: the variable; fail: the key; click: the gauge reference
-    double value = 0.0;  // named
-    bool active = false; // fail: on
-    int x = 0;           // click: window pixels
-    int y = 0;
-    uint32_t mouse = 0; // click: the mouse event (mouse.h)
+    double          time = 0.0;
+    int             line = 0;
+    std::string     name;           // named: the variable; fail: the key; click: the gauge reference
+    double          value  = 0.0;   // named
+    bool            active = false; // fail: on
+    int             x      = 0;     // click: window pixels
+    int             y      = 0;
+    uint32_t        mouse  = 0; // click: the mouse event (mouse.h)
 };
 
 struct Flight {
-    std::vector<FlightTrack> tracks; // in order of first appearance
-    std::vector<FlightEvent> events; // in file order, so by time
-    double end_time = 0.0;           // the last keyframe's time
+    std::vector<FlightTrack> tracks;         // in order of first appearance
+    std::vector<FlightEvent> events;         // in file order, so by time
+    double                   end_time = 0.0; // the last keyframe's time
 };
 
 // Parses the text of a flight script; file_name is used in messages only.
@@ -95,7 +95,7 @@ bool parse_flight(const std::string& text, const std::string& file_name, Flight&
 constexpr char standard_input_name[] = "-";
 // The name that messages give the flight at `path`: "stdin" for "-".
 inline std::string flight_script_name(const std::string& path) { return path == standard_input_name ? "stdin" : path; }
-bool load_flight(const std::string& path, Flight& out, std::string& error);
+bool               load_flight(const std::string& path, Flight& out, std::string& error);
 
 // The track's value at time t: nothing before its first key; linear between
 // keys and within their values (a stepped track, a segment that ends in a

@@ -15,8 +15,8 @@ namespace panelhost {
 namespace {
 
 constexpr int max_window_number = 99;
-constexpr int first_vcockpit = 1;
-constexpr int max_gauge_number = 9999;
+constexpr int first_vcockpit    = 1;
+constexpr int max_gauge_number  = 9999;
 
 std::string trim(const std::string& s)
 {
@@ -30,7 +30,7 @@ std::string trim(const std::string& s)
 std::vector<std::string> split_fields(const std::string& s, char sep)
 {
     std::vector<std::string> fields;
-    std::size_t start = 0;
+    std::size_t              start = 0;
     for (;;) {
         const std::size_t at = s.find(sep, start);
         fields.push_back(trim(s.substr(start, at == std::string::npos ? std::string::npos : at - start)));
@@ -44,7 +44,7 @@ std::vector<std::string> split_fields(const std::string& s, char sep)
 bool parse_whole(const std::string& text, long long& out)
 {
     const char* begin = text.data();
-    const char* end = text.data() + text.size();
+    const char* end   = text.data() + text.size();
     if (begin != end && *begin == '+') ++begin;
     if (begin == end || (*begin == '-' && begin + 1 == end)) return false;
     const auto [ptr, ec] = std::from_chars(begin, end, out);
@@ -79,7 +79,7 @@ int numbered(const std::string& name, const std::string& prefix, int high)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
     const std::string digits = name.substr(prefix.size());
-    const bool all_digits =
+    const bool        all_digits =
         digits.size() <= 6 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!all_digits) return -2;
     const int n = std::stoi(digits);
@@ -92,14 +92,14 @@ struct Entry {
     std::string key;     // lower case
     std::string written; // as the file writes it
     std::string value;
-    int line = 0;
+    int         line = 0;
 };
 
 struct Section {
     // clang-format off
     std::string name;    // as written, without the brackets
     // clang-format on
-    int line = 0;
+    int                line = 0;
     std::vector<Entry> entries; // the first of each key only
 };
 
@@ -117,9 +117,7 @@ SectionName classify(const std::string& lower_name)
     static const struct {
         const char* name;
         SectionKind kind;
-        // clang-format off
     } plain[] = {
-        // clang-format on
         // section            kind
         {"window titles", SectionKind::window_titles}, {"views", SectionKind::views},   {"color", SectionKind::color},
         {"default view", SectionKind::default_view},   {"fltsim", SectionKind::fltsim},
@@ -160,10 +158,8 @@ bool window_key(const std::string& key, WindowKey& out)
 {
     static const struct {
         const char* key;
-        WindowKey does;
-        // clang-format off
+        WindowKey   does;
     } keys[] = {
-        // clang-format on
         // key                 does
         {"size_mm", WindowKey::size},
         {"pixel_size", WindowKey::pixels},
@@ -265,7 +261,7 @@ private:
                 return;
             }
             const std::string name = trim(content.substr(1, content.size() - 2));
-            const auto seen = section_lines_.find(lower_case(name));
+            const auto        seen = section_lines_.find(lower_case(name));
             if (seen != section_lines_.end()) {
                 warn(line(), "[" + name + "] is given again (first on line " + std::to_string(seen->second) +
                                  "); this one is not read");
@@ -274,7 +270,7 @@ private:
             }
             section_lines_[lower_case(name)] = line();
             sections_.push_back(Section{name, line(), {}});
-            section_ = &sections_.back();
+            section_  = &sections_.back();
             skipping_ = false;
             return;
         }
@@ -380,10 +376,10 @@ private:
     void make_window(PanelWindowKind kind, int index, const Section& s, const std::string& title)
     {
         PanelWindow w;
-        w.kind = kind;
+        w.kind  = kind;
         w.index = index;
         w.title = title;
-        w.line = s.line;
+        w.line  = s.line;
         std::map<int, const Entry*> gauges;
         for (const Entry& e : s.entries) {
             const int number = numbered(e.key, "gauge", max_gauge_number);
@@ -415,14 +411,14 @@ private:
 
     void window_value(PanelWindow& w, WindowKey does, const Entry& e)
     {
-        const std::string got = ", got \"" + e.value + "\"; not used";
-        long long n[3] = {0, 0, 0};
+        const std::string got  = ", got \"" + e.value + "\"; not used";
+        long long         n[3] = {0, 0, 0};
         switch (does) {
         case WindowKey::size:
             if (parse_numbers(e.value, 1, 1, max_panel_side, n)) {
                 w.size_mm_width = static_cast<int>(n[0]);
             } else if (parse_numbers(e.value, 2, 1, max_panel_side, n)) {
-                w.size_mm_width = static_cast<int>(n[0]);
+                w.size_mm_width  = static_cast<int>(n[0]);
                 w.size_mm_height = static_cast<int>(n[1]);
             } else {
                 warn(e.line, "size_mm needs W or W,H, whole numbers 1 to " + std::to_string(max_panel_side) + got);
@@ -435,7 +431,7 @@ private:
                 warn(e.line, "pixel_size needs W,H, whole numbers 1 to " + std::to_string(max_panel_side) + got);
                 return;
             }
-            w.pixel_width = static_cast<int>(n[0]);
+            w.pixel_width  = static_cast<int>(n[0]);
             w.pixel_height = static_cast<int>(n[1]);
             break;
         case WindowKey::bitmap:
@@ -498,10 +494,10 @@ private:
     void gauge_line(PanelWindow& w, const Entry& e)
     {
         const std::vector<std::string> f = split_fields(e.value, ',');
-        PanelGauge g;
-        g.line = e.line;
+        PanelGauge                     g;
+        g.line   = e.line;
         g.number = numbered(e.key, "gauge", max_gauge_number);
-        std::string why;
+        std::string       why;
         const std::size_t bang = f[0].find('!');
         if (f.size() < 3) {
             why = "a gauge line needs module!gauge, x, y[, w[, h]], got \"" + e.value + "\"";
@@ -509,7 +505,7 @@ private:
             why = "expected module!gauge, got \"" + f[0] + "\"";
         } else {
             g.module = trim(f[0].substr(0, bang));
-            g.gauge = trim(f[0].substr(bang + 1));
+            g.gauge  = trim(f[0].substr(bang + 1));
             // An empty width or height is one not given.
             const bool ok = coordinate(f[1], "x", -max_panel_side, g.x, why) &&
                             coordinate(f[2], "y", -max_panel_side, g.y, why) &&
@@ -524,16 +520,16 @@ private:
         warn(e.line, e.written + ": " + why + "; the gauge is not shown");
     }
 
-    const std::string& file_;
-    PanelConfig& out_;
-    std::vector<std::pair<int, std::string>> warnings_; // by line
-    std::deque<Section> sections_;                      // in file order; entries point into it
-    std::map<std::string, int> section_lines_;          // lower-case name -> header line
-    Section* section_ = nullptr;                        // the section the lines go to
-    bool skipping_ = false;                             // in a section that is not read
-    bool has_titles_ = false;
-    std::map<int, const Entry*> titles_;
-    std::map<int, const Section*> windows_, vcockpits_;
+    const std::string&                       file_;
+    PanelConfig&                             out_;
+    std::vector<std::pair<int, std::string>> warnings_;             // by line
+    std::deque<Section>                      sections_;             // in file order; entries point into it
+    std::map<std::string, int>               section_lines_;        // lower-case name -> header line
+    Section*                                 section_    = nullptr; // the section the lines go to
+    bool                                     skipping_   = false;   // in a section that is not read
+    bool                                     has_titles_ = false;
+    std::map<int, const Entry*>              titles_;
+    std::map<int, const Section*>            windows_, vcockpits_;
 };
 
 } // namespace

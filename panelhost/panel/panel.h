@@ -57,18 +57,18 @@ struct PanelGauge {
     std::string gauge;      // "select1"; may hold spaces
     int x = 0;              // window units; may be negative (the window cuts the gauge off)
     // clang-format on
-    int y = 0;
-    int width = 0;          // 0: the gauge header's default width
-    int height = 0;         // 0: the header's default height, else from the width in the dial's aspect
+    int         y      = 0;
+    int         width  = 0; // 0: the gauge header's default width
+    int         height = 0; // 0: the header's default height, else from the width in the dial's aspect
     std::string parameters; // what follows the height, for gauges that take parameters; unused here
-    int line = 0;           // where the gauge line stands
+    int         line = 0;   // where the gauge line stands
 };
 
 // A background bitmap named by file= (resolution 0) or file_N=.
 struct PanelBitmapFile {
-    int resolution = 0; // the N of file_N: the screen width it is drawn for
-    std::string name;   // as written, relative to the panel folder
-    int line = 0;
+    int         resolution = 0; // the N of file_N: the screen width it is drawn for
+    std::string name;           // as written, relative to the panel folder
+    int         line = 0;
 };
 
 enum class PanelWindowKind { window, vcockpit };
@@ -86,13 +86,13 @@ struct PanelWindow {
     int size_line = 0;
     int pixel_width = 0;        // pixel_size=W,H
     // clang-format on
-    int pixel_height = 0;
-    std::vector<PanelBitmapFile> files; // file= and file_N=, in file order
-    int position = -1;                  // position=, -1 when not given (the host does not move windows)
-    bool visible = true;                // visible= (accepted; every window is drawn)
-    std::string ident;                  // ident=
-    uint8_t background[3] = {0, 0, 0};  // background_color=R,G,B
-    std::vector<PanelGauge> gauges;     // gauge00 up to the first number missing
+    int                          pixel_height = 0;
+    std::vector<PanelBitmapFile> files;           // file= and file_N=, in file order
+    int                          position = -1;   // position=, -1 when not given (the host does not move windows)
+    bool                         visible  = true; // visible= (accepted; every window is drawn)
+    std::string                  ident;           // ident=
+    uint8_t                      background[3] = {0, 0, 0}; // background_color=R,G,B
+    std::vector<PanelGauge>      gauges;                    // gauge00 up to the first number missing
 
     // clang-format off
     // Filled by the panel folder (panel_folder.h).
@@ -102,9 +102,9 @@ struct PanelWindow {
     int own_height = 0;
     int frame_width = 0;        // the frame drawn: own pixels times the frame scale
     // clang-format on
-    int frame_height = 0;
-    std::shared_ptr<const Image> bitmap; // the background bitmap; null where there is none
-    std::string bitmap_name;             // the file it came from
+    int                          frame_height = 0;
+    std::shared_ptr<const Image> bitmap;      // the background bitmap; null where there is none
+    std::string                  bitmap_name; // the file it came from
 };
 
 struct PanelConfig {

@@ -16,11 +16,11 @@ namespace panelhost {
 namespace {
 
 namespace fs = std::filesystem;
-using Line = PanelEditor::Line;
+using Line   = PanelEditor::Line;
 
 constexpr char utf8_byte_order_mark[] = "\xEF\xBB\xBF";
-constexpr int max_window_position = 8;
-constexpr int max_temporary_tries = 100; // temporary names tried before giving up
+constexpr int  max_window_position    = 8;
+constexpr int  max_temporary_tries    = 100; // temporary names tried before giving up
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -45,24 +45,24 @@ std::string number_text(int n)
 // Where the parts of a key line stand: its key (trimmed), the value between
 // '=' and the comment (spaces included), and the comment.
 struct KeyLine {
-    bool is_key = false;
+    bool        is_key    = false;
     std::size_t key_begin = 0, key_end = 0;
     std::size_t value_begin = 0, value_end = 0; // value_end: where the comment starts, or the line's end
 };
 
 KeyLine key_line(const std::string& text)
 {
-    KeyLine k;
+    KeyLine           k;
     const std::size_t comment = std::min(panel_comment_start(text), text.size());
-    const std::size_t eq = text.find('=');
+    const std::size_t eq      = text.find('=');
     if (eq == std::string::npos || eq >= comment) return k;
     k.key_begin = 0;
     while (k.key_begin < eq && is_space(text[k.key_begin])) ++k.key_begin;
     k.key_end = eq;
     while (k.key_end > k.key_begin && is_space(text[k.key_end - 1])) --k.key_end;
     k.value_begin = eq + 1;
-    k.value_end = comment;
-    k.is_key = k.key_end > k.key_begin && text[k.key_begin] != '[';
+    k.value_end   = comment;
+    k.is_key      = k.key_end > k.key_begin && text[k.key_begin] != '[';
     return k;
 }
 
@@ -86,19 +86,19 @@ struct Field {
 std::vector<Field> fields_of(const std::string& value)
 {
     std::vector<Field> fields;
-    std::size_t start = 0;
+    std::size_t        start = 0;
     for (;;) {
         const std::size_t comma = value.find(',', start);
-        const std::string raw = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::string core = trimmed(raw);
-        Field f;
+        const std::string raw   = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string core  = trimmed(raw);
+        Field             f;
         if (core.empty()) {
             f.lead = raw;
         } else {
             const std::size_t at = raw.find(core);
-            f.lead = raw.substr(0, at);
-            f.core = core;
-            f.trail = raw.substr(at + core.size());
+            f.lead               = raw.substr(0, at);
+            f.core               = core;
+            f.trail              = raw.substr(at + core.size());
         }
         fields.push_back(std::move(f));
         if (comma == std::string::npos) break;
@@ -121,12 +121,12 @@ std::string joined(const std::vector<Field>& fields)
 // or shrink, down to one, so that the comment keeps its column.
 std::string with_value(const std::string& text, const KeyLine& k, std::string value)
 {
-    const std::size_t old_size = k.value_end - k.value_begin;
-    const bool commented = k.value_end < text.size();
-    std::size_t pad = 0;
+    const std::size_t old_size  = k.value_end - k.value_begin;
+    const bool        commented = k.value_end < text.size();
+    std::size_t       pad       = 0;
     while (pad < value.size() && value[value.size() - 1 - pad] == ' ') ++pad;
     if (commented && pad > 0 && value.size() != old_size) {
-        const long long body = static_cast<long long>(value.size() - pad);
+        const long long body   = static_cast<long long>(value.size() - pad);
         const long long wanted = std::max(1LL, static_cast<long long>(old_size) - body);
         value.resize(static_cast<std::size_t>(body));
         value.append(static_cast<std::size_t>(wanted), ' ');
@@ -148,12 +148,12 @@ std::string respaced(const std::string& raw, const std::string& core)
 // at the end is dropped. Spaces before a comment stay at the end.
 std::string with_fields(const std::string& text, std::size_t first, const std::vector<std::string>& cores)
 {
-    const KeyLine k = key_line(text);
-    std::vector<Field> fields = fields_of(text.substr(k.value_begin, k.value_end - k.value_begin));
-    const std::size_t written = fields.size();
-    const std::string end_space = fields.back().core.empty() ? std::string() : fields.back().trail;
-    const std::string inner = written > 2 ? fields[1].trail : std::string(); // the spaces before a ','
-    const std::string lead = written > 1 ? fields.back().lead : std::string(" ");
+    const KeyLine      k         = key_line(text);
+    std::vector<Field> fields    = fields_of(text.substr(k.value_begin, k.value_end - k.value_begin));
+    const std::size_t  written   = fields.size();
+    const std::string  end_space = fields.back().core.empty() ? std::string() : fields.back().trail;
+    const std::string  inner     = written > 2 ? fields[1].trail : std::string(); // the spaces before a ','
+    const std::string  lead      = written > 1 ? fields.back().lead : std::string(" ");
     for (std::size_t i = 0; i < cores.size(); ++i) {
         const std::size_t at = first + i;
         if (at >= fields.size()) fields.push_back(Field{lead, "", inner});
@@ -170,8 +170,8 @@ std::string with_fields(const std::string& text, std::size_t first, const std::v
 // The line with its key's number changed: "Gauge03" to "Gauge01".
 std::string with_number(const std::string& text, int number)
 {
-    const KeyLine k = key_line(text);
-    std::size_t digits = k.key_end;
+    const KeyLine k      = key_line(text);
+    std::size_t   digits = k.key_end;
     while (digits > k.key_begin && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
     return text.substr(0, digits) + number_text(number) + text.substr(k.key_end);
 }
@@ -236,7 +236,7 @@ void insert_after(std::vector<Line>& lines, std::size_t after, const std::string
     Line line{text, lines[after].end};
     if (line.end.empty()) {
         lines[after].end = dominant_end(lines);
-        line.end = "";
+        line.end         = "";
     }
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1, std::move(line));
 }
@@ -268,12 +268,12 @@ bool PanelEditor::load(const fs::path& path, std::string& error)
 {
     std::string text;
     if (!read_text_file(path.string(), "panel configuration", text, error)) return false;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
+    std::error_code          ec;
+    const std::uintmax_t     size = fs::file_size(path, ec);
     const fs::file_time_type time = fs::last_write_time(path, ec);
     if (ec) return refuse(error, path.string() + ": cannot read the panel configuration: " + ec.message());
     if (!take(text, path.string(), error)) return false;
-    path_ = path;
+    path_      = path;
     disk_size_ = size;
     disk_time_ = time;
     return true;
@@ -290,12 +290,12 @@ bool PanelEditor::take(const std::string& text, const std::string& file_name, st
 {
     PanelConfig panel;
     if (!parse_panel(text, file_name, panel, error)) return false;
-    const bool bom = text.compare(0, 3, utf8_byte_order_mark) == 0;
+    const bool        bom = text.compare(0, 3, utf8_byte_order_mark) == 0;
     std::vector<Line> lines;
-    std::size_t start = bom ? 3 : 0;
+    std::size_t       start = bom ? 3 : 0;
     while (start < text.size()) {
         const std::size_t lf = text.find('\n', start);
-        Line line;
+        Line              line;
         line.text = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
         if (lf != std::string::npos) {
             line.end = "\n";
@@ -307,10 +307,10 @@ bool PanelEditor::take(const std::string& text, const std::string& file_name, st
         lines.push_back(std::move(line));
         start = lf == std::string::npos ? text.size() : lf + 1;
     }
-    file_name_ = file_name;
-    bom_ = bom ? utf8_byte_order_mark : "";
-    lines_ = std::move(lines);
-    panel_ = std::move(panel);
+    file_name_  = file_name;
+    bom_        = bom ? utf8_byte_order_mark : "";
+    lines_      = std::move(lines);
+    panel_      = std::move(panel);
     disk_bytes_ = text;
     return true;
 }
@@ -378,26 +378,26 @@ bool check_sizes(int width, int height, const std::string& where, std::string& e
 bool PanelEditor::move_gauge(std::size_t window, std::size_t gauge, int x, int y, std::string& error)
 {
     if (!check_gauge(window, gauge, error) || !check_place(x, y, file_name_, error)) return false;
-    PanelConfig expected = panel_;
-    PanelGauge& g = expected.windows[window].gauges[gauge];
-    g.x = x;
-    g.y = y;
+    PanelConfig expected    = panel_;
+    PanelGauge& g           = expected.windows[window].gauges[gauge];
+    g.x                     = x;
+    g.y                     = y;
     std::vector<Line> lines = lines_;
-    Line& line = lines[static_cast<std::size_t>(g.line) - 1];
-    line.text = with_fields(line.text, 1, {std::to_string(x), std::to_string(y)});
+    Line&             line  = lines[static_cast<std::size_t>(g.line) - 1];
+    line.text               = with_fields(line.text, 1, {std::to_string(x), std::to_string(y)});
     return commit(std::move(lines), expected, error);
 }
 
 bool PanelEditor::size_gauge(std::size_t window, std::size_t gauge, int width, int height, std::string& error)
 {
     if (!check_gauge(window, gauge, error) || !check_sizes(width, height, file_name_, error)) return false;
-    PanelConfig expected = panel_;
-    PanelGauge& g = expected.windows[window].gauges[gauge];
-    g.width = width;
-    g.height = height;
+    PanelConfig expected    = panel_;
+    PanelGauge& g           = expected.windows[window].gauges[gauge];
+    g.width                 = width;
+    g.height                = height;
     std::vector<Line> lines = lines_;
-    Line& line = lines[static_cast<std::size_t>(g.line) - 1];
-    line.text = with_fields(line.text, 3, size_fields(width, height));
+    Line&             line  = lines[static_cast<std::size_t>(g.line) - 1];
+    line.text               = with_fields(line.text, 3, size_fields(width, height));
     return commit(std::move(lines), expected, error);
 }
 
@@ -413,36 +413,36 @@ bool PanelEditor::add_gauge(std::size_t window, const std::string& module, const
         return refuse(error, file_name_ + ": \"" + name +
                                  "\" cannot stand in a gauge line: a module and a gauge name, neither empty, without "
                                  "',', \"//\", ';' or control characters, the module without '!'");
-    const PanelWindow& w = panel_.windows[window];
-    PanelConfig expected = panel_;
-    PanelGauge added;
+    const PanelWindow& w        = panel_.windows[window];
+    PanelConfig        expected = panel_;
+    PanelGauge         added;
     added.number = static_cast<int>(w.gauges.size());
     added.module = trimmed(module);
-    added.gauge = trimmed(gauge);
-    added.x = x;
-    added.y = y;
-    added.width = width;
+    added.gauge  = trimmed(gauge);
+    added.x      = x;
+    added.y      = y;
+    added.width  = width;
     added.height = height;
     expected.windows[window].gauges.push_back(added);
 
     // Spelled and spaced like the window's last gauge line.
     std::vector<Line> lines = lines_;
-    std::string text = "gauge00=" + name + ", " + std::to_string(x) + ", " + std::to_string(y);
-    std::size_t after = static_cast<std::size_t>(w.line) - 1; // the header
+    std::string       text  = "gauge00=" + name + ", " + std::to_string(x) + ", " + std::to_string(y);
+    std::size_t       after = static_cast<std::size_t>(w.line) - 1; // the header
     if (!w.gauges.empty()) {
         const auto last = std::max_element(w.gauges.begin(), w.gauges.end(),
                                            [](const PanelGauge& a, const PanelGauge& b) { return a.line < b.line; });
-        after = static_cast<std::size_t>(last->line) - 1;
+        after           = static_cast<std::size_t>(last->line) - 1;
         // A shown gauge's line has at least the name, x and y.
-        const std::string& model = lines[after].text;
-        const KeyLine k = key_line(model);
+        const std::string& model  = lines[after].text;
+        const KeyLine      k      = key_line(model);
         std::vector<Field> fields = fields_of(model.substr(k.value_begin, k.value_end - k.value_begin));
         fields.resize(3);
-        fields[0].core = name;
-        fields[1].core = std::to_string(x);
-        fields[2].core = std::to_string(y);
+        fields[0].core  = name;
+        fields[1].core  = std::to_string(x);
+        fields[2].core  = std::to_string(y);
         fields[2].trail = fields[1].trail; // not the spaces before the model's comment
-        text = model.substr(0, k.value_begin) + joined(fields);
+        text            = model.substr(0, k.value_begin) + joined(fields);
     } else {
         for (std::size_t i = after + 1; i < lines.size() && !is_section_header(lines[i].text); ++i) {
             if (key_line(lines[i].text).is_key) after = i;
@@ -457,15 +457,15 @@ bool PanelEditor::add_gauge(std::size_t window, const std::string& module, const
 bool PanelEditor::remove_gauge(std::size_t window, std::size_t gauge, std::string& error)
 {
     if (!check_gauge(window, gauge, error)) return false;
-    PanelConfig expected = panel_;
-    std::vector<PanelGauge>& gauges = expected.windows[window].gauges;
-    const std::size_t removed = static_cast<std::size_t>(gauges[gauge].line) - 1;
+    PanelConfig              expected = panel_;
+    std::vector<PanelGauge>& gauges   = expected.windows[window].gauges;
+    const std::size_t        removed  = static_cast<std::size_t>(gauges[gauge].line) - 1;
     gauges.erase(gauges.begin() + static_cast<std::ptrdiff_t>(gauge));
     std::vector<Line> lines = lines_;
     for (std::size_t i = gauge; i < gauges.size(); ++i) {
         gauges[i].number = static_cast<int>(i);
-        Line& line = lines[static_cast<std::size_t>(gauges[i].line) - 1];
-        line.text = with_number(line.text, gauges[i].number);
+        Line& line       = lines[static_cast<std::size_t>(gauges[i].line) - 1];
+        line.text        = with_number(line.text, gauges[i].number);
     }
     // The file's last line keeps having no line end where it had none.
     if (removed + 1 == lines.size() && removed > 0 && lines[removed].end.empty()) lines[removed - 1].end.clear();
@@ -477,22 +477,22 @@ bool PanelEditor::order_gauges(std::size_t window, const std::vector<std::size_t
 {
     if (!check_window(window, error)) return false;
     const std::vector<PanelGauge>& present = panel_.windows[window].gauges;
-    std::vector<std::size_t> sorted = order;
+    std::vector<std::size_t>       sorted  = order;
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         if (sorted.size() != present.size() || sorted[i] != i)
             return refuse(error, file_name_ + ": a drawing order names each of the window's " +
                                      std::to_string(present.size()) + " gauges once");
     }
-    PanelConfig expected = panel_;
-    std::vector<Line> lines = lines_;
+    PanelConfig       expected = panel_;
+    std::vector<Line> lines    = lines_;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        PanelGauge g = present[order[i]];
-        g.number = static_cast<int>(i);
+        PanelGauge g                       = present[order[i]];
+        g.number                           = static_cast<int>(i);
         expected.windows[window].gauges[i] = g;
         if (order[i] == i) continue; // its number stays: the line does not change
         Line& line = lines[static_cast<std::size_t>(g.line) - 1];
-        line.text = with_number(line.text, g.number);
+        line.text  = with_number(line.text, g.number);
     }
     return commit(std::move(lines), expected, error);
 }
@@ -500,18 +500,18 @@ bool PanelEditor::order_gauges(std::size_t window, const std::vector<std::size_t
 bool PanelEditor::set_key(std::size_t window, const std::string& key, const std::string& value,
                           const PanelConfig& expected, std::string& error)
 {
-    const PanelWindow& w = panel_.windows[window];
-    std::vector<Line> lines = lines_;
-    const std::size_t header = static_cast<std::size_t>(w.line) - 1;
-    std::size_t after = header; // the section's last key that is not a gauge's, before its gauges
-    bool past_gauges = false;
+    const PanelWindow& w           = panel_.windows[window];
+    std::vector<Line>  lines       = lines_;
+    const std::size_t  header      = static_cast<std::size_t>(w.line) - 1;
+    std::size_t        after       = header; // the section's last key that is not a gauge's, before its gauges
+    bool               past_gauges = false;
     for (std::size_t i = header + 1; i < lines.size() && !is_section_header(lines[i].text); ++i) {
         const std::string k = key_of(lines[i].text);
         if (k == key) {
             const KeyLine parts = key_line(lines[i].text);
-            lines[i].text = with_value(
-                lines[i].text, parts,
-                respaced(lines[i].text.substr(parts.value_begin, parts.value_end - parts.value_begin), value));
+            lines[i].text       = with_value(
+                      lines[i].text, parts,
+                      respaced(lines[i].text.substr(parts.value_begin, parts.value_end - parts.value_begin), value));
             return commit(std::move(lines), expected, error);
         }
         if (k.rfind("gauge", 0) == 0) past_gauges = true;
@@ -527,10 +527,10 @@ bool PanelEditor::size_window(std::size_t window, int width, int height, std::st
     if (!side_in_range(width) || (height != 0 && !side_in_range(height)))
         return refuse(error,
                       file_name_ + ": size_mm is W or W,H, whole numbers 1 to " + std::to_string(max_panel_side));
-    PanelConfig expected = panel_;
-    expected.windows[window].size_mm_width = width;
+    PanelConfig expected                    = panel_;
+    expected.windows[window].size_mm_width  = width;
     expected.windows[window].size_mm_height = height;
-    const std::string value = std::to_string(width) + (height == 0 ? "" : "," + std::to_string(height));
+    const std::string value                 = std::to_string(width) + (height == 0 ? "" : "," + std::to_string(height));
     return set_key(window, "size_mm", value, expected, error);
 }
 
@@ -539,8 +539,8 @@ bool PanelEditor::set_pixel_size(std::size_t window, int width, int height, std:
     if (!check_window(window, error)) return false;
     if (!side_in_range(width) || !side_in_range(height))
         return refuse(error, file_name_ + ": pixel_size is W,H, whole numbers 1 to " + std::to_string(max_panel_side));
-    PanelConfig expected = panel_;
-    expected.windows[window].pixel_width = width;
+    PanelConfig expected                  = panel_;
+    expected.windows[window].pixel_width  = width;
     expected.windows[window].pixel_height = height;
     return set_key(window, "pixel_size", std::to_string(width) + "," + std::to_string(height), expected, error);
 }
@@ -550,7 +550,7 @@ bool PanelEditor::set_window_position(std::size_t window, int position, std::str
     if (!check_window(window, error)) return false;
     if (position < 0 || position > max_window_position)
         return refuse(error, file_name_ + ": position is 0 to " + std::to_string(max_window_position));
-    PanelConfig expected = panel_;
+    PanelConfig expected              = panel_;
     expected.windows[window].position = position;
     return set_key(window, "position", std::to_string(position), expected, error);
 }
@@ -562,9 +562,9 @@ bool PanelEditor::set_background(std::size_t window, const std::string& file, st
     if (name.empty() || !plain_value(name, false))
         return refuse(error, file_name_ + ": \"" + file +
                                  "\" cannot stand in file=: a name, without \"//\", ';' or control characters");
-    PanelConfig expected = panel_;
-    std::vector<PanelBitmapFile>& files = expected.windows[window].files;
-    const auto plain =
+    PanelConfig                   expected = panel_;
+    std::vector<PanelBitmapFile>& files    = expected.windows[window].files;
+    const auto                    plain =
         std::find_if(files.begin(), files.end(), [](const PanelBitmapFile& f) { return f.resolution == 0; });
     if (plain == files.end()) {
         files.push_back(PanelBitmapFile{0, name, 0});
@@ -595,12 +595,12 @@ SaveOutcome PanelEditor::save(std::string& error)
         refuse(error, file_name_ + ": not read from a file; nothing to write to");
         return SaveOutcome::failed;
     }
-    const std::string where = path_.string();
-    std::string on_disk, why;
-    std::error_code ec;
-    const bool readable = read_text_file(where, "panel configuration", on_disk, why);
-    const std::uintmax_t size = fs::file_size(path_, ec);
-    const fs::file_time_type time = ec ? fs::file_time_type{} : fs::last_write_time(path_, ec);
+    const std::string        where = path_.string();
+    std::string              on_disk, why;
+    std::error_code          ec;
+    const bool               readable = read_text_file(where, "panel configuration", on_disk, why);
+    const std::uintmax_t     size     = fs::file_size(path_, ec);
+    const fs::file_time_type time     = ec ? fs::file_time_type{} : fs::last_write_time(path_, ec);
     if (!readable || ec || size != disk_size_ || time != disk_time_ || on_disk != disk_bytes_) {
         refuse(error, where +
                           ": changed on disk since it was read; nothing is written. Reload it to see the "
@@ -611,19 +611,19 @@ SaveOutcome PanelEditor::save(std::string& error)
     if (bytes == disk_bytes_) return SaveOutcome::saved;
     if (!replace_file(path_, bytes, error)) return SaveOutcome::failed;
     disk_bytes_ = bytes;
-    disk_size_ = fs::file_size(path_, ec);
-    disk_time_ = ec ? fs::file_time_type{} : fs::last_write_time(path_, ec);
+    disk_size_  = fs::file_size(path_, ec);
+    disk_time_  = ec ? fs::file_time_type{} : fs::last_write_time(path_, ec);
     return SaveOutcome::saved;
 }
 
 bool replace_file(const fs::path& path, const std::string& bytes, std::string& error)
 {
-    const std::string where = path.string();
-    std::error_code ec;
-    const fs::perms perms = fs::status(path, ec).permissions();
-    const bool keep_perms = !ec && perms != fs::perms::unknown;
+    const std::string  where = path.string();
+    std::error_code    ec;
+    const fs::perms    perms      = fs::status(path, ec).permissions();
+    const bool         keep_perms = !ec && perms != fs::perms::unknown;
     std::random_device random;
-    fs::path temporary;
+    fs::path           temporary;
     for (int n = 0; n < max_temporary_tries && temporary.empty(); ++n) {
         const fs::path candidate =
             path.parent_path() / ("." + path.filename().string() + "." + std::to_string(random()) + ".tmp");

@@ -69,8 +69,8 @@ public:
     bool read(const std::string& text, const std::string& file_name, std::string& error);
 
     const PanelConfig& panel() const { return panel_; } // the text as the reader reads it now
-    std::string text() const;                           // the bytes that save() writes
-    bool edited() const { return text() != disk_bytes_; }
+    std::string        text() const;                    // the bytes that save() writes
+    bool               edited() const { return text() != disk_bytes_; }
 
     // Each edit is either made, or refused with a message and not made.
     bool move_gauge(std::size_t window, std::size_t gauge, int x, int y, std::string& error);
@@ -107,13 +107,13 @@ private:
     bool set_key(std::size_t window, const std::string& key, const std::string& value, const PanelConfig& expected,
                  std::string& error);
 
-    std::filesystem::path path_;   // empty: not read from a file
-    std::string file_name_;        // for messages
-    std::string bom_;              // a byte order mark before the first line
-    std::vector<Line> lines_;      // the text as edited
-    PanelConfig panel_;            // lines_ as the reader reads them
-    std::string disk_bytes_;       // the file as read or last saved
-    std::uintmax_t disk_size_ = 0; // and its size and time of last change then
+    std::filesystem::path           path_;          // empty: not read from a file
+    std::string                     file_name_;     // for messages
+    std::string                     bom_;           // a byte order mark before the first line
+    std::vector<Line>               lines_;         // the text as edited
+    PanelConfig                     panel_;         // lines_ as the reader reads them
+    std::string                     disk_bytes_;    // the file as read or last saved
+    std::uintmax_t                  disk_size_ = 0; // and its size and time of last change then
     std::filesystem::file_time_type disk_time_{};
 };
 

@@ -27,7 +27,7 @@ bool read_background(const fs::path& folder, const std::string& name, Image& ima
 {
     fs::path file;
     if (!find_in_folder(folder, name, file, why)) return false;
-    std::error_code ec;
+    std::error_code      ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) {
         why = ec.message();
@@ -38,7 +38,7 @@ bool read_background(const fs::path& folder, const std::string& name, Image& ima
               std::to_string(max_background_bytes);
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream              in(file, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad() || bytes.size() != size) {
         why = "cannot read the file";
@@ -65,14 +65,14 @@ public:
     {
         load_background(w);
         const bool vc = w.kind == PanelWindowKind::vcockpit;
-        const int bw = w.bitmap ? w.bitmap->width : 0;
-        const int bh = w.bitmap ? w.bitmap->height : 0;
+        const int  bw = w.bitmap ? w.bitmap->width : 0;
+        const int  bh = w.bitmap ? w.bitmap->height : 0;
         // Built in steps: GCC 12 at -O3 mistakes "[" + a temporary for an overlapping copy.
         std::string section = "[";
         section += window_section(w);
         section += "]";
         if (w.size_mm_width > 0 && w.size_mm_height > 0) {
-            w.width = w.size_mm_width;
+            w.width  = w.size_mm_width;
             w.height = w.size_mm_height;
         } else if (w.size_mm_width > 0) {
             w.width = w.size_mm_width;
@@ -87,10 +87,10 @@ public:
                 w.height = w.width;
             }
         } else if (vc && w.pixel_width > 0) {
-            w.width = w.pixel_width;
+            w.width  = w.pixel_width;
             w.height = w.pixel_height;
         } else if (bw > 0 && bw <= max_panel_side && bh <= max_panel_side) {
-            w.width = bw;
+            w.width  = bw;
             w.height = bh;
         } else {
             warn(w.line, section + " has no size_mm" + (vc ? " or pixel_size" : "") +
@@ -100,9 +100,9 @@ public:
                              "; it is not drawn");
             return false;
         }
-        w.own_width = vc && w.pixel_width > 0 ? w.pixel_width : w.width;
-        w.own_height = vc && w.pixel_width > 0 ? w.pixel_height : w.height;
-        w.frame_width = w.own_width;
+        w.own_width    = vc && w.pixel_width > 0 ? w.pixel_width : w.width;
+        w.own_height   = vc && w.pixel_width > 0 ? w.pixel_height : w.height;
+        w.frame_width  = w.own_width;
         w.frame_height = w.own_height;
         return true;
     }
@@ -123,10 +123,10 @@ private:
         });
         std::vector<std::pair<const PanelBitmapFile*, std::string>> failed;
         for (const PanelBitmapFile* f : order) {
-            auto image = std::make_shared<Image>();
+            auto        image = std::make_shared<Image>();
             std::string why;
             if (read_background(folder_, f->name, *image, why)) {
-                w.bitmap = std::move(image);
+                w.bitmap      = std::move(image);
                 w.bitmap_name = f->name;
                 break;
             }
@@ -137,8 +137,8 @@ private:
         for (const auto& [f, why] : failed) warn(f->line, "background " + f->name + ": " + why + instead);
     }
 
-    PanelConfig& panel_;
-    const fs::path& folder_;
+    PanelConfig&       panel_;
+    const fs::path&    folder_;
     const std::string& panel_name_;
 };
 
@@ -153,7 +153,7 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
         }
     }
     std::vector<std::string> parts;
-    std::string part;
+    std::string              part;
     for (const char c : name + "/") {
         if (c != '/' && c != '\\') {
             part += c;
@@ -167,7 +167,7 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
         part.clear();
     }
     const bool rooted = !name.empty() && (name[0] == '/' || name[0] == '\\');
-    const bool drive = name.size() > 1 && name[1] == ':';
+    const bool drive  = name.size() > 1 && name[1] == ':';
     if (rooted || drive) {
         why = "the name leaves the panel folder";
         return false;
@@ -176,7 +176,7 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
         why = "no file name";
         return false;
     }
-    fs::path at = folder;
+    fs::path        at = folder;
     std::error_code ec;
     for (const std::string& p : parts) {
         fs::path next = at / p;
@@ -206,7 +206,7 @@ bool find_in_folder(const fs::path& folder, const std::string& name, fs::path& f
 
 bool place_panel_windows(PanelConfig& panel, const fs::path& folder, const std::string& panel_name, std::string& error)
 {
-    Placer placer(panel, folder, panel_name);
+    Placer                   placer(panel, folder, panel_name);
     std::vector<PanelWindow> kept;
     for (PanelWindow& w : panel.windows) {
         if (placer.place(w)) kept.push_back(std::move(w));
@@ -231,7 +231,7 @@ bool scale_panel_frame(PanelWindow& w, double scale, std::string& error)
                 std::to_string(max_panel_side) + " pixels a side";
         return false;
     }
-    w.frame_width = static_cast<int>(fw);
+    w.frame_width  = static_cast<int>(fw);
     w.frame_height = static_cast<int>(fh);
     return true;
 }
@@ -239,11 +239,11 @@ bool scale_panel_frame(PanelWindow& w, double scale, std::string& error)
 GaugesFolder find_gauges_folder(const fs::path& panel_dir)
 {
     std::vector<std::pair<fs::path, std::string>> places; // folder, what it is to the user
-    const fs::path aircraft = panel_dir.parent_path().parent_path();
+    const fs::path                                aircraft = panel_dir.parent_path().parent_path();
     if (lower_case(panel_dir.filename().string()) == "panel" &&
         lower_case(aircraft.filename().string()) == "aircraft") {
-        const fs::path root = aircraft.parent_path();
-        fs::path gauges = root / "Gauges";
+        const fs::path  root   = aircraft.parent_path();
+        fs::path        gauges = root / "Gauges";
         std::error_code ec;
         // In any case, as Windows finds it.
         for (fs::directory_iterator it(root, ec), end; !ec && it != end && !fs::is_directory(gauges, ec);

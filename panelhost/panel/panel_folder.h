@@ -33,8 +33,8 @@ namespace panelhost {
 
 // The largest background read: 4096 x 4096 pixels, and a file of no more
 // bytes than such a bitmap at 24 bits takes.
-constexpr long long max_background_pixels = 4096LL * 4096LL;
-constexpr std::uintmax_t max_background_bytes = 64u * 1024u * 1024u;
+constexpr long long      max_background_pixels = 4096LL * 4096LL;
+constexpr std::uintmax_t max_background_bytes  = 64u * 1024u * 1024u;
 
 // Reads the windows' backgrounds from `folder` and decides their units and
 // own pixels; a window that has nothing to take a size from is not drawn.
@@ -62,7 +62,7 @@ bool find_in_folder(const std::filesystem::path& folder, const std::string& name
 // `looked` says where it looked, for the message where none is there.
 struct GaugesFolder {
     std::filesystem::path folder;
-    std::string looked;
+    std::string           looked;
 };
 GaugesFolder find_gauges_folder(const std::filesystem::path& panel_dir);
 

@@ -37,7 +37,7 @@ namespace {
 std::vector<std::string> module_names_in(const fs::path& gauges_dir)
 {
     std::vector<std::string> names;
-    std::error_code ec;
+    std::error_code          ec;
     for (fs::directory_iterator it(gauges_dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == platform::module_suffix) names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
@@ -53,9 +53,9 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
         why = known->second.why;
         return known->second.module;
     }
-    LoadedModule& loaded = modules_[name];
+    LoadedModule&     loaded    = modules_[name];
     const std::string file_name = name + platform::module_suffix;
-    fs::path file;
+    fs::path          file;
     if (!is_plain_module_name(name)) {
         loaded.why = "module name \"" + name + "\" is not a plain file name in the gauges folder";
     } else if (std::string not_found; !find_in_folder(gauges_dir, file_name, file, not_found)) {
@@ -100,19 +100,19 @@ void Playback::size_box(Placement& p, const PanelGauge& g) const
 bool Playback::install(const fs::path& gauges_dir, std::string& error, const std::string& looked)
 {
     std::error_code ec;
-    const bool no_folder = !fs::is_directory(gauges_dir, ec);
+    const bool      no_folder = !fs::is_directory(gauges_dir, ec);
     if (no_folder)
         warnings_.push_back(panel_name_ + ": no gauges folder: looked in " +
                             (looked.empty() ? gauges_dir.string() : looked) +
                             " (--gauges DIR names another); every gauge is drawn as a placeholder");
     for (const PanelWindow& w : panel_.windows) {
         for (const PanelGauge& g : w.gauges) {
-            const std::string at = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
+            const std::string at          = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
             const std::string placeholder = "; it is drawn as a placeholder";
-            Placement p{&w, nullptr, g.x, g.y, 0, 0, &g};
-            std::string why;
-            Module* module = find_module(gauges_dir, g.module, why);
-            GAUGEHDR* header = module != nullptr ? module->find_gauge(g.gauge) : nullptr;
+            Placement         p{&w, nullptr, g.x, g.y, 0, 0, &g};
+            std::string       why;
+            Module*           module = find_module(gauges_dir, g.module, why);
+            GAUGEHDR*         header = module != nullptr ? module->find_gauge(g.gauge) : nullptr;
             if (module == nullptr) {
                 if (!no_folder) warnings_.push_back(at + why + placeholder);
             } else if (header == nullptr) {
@@ -164,7 +164,7 @@ namespace {
 struct Axis {
     long long own, units;
     long long twice_own_units(long long c) const { return (2 * c + 1) * units; } // 2 own × the click in units
-    bool inside(long long c, int at, int size) const
+    bool      inside(long long c, int at, int size) const
     {
         const long long u = twice_own_units(c);
         return u >= 2 * own * at && u < 2 * own * (static_cast<long long>(at) + size);
@@ -198,9 +198,9 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
 {
     const std::string at = flight_at(e.line);
     // Module and gauge names match as names.h has it, in either case.
-    const bool with_module = e.name.find('!') != std::string::npos;
-    const GaugeReference ref = split_gauge_reference(e.name);
-    const auto names = [&](const std::string& module, const std::string& gauge) {
+    const bool           with_module = e.name.find('!') != std::string::npos;
+    const GaugeReference ref         = split_gauge_reference(e.name);
+    const auto           names       = [&](const std::string& module, const std::string& gauge) {
         return same_name(gauge, ref.gauge) && (!with_module || same_name(module, ref.module));
     };
     std::vector<PanelInstance*> named;
@@ -234,7 +234,7 @@ bool Playback::resolve_click(const FlightEvent& e, Click& click, std::string& er
         if (!on_box(p, e.x, e.y)) continue;
         click.instance = p.instance;
         dial_point(p, e.x, e.y, click.dial_x, click.dial_y);
-        click.mouse = e.mouse;
+        click.mouse            = e.mouse;
         const std::string miss = missed_click(p.instance->gauge->header(), click.dial_x, click.dial_y, e.mouse);
         if (!miss.empty())
             flight_warnings_.push_back(at + ": " + click_words(e.mouse) + " at window pixel (" + std::to_string(e.x) +
@@ -255,7 +255,7 @@ bool Playback::prepare(std::string& error)
 {
     // Every mistake of the flight is said at once, in the order of its lines.
     std::vector<std::pair<int, std::string>> found;
-    const auto mistake = [&](int line, const std::string& why) {
+    const auto                               mistake = [&](int line, const std::string& why) {
         found.emplace_back(line, flight_at(line) + ": " + why);
     };
     std::map<int32_t, const FlightTrack*> by_token;
@@ -293,7 +293,7 @@ bool Playback::prepare(std::string& error)
     clicks_.assign(flight_.events.size(), Click{});
     for (std::size_t i = 0; i < flight_.events.size(); ++i) {
         const FlightEvent& e = flight_.events[i];
-        std::string why;
+        std::string        why;
         if (e.kind == FlightEventKind::click && !resolve_click(e, clicks_[i], why)) {
             found.emplace_back(e.line, why);
             continue;
@@ -328,8 +328,8 @@ bool Playback::listed_key(int32_t key) const
 bool Playback::apply_flight(double t, std::string& error)
 {
     for (std::size_t i = 0; i < flight_.tracks.size(); ++i) {
-        const FlightTrack& track = flight_.tracks[i];
-        const std::optional<double> v = track_value(track, t);
+        const FlightTrack&          track = flight_.tracks[i];
+        const std::optional<double> v     = track_value(track, t);
         if (!v || (last_set_[i] && *last_set_[i] == *v)) continue;
         std::string why;
         if (!host_.set_variable(track.variable, *v, why)) {
@@ -341,8 +341,8 @@ bool Playback::apply_flight(double t, std::string& error)
     const std::size_t due = due_events_end(flight_, next_event_, t);
     for (; next_event_ < due; ++next_event_) {
         const FlightEvent& e = flight_.events[next_event_];
-        std::string why;
-        bool ok = true;
+        std::string        why;
+        bool               ok = true;
         switch (e.kind) {
         case FlightEventKind::named: ok = host_.write_named(e.name, e.value, why); break;
         case FlightEventKind::fail: ok = host_.set_failure(e.name, e.active, why); break;
@@ -364,7 +364,7 @@ bool Playback::apply_flight(double t, std::string& error)
 void Playback::rewind()
 {
     last_set_.assign(flight_.tracks.size(), std::nullopt);
-    next_event_ = 0;
+    next_event_  = 0;
     passes_done_ = 0;
 }
 

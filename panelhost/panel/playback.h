@@ -34,10 +34,10 @@ namespace panelhost {
 
 // One installed gauge of the panel.
 struct PanelInstance {
-    std::string module_name;
-    std::string gauge_name;
+    std::string            module_name;
+    std::string            gauge_name;
     std::unique_ptr<Gauge> gauge;
-    std::vector<uint32_t> events; // sent by its clicks since the last print
+    std::vector<uint32_t>  events; // sent by its clicks since the last print
 };
 
 constexpr int placeholder_share = 8;
@@ -49,9 +49,9 @@ void size_gauge_box(const GAUGEHDR& header, int dial_width, int dial_height, int
 
 // One gaugeNN line with its box on its window, in window units.
 struct Placement {
-    const PanelWindow* window = nullptr;
-    PanelInstance* instance = nullptr; // null: a placeholder
-    int x = 0, y = 0, w = 0, h = 0;
+    const PanelWindow* window   = nullptr;
+    PanelInstance*     instance = nullptr; // null: a placeholder
+    int                x = 0, y = 0, w = 0, h = 0;
     // clang-format off
     const PanelGauge* line = nullptr;  // the gauge line it comes from
     // clang-format on
@@ -75,7 +75,7 @@ public:
           flight_name_(std::move(flight_name))
     {}
     ~Playback(); // removes the gauges, the latest installed first
-    Playback(const Playback&) = delete;
+    Playback(const Playback&)            = delete;
     Playback& operator=(const Playback&) = delete;
 
     // Loads each module of the panel from the gauges folder (MODULE.so) and
@@ -119,45 +119,45 @@ public:
     // needle's lag) stays as it is.
     void rewind();
 
-    std::deque<PanelInstance>& instances() { return instances_; }
+    std::deque<PanelInstance>&       instances() { return instances_; }
     const std::deque<PanelInstance>& instances() const { return instances_; }
-    const std::vector<Placement>& placements() const { return placements_; }
+    const std::vector<Placement>&    placements() const { return placements_; }
 
 private:
     struct Click {
         PanelInstance* instance = nullptr;
-        int dial_x = 0;
-        int dial_y = 0;
-        uint32_t mouse = 0; // the mouse event
+        int            dial_x   = 0;
+        int            dial_y   = 0;
+        uint32_t       mouse    = 0; // the mouse event
     };
 
     PanelInstance* find_instance(const Module& module, const GAUGEHDR& header);
-    Module* find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
-    void size_box(Placement& p, const PanelGauge& g) const;
-    bool resolve_click(const FlightEvent& e, Click& click, std::string& error);
-    bool listed_key(int32_t key) const; // some element of an installed gauge lists the failure key
-    bool apply_flight(double t, std::string& error);
-    std::string panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
-    std::string flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
+    Module*        find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
+    void           size_box(Placement& p, const PanelGauge& g) const;
+    bool           resolve_click(const FlightEvent& e, Click& click, std::string& error);
+    bool           listed_key(int32_t key) const; // some element of an installed gauge lists the failure key
+    bool           apply_flight(double t, std::string& error);
+    std::string    panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
+    std::string    flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
 
-    Host& host_;
-    const PanelConfig& panel_;
-    Flight& flight_;
-    std::string panel_name_, flight_name_;
+    Host&                     host_;
+    const PanelConfig&        panel_;
+    Flight&                   flight_;
+    std::string               panel_name_, flight_name_;
     std::deque<PanelInstance> instances_; // stays in place as it grows: placements point into it
-    std::vector<Placement> placements_;
-    std::vector<std::string> warnings_;
-    std::vector<std::string> flight_warnings_;
+    std::vector<Placement>    placements_;
+    std::vector<std::string>  warnings_;
+    std::vector<std::string>  flight_warnings_;
     struct LoadedModule {
-        Module* module = nullptr; // null: it does not load, for `why`
+        Module*     module = nullptr; // null: it does not load, for `why`
         std::string why;
     };
     std::map<std::string, LoadedModule> modules_; // by module name as the panel writes it
 
     std::vector<std::optional<double>> last_set_; // per track, what the flight set last
-    std::vector<Click> clicks_;                   // per event, where its click lands
-    std::size_t next_event_ = 0;
-    long long passes_done_ = 0; // of the clock, since pass 0
+    std::vector<Click>                 clicks_;   // per event, where its click lands
+    std::size_t                        next_event_  = 0;
+    long long                          passes_done_ = 0; // of the clock, since pass 0
 };
 
 } // namespace panelhost

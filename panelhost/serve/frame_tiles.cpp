@@ -44,10 +44,10 @@ TileMarks all_tiles(const WindowPicture& p)
 void mark_rectangle(const WindowPicture& p, TileMarks& marks, int left, int top, int right, int bottom)
 {
     const int columns = tiles_across(p.width);
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, p.width);
-    bottom = std::min(bottom, p.height);
+    left              = std::max(left, 0);
+    top               = std::max(top, 0);
+    right             = std::min(right, p.width);
+    bottom            = std::min(bottom, p.height);
     if (left >= right || top >= bottom || marks.size() != std::size_t(columns) * std::size_t(tiles_across(p.height)))
         return;
     for (int ty = top / tile_side; ty <= (bottom - 1) / tile_side; ++ty)
@@ -59,23 +59,23 @@ TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, 
                        const unsigned char* before)
 {
     const int columns = tiles_across(p.width);
-    const int rows = tiles_across(p.height);
+    const int rows    = tiles_across(p.height);
     TileMarks changed(candidates.size(), 0);
     if (!filled(p) || candidates.size() != std::size_t(columns) * std::size_t(rows)) return changed;
     const std::size_t row_bytes = std::size_t(p.width) * 4;
-    unsigned char tile[tile_side * tile_side * 4];
+    unsigned char     tile[tile_side * tile_side * 4];
     for (int ty = 0; ty < rows; ++ty) {
         const int y0 = ty * tile_side, h = std::min(tile_side, p.height - y0);
         for (int tx = 0; tx < columns; ++tx) {
             const std::size_t at = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
             if (candidates[at] == 0) continue;
-            const int x0 = tx * tile_side, w = std::min(tile_side, p.width - x0);
+            const int         x0 = tx * tile_side, w = std::min(tile_side, p.width - x0);
             const std::size_t tile_row = std::size_t(w) * 4;
             if (before != nullptr) {
                 bool same = true;
                 for (int y = y0; y < y0 + h && same; ++y) {
                     const std::size_t at = std::size_t(y) * std::size_t(stride) + std::size_t(x0) * 4;
-                    same = std::memcmp(before + at, xrgb + at, tile_row) == 0;
+                    same                 = std::memcmp(before + at, xrgb + at, tile_row) == 0;
                 }
                 if (same) continue;
             }
@@ -94,7 +94,7 @@ TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, 
             }
             unsigned char* kept = reinterpret_cast<unsigned char*>(p.rgba.data()) + std::size_t(x0) * 4;
             for (int r = 0; r < h; ++r) {
-                unsigned char* kept_row = kept + std::size_t(y0 + r) * row_bytes;
+                unsigned char*       kept_row  = kept + std::size_t(y0 + r) * row_bytes;
                 const unsigned char* drawn_row = tile + std::size_t(r) * tile_row;
                 if (std::memcmp(kept_row, drawn_row, tile_row) == 0) continue;
                 std::memcpy(kept_row, drawn_row, tile_row);
@@ -111,7 +111,7 @@ std::string tile_body(const WindowPicture& p, const TileMarks& marks, int& tiles
     tiles = 0;
     if (!filled(p) || p.width > max_tiled_side || p.height > max_tiled_side) return out;
     const int columns = tiles_across(p.width);
-    const int rows = tiles_across(p.height);
+    const int rows    = tiles_across(p.height);
     if (marks.size() != std::size_t(columns) * std::size_t(rows)) return out;
     if (std::all_of(marks.begin(), marks.end(), [](uint8_t m) { return m != 0; })) {
         put_rectangle(out, p, 0, 0, p.width, p.height);

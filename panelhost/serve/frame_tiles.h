@@ -21,7 +21,7 @@
 
 namespace panelhost {
 
-constexpr int tile_side = 32;
+constexpr int tile_side      = 32;
 constexpr int max_tiled_side = 65535; // a tile's place and size are 16-bit
 
 // One byte per tile, row by row: 1 where the tile changed.
@@ -72,7 +72,7 @@ private:
         long long number = -1;
         TileMarks tiles;
     };
-    std::size_t kept_;
+    std::size_t         kept_;
     std::deque<Changed> frames_;
 };
 

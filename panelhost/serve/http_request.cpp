@@ -10,7 +10,7 @@ namespace panelhost {
 namespace {
 
 constexpr std::size_t max_length_digits = 18; // a Content-Length beyond this is no length we take
-constexpr std::size_t max_chunk_digits = 15;  // leading zeros aside
+constexpr std::size_t max_chunk_digits  = 15; // leading zeros aside
 
 bool same_name(std::string_view a, std::string_view b)
 {
@@ -78,9 +78,9 @@ HttpRequest::Fields query_fields(std::string_view query)
 {
     HttpRequest::Fields fields;
     while (!query.empty()) {
-        const std::size_t amp = query.find('&');
+        const std::size_t      amp  = query.find('&');
         const std::string_view part = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        query                       = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
         fields.emplace_back(decoded(part.substr(0, eq), true),
@@ -125,9 +125,9 @@ std::string HttpRequest::param(std::string_view name) const
 
 bool RequestReader::refuse(int status, std::string message)
 {
-    state_ = State::refused;
+    state_          = State::refused;
     refusal_status_ = status;
-    refusal_ = std::move(message);
+    refusal_        = std::move(message);
     return false;
 }
 
@@ -194,13 +194,13 @@ bool RequestReader::line_done()
 
 bool RequestReader::request_line()
 {
-    const std::size_t first = line_.find(' ');
+    const std::size_t first  = line_.find(' ');
     const std::size_t second = first == std::string::npos ? first : line_.find(' ', first + 1);
     if (second == std::string::npos || line_.find(' ', second + 1) != std::string::npos)
         return refuse(400, "a malformed HTTP request: the request line is not METHOD /PATH HTTP/1.1");
-    const std::string_view line = line_;
-    const std::string_view method = line.substr(0, first);
-    const std::string_view target = line.substr(first + 1, second - first - 1);
+    const std::string_view line    = line_;
+    const std::string_view method  = line.substr(0, first);
+    const std::string_view target  = line.substr(first + 1, second - first - 1);
     const std::string_view version = line.substr(second + 1);
     if (!is_token(method) || target.empty() || target.front() != '/' || has_control(target) ||
         target.find('\t') != std::string_view::npos)
@@ -212,10 +212,10 @@ bool RequestReader::request_line()
              std::isdigit(static_cast<unsigned char>(version[7])))
         return refuse(505, "only HTTP/1.0 and HTTP/1.1 are spoken here");
     else return refuse(400, "a malformed HTTP request: the request line is not METHOD /PATH HTTP/1.1");
-    request_.method = std::string(method);
-    request_.target = std::string(target);
+    request_.method            = std::string(method);
+    request_.target            = std::string(target);
     const std::size_t question = target.find('?');
-    request_.path = decoded(target.substr(0, question), false);
+    request_.path              = decoded(target.substr(0, question), false);
     if (question != std::string_view::npos) request_.query = query_fields(target.substr(question + 1));
     phase_ = Phase::headers;
     return true;
@@ -232,9 +232,9 @@ bool RequestReader::header_line(bool trailer)
     header_bytes_ += line_.size() + 2;
     if (++header_count_ > RequestCaps::max_headers)
         return refuse(431, "the request has more than " + std::to_string(RequestCaps::max_headers) + " header lines");
-    const std::size_t colon = line_.find(':');
-    const std::string_view line = line_;
-    const std::string_view name = line.substr(0, colon);
+    const std::size_t      colon = line_.find(':');
+    const std::string_view line  = line_;
+    const std::string_view name  = line.substr(0, colon);
     if (colon == std::string::npos || !is_token(name))
         return refuse(400, "a malformed HTTP request: a header line is not NAME: VALUE");
     const std::string_view value = trimmed(line.substr(colon + 1));
@@ -245,7 +245,7 @@ bool RequestReader::header_line(bool trailer)
 
 bool RequestReader::headers_done()
 {
-    std::size_t hosts = 0, lengths = 0;
+    std::size_t        hosts = 0, lengths = 0;
     const std::string* length = nullptr;
     const std::string* coding = nullptr;
     for (const auto& [name, value] : request_.headers) {
@@ -282,12 +282,12 @@ bool RequestReader::headers_done()
     if (size > max_body_) return refuse(413, "the body is larger than " + std::to_string(max_body_) + " bytes");
     if (size == 0) {
         request_.expects_continue = false;
-        phase_ = Phase::done;
-        state_ = State::complete;
+        phase_                    = Phase::done;
+        state_                    = State::complete;
         return true;
     }
     body_left_ = size;
-    phase_ = Phase::length_body;
+    phase_     = Phase::length_body;
     return true;
 }
 
@@ -312,21 +312,21 @@ bool RequestReader::chunk_size_line()
         return true;
     }
     body_left_ = size;
-    phase_ = Phase::chunk_data;
+    phase_     = Phase::chunk_data;
     return true;
 }
 
 HttpRequest RequestReader::take()
 {
     HttpRequest out = std::move(request_);
-    request_ = HttpRequest();
-    state_ = State::reading;
-    phase_ = Phase::request_line;
-    started_ = false;
+    request_        = HttpRequest();
+    state_          = State::reading;
+    phase_          = Phase::request_line;
+    started_        = false;
     line_.clear();
     header_count_ = 0;
     header_bytes_ = 0;
-    body_left_ = 0;
+    body_left_    = 0;
     return out;
 }
 

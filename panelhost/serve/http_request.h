@@ -25,25 +25,25 @@ namespace panelhost {
 
 // What one request may hold.
 struct RequestCaps {
-    static constexpr std::size_t max_line = 8 * 1024;          // the request line, or one chunk-size line
-    static constexpr std::size_t max_headers = 64;             // header lines, trailers included
+    static constexpr std::size_t max_line         = 8 * 1024;  // the request line, or one chunk-size line
+    static constexpr std::size_t max_headers      = 64;        // header lines, trailers included
     static constexpr std::size_t max_header_bytes = 16 * 1024; // every header line together, trailers included
 };
 
 struct HttpRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     std::string method;
-    std::string target; // as sent: path and query
-    std::string path;   // the target's path, percent-decoded
-    Fields query;       // its query parameters, decoded, in order
-    Fields headers;     // as sent, names compared without regard to case
+    std::string target;  // as sent: path and query
+    std::string path;    // the target's path, percent-decoded
+    Fields      query;   // its query parameters, decoded, in order
+    Fields      headers; // as sent, names compared without regard to case
     std::string body;
-    bool keep_alive = true;
-    bool expects_continue = false; // Expect: 100-continue, with a body to come
+    bool        keep_alive       = true;
+    bool        expects_continue = false; // Expect: 100-continue, with a body to come
 
     // The first header of that name; empty where there is none.
     std::string header(std::string_view name) const;
-    bool has_param(std::string_view name) const;
+    bool        has_param(std::string_view name) const;
     std::string param(std::string_view name) const; // the first of that name; empty where there is none
 };
 
@@ -59,11 +59,11 @@ public:
     std::size_t feed(std::string_view bytes);
 
     State state() const { return state_; }
-    bool started() const { return started_; } // a byte of a request has come (blank lines before it aside)
+    bool  started() const { return started_; } // a byte of a request has come (blank lines before it aside)
     // Where the head is read and the body is yet to come: whether the
     // client waits for "100 Continue" before it sends the body.
-    bool waits_for_continue() const { return phase_ > Phase::headers && request_.expects_continue; }
-    int refusal_status() const { return refusal_status_; }
+    bool               waits_for_continue() const { return phase_ > Phase::headers && request_.expects_continue; }
+    int                refusal_status() const { return refusal_status_; }
     const std::string& refusal() const { return refusal_; }
 
     // The complete request; the reader starts on the next one.
@@ -80,16 +80,16 @@ private:
     bool chunk_size_line();
 
     const std::size_t max_body_;
-    State state_ = State::reading;
-    Phase phase_ = Phase::request_line;
-    bool started_ = false;
-    std::string line_;
-    std::size_t header_count_ = 0;
-    std::size_t header_bytes_ = 0;
-    std::size_t body_left_ = 0; // of the announced length, or of the chunk
-    HttpRequest request_;
-    int refusal_status_ = 0;
-    std::string refusal_;
+    State             state_   = State::reading;
+    Phase             phase_   = Phase::request_line;
+    bool              started_ = false;
+    std::string       line_;
+    std::size_t       header_count_ = 0;
+    std::size_t       header_bytes_ = 0;
+    std::size_t       body_left_    = 0; // of the announced length, or of the chunk
+    HttpRequest       request_;
+    int               refusal_status_ = 0;
+    std::string       refusal_;
 };
 
 } // namespace panelhost

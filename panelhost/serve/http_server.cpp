@@ -21,7 +21,7 @@ namespace panelhost {
 
 namespace {
 
-constexpr int max_poll_ms = 1000;
+constexpr int max_poll_ms         = 1000;
 constexpr int max_accepts_at_once = 64;
 
 const char* reason_of(int status)
@@ -70,18 +70,18 @@ struct HttpServer::Connection {
     ~Connection() { ::close(fd); }
 
     unsigned long long id;
-    int fd;
-    std::string client;
-    State state = State::reading;
-    RequestReader reader;
-    std::string in; // read, not yet taken by the reader (the next request's start)
-    std::string head, body;
-    std::size_t sent = 0; // of head and body together
-    bool close_after = false;
-    bool continued = false;  // "100 Continue" is queued or sent for this request
-    bool answered = false;   // it has had an answer, and is kept for the next request
-    clock::time_point since; // of the state: the wait for a request, the last write, the linger
-    std::size_t lingered = 0;
+    int                fd;
+    std::string        client;
+    State              state = State::reading;
+    RequestReader      reader;
+    std::string        in; // read, not yet taken by the reader (the next request's start)
+    std::string        head, body;
+    std::size_t        sent        = 0; // of head and body together
+    bool               close_after = false;
+    bool               continued   = false; // "100 Continue" is queued or sent for this request
+    bool               answered    = false; // it has had an answer, and is kept for the next request
+    clock::time_point  since;               // of the state: the wait for a request, the last write, the linger
+    std::size_t        lingered = 0;
 };
 
 HttpServer::HttpServer(Handler handle, Refuser refuse, HttpServerSettings settings)
@@ -99,10 +99,10 @@ HttpServer::~HttpServer()
 bool HttpServer::listen(const std::string& address, int port, std::string& error)
 {
     addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
+    hints.ai_family   = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE;
-    addrinfo* found = nullptr;
+    hints.ai_flags    = AI_PASSIVE;
+    addrinfo* found   = nullptr;
     if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || found == nullptr) {
         error = "no such address";
         return false;
@@ -124,7 +124,7 @@ bool HttpServer::listen(const std::string& address, int port, std::string& error
         return false;
     }
     sockaddr_storage bound{};
-    socklen_t size = sizeof bound;
+    socklen_t        size = sizeof bound;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&bound), &size);
     port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                               : reinterpret_cast<sockaddr_in&>(bound).sin_port);
@@ -133,7 +133,7 @@ bool HttpServer::listen(const std::string& address, int port, std::string& error
         error = std::strerror(errno);
         return false;
     }
-    wake_read_ = ends[0];
+    wake_read_  = ends[0];
     wake_write_ = ends[1];
     return true;
 }
@@ -163,8 +163,8 @@ void HttpServer::stop()
 void HttpServer::wake()
 {
     if (wake_write_ < 0) return;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wake_write_, &byte, 1); // full: a wake is pending anyway
+    const char                     byte = 1;
+    [[maybe_unused]] const ssize_t n    = ::write(wake_write_, &byte, 1); // full: a wake is pending anyway
 }
 
 // ---- the handler threads ----------------------------------------------------------------
@@ -201,8 +201,8 @@ void HttpServer::handle_requests()
 HttpServer::Done HttpServer::reply(unsigned long long id, const HttpRequest* request,
                                    const HttpResponse& response) const
 {
-    const bool close = request == nullptr || !request->keep_alive;
-    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason_of(response.status) + "\r\n";
+    const bool  close = request == nullptr || !request->keep_alive;
+    std::string head  = "HTTP/1.1 " + std::to_string(response.status) + " " + reason_of(response.status) + "\r\n";
     if (!response.content_type.empty()) head += "Content-Type: " + response.content_type + "\r\n";
     head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     for (const auto& [name, value] : settings_.every_reply) head += name + ": " + value + "\r\n";
@@ -223,7 +223,7 @@ HttpServer::Done HttpServer::reply(unsigned long long id, const HttpRequest* req
 void HttpServer::serve_connections()
 {
     lower_priority(settings_.handler_niceness);
-    std::vector<pollfd> polled;
+    std::vector<pollfd>             polled;
     std::vector<unsigned long long> ids;
     for (;;) {
         {
@@ -263,10 +263,10 @@ void HttpServer::serve_connections()
             if (found == connections_.end()) continue; // it went away meanwhile
             Connection& c = *found->second;
             c.head.append(d.head); // after whatever of "100 Continue" is still unsent
-            c.body = std::move(d.body);
+            c.body        = std::move(d.body);
             c.close_after = d.close;
-            c.state = Connection::State::writing;
-            c.since = now;
+            c.state       = Connection::State::writing;
+            c.since       = now;
             write_to(c, now);
         }
 
@@ -313,7 +313,7 @@ void HttpServer::accept_new(clock::time_point now)
 {
     for (int i = 0; i < max_accepts_at_once; ++i) {
         sockaddr_storage peer{};
-        socklen_t size = sizeof peer;
+        socklen_t        size = sizeof peer;
         const int s = ::accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (s < 0) return; // none waiting, or out of descriptors: the backlog holds them
         std::string client = peer_address(peer);
@@ -323,7 +323,7 @@ void HttpServer::accept_new(clock::time_point now)
         }
         const int yes = 1;
         setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes); // a frame's head and body go out at once
-        auto c = std::make_unique<Connection>(next_id_++, s, client, settings_.max_body);
+        auto c   = std::make_unique<Connection>(next_id_++, s, client, settings_.max_body);
         c->since = now;
         ++per_client_[client];
         connections_.emplace(c->id, std::move(c));
@@ -337,9 +337,9 @@ bool HttpServer::make_room(const std::string& client, clock::time_point now)
 {
     const bool client_full = per_client_[client] >= ConnectionLimits::max_per_client;
     if (!client_full && connections_.size() < ConnectionLimits::max_connections) return true;
-    unsigned long long victim = 0;
-    std::size_t victim_holds = 0;
-    clock::time_point victim_since{};
+    unsigned long long victim       = 0;
+    std::size_t        victim_holds = 0;
+    clock::time_point  victim_since{};
     for (const auto& [id, c] : connections_) {
         const bool yields =
             (c->state == Connection::State::reading &&
@@ -349,7 +349,7 @@ bool HttpServer::make_room(const std::string& client, clock::time_point now)
         if (!yields || (client_full && c->client != client)) continue;
         const std::size_t holds = per_client_[c->client];
         if (victim == 0 || holds > victim_holds || (holds == victim_holds && c->since < victim_since)) {
-            victim = id;
+            victim       = id;
             victim_holds = holds;
             victim_since = c->since;
         }
@@ -370,7 +370,7 @@ void HttpServer::close_connection(unsigned long long id)
 
 void HttpServer::read_from(Connection& c, clock::time_point now)
 {
-    char buffer[ConnectionLimits::read_size];
+    char          buffer[ConnectionLimits::read_size];
     const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
     if (n <= 0) {
@@ -396,7 +396,7 @@ void HttpServer::take_input(Connection& c, clock::time_point now)
         return;
     }
     if (c.reader.state() == RequestReader::State::complete) {
-        c.state = Connection::State::handling;
+        c.state     = Connection::State::handling;
         c.continued = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -419,10 +419,10 @@ void HttpServer::answer_now(Connection& c, int status, const std::string& messag
     refuse_(status, message, response);
     Done done = reply(0, nullptr, response);
     c.head.append(done.head);
-    c.body = std::move(done.body);
+    c.body        = std::move(done.body);
     c.close_after = true;
-    c.state = Connection::State::writing;
-    c.since = now;
+    c.state       = Connection::State::writing;
+    c.since       = now;
     write_to(c, now);
 }
 
@@ -431,14 +431,14 @@ void HttpServer::write_to(Connection& c, clock::time_point now)
     const std::size_t total = c.head.size() + c.body.size();
     while (c.sent < total) {
         iovec parts[2];
-        int count = 0;
+        int   count = 0;
         if (c.sent < c.head.size()) parts[count++] = {c.head.data() + c.sent, c.head.size() - c.sent};
         const std::size_t into_body = c.sent > c.head.size() ? c.sent - c.head.size() : 0;
         if (into_body < c.body.size()) parts[count++] = {c.body.data() + into_body, c.body.size() - into_body};
         msghdr message{};
-        message.msg_iov = parts;
+        message.msg_iov    = parts;
         message.msg_iovlen = static_cast<std::size_t>(count);
-        const ssize_t n = ::sendmsg(c.fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n    = ::sendmsg(c.fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -464,8 +464,8 @@ void HttpServer::write_to(Connection& c, clock::time_point now)
         close_connection(c.id);
         return;
     }
-    c.state = Connection::State::reading;
-    c.since = now;
+    c.state    = Connection::State::reading;
+    c.since    = now;
     c.answered = true;
     if (!c.in.empty()) take_input(c, now); // a request sent behind the last one
 }

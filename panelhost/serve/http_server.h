@@ -33,38 +33,38 @@
 namespace panelhost {
 
 struct ConnectionLimits {
-    static constexpr std::size_t max_connections = 256;
-    static constexpr std::size_t max_per_client = 64;              // of one client address
-    static constexpr std::chrono::milliseconds request_time{3000}; // for a whole request
-    static constexpr std::chrono::seconds keep_alive_said{2};      // what answers tell clients, less than request_time
+    static constexpr std::size_t               max_connections = 256;
+    static constexpr std::size_t               max_per_client  = 64; // of one client address
+    static constexpr std::chrono::milliseconds request_time{3000};   // for a whole request
+    static constexpr std::chrono::seconds      keep_alive_said{2}; // what answers tell clients, less than request_time
     static constexpr std::chrono::milliseconds kept_in_use{2000};  // a kept connection idle no longer is not given way
     static constexpr std::chrono::milliseconds write_stall{5000};  // an answer that the client stops taking
     static constexpr std::chrono::milliseconds stalled_answer{1000}; // one that may give way to a new connection
     static constexpr std::chrono::milliseconds refusal_linger{1000}; // what follows a refusal is read and dropped
-    static constexpr std::size_t refusal_linger_bytes = 1024 * 1024; // at most this long, and this much
-    static constexpr std::size_t read_size = 16 * 1024;              // taken from a connection at a time
-    static constexpr int listen_backlog = 256;
+    static constexpr std::size_t               refusal_linger_bytes = 1024 * 1024; // at most this long, and this much
+    static constexpr std::size_t               read_size            = 16 * 1024;   // taken from a connection at a time
+    static constexpr int                       listen_backlog       = 256;
 };
 
 struct HttpResponse {
-    int status = 200;
-    std::string content_type;
-    std::string body;
+    int                 status = 200;
+    std::string         content_type;
+    std::string         body;
     HttpRequest::Fields headers;
 
     void set_header(std::string name, std::string value) { headers.emplace_back(std::move(name), std::move(value)); }
     void set_content(std::string content, std::string type)
     {
-        body = std::move(content);
+        body         = std::move(content);
         content_type = std::move(type);
     }
 };
 
 struct HttpServerSettings {
-    std::size_t max_body = 0;
-    std::size_t handler_threads = 1;
-    int handler_niceness = 0;        // of the handler threads and the connections' thread
-    HttpRequest::Fields every_reply; // headers that every answer carries
+    std::size_t         max_body         = 0;
+    std::size_t         handler_threads  = 1;
+    int                 handler_niceness = 0; // of the handler threads and the connections' thread
+    HttpRequest::Fields every_reply;          // headers that every answer carries
 };
 
 class HttpServer {
@@ -75,12 +75,12 @@ public:
 
     HttpServer(Handler handle, Refuser refuse, HttpServerSettings settings);
     ~HttpServer(); // stops
-    HttpServer(const HttpServer&) = delete;
+    HttpServer(const HttpServer&)            = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
     // Binds address:port (0: any free port); false with a message. Then start() serves.
     bool listen(const std::string& address, int port, std::string& error);
-    int port() const { return port_; }
+    int  port() const { return port_; }
     void start();
     void stop();
 
@@ -89,13 +89,13 @@ private:
     struct Connection;
     struct Job {
         unsigned long long connection;
-        HttpRequest request;
+        HttpRequest        request;
     };
     struct Done {
         unsigned long long connection;
-        std::string head;
-        std::string body;
-        bool close;
+        std::string        head;
+        std::string        body;
+        bool               close;
     };
 
     void serve_connections();
@@ -110,22 +110,22 @@ private:
     Done reply(unsigned long long id, const HttpRequest* request, const HttpResponse& response) const;
     void wake();
 
-    const Handler handle_;
-    const Refuser refuse_;
-    const HttpServerSettings settings_;
-    int listener_ = -1;
-    int port_ = 0;
-    int wake_read_ = -1, wake_write_ = -1;
+    const Handler                                             handle_;
+    const Refuser                                             refuse_;
+    const HttpServerSettings                                  settings_;
+    int                                                       listener_  = -1;
+    int                                                       port_      = 0;
+    int                                                       wake_read_ = -1, wake_write_ = -1;
     std::map<unsigned long long, std::unique_ptr<Connection>> connections_; // by the order they came in
-    std::map<std::string, std::size_t> per_client_;
-    unsigned long long next_id_ = 1;
+    std::map<std::string, std::size_t>                        per_client_;
+    unsigned long long                                        next_id_ = 1;
 
-    std::mutex mutex_; // guards the jobs, the answers and stopping_
-    std::condition_variable job_ready_;
-    std::deque<Job> jobs_;
-    std::deque<Done> done_;
-    bool stopping_ = false;
-    std::thread connection_thread_;
+    std::mutex               mutex_; // guards the jobs, the answers and stopping_
+    std::condition_variable  job_ready_;
+    std::deque<Job>          jobs_;
+    std::deque<Done>         done_;
+    bool                     stopping_ = false;
+    std::thread              connection_thread_;
     std::vector<std::thread> handler_threads_;
 };
 

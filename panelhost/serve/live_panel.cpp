@@ -52,10 +52,10 @@ int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y)
     if (area != nullptr && area->help_id != 0) return area->help_id;
     if (header.mouse_rect == nullptr) return 0;
     std::vector<const MOUSERECT*>
-        open; // the parents around the current rectangle; null where one does not hold the point
-    const MOUSERECT* deepest = nullptr;
-    std::size_t deepest_depth = 0;
-    const auto innermost = [&open]() -> const MOUSERECT* {
+                     open; // the parents around the current rectangle; null where one does not hold the point
+    const MOUSERECT* deepest       = nullptr;
+    std::size_t      deepest_depth = 0;
+    const auto       innermost     = [&open]() -> const MOUSERECT* {
         for (auto p = open.rbegin(); p != open.rend(); ++p)
             if (*p != nullptr) return *p;
         return nullptr;
@@ -66,12 +66,12 @@ int32_t help_at(const GAUGEHDR& header, const MOUSERECT* area, int x, int y)
         if (r->rect_type == MOUSE_RECT_END_PARENT) {
             if (!open.empty()) open.pop_back();
         } else if (r->rect_type == MOUSE_RECT_PARENT) {
-            const bool whole = r->box.w == 0 && r->box.h == 0;
+            const bool whole  = r->box.w == 0 && r->box.h == 0;
             const bool inside = x >= r->box.x && int64_t(x) < int64_t(r->box.x) + r->box.w && y >= r->box.y &&
                                 int64_t(y) < int64_t(r->box.y) + r->box.h;
             open.push_back(whole || inside ? r : nullptr);
             if ((whole || inside) && open.size() > deepest_depth) {
-                deepest = r;
+                deepest       = r;
                 deepest_depth = open.size();
             }
         }
@@ -127,8 +127,8 @@ bool LivePanel::resolve_paths(std::string& error)
     panel_dir_ = fs::absolute(settings_.panel, ec).parent_path();
     if (!ec && settings_.gauges.empty()) {
         const GaugesFolder found = find_gauges_folder(panel_dir_);
-        gauges_path_ = found.folder;
-        gauges_looked_ = found.looked;
+        gauges_path_             = found.folder;
+        gauges_looked_           = found.looked;
     } else if (!ec) {
         gauges_path_ = fs::absolute(settings_.gauges, ec);
     }
@@ -179,10 +179,10 @@ bool LivePanel::open(std::string& error)
 TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights)
 {
     WindowPicture size;
-    size.width = window.frame_width;
-    size.height = window.frame_height;
-    const bool whole = shown.picture == nullptr || shown.panel_lights != panel_lights;
-    TileMarks marks = whole ? all_tiles(size) : TileMarks(all_tiles(size).size(), 0);
+    size.width                   = window.frame_width;
+    size.height                  = window.frame_height;
+    const bool             whole = shown.picture == nullptr || shown.panel_lights != panel_lights;
+    TileMarks              marks = whole ? all_tiles(size) : TileMarks(all_tiles(size).size(), 0);
     std::vector<long long> versions;
     for (const Placement& p : playback_.placements()) {
         if (p.window != &window || p.instance == nullptr) continue;
@@ -193,7 +193,7 @@ TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool 
             mark_rectangle(size, marks, b.left, b.top, b.right, b.bottom);
         }
     }
-    shown.versions = std::move(versions);
+    shown.versions     = std::move(versions);
     shown.panel_lights = panel_lights;
     return marks;
 }
@@ -215,15 +215,15 @@ bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_l
     if (shown.picture != nullptr) {
         *next = *shown.picture;
     } else {
-        next->width = window.frame_width;
+        next->width  = window.frame_width;
         next->height = window.frame_height;
         next->rgba.assign(std::size_t(next->width) * std::size_t(next->height) * 4, '\0');
     }
     cairo_surface_flush(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    const int  stride     = cairo_image_surface_get_stride(surface.get());
     const bool comparable = shown.picture != nullptr && shown.drawn != nullptr &&
                             cairo_image_surface_get_stride(shown.drawn.get()) == stride;
-    changed = update_tiles(*next, cairo_image_surface_get_data(surface.get()), stride, damaged,
+    changed     = update_tiles(*next, cairo_image_surface_get_data(surface.get()), stride, damaged,
                            comparable ? cairo_image_surface_get_data(shown.drawn.get()) : nullptr);
     shown.drawn = std::move(surface);
     // A window drawn again that came out as it was keeps its picture.
@@ -232,7 +232,7 @@ bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_l
         return true;
     }
     shown.picture = std::move(next);
-    picture = shown.picture;
+    picture       = shown.picture;
     return true;
 }
 
@@ -264,7 +264,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     }
     RenderOptions look;
     look.panel_lights = host_.panel_lights();
-    look.kept = &kept_;
+    look.kept         = &kept_;
     pictures_.next_frame(look);
     shown_.resize(panel_.windows.size());
     frame.windows.assign(panel_.windows.size(), nullptr);
@@ -273,8 +273,8 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
         if (!draw(panel_.windows[w], shown_[w], look.panel_lights, frame.windows[w], frame.changed[w], error))
             return false;
     }
-    frame.number = frames_++;
-    frame.time = t;
+    frame.number  = frames_++;
+    frame.time    = t;
     frame.work_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return true;
 }
@@ -282,7 +282,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
 std::string LivePanel::description_json() const
 {
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     json.key("panel").string(settings_.panel);
     json.key("fps").integer(settings_.fps);
@@ -355,7 +355,7 @@ Reply LivePanel::set_variable(const VariableInfo& variable, double value)
     std::string why;
     if (!host_.set_variable(variable.name, value, why)) return refused(Refusal::not_accepted, why);
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     begin_answer(json).key("name").string(variable.name).key("token").integer(variable.token);
     json.key("value").number(host_.variable(variable.token)).end_object();
     return Reply{Refusal::none, out};
@@ -367,7 +367,7 @@ Reply LivePanel::write_named(const std::string& name, double value)
     std::string why;
     if (!host_.write_named(name, value, why)) return refused(Refusal::not_accepted, why);
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     begin_answer(json).key("name").string(name).key("value").number(host_.read_named(name).value_or(0.0)).end_object();
     return Reply{Refusal::none, out};
 }
@@ -377,7 +377,7 @@ Reply LivePanel::set_failure(int32_t key, bool active)
     std::string why;
     if (!host_.set_failure(std::to_string(key), active, why)) return refused(Refusal::unknown, why);
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     begin_answer(json).key("key").integer(key).key("active").boolean(host_.failure_active(key)).end_object();
     return Reply{Refusal::none, out};
 }
@@ -409,22 +409,22 @@ Reply LivePanel::find_target(int window, int x, int y, Target& target) const
 Reply LivePanel::click(int window, int x, int y, uint32_t event)
 {
     Target target;
-    Reply found = find_target(window, x, y, target);
+    Reply  found = find_target(window, x, y, target);
     if (found.refusal != Refusal::none) return found;
     if (target.placement == nullptr) {
         return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                                   ") of " + window_name(window) + " is on no gauge");
     }
-    PanelInstance& instance = *target.placement->instance;
-    Gauge& gauge = *instance.gauge;
-    const MOUSERECT* area = gauge.area_at(target.dial_x, target.dial_y, event);
+    PanelInstance&   instance = *target.placement->instance;
+    Gauge&           gauge    = *instance.gauge;
+    const MOUSERECT* area     = gauge.area_at(target.dial_x, target.dial_y, event);
     host_.take_events(); // what came before is not this click's
     gauge.click(target.dial_x, target.dial_y, event);
     const std::vector<uint32_t> sent = host_.take_events();
     for (const uint32_t id : sent) log_event(false, instance, id);
 
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     begin_answer(json).key("gauge").string(gauge_reference(instance));
     json.key("mouse").string(mouse_event_word(event));
     json.key("dial").begin_array().integer(target.dial_x).integer(target.dial_y).end_array();
@@ -439,10 +439,10 @@ Reply LivePanel::click(int window, int x, int y, uint32_t event)
 Reply LivePanel::look_at(int window, int x, int y) const
 {
     Target target;
-    Reply found = find_target(window, x, y, target);
+    Reply  found = find_target(window, x, y, target);
     if (found.refusal != Refusal::none) return found;
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     json.key("window").integer(window).key("x").integer(x).key("y").integer(y);
     json.key("gauge");
@@ -466,11 +466,11 @@ Reply LivePanel::flight(FlightAction action)
     case FlightAction::pause: playing_ = false; break;
     case FlightAction::step:
         playing_ = false;
-        step_ = true;
+        step_    = true;
         break;
     }
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     begin_answer(json).key("playing").boolean(playing_).end_object();
     return Reply{Refusal::none, out};
 }
@@ -480,7 +480,7 @@ Reply LivePanel::flight(FlightAction action)
 Reply LivePanel::state(double fps, double work_ms) const
 {
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     json.key("frame").integer(frames_ - 1);
     json.key("time").number(flight_time());
@@ -527,7 +527,7 @@ void LivePanel::log_event(bool from_flight, const PanelInstance& instance, uint3
 Reply LivePanel::events(long long from) const
 {
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     json.key("next").integer(next_seq_);
     json.key("events").begin_array();
@@ -551,7 +551,7 @@ Reply LivePanel::events(long long from) const
 Reply LivePanel::gauges() const
 {
     std::string out;
-    JsonWriter json(out);
+    JsonWriter  json(out);
     json.begin_object();
     json.key("frame").integer(frames_ - 1);
     json.key("time").number(flight_time());

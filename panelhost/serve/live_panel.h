@@ -54,7 +54,7 @@ enum class Refusal {
 };
 
 struct Reply {
-    Refusal refusal = Refusal::none;
+    Refusal     refusal = Refusal::none;
     std::string json; // the answer, or {"error": MESSAGE}
 };
 
@@ -78,7 +78,7 @@ class LivePanel {
 public:
     explicit LivePanel(const LivePanelSettings& settings);
     ~LivePanel();
-    LivePanel(const LivePanel&) = delete;
+    LivePanel(const LivePanel&)            = delete;
     LivePanel& operator=(const LivePanel&) = delete;
 
     // Reads the panel and the flight, moves into the modules' working
@@ -91,17 +91,17 @@ public:
     bool run_frame(LiveFrame& frame, std::string& error);
 
     const PanelConfig& config() const { return panel_; }
-    bool has_flight() const { return !settings_.flight.empty(); }
+    bool               has_flight() const { return !settings_.flight.empty(); }
 
     // What does not change while the panel runs: the windows with their
     // gauges, the catalogue of variables and failure keys, the flight.
     std::string description_json() const;
 
     // The user's actions; each answer's "frame" is the first frame that shows it.
-    Reply set_variable(const VariableInfo& variable, double value);
-    Reply write_named(const std::string& name, double value);
+    Reply                    set_variable(const VariableInfo& variable, double value);
+    Reply                    write_named(const std::string& name, double value);
     std::vector<std::string> named_variables() const { return host_.named_variables(); } // those registered
-    Reply set_failure(int32_t key, bool active);
+    Reply                    set_failure(int32_t key, bool active);
     Reply click(int window, int x, int y, uint32_t event = MOUSE_LEFTSINGLE); // a mouse event (mouse.h)
     Reply flight(FlightAction action);
 
@@ -125,59 +125,59 @@ public:
 private:
     struct Target {
         const Placement* placement = nullptr; // null: on no gauge
-        int dial_x = 0;
-        int dial_y = 0;
+        int              dial_x    = 0;
+        int              dial_y    = 0;
     };
     struct LoggedEvent {
-        long long seq = 0;
-        long long frame = 0;
-        double time = 0.0;
-        bool from_flight = false;
-        const PanelInstance* instance = nullptr;
-        uint32_t event = 0;
+        long long            seq         = 0;
+        long long            frame       = 0;
+        double               time        = 0.0;
+        bool                 from_flight = false;
+        const PanelInstance* instance    = nullptr;
+        uint32_t             event       = 0;
     };
 
     // A window as the latest frame shows it.
     struct ShownWindow {
-        std::shared_ptr<const WindowPicture> picture; // null before the first frame
-        Surface drawn;                                // the window as it was last drawn, to compare with
-        std::vector<long long> versions;              // of its gauges' drawings, in placement order
-        bool panel_lights = false;
+        std::shared_ptr<const WindowPicture> picture;  // null before the first frame
+        Surface                              drawn;    // the window as it was last drawn, to compare with
+        std::vector<long long>               versions; // of its gauges' drawings, in placement order
+        bool                                 panel_lights = false;
     };
 
-    bool resolve_paths(std::string& error);
-    TileMarks damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights);
-    bool draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
-              std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error);
-    void advance();
-    double flight_time() const;
-    Reply find_target(int window, int x, int y, Target& target) const;
-    void log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
+    bool        resolve_paths(std::string& error);
+    TileMarks   damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights);
+    bool        draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
+                     std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error);
+    void        advance();
+    double      flight_time() const;
+    Reply       find_target(int window, int x, int y, Target& target) const;
+    void        log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
     JsonWriter& begin_answer(JsonWriter& json) const;
 
-    LivePanelSettings settings_;
+    LivePanelSettings     settings_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
-    std::string gauges_looked_; // where the gauges folder was sought, without --gauges
-    PanelConfig panel_;
-    Flight flight_;
-    long long round_frames_ = 1;  // the frames of one round of the flight, its last at or after its end
-    long long flight_frame_ = -1; // the flight's frame that the panel shows; -1 before the first
-    bool playing_ = true;
-    bool step_ = false;
+    std::string           gauges_looked_; // where the gauges folder was sought, without --gauges
+    PanelConfig           panel_;
+    Flight                flight_;
+    long long             round_frames_ = 1;  // the frames of one round of the flight, its last at or after its end
+    long long             flight_frame_ = -1; // the flight's frame that the panel shows; -1 before the first
+    bool                  playing_      = true;
+    bool                  step_         = false;
     // clang-format off
     long long frames_ = 0;       // frames drawn so far
     // clang-format on
     std::deque<LoggedEvent> log_;
-    long long next_seq_ = 0;
+    long long               next_seq_ = 0;
 
     // Declared in this order so that the gauges go before the host and the
     // host before the working directory returns.
-    WorkingDirectory working_directory_;
-    Host host_;
-    Playback playback_{host_, panel_, flight_, settings_.panel, flight_script_name(settings_.flight)};
-    KeptSurfaces kept_;                           // the modules' bitmaps as drawn; goes before the host unloads them
-    GaugePictureCache pictures_{RenderOptions{}}; // the gauges' pictures, kept across frames; goes first
-    std::vector<ShownWindow> shown_;              // in the order of the panel's windows
+    WorkingDirectory         working_directory_;
+    Host                     host_;
+    Playback                 playback_{host_, panel_, flight_, settings_.panel, flight_script_name(settings_.flight)};
+    KeptSurfaces             kept_; // the modules' bitmaps as drawn; goes before the host unloads them
+    GaugePictureCache        pictures_{RenderOptions{}}; // the gauges' pictures, kept across frames; goes first
+    std::vector<ShownWindow> shown_;                     // in the order of the panel's windows
 };
 
 } // namespace panelhost

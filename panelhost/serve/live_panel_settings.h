@@ -7,12 +7,12 @@
 namespace panelhost {
 
 struct LivePanelSettings {
-    std::string panel;   // the panel.cfg
-    std::string flight;  // empty: no flight, the variables hold what the user sets
-    std::string gauges;  // empty: the folder "gauges" beside the panel
-    std::string cwd;     // empty: the panel's folder
-    int fps = 0;         // the panel's frames per second, and the flight's steps; above 0
-    bool paused = false; // the flight waits at its start
+    std::string panel;          // the panel.cfg
+    std::string flight;         // empty: no flight, the variables hold what the user sets
+    std::string gauges;         // empty: the folder "gauges" beside the panel
+    std::string cwd;            // empty: the panel's folder
+    int         fps    = 0;     // the panel's frames per second, and the flight's steps; above 0
+    bool        paused = false; // the flight waits at its start
 };
 
 } // namespace panelhost

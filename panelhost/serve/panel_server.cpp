@@ -70,13 +70,13 @@ std::string shown(std::string_view name)
 bool accepts_deflate(std::string_view header)
 {
     while (!header.empty()) {
-        const std::size_t comma = header.find(',');
-        std::string_view item = header.substr(0, comma);
-        header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+        const std::size_t comma     = header.find(',');
+        std::string_view  item      = header.substr(0, comma);
+        header                      = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
         const std::size_t semicolon = item.find(';');
-        std::string_view name = item.substr(0, semicolon);
-        std::string_view rest = semicolon == std::string_view::npos ? std::string_view() : item.substr(semicolon + 1);
-        const auto trim = [](std::string_view v) {
+        std::string_view  name      = item.substr(0, semicolon);
+        std::string_view  rest = semicolon == std::string_view::npos ? std::string_view() : item.substr(semicolon + 1);
+        const auto        trim = [](std::string_view v) {
             while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
             while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
             return v;
@@ -234,8 +234,8 @@ bool query_number(const HttpRequest& req, const char* name, long long low, long 
         return false;
     }
     const std::string text = req.param(name);
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    long long         v    = 0;
+    const auto [end, ec]   = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         reply = refused(Refusal::malformed, std::string("the query parameter ") + name +
                                                 " must be a whole number, not \"" + shown(text) + "\"");
@@ -266,8 +266,8 @@ std::string host_form(const std::string& name)
 // addresses of its interfaces.
 std::set<std::string> this_machine()
 {
-    std::set<std::string> names = {"127.0.0.1", "localhost", "[::1]"};
-    char name[256] = "";
+    std::set<std::string> names     = {"127.0.0.1", "localhost", "[::1]"};
+    char                  name[256] = "";
     if (gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') names.insert(host_form(name));
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return names;
@@ -288,13 +288,13 @@ std::set<std::string> this_machine()
 bool is_json_type(const std::string& type)
 {
     const std::string media = lower(type.substr(0, type.find(';')));
-    const auto first = media.find_first_not_of(" \t");
-    const auto last = media.find_last_not_of(" \t");
+    const auto        first = media.find_first_not_of(" \t");
+    const auto        last  = media.find_last_not_of(" \t");
     return first != std::string::npos && media.substr(first, last - first + 1) == "application/json";
 }
 
 // The whole range of a window pixel, as the host takes it.
-constexpr long long pixel_low = INT32_MIN;
+constexpr long long pixel_low  = INT32_MIN;
 constexpr long long pixel_high = INT32_MAX;
 
 } // namespace
@@ -303,7 +303,7 @@ constexpr long long pixel_high = INT32_MAX;
 
 struct PanelServer::Action {
     std::function<Reply(LivePanel&)> work;
-    std::promise<Reply> answer;
+    std::promise<Reply>              answer;
 };
 
 PanelServer::PanelServer(LivePanel& panel, int fps) : panel_(panel), fps_(fps) {}
@@ -312,8 +312,8 @@ PanelServer::~PanelServer() { stop(); }
 
 Reply PanelServer::ask(std::function<Reply(LivePanel&)> work)
 {
-    auto action = std::make_shared<Action>();
-    action->work = std::move(work);
+    auto action                 = std::make_shared<Action>();
+    action->work                = std::move(work);
     std::future<Reply> answered = action->answer.get_future();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -334,12 +334,12 @@ Reply PanelServer::ask(std::function<Reply(LivePanel&)> work)
 
 void PanelServer::panel_loop()
 {
-    using clock = std::chrono::steady_clock;
+    using clock       = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps_));
-    auto next = clock::now();
-    std::deque<clock::time_point> recent;             // the frames of the last second
-    std::vector<std::shared_ptr<WindowFrame>> before; // the windows of the frame before
-    double work_ms = 0.0;                             // a running mean of what a frame takes
+    auto       next   = clock::now();
+    std::deque<clock::time_point>             recent;        // the frames of the last second
+    std::vector<std::shared_ptr<WindowFrame>> before;        // the windows of the frame before
+    double                                    work_ms = 0.0; // a running mean of what a frame takes
     for (;;) {
         std::vector<std::shared_ptr<Action>> due;
         {
@@ -352,11 +352,11 @@ void PanelServer::panel_loop()
             }
         }
         for (const std::shared_ptr<Action>& a : due) a->answer.set_value(a->work(panel_));
-        LiveFrame frame;
+        LiveFrame   frame;
         std::string error;
         if (!panel_.run_frame(frame, error)) {
             const std::lock_guard<std::mutex> lock(mutex_);
-            failed_ = true;
+            failed_  = true;
             failure_ = error;
             ended_.notify_all();
             frame_drawn_.notify_all();
@@ -368,14 +368,14 @@ void PanelServer::panel_loop()
         work_ms = frame.number == 0 ? frame.work_ms : 0.9 * work_ms + 0.1 * frame.work_ms;
         Published published;
         published.number = frame.number;
-        published.time = frame.time;
+        published.time   = frame.time;
         // A window that shows what it showed keeps its frame, and the PNG made of it.
         for (std::size_t i = 0; i < frame.windows.size(); ++i) {
             if (i < before.size() && before[i]->picture == frame.windows[i]) {
                 published.windows.push_back(before[i]);
                 continue;
             }
-            auto w = std::make_shared<WindowFrame>();
+            auto w     = std::make_shared<WindowFrame>();
             w->picture = std::move(frame.windows[i]);
             published.windows.push_back(std::move(w));
         }
@@ -411,8 +411,8 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
     std::unique_lock<std::mutex> lock(mutex_);
     frame_drawn_.wait_for(lock, Limits::frame_wait, [&] { return latest_.number >= from || stopping_ || failed_; });
     if (latest_.number < 0 || window >= latest_.windows.size()) return false;
-    out.number = latest_.number;
-    out.time = latest_.time;
+    out.number  = latest_.number;
+    out.time    = latest_.time;
     out.windows = {latest_.windows[window]};
     return true;
 }
@@ -427,11 +427,11 @@ bool PanelServer::start(const std::string& address, int port, std::string& error
     for (const std::string& name : allowed_hosts) hosts_.insert(host_form(name));
     description_ = panel_.description_json();
     HttpServerSettings settings;
-    settings.max_body = Limits::max_body_bytes;
-    settings.handler_threads = Limits::handler_threads;
+    settings.max_body         = Limits::max_body_bytes;
+    settings.handler_threads  = Limits::handler_threads;
     settings.handler_niceness = Limits::handler_niceness;
-    settings.every_reply = {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}};
-    http_ = std::make_unique<HttpServer>(
+    settings.every_reply      = {{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}};
+    http_                     = std::make_unique<HttpServer>(
         [this](const HttpRequest& req, HttpResponse& res) { route(req, res); },
         [](int status, const std::string& message, HttpResponse& res) { answer_error(res, status, message); },
         settings);
@@ -441,7 +441,7 @@ bool PanelServer::start(const std::string& address, int port, std::string& error
                 (port == 0 ? ": " + why : " (is another program using the port? --port 0 takes a free one)");
         return false;
     }
-    port_ = http_->port();
+    port_         = http_->port();
     panel_thread_ = std::thread([this] { panel_loop(); });
     http_->start();
     return true;
@@ -509,10 +509,10 @@ void PanelServer::route(const HttpRequest& req, HttpResponse& res)
 // this machine's names, or one the user allowed, and this server's port.
 bool PanelServer::names_this_machine(const std::string& host) const
 {
-    const std::size_t bracket = host.rfind(']');
-    const std::size_t colon = host.rfind(':');
-    const bool has_port = colon != std::string::npos && (bracket == std::string::npos || colon > bracket);
-    const std::string name = has_port ? host.substr(0, colon) : host;
+    const std::size_t bracket  = host.rfind(']');
+    const std::size_t colon    = host.rfind(':');
+    const bool        has_port = colon != std::string::npos && (bracket == std::string::npos || colon > bracket);
+    const std::string name     = has_port ? host.substr(0, colon) : host;
     if (has_port ? host.substr(colon + 1) != std::to_string(port_) : port_ != 80) return false;
     return !name.empty() && hosts_.count(lower(name)) != 0;
 }
@@ -577,8 +577,8 @@ void PanelServer::get_gauges(const HttpRequest&, HttpResponse& res)
 void PanelServer::get_events(const HttpRequest& req, HttpResponse& res)
 {
     const long long none = 0;
-    long long from = 0;
-    Reply bad;
+    long long       from = 0;
+    Reply           bad;
     if (!query_number(req, "from", 0, INT64_MAX, from, bad, &none)) return answer(res, bad);
     answer(res, ask([from](LivePanel& p) { return p.events(from); }));
 }
@@ -586,7 +586,7 @@ void PanelServer::get_events(const HttpRequest& req, HttpResponse& res)
 void PanelServer::get_at(const HttpRequest& req, HttpResponse& res)
 {
     long long window = 0, x = 0, y = 0;
-    Reply bad;
+    Reply     bad;
     if (!query_number(req, "window", 0, 99, window, bad) || !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
         !query_number(req, "y", pixel_low, pixel_high, y, bad))
         return answer(res, bad);
@@ -595,9 +595,9 @@ void PanelServer::get_at(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
 {
-    long long window = 0, from = 0;
+    long long       window = 0, from = 0;
     const long long latest_one = 0;
-    Reply bad;
+    Reply           bad;
     if (!query_number(req, "window", 0, 99, window, bad) ||
         !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
         return answer(res, bad);
@@ -606,7 +606,7 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
         return answer(res, refused(Refusal::malformed, "the query parameter format must be png, rgba or tiles, not \"" +
                                                            shown(format) + "\""));
     const long long none = -1;
-    long long have = -1;
+    long long       have = -1;
     if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
     std::size_t position = panel_.config().windows.size();
     for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
@@ -626,7 +626,7 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
     }
     Published frame;
     if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
-    WindowFrame& w = *frame.windows.front();
+    WindowFrame&         w       = *frame.windows.front();
     const WindowPicture& picture = *w.picture;
     res.set_header("X-Frame", std::to_string(frame.number));
     res.set_header("X-Time", format_number(frame.time));
@@ -639,8 +639,8 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
             const std::lock_guard<std::mutex> lock(mutex_);
             marks = history_[position].since(have, frame.number, picture);
         }
-        int tiles = 0;
-        std::string body = tile_body(picture, marks, tiles);
+        int         tiles = 0;
+        std::string body  = tile_body(picture, marks, tiles);
         res.set_header("X-Tiles", std::to_string(tiles));
         // Packed where the client takes it; the page's browser unpacks it as it reads.
         if (!body.empty() && accepts_deflate(req.header("Accept-Encoding"))) {
@@ -662,9 +662,9 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::post_variable(const HttpRequest& req, HttpResponse& res)
 {
-    Reply bad;
+    Reply       bad;
     std::string name;
-    double value = 0.0;
+    double      value = 0.0;
     if (!read_name_and_value(req, name, value, bad)) return answer(res, bad);
     const VariableInfo* v = find_variable(std::string_view(name));
     if (v == nullptr)
@@ -675,9 +675,9 @@ void PanelServer::post_variable(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::post_named(const HttpRequest& req, HttpResponse& res)
 {
-    Reply bad;
+    Reply       bad;
     std::string name;
-    double value = 0.0;
+    double      value = 0.0;
     if (!read_name_and_value(req, name, value, bad)) return answer(res, bad);
     if (name.size() > 256)
         return answer(res, refused(Refusal::unknown, "unknown named variable '" + shown(name) + "'"));
@@ -693,10 +693,10 @@ void PanelServer::post_named(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::post_failure(const HttpRequest& req, HttpResponse& res)
 {
-    Body body;
-    Reply bad;
+    Body        body;
+    Reply       bad;
     std::string key_word;
-    bool active = false;
+    bool        active = false;
     if (!body.read(req, {"key", "active"}, bad) || !body.word("key", key_word, bad) ||
         !body.boolean("active", active, bad))
         return answer(res, bad);
@@ -709,11 +709,11 @@ void PanelServer::post_failure(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::post_click(const HttpRequest& req, HttpResponse& res)
 {
-    Body body;
-    Reply bad;
-    long long window = 0, x = 0, y = 0;
-    std::string word = "left", why;
-    uint32_t event = 0; // the mouse event, a left press where the body names none
+    Body        body;
+    Reply       bad;
+    long long   window = 0, x = 0, y = 0;
+    std::string word  = "left", why;
+    uint32_t    event = 0; // the mouse event, a left press where the body names none
     if (!body.read(req, {"window", "x", "y", "mouse"}, bad) || !body.whole("window", 0, 99, window, bad) ||
         !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad) ||
         (body.has("mouse") && !body.word("mouse", word, bad)))
@@ -724,7 +724,7 @@ void PanelServer::post_click(const HttpRequest& req, HttpResponse& res)
 
 void PanelServer::post_flight(const HttpRequest& req, HttpResponse& res)
 {
-    Body body;
+    Body  body;
     Reply bad;
     if (!body.read(req, {"action"}, bad)) return answer(res, bad);
     const Json* action = body.member("action", bad);

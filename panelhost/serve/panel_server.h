@@ -38,11 +38,11 @@ namespace panelhost {
 
 // What the server holds to, and how long it waits.
 struct ServerLimits {
-    static constexpr std::size_t max_waiting_actions = 16;   // queued for the panel; more are refused as busy
+    static constexpr std::size_t max_waiting_actions   = 16; // queued for the panel; more are refused as busy
     static constexpr std::size_t max_actions_per_frame = 16; // carried out between two frames
-    static constexpr std::size_t handler_threads = 24;
-    static constexpr std::size_t max_body_bytes = 16 * 1024;
-    static constexpr int handler_niceness = 10;                   // the handlers' priority below the panel's
+    static constexpr std::size_t handler_threads       = 24;
+    static constexpr std::size_t max_body_bytes        = 16 * 1024;
+    static constexpr int         handler_niceness      = 10;      // the handlers' priority below the panel's
     static constexpr std::chrono::milliseconds answer_wait{2000}; // for the panel's answer to an action
     static constexpr std::chrono::milliseconds frame_wait{2000};  // for a frame asked for ahead of the latest
     // clang-format off
@@ -56,7 +56,7 @@ public:
     // The panel is open already.
     PanelServer(LivePanel& panel, int fps);
     ~PanelServer(); // stops
-    PanelServer(const PanelServer&) = delete;
+    PanelServer(const PanelServer&)            = delete;
     PanelServer& operator=(const PanelServer&) = delete;
 
     // Listens on address:port (port 0: any free one) and starts the panel's
@@ -64,7 +64,7 @@ public:
     // may name this machine, or one of `allowed_hosts` (names or addresses).
     bool start(const std::string& address, int port, std::string& error,
                const std::vector<std::string>& allowed_hosts = {});
-    int port() const { return port_; }
+    int  port() const { return port_; }
 
     // Blocks until request_stop() or until the panel fails; false with the
     // panel's message where it failed.
@@ -80,57 +80,57 @@ private:
     // A window of a published frame: its pixels, and its PNG once a request asks for it.
     struct WindowFrame {
         std::shared_ptr<const WindowPicture> picture; // one frame's, or the same for frames that show the same
-        std::once_flag png_once;
-        std::string png;
-        std::string png_error;
+        std::once_flag                       png_once;
+        std::string                          png;
+        std::string                          png_error;
     };
     struct Published {
-        long long number = -1;
-        double time = 0.0;
+        long long                                 number = -1;
+        double                                    time   = 0.0;
         std::vector<std::shared_ptr<WindowFrame>> windows;
     };
 
     // The server's settings and guards, and its routes, one handler each.
-    void route(const HttpRequest& req, HttpResponse& res);
-    bool guard(const HttpRequest& req, HttpResponse& res) const;
-    bool names_this_machine(const std::string& host) const;
-    void get_page(const HttpRequest& req, HttpResponse& res);
-    void get_panel(const HttpRequest& req, HttpResponse& res);
-    void get_state(const HttpRequest& req, HttpResponse& res);
-    void get_gauges(const HttpRequest& req, HttpResponse& res);
-    void get_events(const HttpRequest& req, HttpResponse& res);
-    void get_at(const HttpRequest& req, HttpResponse& res);
-    void get_frame(const HttpRequest& req, HttpResponse& res);
-    void post_variable(const HttpRequest& req, HttpResponse& res);
-    void post_named(const HttpRequest& req, HttpResponse& res);
-    void post_failure(const HttpRequest& req, HttpResponse& res);
-    void post_click(const HttpRequest& req, HttpResponse& res);
-    void post_flight(const HttpRequest& req, HttpResponse& res);
-    void panel_loop();
+    void  route(const HttpRequest& req, HttpResponse& res);
+    bool  guard(const HttpRequest& req, HttpResponse& res) const;
+    bool  names_this_machine(const std::string& host) const;
+    void  get_page(const HttpRequest& req, HttpResponse& res);
+    void  get_panel(const HttpRequest& req, HttpResponse& res);
+    void  get_state(const HttpRequest& req, HttpResponse& res);
+    void  get_gauges(const HttpRequest& req, HttpResponse& res);
+    void  get_events(const HttpRequest& req, HttpResponse& res);
+    void  get_at(const HttpRequest& req, HttpResponse& res);
+    void  get_frame(const HttpRequest& req, HttpResponse& res);
+    void  post_variable(const HttpRequest& req, HttpResponse& res);
+    void  post_named(const HttpRequest& req, HttpResponse& res);
+    void  post_failure(const HttpRequest& req, HttpResponse& res);
+    void  post_click(const HttpRequest& req, HttpResponse& res);
+    void  post_flight(const HttpRequest& req, HttpResponse& res);
+    void  panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
-    bool frame_at(std::size_t window, long long from, Published& out);
+    bool  frame_at(std::size_t window, long long from, Published& out);
 
-    LivePanel& panel_;
-    const int fps_;
+    LivePanel&                  panel_;
+    const int                   fps_;
     std::unique_ptr<HttpServer> http_;
-    std::string description_;
-    std::set<std::string> hosts_; // the names a request may address, lower case, IPv6 addresses in brackets
-    int port_ = 0;
+    std::string                 description_;
+    std::set<std::string>       hosts_; // the names a request may address, lower case, IPv6 addresses in brackets
+    int                         port_ = 0;
 
-    std::mutex mutex_;                    // guards everything below
-    std::condition_variable wake_panel_;  // actions waiting, or stopping
-    std::condition_variable frame_drawn_; // a new frame, or stopping
-    std::condition_variable ended_;       // stopping, or the panel failed
+    std::mutex                          mutex_;       // guards everything below
+    std::condition_variable             wake_panel_;  // actions waiting, or stopping
+    std::condition_variable             frame_drawn_; // a new frame, or stopping
+    std::condition_variable             ended_;       // stopping, or the panel failed
     std::deque<std::shared_ptr<Action>> actions_;
-    Published latest_;
+    Published                           latest_;
     // The tiles that each of the latest frames changed, per window: what a
     // viewer that has one of them is sent. The pixels are the latest frame's alone.
     std::vector<TileHistory> history_;
-    double measured_fps_ = 0.0;     // frames drawn in the last second
-    double measured_work_ms_ = 0.0; // what a frame takes, a running mean
-    bool stopping_ = false;
-    bool failed_ = false;
-    std::string failure_;
+    double                   measured_fps_     = 0.0; // frames drawn in the last second
+    double                   measured_work_ms_ = 0.0; // what a frame takes, a running mean
+    bool                     stopping_         = false;
+    bool                     failed_           = false;
+    std::string              failure_;
 
     std::thread panel_thread_;
 };

@@ -7,8 +7,8 @@
 namespace panelhost {
 
 struct WindowPicture {
-    int width = 0;
-    int height = 0;
+    int         width  = 0;
+    int         height = 0;
     std::string rgba; // row by row from the top, 4 bytes a pixel, alpha 255
 };
 

@@ -27,11 +27,11 @@ void coverage_scene(cairo_t* cr, int, int)
 
 TEST(artwork_pixels, coverage_decides_transparency_and_drawn_black_stays_visible)
 {
-    const artwork::Bitmap bitmap{"test", 1, 20, 4, 24, coverage_scene};
+    const artwork::Bitmap       bitmap{"test", 1, 20, 4, 24, coverage_scene};
     const std::vector<uint32_t> pixels = artwork::draw_pixels(bitmap);
     ASSERT_EQ(pixels.size(), 80u);
     struct Case {
-        int x;
+        int      x;
         uint32_t rgb;
     };
     // clang-format off
@@ -72,7 +72,7 @@ TEST(artwork_palette, reduction_keeps_black_for_transparency_alone)
     };
     for (const Case c : {Case{16, 64}, Case{256, 16}}) {
         SCOPED_TRACE(c.colours);
-        std::vector<uint8_t> indices;
+        std::vector<uint8_t>        indices;
         const std::vector<uint32_t> palette = artwork::reduce_palette(pixels, c.colours, indices);
         ASSERT_LE(palette.size(), std::size_t(c.colours));
         ASSERT_EQ(indices.size(), pixels.size());
@@ -92,7 +92,7 @@ TEST(artwork_palette, reduction_keeps_black_for_transparency_alone)
 TEST(artwork_palette, few_colours_are_kept_exactly)
 {
     const std::vector<uint32_t> pixels = {0x000000, 0x123456, 0xFFFFFF, 0x123456, 0x020202};
-    std::vector<uint8_t> indices;
+    std::vector<uint8_t>        indices;
     const std::vector<uint32_t> palette = artwork::reduce_palette(pixels, 16, indices);
     ASSERT_EQ(palette.size(), 4u);
     for (std::size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(palette[indices[i]], pixels[i]);

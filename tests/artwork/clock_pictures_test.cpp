@@ -35,9 +35,9 @@ TEST(clock_pictures, second_hand_tail_stays_above_the_readout)
 {
     const artwork::Bitmap& hand = clock_bitmap(clk::second_bitmap);
     ASSERT_EQ(hand.width, clk::second_size.w);
-    const std::vector<uint32_t> pixels = artwork::draw_pixels(hand);
-    const double room = clk::readout_position.y - clk::pivot.y;
-    int tail_pixels = 0;
+    const std::vector<uint32_t> pixels      = artwork::draw_pixels(hand);
+    const double                room        = clk::readout_position.y - clk::pivot.y;
+    int                         tail_pixels = 0;
     for (int y = 0; y < hand.height; ++y)
         for (int x = 0; x < clk::second_offset.x; ++x) {
             if (pixels[std::size_t(y * hand.width + x)] == 0) continue; // transparent
@@ -52,23 +52,23 @@ TEST(clock_pictures, second_hand_tail_stays_above_the_readout)
 // parts the numeral's strokes from the window and its rim.
 TEST(clock_pictures, readout_rim_keeps_clear_of_the_numerals_beside_it)
 {
-    const artwork::Bitmap& dial = clock_bitmap(clk::dial_bitmap);
-    artwork::LetteringLog log;
+    const artwork::Bitmap&      dial = clock_bitmap(clk::dial_bitmap);
+    artwork::LetteringLog       log;
     const std::vector<uint32_t> pixels = artwork::draw_pixels(dial);
-    const int top = clk::readout_position.y, bottom = clk::readout_position.y + clk::readout_box.h;
-    int checked = 0;
+    const int                   top = clk::readout_position.y, bottom = clk::readout_position.y + clk::readout_box.h;
+    int                         checked = 0;
     for (const artwork::DrawnText& t : log.texts()) {
         if (t.text != "8" && t.text != "4") continue;
         // From the window's edge outwards to the numeral's middle.
         const bool left_of = t.text == "8";
-        const int from = left_of ? clk::readout_position.x - 1 : clk::readout_position.x + clk::readout_box.w;
-        const int step = left_of ? -1 : 1, to = int(t.x + t.w / 2);
+        const int  from    = left_of ? clk::readout_position.x - 1 : clk::readout_position.x + clk::readout_box.w;
+        const int  step = left_of ? -1 : 1, to = int(t.x + t.w / 2);
         for (int y = std::max(top, int(t.y)); y < std::min(bottom, int(std::ceil(t.y + t.h))); ++y) {
             bool face = false, stroke = false;
             for (int x = from; x != to && !stroke; x += step) {
                 const double l = lum(pixels[std::size_t(y * dial.width + x)]);
-                stroke = l > 120;
-                face = face || l < 30;
+                stroke         = l > 120;
+                face           = face || l < 30;
             }
             if (!stroke) continue; // the numeral does not reach this row
             EXPECT_TRUE(face) << "the " << t.text << " meets the rim in row " << y;

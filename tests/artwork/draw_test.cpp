@@ -12,7 +12,7 @@ namespace {
 
 // The box around the pixels a drawing covers at least half.
 struct Ink {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int  left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
     bool empty() const { return right < 0; }
 };
 
@@ -20,21 +20,21 @@ template <typename Draw>
 Ink ink_of(int width, int height, Draw draw)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+    cairo_t*         cr      = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    Ink ink;
+    const unsigned char* data   = cairo_image_surface_get_data(surface);
+    const int            stride = cairo_image_surface_get_stride(surface);
+    Ink                  ink;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
             if ((argb >> 24) < 128) continue;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
+            ink.left   = std::min(ink.left, x);
+            ink.right  = std::max(ink.right, x);
+            ink.top    = std::min(ink.top, y);
             ink.bottom = std::max(ink.bottom, y);
         }
     }
@@ -49,7 +49,7 @@ TEST(artwork_lettering, every_letter_and_digit_is_drawn_inside_its_cell)
     const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (char c : characters) {
         const char text[2] = {c, '\0'};
-        const Ink ink = ink_of(24, 24, [&](cairo_t* cr) { artwork::stroke_text(cr, text, 6, 6, large); });
+        const Ink  ink     = ink_of(24, 24, [&](cairo_t* cr) { artwork::stroke_text(cr, text, 6, 6, large); });
         ASSERT_FALSE(ink.empty()) << "no glyph for " << c;
         // The cell is 8 x 12 pixels from (6, 6); round ends reach half a line beyond it.
         EXPECT_GE(ink.left, 5) << c;

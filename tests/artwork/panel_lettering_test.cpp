@@ -35,7 +35,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace fs  = std::filesystem;
 namespace eng = heli::engine;
 
 using test_support::Picture;
@@ -45,14 +45,14 @@ constexpr int legible_px = 7;
 
 // A gauge of the panel and its pictures that stand still over its dial.
 struct FixedPictures {
-    std::string gauge;
-    int dial_w, dial_h;
+    std::string          gauge;
+    int                  dial_w, dial_h;
     std::vector<int32_t> ids;
 };
 
 std::vector<FixedPictures> helicopter_pictures()
 {
-    namespace dng = eng::delta_ng;
+    namespace dng                  = eng::delta_ng;
     std::vector<FixedPictures> all = {
         {"Delta NG", dng::dial_size.w, dng::dial_size.h, {dng::dial_id, dng::cover_id}},
         {"Altimeter",
@@ -116,8 +116,8 @@ std::vector<artwork::DrawnText> lettering_of(const artwork::Bitmap& b)
     std::vector<artwork::DrawnText> words;
     for (const artwork::DrawnText& t : log.texts()) {
         if (!words.empty()) {
-            artwork::DrawnText& w = words.back();
-            const bool same_line = std::fabs(w.y - t.y) < 0.01 && std::fabs(w.h - t.h) < 0.01;
+            artwork::DrawnText& w         = words.back();
+            const bool          same_line = std::fabs(w.y - t.y) < 0.01 && std::fabs(w.h - t.h) < 0.01;
             if (same_line && t.x >= w.x && t.x - (w.x + w.w) < 0.5 * t.h) {
                 w.text += t.text;
                 w.w = t.x + t.w - w.x;
@@ -134,9 +134,9 @@ const Picture& start_frame()
 {
     static const Picture frame = [] {
         static const test_support::TempFolder out("panel_lettering");
-        const fs::path flight = out.path() / "rest.txt";
+        const fs::path                        flight = out.path() / "rest.txt";
         std::ofstream(flight) << "at 0\n";
-        const fs::path panel = fs::path(test_support::source_dir()) / "panels" / "heli" / "panel.cfg";
+        const fs::path             panel = fs::path(test_support::source_dir()) / "panels" / "heli" / "panel.cfg";
         const test_support::Result run =
             test_support::run_panelhost({"render", panel.string(), "--gauges", test_support::gauges_dir(), "--flight",
                                          flight.string(), "--out", (out.path() / "frames").string()});
@@ -172,7 +172,7 @@ std::vector<bool> ink_in(const Picture& frame, const Box& box)
         for (int x = box.x0; x < box.x1; ++x) lum.push_back(luminance(frame.rgb(x, y)));
     std::vector<double> sorted = lum;
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-    const double background = sorted[sorted.size() / 2];
+    const double      background = sorted[sorted.size() / 2];
     std::vector<bool> ink(lum.size());
     for (std::size_t i = 0; i < lum.size(); ++i) ink[i] = std::fabs(lum[i] - background) > 45;
     return ink;
@@ -183,11 +183,11 @@ std::vector<bool> ink_in(const Picture& frame, const Box& box)
 int lettering_height(const Picture& frame, const Box& box)
 {
     const std::vector<bool> ink = ink_in(frame, box);
-    int top = box.h(), bottom = -1;
+    int                     top = box.h(), bottom = -1;
     for (int y = 0; y < box.h(); ++y)
         for (int x = 0; x < box.w(); ++x)
             if (ink[std::size_t(y * box.w() + x)]) {
-                top = std::min(top, y);
+                top    = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
     return bottom < 0 ? 0 : bottom - top + 1;
@@ -197,29 +197,29 @@ int lettering_height(const Picture& frame, const Box& box)
 // runs out of it is a neighbour's or a mark's): how many, and the pixel
 // count of the smallest.
 struct Shapes {
-    int count = 0;
+    int count    = 0;
     int smallest = 0;
-    int tallest = 0; // rows
+    int tallest  = 0; // rows
 };
 
 Shapes shapes_in(const Picture& frame, const Box& box)
 {
-    const int w = box.w(), h = box.h();
+    const int               w = box.w(), h = box.h();
     const std::vector<bool> ink = ink_in(frame, box);
-    std::vector<bool> seen(ink.size());
-    Shapes s;
-    std::vector<int> stack;
+    std::vector<bool>       seen(ink.size());
+    Shapes                  s;
+    std::vector<int>        stack;
     for (int start = 0; start < w * h; ++start) {
         if (!ink[std::size_t(start)] || seen[std::size_t(start)]) continue;
-        int pixels = 0, top = h, bottom = -1;
-        bool leaves = false;
+        int  pixels = 0, top = h, bottom = -1;
+        bool leaves              = false;
         seen[std::size_t(start)] = true;
         stack.assign(1, start);
         while (!stack.empty()) {
             const int i = stack.back(), x = i % w, y = i / w;
             stack.pop_back();
             ++pixels;
-            top = std::min(top, y);
+            top    = std::min(top, y);
             bottom = std::max(bottom, y);
             leaves = leaves || x == 0 || y == 0 || x == w - 1 || y == h - 1;
             for (int dy = -1; dy <= 1; ++dy)
@@ -234,7 +234,7 @@ Shapes shapes_in(const Picture& frame, const Box& box)
         }
         if (leaves) continue;
         s.smallest = s.count == 0 ? pixels : std::min(s.smallest, pixels);
-        s.tallest = std::max(s.tallest, bottom - top + 1);
+        s.tallest  = std::max(s.tallest, bottom - top + 1);
         ++s.count;
     }
     return s;
@@ -275,11 +275,11 @@ TEST(panel_lettering, fuel_pressure_decimal_points_show_beside_their_digits)
 {
     const Picture& frame = start_frame();
     ASSERT_TRUE(frame.ok());
-    const heli::needle_dial& g = eng::needle_gauges[eng::fuel_press];
+    const heli::needle_dial&  g    = eng::needle_gauges[eng::fuel_press];
     const artwork::GaugeSeat* seat = seat_of(g.name);
     ASSERT_NE(seat, nullptr);
     const double sx = double(seat->w) / g.dial_size.w, sy = double(seat->h) / g.dial_size.h;
-    int points = 0;
+    int          points = 0;
     for (const artwork::DrawnText& t : lettering_of(*heli_bitmap(g.dial_id))) {
         if (t.text != ".") continue;
         // A pixel round the point's own box: where it runs into its digit, it is lost.
@@ -295,15 +295,15 @@ TEST(panel_lettering, fuel_pressure_decimal_points_show_beside_their_digits)
 // behind it: the tallest digit in the window at standard pressure.
 TEST(panel_lettering, altimeter_baro_digits_read_in_their_window)
 {
-    namespace alt = heli::altimeter;
+    namespace alt        = heli::altimeter;
     const Picture& frame = start_frame();
     ASSERT_TRUE(frame.ok());
     const artwork::GaugeSeat* seat = seat_of("Altimeter");
     ASSERT_NE(seat, nullptr);
-    const double sx = double(seat->w) / alt::dial_size.w, sy = double(seat->h) / alt::dial_size.h;
+    const double             sx = double(seat->w) / alt::dial_size.w, sy = double(seat->h) / alt::dial_size.h;
     const artwork::DrawnText window{"", double(alt::card_window.x), double(alt::card_window.y),
                                     double(alt::card_window_size.w), double(alt::card_window_size.h)};
-    const Shapes digits = shapes_in(frame, box_on_frame(*seat, sx, sy, window));
+    const Shapes             digits = shapes_in(frame, box_on_frame(*seat, sx, sy, window));
     EXPECT_GE(digits.count, 4); // at least one number's digits, each apart
     EXPECT_GE(digits.tallest, legible_px);
 }

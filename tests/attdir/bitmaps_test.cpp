@@ -50,7 +50,7 @@ TEST(attdir_resources, bitmaps_are_the_23_faces_textures_masks_and_pointers)
 
 TEST(attdir_resources, bitmaps_are_stored_bottom_up_the_8_bit_ones_with_a_256_entry_palette)
 {
-    panelhost::Host host;
+    panelhost::Host                     host;
     const test_support::ModuleResources module = test_support::read_module_resources(host, "qlm_attdir");
     ASSERT_TRUE(module.loaded) << module.error;
     int eight_bit = 0;

@@ -28,7 +28,7 @@ void restore_flags(const std::vector<uint32_t>& flags)
 std::vector<uint32_t> visible_positions()
 {
     std::vector<uint32_t> out;
-    const auto flags = all_flags();
+    const auto            flags = all_flags();
     for (uint32_t p = 0; p < flags.size(); ++p)
         if ((flags[p] & IMAGE_HIDDEN) == 0) out.push_back(p);
     return out;

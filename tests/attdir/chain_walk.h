@@ -20,7 +20,7 @@ ELEMENT_HEADER* element_at(uint32_t position);
 
 // Image flags of every position, and putting them back.
 std::vector<uint32_t> all_flags();
-void restore_flags(const std::vector<uint32_t>& flags);
+void                  restore_flags(const std::vector<uint32_t>& flags);
 
 // Positions whose hidden bit is clear.
 std::vector<uint32_t> visible_positions();

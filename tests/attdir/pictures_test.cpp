@@ -41,15 +41,15 @@ std::string settings(bool night, const std::string& more)
 }
 
 struct Frame {
-    Json print;
+    Json    print;
     Picture picture;
 };
 
 Frame frame(bool night, const std::string& more)
 {
     const test_support::TempFolder folder("attdir_pictures");
-    const test_support::Result run = test_support::run_probe(
-        test_support::module_file("qlm_attdir"), settings(night, more) + "print attdir\nrender attdir a.png\n", folder);
+    const test_support::Result     run = test_support::run_probe(
+            test_support::module_file("qlm_attdir"), settings(night, more) + "print attdir\nrender attdir a.png\n", folder);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines.size(), 1u);
     Picture picture(folder.path() / "a.png");
@@ -83,10 +83,10 @@ constexpr double tape_travel = 988, index_row = 21;
 // The tape as the module carries it.
 panelhost::Image committed_tape()
 {
-    std::ifstream in(test_support::source_dir() + "/resources/attdir/12309.bmp", std::ios::binary);
+    std::ifstream              in(test_support::source_dir() + "/resources/attdir/12309.bmp", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    panelhost::Image image;
-    std::string error;
+    panelhost::Image           image;
+    std::string                error;
     EXPECT_TRUE(panelhost::decode_dib(bytes.data(), bytes.size(), image, error)) << error;
     return image;
 }
@@ -104,18 +104,18 @@ double brightness(const panelhost::Image& image, int x, int y)
 double label_distance(const panelhost::Image& tape, double row, const char* label)
 {
     const artwork::Lettering numerals{6, 0.4, 1.0};
-    const int top = int(std::floor(row)) - 6, rows = 13, width = 25;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, rows);
-    cairo_t* cr = cairo_create(s);
+    const int                top = int(std::floor(row)) - 6, rows = 13, width = 25;
+    cairo_surface_t*         s  = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, rows);
+    cairo_t*                 cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.09, 0.09, 0.10);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 236 / 255.0);
     artwork::stroke_text(cr, label, 21.5 - artwork::text_width(label, numerals), row - top - numerals.height / 2,
                          numerals);
     cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    double sum = 0;
+    const unsigned char* data   = cairo_image_surface_get_data(s);
+    const int            stride = cairo_image_surface_get_stride(s);
+    double               sum    = 0;
     for (int y = 0; y < rows; ++y)
         for (int x = 4; x < 22; ++x) {
             const uint32_t drawn = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
@@ -155,18 +155,18 @@ TEST(attdir_pictures, tape_marker_reads_the_height_in_feet)
         {"100", "30"}, // 98.4 ft
         {"200", "61"}, // 200.1 ft
     };
-    const char* readings[] = {"9", "10", "18", "20", "40", "50", "90", "100", "150", "180", "200", "300", "1000"};
+    const char* readings[]      = {"9", "10", "18", "20", "40", "50", "90", "100", "150", "180", "200", "300", "1000"};
     const panelhost::Image tape = committed_tape();
     ASSERT_EQ(tape.height, 1100);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " ft");
-        const Frame f = frame(false, std::string("set 2 0\nset 73 ") + c.metres);
+        const Frame f        = frame(false, std::string("set 2 0\nset 73 ") + c.metres);
         const Json& fraction = test_support::element(f.print, unlit_height_tape)["fraction"];
         ASSERT_EQ(fraction.array.size(), 2u);
         const double row = index_row + fraction[1].number * tape_travel;
         EXPECT_NEAR(long_mark_near(tape, row), row, 1.0) << "the mark under the index, at row " << row;
-        const char* best = nullptr;
-        double best_distance = 0;
+        const char* best          = nullptr;
+        double      best_distance = 0;
         for (const char* reading : readings) {
             const double d = label_distance(tape, row, reading);
             if (best == nullptr || d < best_distance) best = reading, best_distance = d;
@@ -183,8 +183,8 @@ TEST(attdir_pictures, tape_marker_reads_the_height_in_feet)
 std::vector<double> marks_along(const Picture& p, bool column)
 {
     std::vector<double> middles;
-    double sum = 0, total = 0;
-    const int from = column ? 85 : 80, to = column ? 205 : 215;
+    double              sum = 0, total = 0;
+    const int           from = column ? 85 : 80, to = column ? 205 : 215;
     for (int along = from; along < to; ++along) {
         double w = 0;
         for (int across = column ? 26 : 216; across <= (column ? 33 : 223); ++across) {
@@ -206,12 +206,12 @@ std::vector<double> marks_along(const Picture& p, bool column)
 // its columns across the lateral pointer's track (y = 192 to 210).
 double pointer_middle(const Picture& p, bool column)
 {
-    double sum = 0, total = 0;
+    double    sum = 0, total = 0;
     const int x0 = column ? 20 : 60, x1 = column ? 40 : 240, y0 = column ? 80 : 192, y1 = column ? 215 : 211;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const uint32_t rgb = p.rgb(x, y);
-            const double w = std::max(0, green(rgb) - std::max(red(rgb), blue(rgb)) - 60);
+            const double   w   = std::max(0, green(rgb) - std::max(red(rgb), blue(rgb)) - 60);
             sum += w * ((column ? y : x) + 0.5);
             total += w;
         }
@@ -223,10 +223,10 @@ double pointer_middle(const Picture& p, bool column)
 // on the lateral plate (0.38 px a unit) about its centre mark at 147.
 TEST(attdir_pictures, deviation_pointers_stop_on_the_dots_of_their_deviation)
 {
-    const Frame bare = frame(false, std::string("set 41 ") + off_the_dial + "\nset 40 " + off_the_dial);
-    const std::vector<double> gs_marks = marks_along(bare.picture, true);
-    const std::vector<double> lateral_marks = marks_along(bare.picture, false);
-    const std::vector<double> gs_expected = {94.7, 120.1, 145.5, 170.9, 196.3};
+    const Frame               bare = frame(false, std::string("set 41 ") + off_the_dial + "\nset 40 " + off_the_dial);
+    const std::vector<double> gs_marks         = marks_along(bare.picture, true);
+    const std::vector<double> lateral_marks    = marks_along(bare.picture, false);
+    const std::vector<double> gs_expected      = {94.7, 120.1, 145.5, 170.9, 196.3};
     const std::vector<double> lateral_expected = {98.74, 122.87, 147.0, 171.13, 195.26};
     ASSERT_EQ(gs_marks.size(), gs_expected.size());
     ASSERT_EQ(lateral_marks.size(), lateral_expected.size());
@@ -259,16 +259,16 @@ TEST(attdir_pictures, ball_at_full_deflection_stays_inside_the_tube)
 {
     struct Case {
         const char* deflection;
-        double middle;
+        double      middle;
     };
     const Case cases[] = {{"127", 209.19}, {"-127", 89.81}, {"0", 149.5}};
     for (bool night : {false, true}) {
         const Frame bare = frame(night, std::string("set 69 ") + off_the_dial);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(night ? "night, " : "day, ") + "deflection " + c.deflection);
-            const Frame f = frame(night, std::string("set 69 ") + c.deflection);
-            int ball = 0, outside = 0;
-            double sum = 0;
+            const Frame f    = frame(night, std::string("set 69 ") + c.deflection);
+            int         ball = 0, outside = 0;
+            double      sum = 0;
             for (int y = 240; y < 290; ++y)
                 for (int x = 60; x < 240; ++x) {
                     if (difference(f.picture.rgb(x, y), bare.picture.rgb(x, y)) <= 60) continue;
@@ -301,8 +301,8 @@ TEST(attdir_pictures, dh_lamp_blends_with_the_face_by_day_and_by_night)
         int grey = 0, changed_outside = 0;
         for (int y = 20; y < 45; ++y)
             for (int x = 252; x < 277; ++x) {
-                const bool inside = x >= 256 && x < 273 && y >= 24 && y < 41;
-                const uint32_t shown = lit.picture.rgb(x, y);
+                const bool     inside = x >= 256 && x < 273 && y >= 24 && y < 41;
+                const uint32_t shown  = lit.picture.rgb(x, y);
                 if (inside) grey += red(shown) - blue(shown) < 60;
                 else changed_outside += shown != out.picture.rgb(x, y);
             }

@@ -31,7 +31,7 @@ const Json& element(const Json& print, uint32_t pos) { return print["elements"][
 
 Positions visible(const Json& print)
 {
-    Positions out;
+    Positions   out;
     const Json& elements = print["elements"];
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (!elements[i]["hidden"].boolean) out.push_back(uint32_t(elements[i]["pos"].number));
@@ -58,7 +58,7 @@ TEST(attdir_probe, built_module_carries_the_chain_and_runs_it_through_the_host)
         ASSERT_EQ(print["elements"].size(), std::size(attdir_test::as_built));
         for (uint32_t pos = 0; pos < std::size(attdir_test::as_built); ++pos) {
             SCOPED_TRACE("position " + std::to_string(pos));
-            const Json& e = element(print, pos);
+            const Json&    e     = element(print, pos);
             const uint32_t flags = uint32_t(e["flags"].number);
             EXPECT_EQ(e["pos"].number, pos);
             EXPECT_EQ(e["kind"].string, attdir_test::as_built[pos].kind_name);

@@ -51,7 +51,7 @@ TEST(attdir_chain, holds_33_elements_with_the_layout_kinds_bitmaps_places_flags_
         EXPECT_EQ(e->previous_element, nullptr);
 
         const auto want = attdir_test::expected_failures(row.failures);
-        const auto got = failures_of(e);
+        const auto got  = failures_of(e);
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(got[i].key, want[i].key);
@@ -97,10 +97,10 @@ TEST(attdir_chain, sliders_follow_their_deviation_and_ball_tokens_without_callba
 {
     struct Case {
         uint32_t pos;
-        int32_t x_token;
-        double x_scale;
-        int32_t y_token;
-        double y_scale;
+        int32_t  x_token;
+        double   x_scale;
+        int32_t  y_token;
+        double   y_scale;
     };
     // clang-format off
     const Case cases[] = {
@@ -132,9 +132,9 @@ TEST(attdir_chain, sprites_pitch_and_bank_about_their_centres)
 {
     struct Case {
         uint32_t pos;
-        int32_t cx, cy;
-        double texture_scale;
-        int32_t y_token; // pitch, through pitch_limit_callback at 2.0 texture pixels a degree
+        int32_t  cx, cy;
+        double   texture_scale;
+        int32_t  y_token; // pitch, through pitch_limit_callback at 2.0 texture pixels a degree
     };
     // clang-format off
     const Case cases[] = {
@@ -244,8 +244,8 @@ TEST(attdir_frame, descriptor_and_import_table_are_those_of_a_gauge_module)
 TEST(attdir_frame, each_gauge_routine_passes_the_chain_root_to_its_phase)
 {
     test_support::FakeHost host;
-    const ELEMENT_HEADER* root = element_at(0);
-    char root_text[32];
+    const ELEMENT_HEADER*  root = element_at(0);
+    char                   root_text[32];
     std::snprintf(root_text, sizeof root_text, "%p", static_cast<const void*>(root));
     const std::string r = root_text;
 
@@ -275,8 +275,8 @@ TEST(attdir_frame, each_gauge_routine_passes_the_chain_root_to_its_phase)
 
 class chain_routines : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = all_flags(); }
-    void TearDown() override { restore_flags(saved_); }
+    void                  SetUp() override { saved_ = all_flags(); }
+    void                  TearDown() override { restore_flags(saved_); }
     std::vector<uint32_t> saved_;
 };
 
@@ -311,7 +311,7 @@ TEST_F(chain_routines, beyond_the_last_position_returns_null_and_changes_nothing
 TEST_F(chain_routines, set_and_clear_only_the_given_bits)
 {
     struct Case {
-        bool hide;
+        bool     hide;
         uint32_t pos;
         uint32_t bits;
         uint32_t before;
@@ -338,7 +338,7 @@ TEST_F(chain_routines, set_and_clear_only_the_given_bits)
         EXPECT_EQ(got, e);
         EXPECT_EQ(e->image_flags, c.after);
         // Nothing else moved.
-        auto flags = all_flags();
+        auto flags   = all_flags();
         flags[c.pos] = saved_[c.pos];
         EXPECT_EQ(flags, saved_);
     }
@@ -347,13 +347,13 @@ TEST_F(chain_routines, set_and_clear_only_the_given_bits)
 TEST(chain_walk, stops_at_a_missing_start_or_an_empty_next_list)
 {
     // A small chain of its own: a -> b, and b's next list is empty.
-    ELEMENT_LIST empty[] = {nullptr};
+    ELEMENT_LIST   empty[] = {nullptr};
     ELEMENT_HEADER b{};
-    b.image_flags = 0x1;
-    b.next_element = empty;
-    ELEMENT_LIST to_b[] = {&b, nullptr};
+    b.image_flags         = 0x1;
+    b.next_element        = empty;
+    ELEMENT_LIST   to_b[] = {&b, nullptr};
     ELEMENT_HEADER a{};
-    a.image_flags = 0x2;
+    a.image_flags  = 0x2;
     a.next_element = to_b;
 
     EXPECT_EQ(hide_chain_element(&a, 1, IMAGE_HIDDEN), &b);

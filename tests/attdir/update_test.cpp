@@ -25,8 +25,8 @@ using Positions = std::vector<uint32_t>;
 
 constexpr int32_t POWER = 773, LIGHTING = 10, ALTITUDE = 73, GROUND = 2, GS_FLAG = 44;
 constexpr int32_t FULL_WORD = 279, GS_WORD = 285, GYRO_WORD = 278, SHUTTER_WORD = 282;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double  nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double  inf = std::numeric_limits<double>::infinity();
 
 Positions range(uint32_t first, uint32_t last)
 {
@@ -107,7 +107,7 @@ protected:
     void set_dh(uint32_t feet) { std::memcpy(host_.named_storage, &feet, sizeof feet); }
 
     test_support::FakeHost host_{attdir_test::integer_tokens};
-    std::vector<uint32_t> built_;
+    std::vector<uint32_t>  built_;
 };
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -145,10 +145,10 @@ TEST_F(attdir_pass, other_service_codes_read_nothing_and_change_nothing)
 TEST_F(attdir_pass, without_power_the_chosen_copy_shows_its_flags_and_shutter_without_bars_or_lamp)
 {
     const Positions unlit_view = join({{0}, range(2, 9), range(11, 16)});
-    const Positions lit_view = join({{0}, range(17, 25), range(27, 32)});
+    const Positions lit_view   = join({{0}, range(17, 25), range(27, 32)});
     struct Case {
-        double power;
-        double lighting;
+        double    power;
+        double    lighting;
         Positions shown;
     };
     // clang-format off
@@ -250,7 +250,7 @@ TEST_F(attdir_pass, gs_input_shows_the_flag_only_when_it_truncates_to_1)
 {
     struct Case {
         double input;
-        bool shown;
+        bool   shown;
     };
     // clang-format off
     const Case cases[] = {
@@ -291,10 +291,10 @@ TEST_F(attdir_pass, first_set_word_decides_flags_shutter_and_bars_from_the_built
     // From the chain as built: flags and shutter hidden, command bars in view.
     struct Case {
         const char* name;
-        double lighting;
-        uint32_t full, gs, gyro, shutter;
-        Positions flags_shown; // of radalt, gs, gyro/computer, shutter, bars
-        bool lamp;
+        double      lighting;
+        uint32_t    full, gs, gyro, shutter;
+        Positions   flags_shown; // of radalt, gs, gyro/computer, shutter, bars
+        bool        lamp;
     };
     // clang-format off
     const Case cases[] = {
@@ -319,7 +319,7 @@ TEST_F(attdir_pass, first_set_word_decides_flags_shutter_and_bars_from_the_built
         powered(c.lighting, c.full, c.gs, c.gyro, c.shutter);
         pass();
         const uint32_t first = c.lighting == 1.0 ? 26 : 10;
-        Positions shown;
+        Positions      shown;
         for (uint32_t p = first; p <= first + 4; ++p)
             if (visible(p)) shown.push_back(p);
         EXPECT_EQ(shown, c.flags_shown);
@@ -345,7 +345,7 @@ TEST_F(attdir_pass, shutter_follows_token_282_and_not_288)
 TEST_F(attdir_pass, unlit_flags_carry_over_until_the_last_row_clears_them)
 {
     struct Step {
-        uint32_t full, gs;
+        uint32_t  full, gs;
         Positions shown; // among 10 .. 14
     };
     const Step steps[] = {
@@ -389,8 +389,8 @@ TEST_F(attdir_pass, dh_lamp_follows_the_height_of_the_previous_tape_update)
 {
     struct Case {
         uint32_t dh_ft;
-        double height_m;
-        bool lit;
+        double   height_m;
+        bool     lit;
     };
     // clang-format off
     const Case cases[] = {
@@ -453,7 +453,7 @@ TEST_F(attdir_pass, dh_lamp_reads_the_decision_height_written_by_another_gauge_e
     powered(0.0);
     struct Step {
         uint32_t dh_ft;
-        bool lit;
+        bool     lit;
     };
     for (const Step s : {Step{0, false}, Step{400, true}, Step{300, false}, Step{329, true}, Step{328, false}}) {
         set_dh(s.dh_ft);

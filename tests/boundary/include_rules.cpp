@@ -139,9 +139,9 @@ std::vector<Include> includes_in(const std::string& text)
 {
     static const std::regex delimited(R"(^\s*#\s*include\s*(["<])([^">]*)[">])");
     static const std::regex macro(R"(^\s*#\s*include\s+([A-Za-z_][A-Za-z_0-9]*))");
-    std::vector<Include> out;
-    std::istringstream lines(text);
-    std::string line;
+    std::vector<Include>    out;
+    std::istringstream      lines(text);
+    std::string             line;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::smatch m;
         if (std::regex_search(line, m, delimited))

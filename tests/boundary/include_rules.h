@@ -28,11 +28,9 @@ namespace boundary {
 // One #include line as written.
 struct Include {
     enum class Form { quoted, angled, macro };
-    // clang-format off
     Form        form;
     std::string name; // what stands between the quotes or brackets, or the macro's name
     int         line;
-    // clang-format on
 };
 
 // The #include lines of a source text, in order.

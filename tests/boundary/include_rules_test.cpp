@@ -152,7 +152,7 @@ TEST(include_rules, panel_host_layers_include_only_the_layers_below)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " includes " + c.name);
-        const std::string target = c.form == Form::quoted ? c.name : "";
+        const std::string target  = c.form == Form::quoted ? c.name : "";
         const std::string verdict = boundary::broken_rule(c.from, Include{c.form, c.name, 1}, target);
         EXPECT_EQ(verdict.empty(), c.allowed) << verdict;
     }
@@ -205,9 +205,7 @@ TEST(include_lines, quoted_names_are_found_beside_the_file_first_then_from_the_t
     const fs::path tree = SOURCE_TREE;
     struct Case {
         const char* from;
-        // clang-format off
         Form        form;
-        // clang-format on
         const char* name;
         const char* file;
     };
@@ -231,8 +229,8 @@ TEST(include_lines, quoted_names_are_found_beside_the_file_first_then_from_the_t
 
 TEST(module_boundary, every_include_of_the_modules_and_the_panel_host_keeps_the_rules)
 {
-    const fs::path tree = SOURCE_TREE;
-    int files = 0, includes = 0;
+    const fs::path tree  = SOURCE_TREE;
+    int            files = 0, includes = 0;
     for (const char* top : {"kvx", "attdir", "heli", "panelhost"}) {
         int files_here = 0;
         for (const auto& entry : fs::recursive_directory_iterator(tree / top)) {
@@ -241,7 +239,7 @@ TEST(module_boundary, every_include_of_the_modules_and_the_panel_host_keeps_the_
                 (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".c" && ext != ".inc"))
                 continue;
             const std::string from = entry.path().lexically_relative(tree).generic_string();
-            std::ifstream in(entry.path(), std::ios::binary);
+            std::ifstream     in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
             for (const Include& include : boundary::includes_in(text.str())) {

@@ -61,7 +61,7 @@ bool fits_int32(double v) { return v == std::trunc(v) && v >= -2147483648.0 && v
 // What a gauge hands the painter, and the look it is drawn in.
 struct Picture {
     std::vector<panelhost::DrawItem> items;
-    bool panel_lights = false;
+    bool                             panel_lights = false;
 };
 
 // The same picture to the bit: drawing it again would take the painter down
@@ -90,7 +90,7 @@ void check_gauge(const Gauge& gauge, const Host& host, Picture& last)
         }
     }
 
-    Json print;
+    Json        print;
     std::string error;
     ASSERT_TRUE(panelhost::parse_json(panelhost::print_gauge(gauge, {}), print, error)) << error;
     ASSERT_EQ(print["elements"].size(), shown.size());
@@ -111,8 +111,8 @@ void check_gauge(const Gauge& gauge, const Host& host, Picture& last)
     Picture picture{gauge.draw_items(), host.panel_lights()};
     if (same_picture(picture, last)) return;
     panelhost::RenderOptions look;
-    look.panel_lights = picture.panel_lights;
-    const panelhost::Module& module = gauge.module();
+    look.panel_lights                = picture.panel_lights;
+    const panelhost::Module& module  = gauge.module();
     const panelhost::Surface surface = panelhost::draw_gauge_surface(
         picture.items, [&module](uint32_t id) { return module.bitmap(id); }, look, gauge.dial_width(),
         gauge.dial_height(), error);
@@ -127,11 +127,11 @@ TEST_P(extreme_values, every_gauge_keeps_its_shape_whatever_each_variable_holds)
     // KVX reads the demo's reporting points, so that the display measures
     // real points.
     panelhost::WorkingDirectory working_directory;
-    std::error_code ec;
+    std::error_code             ec;
     ASSERT_TRUE(working_directory.enter(test_support::source_dir() + "/panels/demo", ec)) << ec.message();
 
-    Host host;
-    std::string error;
+    Host               host;
+    std::string        error;
     panelhost::Module* module = host.load_module(test_support::module_file(GetParam()), error);
     ASSERT_NE(module, nullptr) << error;
     std::vector<std::unique_ptr<Gauge>> gauges;
@@ -153,7 +153,7 @@ TEST_P(extreme_values, every_gauge_keeps_its_shape_whatever_each_variable_holds)
         const bool int32 = info->type == panelhost::VarType::int32;
         sweep(info->name, [&](double v) {
             std::string why;
-            const bool taken = host.set_variable(info->name, v, why);
+            const bool  taken = host.set_variable(info->name, v, why);
             EXPECT_EQ(taken, !int32 || fits_int32(v)) << why;
             return taken;
         });
@@ -162,7 +162,7 @@ TEST_P(extreme_values, every_gauge_keeps_its_shape_whatever_each_variable_holds)
         if (!host.read_named(named)) continue; // registered by qlm_attdir only
         sweep(named, [&](double v) {
             std::string why;
-            const bool taken = host.write_named(named, v, why);
+            const bool  taken = host.write_named(named, v, why);
             EXPECT_EQ(taken, fits_int32(v)) << why;
             return taken;
         });

@@ -52,8 +52,8 @@ std::vector<std::string> gauges_of(const std::string& module)
     const test_support::Result info = test_support::run_panelhost({"info", module});
     EXPECT_EQ(info.status, 0) << info.err;
     std::vector<std::string> names;
-    std::istringstream lines(info.out);
-    bool in_gauges = false;
+    std::istringstream       lines(info.out);
+    bool                     in_gauges = false;
     for (std::string line; std::getline(lines, line);) {
         if (line == "gauges") in_gauges = true;
         else if (!line.empty() && line[0] != ' ') in_gauges = false;
@@ -65,7 +65,7 @@ std::vector<std::string> gauges_of(const std::string& module)
 Json print_of(const std::string& module, const std::string& script)
 {
     const test_support::TempFolder folder("failure_actions");
-    const test_support::Result run = test_support::run_probe(module, script, folder);
+    const test_support::Result     run = test_support::run_probe(module, script, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     return run.lines.empty() ? Json{} : run.lines.back();
 }
@@ -97,8 +97,8 @@ TEST(zero_action, every_zeroed_element_shows_what_a_source_of_0_shows_without_th
                 ++zeroed;
                 std::string nothing;
                 for (const Json& read : e["reads"].array) nothing += "set " + read.string + " 0\n";
-                const Json rest = print_of(module, start + nothing + updates(gauge) + "print " + quoted(gauge) + "\n");
-                const Json& at_rest = rest["elements"][std::size_t(e["pos"].number)];
+                const Json  rest = print_of(module, start + nothing + updates(gauge) + "print " + quoted(gauge) + "\n");
+                const Json& at_rest          = rest["elements"][std::size_t(e["pos"].number)];
                 std::vector<double> expected = drawn(at_rest);
                 if (gauge == "Oil_Press" && e["kind"].string == "needle") expected = {-50.0, -50.0};
                 const std::vector<double> shown = drawn(e);

@@ -22,8 +22,8 @@ ELEMENT_HEADER* second_element(const GAUGEHDR& gauge) { return gauge.elements[0]
 
 struct SmoothedNeedle {
     const char* gauge;
-    GAUGEHDR* header;
-    double* lag;
+    GAUGEHDR*   header;
+    double*     lag;
 };
 
 const SmoothedNeedle smoothed[] = {
@@ -48,8 +48,8 @@ TEST(air_data_clock_callbacks, two_instances_of_a_gauge_advance_one_lag_state)
     const Case cases[] = {{0.0, {3.0, 5.4, 7.32}}, {0.0, {36.0, 64.8, 87.84}}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(smoothed[i].gauge);
-        *smoothed[i].lag = 0.0;
-        ELEMENT_NEEDLE first = *reinterpret_cast<ELEMENT_NEEDLE*>(second_element(*smoothed[i].header));
+        *smoothed[i].lag      = 0.0;
+        ELEMENT_NEEDLE first  = *reinterpret_cast<ELEMENT_NEEDLE*>(second_element(*smoothed[i].header));
         ELEMENT_NEEDLE second = first;
         EXPECT_NEAR(update(first, cases[i].reading), cases[i].outputs[0], 1e-12);
         EXPECT_NEAR(update(second, cases[i].reading), cases[i].outputs[1], 1e-12);
@@ -68,7 +68,7 @@ TEST(air_data_clock_callbacks, a_reading_that_is_not_a_number_holds_the_needle_a
     const Case cases[] = {{100.0, 33.8, 33.8, 60.84}, {0.0, 36.0, 36.0, 64.8}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(smoothed[i].gauge);
-        *smoothed[i].lag = 0.0;
+        *smoothed[i].lag      = 0.0;
         ELEMENT_NEEDLE needle = *reinterpret_cast<ELEMENT_NEEDLE*>(second_element(*smoothed[i].header));
         EXPECT_NEAR(update(needle, cases[i].reading), cases[i].before, 1e-12);
         EXPECT_NEAR(update(needle, nan), cases[i].held, 1e-12);
@@ -82,8 +82,8 @@ TEST(air_data_clock_callbacks, a_reading_that_is_not_a_number_holds_the_needle_a
 TEST(air_data_clock_callbacks, clock_readout_stays_within_the_host_buffer_for_any_value)
 {
     struct Case {
-        double reading;
-        uint32_t capacity;
+        double      reading;
+        uint32_t    capacity;
         const char* text;
     };
     // clang-format off
@@ -97,11 +97,11 @@ TEST(air_data_clock_callbacks, clock_readout_stays_within_the_host_buffer_for_an
         SCOPED_TRACE(std::to_string(c.reading) + " into " + std::to_string(c.capacity));
         char storage[300];
         std::memset(storage, 'X', sizeof storage);
-        ELEMENT_STRING readout = *reinterpret_cast<ELEMENT_STRING*>(second_element(heli::clock_gauge));
-        readout.string = storage;
-        readout.string_size = c.capacity;
+        ELEMENT_STRING readout            = *reinterpret_cast<ELEMENT_STRING*>(second_element(heli::clock_gauge));
+        readout.string                    = storage;
+        readout.string_size               = c.capacity;
         readout.source_var[0].var_value.n = c.reading;
-        const double result = readout.update_cb(&readout);
+        const double result               = readout.update_cb(&readout);
         EXPECT_STREQ(storage, c.text);
         for (std::size_t i = c.capacity; i < sizeof storage; ++i) ASSERT_EQ(storage[i], 'X') << "written at " << i;
         if (std::isnan(c.reading)) {
@@ -114,9 +114,9 @@ TEST(air_data_clock_callbacks, clock_readout_stays_within_the_host_buffer_for_an
 
 TEST(air_data_clock_callbacks, clock_readout_without_a_host_buffer_writes_nothing_and_returns_the_value)
 {
-    ELEMENT_STRING readout = *reinterpret_cast<ELEMENT_STRING*>(second_element(heli::clock_gauge));
-    readout.string = nullptr;
-    readout.string_size = 0;
+    ELEMENT_STRING readout            = *reinterpret_cast<ELEMENT_STRING*>(second_element(heli::clock_gauge));
+    readout.string                    = nullptr;
+    readout.string_size               = 0;
     readout.source_var[0].var_value.n = 5.5;
     EXPECT_EQ(readout.update_cb(&readout), 5.5);
 }

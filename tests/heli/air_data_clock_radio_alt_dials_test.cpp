@@ -26,9 +26,9 @@ namespace {
 using namespace heli_test;
 using Png = test_support::Picture;
 
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi              = 3.14159265358979323846;
 constexpr double angle_tolerance = 0.5; // degrees
-constexpr int settle = 120;             // updates that settle a lagged needle
+constexpr int    settle          = 120; // updates that settle a lagged needle
 
 struct Point {
     double x, y;
@@ -104,8 +104,8 @@ void expect_pointer_over_its_mark(const char* gauge, Point pivot, const DialCase
 {
     SCOPED_TRACE(c.what);
     const test_support::TempFolder folder("heli_dial");
-    const std::string g = gauge;
-    const test_support::Result run =
+    const std::string              g = gauge;
+    const test_support::Result     run =
         probe(c.shown + "render " + g + " shown.png\n" + c.away + "render " + g + " away.png\n", folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Png shown(folder.path() / "shown.png"), away(folder.path() / "away.png");
@@ -129,14 +129,14 @@ std::string settled(const std::string& token, const std::string& value, const st
 
 TEST(dials, airspeed_needle_stands_over_the_mark_of_its_airspeed)
 {
-    const Point pivot{151, 151};
-    const std::string away = settled("61", "140", "Airspeed"); // 257 degrees
-    const DialCase cases[] = {
-        {settled("61", "30", "Airspeed"), away, 15.0, 100, 124, 4, "30 kn"},
-        {settled("61", "65", "Airspeed"), away, 92.0, 100, 124, 4, "65 kn, a five-knot mark"},
-        {settled("61", "100", "Airspeed"), away, 169.0, 100, 124, 4, "100 kn"},
-        {settled("61", "180", "Airspeed"), away, 345.0, 100, 124, 4, "180 kn"},
-        {settled("61", "250", "Airspeed"), away, 345.0, 100, 124, 4, "250 kn: on the stop at 180"},
+    const Point       pivot{151, 151};
+    const std::string away    = settled("61", "140", "Airspeed"); // 257 degrees
+    const DialCase    cases[] = {
+           {settled("61", "30", "Airspeed"), away, 15.0, 100, 124, 4, "30 kn"},
+           {settled("61", "65", "Airspeed"), away, 92.0, 100, 124, 4, "65 kn, a five-knot mark"},
+           {settled("61", "100", "Airspeed"), away, 169.0, 100, 124, 4, "100 kn"},
+           {settled("61", "180", "Airspeed"), away, 345.0, 100, 124, 4, "180 kn"},
+           {settled("61", "250", "Airspeed"), away, 345.0, 100, 124, 4, "250 kn: on the stop at 180"},
     };
     for (const DialCase& c : cases) expect_pointer_over_its_mark("Airspeed", pivot, c);
 }
@@ -151,22 +151,22 @@ TEST(dials, each_altimeter_pointer_stands_over_the_mark_of_its_altitude)
     struct Case {
         const char* feet;
         const char* away;
-        double degrees;
-        double pointer_r;
+        double      degrees;
+        double      pointer_r;
         const char* what;
     };
     // The hundreds pointer is looked for inside the card's window (radius 69 and out).
     constexpr double hundreds_r = 60, thousands_r = 45, ten_thousands_r = 112;
-    const Case cases[] = {
-        {"1500", "36750", 180.0, hundreds_r, "1500 ft: hundreds pointer at the 5"},
-        {"11000", "46250", 0.0, hundreds_r, "11 000 ft: hundreds pointer at the 0"},
-        {"260", "35510", 93.6, hundreds_r, "260 ft: hundreds pointer at a twenty-foot mark"},
-        {"880", "36130", 316.8, hundreds_r, "880 ft: hundreds pointer"},
-        {"3000", "38250", 108.0, thousands_r, "3000 ft: thousands pointer at the 3"},
-        {"7000", "42250", 252.0, thousands_r, "7000 ft: thousands pointer at the 7"},
-        {"1200", "36450", 43.2, thousands_r, "1200 ft: thousands pointer"},
-        {"20000", "55250", 72.0, ten_thousands_r, "20 000 ft: ten-thousands pointer at the 2"},
-        {"50000", "85250", 180.0, ten_thousands_r, "50 000 ft: ten-thousands pointer at the 5"},
+    const Case       cases[] = {
+              {"1500", "36750", 180.0, hundreds_r, "1500 ft: hundreds pointer at the 5"},
+              {"11000", "46250", 0.0, hundreds_r, "11 000 ft: hundreds pointer at the 0"},
+              {"260", "35510", 93.6, hundreds_r, "260 ft: hundreds pointer at a twenty-foot mark"},
+              {"880", "36130", 316.8, hundreds_r, "880 ft: hundreds pointer"},
+              {"3000", "38250", 108.0, thousands_r, "3000 ft: thousands pointer at the 3"},
+              {"7000", "42250", 252.0, thousands_r, "7000 ft: thousands pointer at the 7"},
+              {"1200", "36450", 43.2, thousands_r, "1200 ft: thousands pointer"},
+              {"20000", "55250", 72.0, ten_thousands_r, "20 000 ft: ten-thousands pointer at the 2"},
+              {"50000", "85250", 180.0, ten_thousands_r, "50 000 ft: ten-thousands pointer at the 5"},
     };
     for (const Case& c : cases) {
         // clang-format off
@@ -185,12 +185,12 @@ TEST(dials, each_altimeter_pointer_stands_over_the_mark_of_its_altitude)
 // stand, in degrees from 12 o'clock (the index at 90).
 TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
 {
-    const Point pivot{154, 153};
+    const Point      pivot{154, 153};
     constexpr double ten_arc = 74.5, five_arc = 73.2;
     struct Case {
         const char* millibars;
-        double radius;
-        double degrees; // the mark nearest the index
+        double      radius;
+        double      degrees; // the mark nearest the index
         const char* what;
     };
     const Case cases[] = {
@@ -204,7 +204,7 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const test_support::TempFolder folder("heli_card");
-        const test_support::Result run =
+        const test_support::Result     run =
             probe(std::string("set 74 0\nset 75 ") + c.millibars + "\nupdate Altimeter\nrender Altimeter card.png\n",
                   folder.path());
         ASSERT_EQ(run.status, 0) << run.err;
@@ -213,7 +213,7 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
         // White along the arc across the window (16 degrees either side of
         // the index), in runs that no more than a degree of dark parts.
         std::vector<double> middles;
-        double sum = 0, total = 0, last_white = -1e9;
+        double              sum = 0, total = 0, last_white = -1e9;
         for (double d = 74; d <= 106; d += 0.02) {
             const int w = d < 106 ? whiteness(at(png, polar(pivot, c.radius, d))) : 0;
             if (w > 0) {
@@ -241,8 +241,8 @@ TEST(dials, barometric_card_brings_the_set_millibars_to_the_index)
 
 TEST(dials, vertical_speed_needle_stands_over_the_mark_of_its_rate)
 {
-    const Point pivot{154, 152};
-    auto rate = [](const char* units) { return settled("65", units, "Vertical_Speed"); };
+    const Point    pivot{154, 152};
+    auto           rate    = [](const char* units) { return settled("65", units, "Vertical_Speed"); };
     const DialCase cases[] = {
         {rate("0"), rate("2600.96"), 270.0, 90, 112, 3, "level: 9 o'clock"},
         {rate("1300.48"), rate("-1300.48"), 350.0, 90, 112, 3, "1000 ft/min up"},
@@ -260,17 +260,17 @@ TEST(dials, vertical_speed_needle_stands_over_the_mark_of_its_rate)
 TEST(dials, clock_hands_stand_over_the_marks_of_the_time)
 {
     const Point pivot{57, 55};
-    auto time = [](const char* seconds) { return std::string("set 557 ") + seconds + "\nupdate Clock\n"; };
+    auto        time = [](const char* seconds) { return std::string("set 557 ") + seconds + "\nupdate Clock\n"; };
     // 5:30:00: the hands at 165, 180 and 0 degrees, clear of every case.
-    const std::string away = time("19800");
-    const DialCase cases[] = {
-        {time("10800"), away, 90.0, 22, 45, 2, "3:00:00, hour hand at 3"},
-        {time("14400"), away, 120.0, 22, 45, 2, "4:00:00, hour hand at 4"},
-        {time("25920"), away, 216.0, 22, 45, 2, "7:12:00, hour hand on the 36-minute mark"},
-        {time("25920"), away, 72.0, 27, 45, 2, "7:12:00, minute hand at 12 minutes"},
-        {time("2700"), away, 270.0, 27, 45, 2, "0:45:00, minute hand at 9"},
-        {time("37815"), away, 90.0, 27, 45, 2, "10:30:15, second hand at 3"},
-        {time("45"), away, 270.0, 27, 45, 2, "0:00:45, second hand at 9"},
+    const std::string away    = time("19800");
+    const DialCase    cases[] = {
+           {time("10800"), away, 90.0, 22, 45, 2, "3:00:00, hour hand at 3"},
+           {time("14400"), away, 120.0, 22, 45, 2, "4:00:00, hour hand at 4"},
+           {time("25920"), away, 216.0, 22, 45, 2, "7:12:00, hour hand on the 36-minute mark"},
+           {time("25920"), away, 72.0, 27, 45, 2, "7:12:00, minute hand at 12 minutes"},
+           {time("2700"), away, 270.0, 27, 45, 2, "0:45:00, minute hand at 9"},
+           {time("37815"), away, 90.0, 27, 45, 2, "10:30:15, second hand at 3"},
+           {time("45"), away, 270.0, 27, 45, 2, "0:00:45, second hand at 9"},
     };
     for (const DialCase& c : cases) expect_pointer_over_its_mark("Clock", pivot, c);
 }
@@ -280,20 +280,20 @@ TEST(dials, clock_hands_stand_over_the_marks_of_the_time)
 TEST(dials, radio_altimeter_pointer_stands_over_the_mark_of_its_height)
 {
     const Point pivot{151, 156};
-    auto height = [](const char* metres) {
+    auto        height = [](const char* metres) {
         return std::string("set 614 ") + metres + "\nset 615 0\nupdate Radio_Alt\n";
     };
     const std::string low_away = height("762"), high_away = height("0");
-    const DialCase cases[] = {
-        {height("0"), low_away, 0.0, 96, 114, 1.4, "0 ft: straight up"},
-        {height("15.24"), low_away, 15.2126, 96, 114, 1.4, "50 ft"},
-        {height("30.48"), low_away, 30.2917, 96, 114, 1.4, "100 ft"},
-        {height("45.72"), low_away, 45.1801, 96, 114, 1.4, "150 ft, half way between the 100 and 200 ft points"},
-        {height("91.44"), low_away, 91.0051, 96, 114, 1.4, "300 ft: almost exactly right"},
-        {height("152.4"), low_away, 156.0923, 96, 114, 1.4, "500 ft"},
-        {height("304.8"), high_away, 177.8184, 96, 114, 1.4, "1000 ft"},
-        {height("609.6"), high_away, 220.7778, 96, 114, 1.4, "2000 ft"},
-        {height("762"), high_away, 241.3051, 96, 114, 1.4, "2500 ft"},
+    const DialCase    cases[] = {
+           {height("0"), low_away, 0.0, 96, 114, 1.4, "0 ft: straight up"},
+           {height("15.24"), low_away, 15.2126, 96, 114, 1.4, "50 ft"},
+           {height("30.48"), low_away, 30.2917, 96, 114, 1.4, "100 ft"},
+           {height("45.72"), low_away, 45.1801, 96, 114, 1.4, "150 ft, half way between the 100 and 200 ft points"},
+           {height("91.44"), low_away, 91.0051, 96, 114, 1.4, "300 ft: almost exactly right"},
+           {height("152.4"), low_away, 156.0923, 96, 114, 1.4, "500 ft"},
+           {height("304.8"), high_away, 177.8184, 96, 114, 1.4, "1000 ft"},
+           {height("609.6"), high_away, 220.7778, 96, 114, 1.4, "2000 ft"},
+           {height("762"), high_away, 241.3051, 96, 114, 1.4, "2500 ft"},
     };
     for (const DialCase& c : cases) expect_pointer_over_its_mark("Radio_Alt", pivot, c);
 }
@@ -316,12 +316,12 @@ TEST(dials, dh_lamp_glows_yellow_for_0_and_red_for_1)
 {
     struct Case {
         const char* state;
-        bool red;
+        bool        red;
     };
     for (const Case& c : {Case{"0", false}, Case{"1", true}}) {
         SCOPED_TRACE(c.state);
         const test_support::TempFolder folder("heli_lamp");
-        const test_support::Result run =
+        const test_support::Result     run =
             probe(std::string("set 616 ") + c.state + "\nupdate Radio_Alt\nrender Radio_Alt lamp.png\n", folder.path());
         ASSERT_EQ(run.status, 0) << run.err;
         const Png png(folder.path() / "lamp.png");
@@ -342,8 +342,8 @@ TEST(air_data, every_gauge_draws_with_readings_that_are_not_numbers_or_beyond_an
     for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(reading);
         const test_support::TempFolder folder("heli_air_data");
-        const std::string r = reading;
-        const test_support::Result run =
+        const std::string              r = reading;
+        const test_support::Result     run =
             probe("set 61 " + r + "\nset 74 " + r + "\nset 75 " + r + "\nset 65 " + r +
                       "\nupdate Airspeed\nupdate Altimeter\nupdate Vertical_Speed\n"
                       "render Airspeed a.png\nrender Altimeter b.png\nrender Vertical_Speed c.png\n",
@@ -367,7 +367,7 @@ TEST(clock, draws_with_readings_that_are_not_numbers_or_beyond_any_range)
     for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(reading);
         const test_support::TempFolder folder("heli_clock");
-        const test_support::Result run =
+        const test_support::Result     run =
             probe(std::string("set 557 ") + reading + "\nset 336 " + reading + "\nupdate Clock\nrender Clock c.png\n",
                   folder.path());
         ASSERT_EQ(run.status, 0) << run.err;
@@ -380,8 +380,8 @@ TEST(radio_alt, draws_with_readings_that_are_not_numbers_or_beyond_any_range)
     for (const char* reading : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(reading);
         const test_support::TempFolder folder("heli_radio_alt");
-        const std::string r = reading;
-        const test_support::Result run =
+        const std::string              r = reading;
+        const test_support::Result     run =
             probe("set 614 " + r + "\nset 615 " + r + "\nset 616 " + r + "\nupdate Radio_Alt\nrender Radio_Alt r.png\n",
                   folder.path());
         ASSERT_EQ(run.status, 0) << run.err;

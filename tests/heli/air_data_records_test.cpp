@@ -17,12 +17,12 @@ using namespace heli_test;
 using test_support::chain_element;
 
 struct DialRecords {
-    GAUGEHDR* gauge;
-    const char* name;
-    uint32_t width_mm;
+    GAUGEHDR*       gauge;
+    const char*     name;
+    uint32_t        width_mm;
     NeedleDialChain chain;
     NEEDLE_CALLBACK callback;
-    int32_t help_id;
+    int32_t         help_id;
 };
 
 // clang-format off
@@ -54,7 +54,7 @@ TEST(air_data_records, each_needle_has_a_failure_list_of_its_own)
     const auto failures_of = [](const GAUGEHDR& g) {
         return reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(g, 1))->header.failures;
     };
-    const FAILURE_RECORD* airspeed = failures_of(heli::airspeed_gauge);
+    const FAILURE_RECORD* airspeed       = failures_of(heli::airspeed_gauge);
     const FAILURE_RECORD* vertical_speed = failures_of(heli::vertical_speed_gauge);
     EXPECT_NE(airspeed, vertical_speed);
     for (const FAILURE_RECORD* shared : {heli::fail_list_a, heli::fail_list_b, heli::fail_list_c, heli::fail_list_d}) {

@@ -18,14 +18,14 @@ using namespace heli_test;
 using Png = test_support::Picture;
 
 constexpr double tolerance = 1e-9;
-constexpr int settle = 120; // updates after which a lagged needle stands on its target (0.8^120 < 1e-11)
+constexpr int    settle    = 120; // updates after which a lagged needle stands on its target (0.8^120 < 1e-11)
 
 // ---- the chains -------------------------------------------------------------------------------------
 
 TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
 {
     struct Case {
-        const char* gauge;
+        const char*           gauge;
         std::vector<ChainRow> rows;
     };
     // clang-format off
@@ -38,7 +38,7 @@ TEST(air_data, each_chain_runs_through_the_host_with_its_kinds_and_flags)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
-        const std::string g = c.gauge;
+        const std::string          g   = c.gauge;
         const test_support::Result run = probe("update " + g + "\nprint " + g + "\nremove " + g + "\n");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
@@ -64,7 +64,7 @@ TEST(airspeed, needle_settles_on_the_map_of_the_airspeed_held_at_30_and_180_knot
 {
     struct Case {
         const char* knots;
-        double degrees;
+        double      degrees;
     };
     // clang-format off
     const Case cases[] = {
@@ -107,7 +107,7 @@ TEST(altimeter, pointers_turn_once_per_thousand_ten_thousand_and_hundred_thousan
 {
     struct Case {
         const char* feet;
-        double hundreds, thousands, ten_thousands;
+        double      hundreds, thousands, ten_thousands;
     };
     // clang-format off
     const Case cases[] = {
@@ -131,7 +131,7 @@ TEST(altimeter, card_turns_2_957_degrees_a_millibar_from_952_and_stops_at_952_an
 {
     struct Case {
         const char* millibars;
-        double degrees;
+        double      degrees;
     };
     const Case cases[] = {
         {"1013.25", 181.11625}, {"900", 0.0},   {"1100", 340.055}, {"952", 0.0},
@@ -169,9 +169,9 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
 {
     struct Case {
         const char* start;
-        int x, y, clicks;
-        int64_t event;       // -1: the click reaches no click area
-        double card_degrees; // after the clicks
+        int         x, y, clicks;
+        int64_t     event;        // -1: the click reaches no click area
+        double      card_degrees; // after the clicks
     };
     // clang-format off
     const Case cases[] = {
@@ -193,8 +193,8 @@ TEST(altimeter, knob_clicks_step_the_barometric_setting_that_the_card_shows)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const std::string click = "click Altimeter " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-        const Json print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" +
-                                    repeated(click, c.clicks) + "update Altimeter\nprint Altimeter\n");
+        const Json        print = print_of(std::string("set 75 ") + c.start + "\nupdate Altimeter\n" +
+                                           repeated(click, c.clicks) + "update Altimeter\nprint Altimeter\n");
         EXPECT_EQ(events(print), sent(c.event, c.clicks));
         EXPECT_NEAR(value(print, card, 2), c.card_degrees, 1e-9);
     }
@@ -216,7 +216,7 @@ TEST(vertical_speed, needle_settles_at_0_08_degrees_a_foot_per_minute_from_9_o_c
 {
     struct Case {
         const char* units; // 1/256 m/s
-        double degrees;
+        double      degrees;
     };
     // clang-format off
     const Case cases[] = {
@@ -262,7 +262,7 @@ TEST(air_data, smoothed_needles_hold_on_a_reading_that_is_not_a_number_and_stop_
         const char* gauge;
         const char* token;
         const char* settled_at; // the reading the needle settles on first
-        double settled;         // its angle
+        double      settled;    // its angle
         const char* reading;
         // clang-format off
         double after_one;       // the angle one update later
@@ -283,7 +283,7 @@ TEST(air_data, smoothed_needles_hold_on_a_reading_that_is_not_a_number_and_stop_
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " " + c.reading);
-        const std::string g = c.gauge, set = std::string("set ") + c.token + " ";
+        const std::string       g = c.gauge, set = std::string("set ") + c.token + " ";
         const std::vector<Json> lines = prints(
             set + c.settled_at + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" + set + c.reading +
             "\nupdate " + g + "\nprint " + g + "\n" + repeated("update " + g + "\n", settle) + "print " + g + "\n" +
@@ -304,10 +304,10 @@ TEST(altimeter, readings_that_are_not_numbers_or_beyond_any_range_give_defined_a
     struct Case {
         const char* token;
         const char* reading;
-        bool pointers_finite;
-        double hundreds; // when finite
-        bool card_finite;
-        double card_degrees;
+        bool        pointers_finite;
+        double      hundreds; // when finite
+        bool        card_finite;
+        double      card_degrees;
     };
     // clang-format off
     const Case cases[] = {
@@ -353,9 +353,7 @@ TEST(air_data_clock_radio_alt_catalogue, panelhost_vars_lists_the_variables_and_
     const struct {
         const char* token;
         const char* name;
-        // clang-format off
     } variables[] = {
-        // clang-format on
         {"  61  ", "airspeed"},           {"  65  ", "vertical_speed"},  {"  74  ", "altitude_ft"},
         {"  75  ", "barometric_setting"}, {" 336  ", "clock_readout"},   {" 557  ", "time_of_day"},
         {" 614  ", "radio_height"},       {" 615  ", "decision_height"}, {" 616  ", "dh_lamp"},
@@ -379,8 +377,8 @@ std::string line_starting(const std::string& text, const std::string& start)
 {
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::size_t end   = text.find('\n', at);
+        const std::string line  = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         const std::size_t first = line.find_first_not_of(' ');
         if (first != std::string::npos && line.compare(first, start.size(), start) == 0) return line;
         if (end == std::string::npos) break;
@@ -412,11 +410,9 @@ TEST(air_data_clock_radio_alt_module, info_shows_the_gauges_and_their_bitmaps_wi
         EXPECT_NE(line.find(g.rest), std::string::npos) << g.gauge << ": " << line;
     }
     const struct {
-        int id;
+        int         id;
         const char* size;
-        // clang-format off
     } bitmaps[] = {
-        // clang-format on
         {110, "302 x 302"},  {120, "30 x 180"},  {130, "302 x 302"},  {150, "307 x 311"},  {160, "174 x 17"},
         {170, "104 x 27"},   {180, "187 x 128"}, {190, "256 x 256"},  {191, "37 x 50"},    {200, "307 x 311"},
         {1060, "306 x 309"}, {1070, "138 x 21"}, {1080, "306 x 309"}, {1210, "113 x 111"}, {1220, "59 x 9"},

@@ -127,8 +127,8 @@ TEST(attitude_callbacks, pitch_is_held_to_43_degrees_either_way)
     for (const Case& c : cases) {
         SCOPED_TRACE("pitch " + text(c.pitch));
         ELEMENT_SPRITE horizon{};
-        horizon.source_x.var_value.n = 7;
-        horizon.source_y.var_value.n = c.pitch;
+        horizon.source_x.var_value.n     = 7;
+        horizon.source_y.var_value.n     = c.pitch;
         horizon.source_angle.var_value.n = 9;
         EXPECT_EQ(heli::attitude_pitch_cb(&horizon), c.shown);
     }
@@ -146,7 +146,7 @@ ELEMENT_NEEDLE needle_with(double value)
 TEST(hsi_callbacks, card_turns_back_by_the_heading)
 {
     const double headings[] = {0, 90, 350, -20, 1e300};
-    const double cards[] = {-0.0, -90, -350, 20, -1e300};
+    const double cards[]    = {-0.0, -90, -350, 20, -1e300};
     for (int i = 0; i < 5; ++i) {
         ELEMENT_NEEDLE card = needle_with(headings[i]);
         EXPECT_EQ(heli::hsi_card_cb(&card), cards[i]) << headings[i];
@@ -182,7 +182,7 @@ TEST(hsi_callbacks, to_from_arrow_points_along_the_course_or_back_from_it_and_hi
     struct Case {
         double indication;
         double angle;
-        bool hidden;
+        bool   hidden;
     };
     // Heading 350, course 10: -340 is the same direction as 20.
     const Case cases[] = {{0, -340, true},     {1, -340, false},   {-1, -160, false},  {2, -340, false},
@@ -247,7 +247,7 @@ TEST(hsi_callbacks, glideslope_pointer_shows_from_half_validity_and_follows_the_
     struct Case {
         double valid;
         double deviation;
-        bool hidden;
+        bool   hidden;
     };
     // clang-format off
     const Case cases[] = {{0.5, 1.0, false}, {0.49, 1.0, true}, {1, -0.5, false}, {0, 0, true},
@@ -256,7 +256,7 @@ TEST(hsi_callbacks, glideslope_pointer_shows_from_half_validity_and_follows_the_
     for (const Case& c : cases) {
         SCOPED_TRACE("valid " + text(c.valid) + ", deviation " + text(c.deviation));
         ELEMENT_SLIDER pointer{};
-        pointer.header.image_flags = heli_flags::moving_part | (c.hidden ? 0u : IMAGE_HIDDEN);
+        pointer.header.image_flags   = heli_flags::moving_part | (c.hidden ? 0u : IMAGE_HIDDEN);
         pointer.source_x.var_value.n = c.valid;
         pointer.source_y.var_value.n = c.deviation;
         EXPECT_EQ(heli::hsi_glideslope_cb(&pointer), c.deviation);

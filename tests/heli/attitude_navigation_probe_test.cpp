@@ -26,7 +26,7 @@ std::string pass(const std::string& gauge, const std::string& settings)
 TEST(attitude_navigation_probe, each_gauge_shows_its_chain_after_a_pass)
 {
     struct Case {
-        const char* gauge;
+        const char*           gauge;
         std::vector<ChainRow> chain;
     };
     // clang-format off
@@ -55,11 +55,11 @@ TEST(turn_indicator_probe, needle_ball_and_flag_follow_rate_deflection_and_volta
 {
     struct Case {
         const char* rate;
-        double needle;
+        double      needle;
         const char* ball;
-        double across, squared;
+        double      across, squared;
         const char* volts;
-        int flag_picture;
+        int         flag_picture;
     };
     // clang-format off
     const Case cases[] = {
@@ -111,7 +111,7 @@ TEST(compass_probe, strip_stands_at_360_less_the_heading_and_at_north_outside_0_
 {
     struct Case {
         const char* heading;
-        double position, fraction;
+        double      position, fraction;
     };
     const Case cases[] = {{"0", 360, 1}, {"360", 0, 0}, {"90", 270, 0.75}, {"270", 90, 0.25},
                           {"-5", 0, 0},  {"365", 0, 0}, {"180", 180, 0.5}};
@@ -131,7 +131,7 @@ TEST(attitude_probe, horizon_holds_pitch_to_43_and_both_sprites_take_the_bank)
 {
     struct Case {
         const char* pitch;
-        double shown;
+        double      shown;
         const char* bank;
     };
     const Case cases[] = {
@@ -232,9 +232,9 @@ TEST(adf_probe, hdg_knob_turns_the_card_a_degree_a_click_round_through_north)
 {
     struct Case {
         const char* setting;
-        int x;
-        double event;
-        double after;
+        int         x;
+        double      event;
+        double      after;
     };
     // clang-format off
     const Case cases[] = {
@@ -280,7 +280,7 @@ TEST(hsi_probe, pointers_turn_relative_to_the_heading)
         const char* heading;
         const char* course;
         const char* marker_setting;
-        double card_angle, marker_angle, course_angle;
+        double      card_angle, marker_angle, course_angle;
     };
     // clang-format off
     const Case cases[] = {
@@ -308,8 +308,8 @@ TEST(hsi_probe, to_from_arrow_shows_to_and_from_and_hides_without_indication)
 {
     struct Case {
         const char* indication;
-        bool hidden;
-        double angle;
+        bool        hidden;
+        double      angle;
     };
     const Case cases[] = {{"0", true, 30}, {"1", false, 30}, {"-1", false, 210}, {"2", false, 30}};
     for (const Case& c : cases) {
@@ -330,9 +330,9 @@ TEST(hsi_probe, glideslope_pointers_show_from_half_validity_and_the_nav_flag_up_
 {
     struct Case {
         const char* gs_valid;
-        bool gs_hidden;
+        bool        gs_hidden;
         const char* nav_valid;
-        int nav_picture;
+        int         nav_picture;
     };
     const Case cases[] = {
         {"0.5", false, "0.5", 0}, {"0.49", true, "0.51", -1}, {"1", false, "0", 0}, {"0", true, "1", -1}};
@@ -426,8 +426,8 @@ TEST(attitude_navigation_probe, values_that_are_not_numbers_or_beyond_any_range_
                             "84", "849", "850", "851", "852", "853", "854", "855"};
     struct Case {
         const char* value;
-        double needle, flag, strip, pitch, nav_flag;
-        bool to_from_hidden, gs_hidden;
+        double      needle, flag, strip, pitch, nav_flag;
+        bool        to_from_hidden, gs_hidden;
     };
     // clang-format off
     const Case cases[] = {

@@ -27,11 +27,11 @@ constexpr GAUGE_ELEMENT_TYPE S = ELEMENT_TYPE_STATIC_IMAGE, N = ELEMENT_TYPE_NEE
 
 struct ElementRow {
     GAUGE_ELEMENT_TYPE kind;
-    int32_t bitmap;
-    int32_t x, y;
-    uint32_t flags;
-    uint32_t special;
-    Failures failures;
+    int32_t            bitmap;
+    int32_t            x, y;
+    uint32_t           flags;
+    uint32_t           special;
+    Failures           failures;
 };
 
 Failures failures_of(const ELEMENT_HEADER* e)
@@ -50,7 +50,7 @@ void expect_chain(const GAUGEHDR& gauge, const std::vector<ElementRow>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("element " + std::to_string(i + 1));
         const ELEMENT_HEADER* e = elements[i];
-        const ElementRow& r = rows[i];
+        const ElementRow&     r = rows[i];
         EXPECT_EQ(e->element_type, r.kind);
         EXPECT_EQ(e->resource_id, r.bitmap);
         EXPECT_EQ(e->position.x, r.x);
@@ -72,10 +72,10 @@ T& element(const GAUGEHDR& gauge, std::size_t number)
 }
 
 struct MouseRow {
-    int32_t kind;
-    PIXBOX box;
-    int32_t cursor;
-    int32_t help;
+    int32_t  kind;
+    PIXBOX   box;
+    int32_t  cursor;
+    int32_t  help;
     uint32_t flags;
     uint32_t event;
 };
@@ -88,7 +88,7 @@ void expect_mouse(const GAUGEHDR& gauge, const std::vector<MouseRow>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("mouse record " + std::to_string(i + 1));
         const MOUSERECT& m = gauge.mouse_rect[i];
-        const MouseRow& r = rows[i];
+        const MouseRow&  r = rows[i];
         EXPECT_EQ(m.rect_type, r.kind);
         if (r.kind == end_parent || r.kind == end) continue;
         EXPECT_EQ(m.box.x, r.box.x);
@@ -109,8 +109,8 @@ TEST(attitude_navigation_records, headers_name_the_gauges_and_run_every_phase_ov
 {
     struct Case {
         const GAUGEHDR* gauge;
-        const char* name;
-        uint32_t width_mm;
+        const char*     name;
+        uint32_t        width_mm;
     };
     // clang-format off
     const Case cases[] = {
@@ -188,7 +188,7 @@ TEST(turn_indicator_records, help_areas_nest_inside_a_parent_without_help)
 int32_t help_at(const MOUSERECT* list, int x, int y)
 {
     std::vector<int32_t> open; // help ids of the parents that hold the point, innermost last; -1: does not hold it
-    int32_t help = 0;
+    int32_t              help = 0;
     for (int i = 0; i < 64 && list[i].rect_type != MOUSE_RECT_EOL; ++i) {
         const MOUSERECT& m = list[i];
         if (m.rect_type == MOUSE_RECT_PARENT) {
@@ -208,7 +208,7 @@ int32_t help_at(const MOUSERECT* list, int x, int y)
 TEST(turn_indicator_records, a_point_shows_the_help_of_the_area_it_lies_in)
 {
     struct Case {
-        int x, y;
+        int     x, y;
         int32_t help;
     };
     // clang-format off
@@ -250,8 +250,8 @@ TEST(compass_records, chain_and_strip_as_the_instrument_needs)
 
 TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
 {
-    const GAUGEHDR& g = heli::attitude_gauge;
-    const Failures sphere = {{8, 0}, {2, 0}, {4, 0}};
+    const GAUGEHDR& g      = heli::attitude_gauge;
+    const Failures  sphere = {{8, 0}, {2, 0}, {4, 0}};
     // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 1410,  0,   0, heli_flags::lit_face, 0, {}},
@@ -261,16 +261,16 @@ TEST(attitude_records, chain_sprites_aircraft_and_knobs_as_the_instrument_needs)
                      {S, 1410,  0,   0, 0x3,    0, {}}});
     // clang-format on
     const auto& horizon = element<ELEMENT_SPRITE>(g, 2);
-    const auto& ring = element<ELEMENT_SPRITE>(g, 3);
+    const auto& ring    = element<ELEMENT_SPRITE>(g, 3);
     EXPECT_EQ(horizon.header.failures, ring.header.failures); // one list for both
 
     struct Sprite {
         const ELEMENT_SPRITE* sprite;
-        int32_t offset_x, offset_y;
-        double texture_x, texture_y;
-        int32_t token_x, token_y, token_angle;
-        SPRITE_CALLBACK cb_y;
-        double scale_x, scale_y, scale_angle;
+        int32_t               offset_x, offset_y;
+        double                texture_x, texture_y;
+        int32_t               token_x, token_y, token_angle;
+        SPRITE_CALLBACK       cb_y;
+        double                scale_x, scale_y, scale_angle;
     };
     // clang-format off
     const Sprite sprites[] = {
@@ -342,7 +342,7 @@ TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
 
     struct Needle {
         std::size_t number;
-        int32_t offset_x, offset_y, token;
+        int32_t     offset_x, offset_y, token;
     };
     for (const Needle& n : {Needle{3, 5, 45, 39}, Needle{5, 15, 15, 22}}) {
         const auto& needle = element<ELEMENT_NEEDLE>(g, n.number);
@@ -367,9 +367,9 @@ TEST(adf_records, chain_card_pointer_and_knob_follow_the_simulator_alone)
 
 TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
 {
-    const GAUGEHDR& g = heli::hsi_gauge;
-    const Failures nav = {{21, 2}, {14, 2}};
-    const Failures gs = {{21, 3}, {14, 3}};
+    const GAUGEHDR& g   = heli::hsi_gauge;
+    const Failures  nav = {{21, 2}, {14, 2}};
+    const Failures  gs  = {{21, 3}, {14, 3}};
     // clang-format off
     //              kind bitmap  x    y   flags   special failures
     expect_chain(g, {{S, 2110,   0,   0, 0x3,    0,   {}},
@@ -388,8 +388,8 @@ TEST(hsi_records, chain_needles_bar_flag_and_pointers_as_the_instrument_needs)
     EXPECT_EQ(element<ELEMENT_SLIDER>(g, 8).header.failures, element<ELEMENT_SLIDER>(g, 9).header.failures);
 
     struct Needle {
-        std::size_t number;
-        int32_t offset_x, offset_y, token;
+        std::size_t     number;
+        int32_t         offset_x, offset_y, token;
         NEEDLE_CALLBACK callback;
     };
     // clang-format off

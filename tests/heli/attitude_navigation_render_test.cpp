@@ -23,15 +23,15 @@ public:
     Drawing(const std::string& gauge, const std::string& settings)
     {
         const test_support::TempFolder folder("attitude_navigation_render");
-        const std::string script = settings + "update " + gauge + "\nrender " + gauge + " out.png\n";
-        const auto run = heli_test::probe(script, folder.path());
+        const std::string              script = settings + "update " + gauge + "\nrender " + gauge + " out.png\n";
+        const auto                     run    = heli_test::probe(script, folder.path());
         EXPECT_EQ(run.status, 0) << run.err;
         picture_ = std::make_unique<test_support::Picture>(folder.path() / "out.png");
         EXPECT_TRUE(picture_->ok()) << gauge;
     }
 
-    int width() const { return picture_->width(); }
-    int height() const { return picture_->height(); }
+    int  width() const { return picture_->width(); }
+    int  height() const { return picture_->height(); }
     Rgba at(int x, int y) const { return picture_->at(x, y); }
 
     // Whether the pixel at (x, y), or one next to it, passes the test.
@@ -70,7 +70,7 @@ public:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 if (test(at(x, y))) {
-                    left = std::min(left, x);
+                    left  = std::min(left, x);
                     right = std::max(right, x);
                 }
         return right >= left ? right - left + 1 : 0;
@@ -132,7 +132,7 @@ TEST(turn_indicator_drawn, needle_points_at_the_index_and_the_standard_rate_mark
     struct Case {
         double rate;
         double deflection; // degrees right of straight up
-        bool on_a_mark;
+        bool   on_a_mark;
     };
     // clang-format off
     const Case cases[] = {{0, 0, true}, {512, 20, true}, {-512, -20, true}, {256, 10, false},
@@ -177,7 +177,7 @@ TEST(turn_indicator_drawn, power_flag_shows_at_20_volts_and_below)
 {
     const struct {
         const char* volts;
-        bool shown;
+        bool        shown;
     } cases[] = {{"20.0", true}, {"20.01", false}, {"0", true}, {"28", false}};
     for (const auto& c : cases) {
         const Drawing d("\"Turn Indicator\"", std::string("set bus_voltage ") + c.volts + "\n");
@@ -191,7 +191,7 @@ TEST(turn_indicator_drawn, power_flag_shows_at_20_volts_and_below)
 // 44, the 10 degree marks row 49, the labels fill rows 56 to 66. Columns 22
 // to 96; the lubber line covers 58 to 60.
 constexpr int strip_mark_row = 44, strip_long_row = 49;
-bool strip_ink(Rgba c) { return white(c); }
+bool          strip_ink(Rgba c) { return white(c); }
 
 std::set<int> strip_marks(const Drawing& d, int row)
 {
@@ -203,7 +203,7 @@ std::set<int> strip_marks(const Drawing& d, int row)
 TEST(compass_drawn, marks_stand_1_6_px_a_degree_about_the_heading_under_the_lubber_line)
 {
     struct Case {
-        double heading;
+        double        heading;
         std::set<int> marks, long_marks;
     };
     const std::set<int> on_ten = {27, 35, 43, 51, 67, 75, 83, 91};
@@ -229,7 +229,7 @@ TEST(compass_drawn, labels_read_from_higher_headings_on_the_left_to_lower_on_the
 {
     struct Case {
         double heading;
-        int left, right; // ink width of the labels 15 degrees either side: 24 px left and right of the lubber line
+        int    left, right; // ink width of the labels 15 degrees either side: 24 px left and right of the lubber line
     };
     // clang-format off
     const Case cases[] = {
@@ -242,7 +242,7 @@ TEST(compass_drawn, labels_read_from_higher_headings_on_the_left_to_lower_on_the
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + num(c.heading));
         const Drawing d("Compass", "set magnetic_heading " + num(c.heading) + "\n");
-        const int left = d.ink_width(24, 55, 48, 68, strip_ink), right = d.ink_width(72, 55, 96, 68, strip_ink);
+        const int     left = d.ink_width(24, 55, 48, 68, strip_ink), right = d.ink_width(72, 55, 96, 68, strip_ink);
         expect_label(left, c.left);
         expect_label(right, c.right);
         EXPECT_EQ(d.ink_width(50, 55, 70, 68, strip_ink), 0) << "no label under the lubber line";
@@ -258,7 +258,7 @@ TEST(compass_drawn, labels_read_from_higher_headings_on_the_left_to_lower_on_the
 
 // The horizon turns about (150, 152), 0.9 dial pixels a degree of pitch;
 // the bank ring about (150, 158), its fixed index at the top.
-constexpr double horizon_x = 150, horizon_y = 152;
+constexpr double  horizon_x = 150, horizon_y = 152;
 const std::string level_aircraft = "set miniature_aircraft 20\n"; // wings on the horizon's pivot
 
 bool pitch_line_at(const Drawing& d, int x) { return white(d.at(x, 151)) || white(d.at(x, 152)); }
@@ -297,7 +297,7 @@ TEST(attitude_drawn, pitch_beyond_43_degrees_draws_as_43)
     const Drawing held("Attitude", level_aircraft + "set pitch 60\n");
     const Drawing limit("Attitude", level_aircraft + "set pitch 43\n");
     const Drawing less("Attitude", level_aircraft + "set pitch 40\n");
-    int same = 0, differs = 0;
+    int           same = 0, differs = 0;
     for (int y = 60; y < 230; y += 2)
         for (int x = 60; x < 240; x += 2) {
             const Rgba a = held.at(x, y), b = limit.at(x, y), c = less.at(x, y);
@@ -312,7 +312,7 @@ TEST(attitude_drawn, bank_ring_brings_the_mark_of_the_bank_under_the_index)
 {
     struct Case {
         double bank;
-        bool mark;
+        bool   mark;
     };
     // clang-format off
     const Case cases[] = {{0, true},  {10, true},  {20, true},   {30, true},  {-30, true},  {45, true}, {-60, true},
@@ -336,7 +336,7 @@ TEST(attitude_drawn, horizon_turns_clockwise_for_a_positive_bank)
         const Drawing d("Attitude", level_aircraft + "set bank " + num(bank) + "\n");
         // The horizon line 40 px from the pivot on the side that rises; not where the other turn would put it.
         const double side = bank > 0 ? -1 : 1;
-        const double a = std::abs(bank) * std::numbers::pi / 180;
+        const double a    = std::abs(bank) * std::numbers::pi / 180;
         EXPECT_TRUE(d.near(horizon_x + side * 40 * std::cos(a), horizon_y - 40 * std::sin(a), white));
         EXPECT_FALSE(d.near(horizon_x + side * 40 * std::cos(a), horizon_y + 40 * std::sin(a), white));
     }
@@ -350,7 +350,7 @@ TEST(adf_drawn, card_brings_the_set_heading_to_the_top)
 {
     struct Case {
         double setting;
-        int label; // the ink width of the label at the top
+        int    label; // the ink width of the label at the top
     };
     // 30 and 330 tell the card's turn apart: "3" or "33" at the top.
     const Case cases[] = {{0, narrow}, {30, narrow}, {330, wide}, {300, wide}, {90, narrow}, {240, wide}};
@@ -387,7 +387,7 @@ TEST(adf_drawn, hdg_knob_index_turns_clockwise_with_the_setting)
     for (double setting : {0.0, 90.0, 200.0}) {
         SCOPED_TRACE("setting " + num(setting));
         const Drawing d("ADF", "set adf_card " + num(setting) + "\n");
-        const Point index = polar(17, 126, 7, setting), opposite = polar(17, 126, 7, setting + 180);
+        const Point   index = polar(17, 126, 7, setting), opposite = polar(17, 126, 7, setting + 180);
         EXPECT_TRUE(d.near(index.x, index.y, white));
         EXPECT_FALSE(d.near(opposite.x, opposite.y, white));
     }
@@ -404,7 +404,7 @@ TEST(hsi_drawn, card_brings_the_heading_to_the_top)
 {
     struct Case {
         double heading;
-        int label;
+        int    label;
     };
     const Case cases[] = {{0, narrow}, {30, narrow}, {330, wide}, {300, wide}, {270, narrow}};
     for (const Case& c : cases) {
@@ -426,7 +426,7 @@ TEST(hsi_drawn, heading_marker_rides_on_its_setting_on_the_card)
         SCOPED_TRACE("heading " + num(c.heading) + ", marker " + num(c.marker));
         const Drawing d("HSI", quiet_hsi + "set heading " + num(c.heading) + "\nset heading_marker " + num(c.marker) +
                                    "\nset course " + num(c.marker + 90) + "\n");
-        const Point p = polar(hsi_x, hsi_y, 62, c.direction), q = polar(hsi_x, hsi_y, 62, c.direction + 90);
+        const Point   p = polar(hsi_x, hsi_y, 62, c.direction), q = polar(hsi_x, hsi_y, 62, c.direction + 90);
         EXPECT_TRUE(d.near(p.x, p.y, orange));
         EXPECT_FALSE(d.near(q.x, q.y, orange));
     }
@@ -455,7 +455,7 @@ TEST(hsi_drawn, to_from_arrow_points_along_the_course_or_back_from_it)
 {
     struct Case {
         const char* indication;
-        bool ahead, behind;
+        bool        ahead, behind;
     };
     const Case cases[] = {{"1", true, false}, {"-1", false, true}, {"0", false, false}, {"2", true, false}};
     for (const Case& c : cases) {
@@ -474,8 +474,8 @@ TEST(hsi_drawn, deviation_bar_stands_over_the_dot_of_the_deviation_across_the_co
 {
     struct Case {
         double course, deviation;
-        Point bar;   // a point on the bar
-        Point clear; // where the bar would stand at no deviation
+        Point  bar;   // a point on the bar
+        Point  clear; // where the bar would stand at no deviation
     };
     // clang-format off
     const Case cases[] = {
@@ -499,7 +499,7 @@ TEST(hsi_drawn, glideslope_pointers_stand_on_the_dot_of_the_deviation)
 {
     struct Case {
         double deviation;
-        int y; // the row of the pointers' tips: 90.5 + 34 x deviation
+        int    y; // the row of the pointers' tips: 90.5 + 34 x deviation
     };
     for (const Case& c : {Case{0, 90}, Case{1, 124}, Case{-0.5, 73}, Case{0.5, 107}}) {
         SCOPED_TRACE("deviation " + num(c.deviation));
@@ -518,7 +518,7 @@ TEST(hsi_drawn, nav_flag_shows_until_the_signal_is_valid)
 {
     const struct {
         const char* valid;
-        bool shown;
+        bool        shown;
     } cases[] = {{"0.5", true}, {"0.51", false}, {"0", true}};
     for (const auto& c : cases) {
         const Drawing d("HSI", std::string("set nav_valid ") + c.valid + "\n");
@@ -532,8 +532,8 @@ TEST(hsi_drawn, knob_indexes_turn_clockwise_with_course_and_heading_marker)
         SCOPED_TRACE("setting " + num(setting));
         const Drawing d("HSI",
                         quiet_hsi + "set course " + num(setting) + "\nset heading_marker " + num(setting) + "\n");
-        const Point course = polar(21, 145, 7, setting), heading = polar(165, 145, 7, setting);
-        const Point course_back = polar(21, 145, 7, setting + 180), heading_back = polar(165, 145, 7, setting + 180);
+        const Point   course = polar(21, 145, 7, setting), heading = polar(165, 145, 7, setting);
+        const Point   course_back = polar(21, 145, 7, setting + 180), heading_back = polar(165, 145, 7, setting + 180);
         EXPECT_TRUE(d.near(course.x, course.y, yellow));
         EXPECT_FALSE(d.near(course_back.x, course_back.y, yellow));
         EXPECT_TRUE(d.near(heading.x, heading.y, orange));
@@ -551,7 +551,7 @@ TEST(attitude_navigation_drawn, every_gauge_draws_with_values_that_are_not_numbe
     for (const char* value : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
         SCOPED_TRACE(value);
         test_support::TempFolder folder("attitude_navigation_probe");
-        std::string render;
+        std::string              render;
         for (const char* t : tokens) render += std::string("set ") + t + " " + value + "\n";
         for (const char* g : {"\"Turn Indicator\"", "Compass", "Attitude", "ADF", "HSI"})
             render += std::string("update ") + g + "\nrender " + g + " out.png\n";

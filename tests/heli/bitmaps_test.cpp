@@ -122,7 +122,7 @@ TEST(heli_resources, bitmaps_are_the_94_of_the_22_gauges_the_horizon_at_4_bits)
 
 TEST(heli_resources, every_bitmap_has_a_40_byte_info_header)
 {
-    panelhost::Host host;
+    panelhost::Host                     host;
     const test_support::ModuleResources module = test_support::read_module_resources(host, "QR410_Instruments");
     ASSERT_TRUE(module.loaded) << module.error;
     ASSERT_FALSE(module.bitmaps.empty());

@@ -35,7 +35,7 @@ TEST(clock, hands_turn_once_in_twelve_hours_once_an_hour_and_once_a_minute)
 {
     struct Case {
         const char* seconds;
-        double hour, minute, second;
+        double      hour, minute, second;
     };
     // clang-format off
     const Case cases[] = {
@@ -142,8 +142,8 @@ TEST(clock, readings_that_are_not_numbers_or_beyond_any_range_give_defined_angle
 {
     struct Case {
         const char* reading;
-        bool finite;
-        double hour; // when finite
+        bool        finite;
+        double      hour; // when finite
     };
     // clang-format off
     const Case cases[] = {

@@ -21,30 +21,30 @@ using test_support::chain_element;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-constexpr int32_t ng_token = 135, altitude_token = 74, oat_token = 341;
-constexpr uint32_t capacity = 256; // the panel host's text buffer
-constexpr std::size_t guard = 16;  // bytes past the capacity that nothing may touch
+constexpr int32_t     ng_token = 135, altitude_token = 74, oat_token = 341;
+constexpr uint32_t    capacity = 256; // the panel host's text buffer
+constexpr std::size_t guard    = 16;  // bytes past the capacity that nothing may touch
 
 class DeltaNg : public testing::Test {
 protected:
     void SetUp() override
     {
         heli::limit_display_count = 0;
-        heli::delta_ng_lag = 0.0;
+        heli::delta_ng_lag        = 0.0;
         give_buffer(capacity);
         at(0, 15);
     }
 
     void TearDown() override
     {
-        readout->string = nullptr;
+        readout->string      = nullptr;
         readout->string_size = 0;
     }
 
     void give_buffer(uint32_t size)
     {
         std::memset(buffer, 'Z', sizeof buffer);
-        readout->string = buffer;
+        readout->string      = buffer;
         readout->string_size = size;
     }
 
@@ -58,14 +58,14 @@ protected:
     void at(double altitude_ft, double oat_c)
     {
         host.values[altitude_token] = altitude_ft;
-        host.values[oat_token] = oat_c;
+        host.values[oat_token]      = oat_c;
     }
 
     // One readout update with the NG source value; the text it wrote.
     std::string read(double ng_source)
     {
         readout->source_var[0].var_value.n = ng_source;
-        last_readout = heli::delta_ng_readout_cb(readout);
+        last_readout                       = heli::delta_ng_readout_cb(readout);
         return std::string(buffer, strnlen(buffer, readout->string_size));
     }
 
@@ -78,10 +78,10 @@ protected:
     void press() { EXPECT_EQ(heli::delta_ng_button(nullptr, 0), 0); }
 
     test_support::FakeHost host;
-    ELEMENT_STRING* readout = reinterpret_cast<ELEMENT_STRING*>(chain_element(heli::delta_ng_gauge, 1));
-    ELEMENT_NEEDLE* needle = reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::delta_ng_gauge, 2));
-    char buffer[capacity + guard] = {};
-    double last_readout = 0.0;
+    ELEMENT_STRING*        readout = reinterpret_cast<ELEMENT_STRING*>(chain_element(heli::delta_ng_gauge, 1));
+    ELEMENT_NEEDLE*        needle  = reinterpret_cast<ELEMENT_NEEDLE*>(chain_element(heli::delta_ng_gauge, 2));
+    char                   buffer[capacity + guard] = {};
+    double                 last_readout             = 0.0;
 };
 
 // ---- the NG limit ---------------------------------------------------------------------------
@@ -90,9 +90,7 @@ TEST(ng_limit, falls_with_altitude_and_temperature_within_its_bounds)
 {
     const struct {
         double altitude_ft, oat_c, limit;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {0, 15, 101.7951},      {10000, 30, 100.7452}, {5000, 20, 101.3368},
         {0, 50, 100.862},       {0, 80, 100.862},   // above 50 degrees counts as 50
         {0, -10, 101.8},                            // below 5 degrees counts as 5: 102.0617, held at the top
@@ -110,9 +108,9 @@ TEST(ng_limit, falls_with_altitude_and_temperature_within_its_bounds)
 TEST_F(DeltaNg, readout_shows_ng_in_percent_in_five_characters)
 {
     const struct {
-        double source;
+        double      source;
         const char* text;
-        double percent;
+        double      percent;
     } cases[] = {
         {16384, "100.0", 100.0},
         {0, "  0.0", 0.0},
@@ -131,11 +129,9 @@ TEST_F(DeltaNg, readout_shows_ng_in_percent_in_five_characters)
 TEST_F(DeltaNg, during_the_limit_display_the_readout_shows_the_limit_read_from_altitude_then_temperature)
 {
     const struct {
-        double altitude_ft, oat_c;
+        double      altitude_ft, oat_c;
         const char* text;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {0, 15, "101.8"}, {10000, 30, "100.7"}, {5000, 20, "101.3"},
         {0, 50, "100.9"}, {0, -10, "101.8"},    {20000, 40, "100.7"},
     };
@@ -177,7 +173,7 @@ TEST_F(DeltaNg, the_button_starts_the_display_for_any_point_and_mouse_event)
     PIXPOINT corner{18, 273};
     const struct {
         PIXPOINT* point;
-        uint32_t flags;
+        uint32_t  flags;
     } cases[] = {{nullptr, 0}, {&corner, 0x20000000}, {&corner, 0xFFFFFFFF}};
     for (const auto& c : cases) {
         heli::limit_display_count = 0;
@@ -238,7 +234,7 @@ TEST_F(DeltaNg, needle_moves_between_parked_and_margin_through_its_lag)
 TEST_F(DeltaNg, texts_stay_within_the_host_buffer_however_large_or_not_a_number)
 {
     const struct {
-        double source;
+        double      source;
         const char* text; // null: a number too long for the buffer, cut at its capacity
     } cases[] = {
         {nan, "  nan"}, {inf, "  inf"}, {-inf, " -inf"}, {1e300, nullptr}, {-1e300, nullptr}, {1e15, "6103515625000.0"},
@@ -256,7 +252,7 @@ TEST_F(DeltaNg, texts_stay_within_the_host_buffer_however_large_or_not_a_number)
 TEST_F(DeltaNg, a_small_buffer_gets_the_start_of_the_text_and_nothing_past_it)
 {
     const struct {
-        uint32_t size;
+        uint32_t    size;
         const char* text;
     } cases[] = {{4, "100"}, {1, ""}, {5, "100."}, {6, "100.0"}};
     for (const auto& c : cases) {
@@ -265,8 +261,8 @@ TEST_F(DeltaNg, a_small_buffer_gets_the_start_of_the_text_and_nothing_past_it)
         EXPECT_EQ(read(16384), c.text);
         EXPECT_TRUE(guard_untouched(c.size));
     }
-    readout->string = nullptr; // no buffer at all: nothing is written, the value still comes back
-    readout->string_size = 0;
+    readout->string                    = nullptr; // no buffer at all: nothing is written, the value still comes back
+    readout->string_size               = 0;
     readout->source_var[0].var_value.n = 16384;
     EXPECT_NEAR(heli::delta_ng_readout_cb(readout), 100.0, 1e-9);
 }
@@ -274,11 +270,9 @@ TEST_F(DeltaNg, a_small_buffer_gets_the_start_of_the_text_and_nothing_past_it)
 TEST_F(DeltaNg, limit_texts_for_altitudes_and_temperatures_beyond_any_range)
 {
     const struct {
-        double altitude_ft, oat_c;
+        double      altitude_ft, oat_c;
         const char* text;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {inf, 15, "100.7"},  {1e300, 15, "100.7"}, {-inf, 15, "101.8"},  {-1e300, 15, "101.8"}, {0, inf, "100.9"},
         {0, 1e300, "100.9"}, {0, -inf, "101.8"},   {0, -1e300, "101.8"}, {nan, 15, "  nan"},    {0, nan, "  nan"},
     };
@@ -296,11 +290,9 @@ TEST_F(DeltaNg, needle_is_held_at_its_scale_ends_or_where_it_stands_for_values_b
     const double holds = nan; // the needle stays where it was
     const struct {
         int32_t token;
-        double value;
-        double target;
-        // clang-format off
+        double  value;
+        double  target;
     } cases[] = {
-        // clang-format on
         // NG with the limit at 101.8 (0 ft, 0 C)
         {ng_token, inf, 149.5002},
         {ng_token, 1e300, 149.5002},

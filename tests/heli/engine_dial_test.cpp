@@ -47,7 +47,7 @@ double wrapped(double degrees) { return std::remainder(degrees, 360.0); }
 struct Reading {
     const char* what;
     std::string setup;      // script lines that put the needle there
-    double angle;           // the needle angle, degrees
+    double      angle;      // the needle angle, degrees
     std::string after = {}; // lines after the needle settled, followed by 30 more updates
 };
 
@@ -140,10 +140,10 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
     for (const Dial& dial : dials) {
         SCOPED_TRACE(dial.gauge);
         // One picture per reading, the needle settled by the lag.
-        std::string script;
+        std::string              script;
         std::vector<std::string> files;
         for (std::size_t i = 0; i < dial.readings.size(); ++i) {
-            const Reading& r = dial.readings[i];
+            const Reading&    r      = dial.readings[i];
             const std::string update = std::string("update ") + dial.gauge + "\n";
             script += r.setup + heli_test::repeated(update, 150);
             if (!r.after.empty()) script += r.after + heli_test::repeated(update, 30);
@@ -178,7 +178,7 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
                 double r, bearing;
             };
             std::vector<Px> needle;
-            double far = 0;
+            double          far = 0;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x) {
                     const double dx = x + 0.5 - dial.pivot_x, dy = y + 0.5 - dial.pivot_y;
@@ -194,7 +194,7 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
                 continue;
             }
             double sum = 0;
-            int n = 0;
+            int    n   = 0;
             for (const Px& p : needle)
                 if (p.r >= far / 2) {
                     sum += wrapped(p.bearing - expected);
@@ -205,13 +205,13 @@ TEST(engine_dials, every_needle_tip_lies_over_the_mark_of_its_reading)
 
             // The mark: in a picture without this needle, just beyond the needle's
             // farthest pixel; of the marks within 3 degrees, the one nearest the needle.
-            constexpr int steps = 121; // bearings needle - 3 .. needle + 3 degrees
+            constexpr int    steps = 121; // bearings needle - 3 .. needle + 3 degrees
             std::vector<int> hits(steps, 0);
             for (double rad = far - 2; rad <= far + 4; rad += 0.5)
                 for (int k = 0; k < steps; ++k) {
                     const double b = (needle_bearing + (k - 60) * 0.05) * pi / 180;
-                    const int x = int(std::floor(dial.pivot_x + rad * std::sin(b)));
-                    const int y = int(std::floor(dial.pivot_y - rad * std::cos(b)));
+                    const int    x = int(std::floor(dial.pivot_x + rad * std::sin(b)));
+                    const int    y = int(std::floor(dial.pivot_y - rad * std::cos(b)));
                     if (x >= 0 && y >= 0 && x < shown.width() && y < shown.height() && mark_colour(ref_a.rgb(x, y)))
                         ++hits[k];
                 }

@@ -101,15 +101,13 @@ TEST(engine_probe, the_catalogue_lists_every_variable_these_gauges_read)
 TEST(engine_probe, a_click_on_the_button_area_shows_the_limit_for_35_updates)
 {
     const struct {
-        int x, y;
+        int  x, y;
         bool on_button;
-        // clang-format off
     } clicks[] = {
-        // clang-format on
         {18, 273, true},  {70, 325, true},  {44, 300, true},  {17, 300, false},
         {71, 300, false}, {44, 272, false}, {44, 326, false}, {169, 168, false},
     };
-    const std::string setup = "set altitude_ft 0\nset outside_air_temperature 50\nset ng 16384\n";
+    const std::string setup        = "set altitude_ft 0\nset outside_air_temperature 50\nset ng 16384\n";
     const std::string update_print = "update \"Delta NG\"\nprint \"Delta NG\"\n";
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);

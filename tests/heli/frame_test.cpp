@@ -17,8 +17,8 @@ using heli::needle_lag;
 
 struct MapCase {
     const char* what;
-    double value, base, slope, low, high;
-    double expected;
+    double      value, base, slope, low, high;
+    double      expected;
 };
 
 TEST(clamped_linear_map, holds_values_at_and_beyond_a_bound_to_that_bounds_output)
@@ -113,10 +113,10 @@ TEST(needle_lag, two_instances_sharing_one_state_each_advance_it_once)
 {
     // Two gauges of one kind on a panel, one lag state: the second one's
     // first call already sees the first one's step.
-    double shared = 0.0;
-    const double first_instance = needle_lag(shared, 100.0);
+    double       shared          = 0.0;
+    const double first_instance  = needle_lag(shared, 100.0);
     const double second_instance = needle_lag(shared, 100.0);
-    const double first_again = needle_lag(shared, 100.0);
+    const double first_again     = needle_lag(shared, 100.0);
     EXPECT_NEAR(first_instance, 20.0, 1e-12);
     EXPECT_NEAR(second_instance, 36.0, 1e-12);
     EXPECT_NEAR(first_again, 48.8, 1e-12);
@@ -129,22 +129,20 @@ TEST(shared_failure_lists, hold_their_records_in_order_and_end_with_key_0)
 {
     using Records = std::vector<std::pair<int32_t, int32_t>>;
     struct Case {
-        const char* name;
+        const char*           name;
         const FAILURE_RECORD* list;
-        Records records;
+        Records               records;
     };
     // Actions: 0 none, 2 zero, 3 no draw.
-    // clang-format off
     const Case cases[] = {
         {"fail_list_a", heli::fail_list_a, {{20, 2}}},
         {"fail_list_b", heli::fail_list_b, {{20, 3}}},
         {"fail_list_c", heli::fail_list_c, {{20, 2}, {2, 0}}},
         {"fail_list_d", heli::fail_list_d, {{20, 3}, {2, 0}}},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Records read;
+        Records     read;
         std::size_t i = 0;
         for (; i < 8 && c.list[i].key != 0; ++i) read.emplace_back(c.list[i].key, c.list[i].action);
         EXPECT_EQ(read, c.records);

@@ -45,7 +45,7 @@ double value(const Json& print, std::size_t pos, std::size_t slot)
     return element(print, pos)["values"][slot].number;
 }
 double angle(const Json& print, std::size_t pos) { return element(print, pos)["angle"].number; }
-bool hidden(const Json& print, std::size_t pos) { return element(print, pos)["hidden"].boolean; }
+bool   hidden(const Json& print, std::size_t pos) { return element(print, pos)["hidden"].boolean; }
 double picture(const Json& print, std::size_t pos) { return element(print, pos)["picture"].number; }
 
 std::vector<double> events(const Json& print) { return test_support::numbers(print["events"]); }

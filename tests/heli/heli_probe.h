@@ -38,7 +38,7 @@ std::string repeated(const std::string& text, int n);
 // hidden, and the picture an icon shows.
 double value(const Json& print, std::size_t pos, std::size_t slot = 0);
 double angle(const Json& print, std::size_t pos);
-bool hidden(const Json& print, std::size_t pos);
+bool   hidden(const Json& print, std::size_t pos);
 double picture(const Json& print, std::size_t pos);
 
 // The events a print lists, in order.
@@ -51,9 +51,7 @@ std::vector<double> sent(int64_t event, int clicks = 1);
 // An element of a printed chain: its kind as printed and its image flags.
 struct ChainRow {
     const char* kind;
-    // clang-format off
     uint32_t    flags;
-    // clang-format on
 };
 
 // The print shows exactly these elements, in this order.

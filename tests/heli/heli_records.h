@@ -60,7 +60,7 @@ inline void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
 // A failure list's records (key, action) before its end record; at most 16.
 struct FailureEntry {
     int32_t key, action;
-    bool operator==(const FailureEntry&) const = default;
+    bool    operator==(const FailureEntry&) const = default;
 };
 
 inline std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
@@ -72,10 +72,10 @@ inline std::vector<FailureEntry> entries(const FAILURE_RECORD* list)
 
 // A needle dial's chain as its table gives it.
 struct NeedleDialChain {
-    int32_t dial, needle, cover;
-    PIXPOINT pivot, offset; // the needle's, on the dial and in its bitmap
+    int32_t                   dial, needle, cover;
+    PIXPOINT                  pivot, offset; // the needle's, on the dial and in its bitmap
     std::vector<FailureEntry> failures;
-    int32_t token;
+    int32_t                   token;
 };
 
 // The dial (0x4003) at the origin, the needle (0x4083) at its pivot with
@@ -84,9 +84,9 @@ struct NeedleDialChain {
 // needle, whose callback the caller checks, or null where the chain is short.
 inline const ELEMENT_NEEDLE* expect_needle_dial_chain(const GAUGEHDR& g, const NeedleDialChain& r)
 {
-    const ELEMENT_HEADER* dial = test_support::chain_element(g, 0);
-    const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(test_support::chain_element(g, 1));
-    const ELEMENT_HEADER* cover = test_support::chain_element(g, 2);
+    const ELEMENT_HEADER* dial   = test_support::chain_element(g, 0);
+    const auto*           needle = reinterpret_cast<const ELEMENT_NEEDLE*>(test_support::chain_element(g, 1));
+    const ELEMENT_HEADER* cover  = test_support::chain_element(g, 2);
     if (cover == nullptr) {
         ADD_FAILURE() << "the chain is shorter than dial, needle, cover";
         return nullptr;
@@ -136,7 +136,7 @@ inline void expect_phases_over_own_root(const GAUGEHDR& g, test_support::FakeHos
     g.kill_routine();
     const struct {
         const char* service;
-        uint32_t argument;
+        uint32_t    argument;
     } expected[] = {
         {"element_list_query", 0},  {"element_list_install", 0x1234}, {"element_list_initialize", 0},
         {"element_list_update", 0}, {"element_list_generate", 7},     {"element_list_plot", 0},

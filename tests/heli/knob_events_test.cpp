@@ -45,10 +45,10 @@ TEST(knob_events, each_knob_answers_a_left_press_its_repeats_where_its_flags_nam
     for (const Case& c : cases) {
         for (const Mouse& m : mice) {
             SCOPED_TRACE(std::string(c.gauge) + " " + std::to_string(c.x) + "," + std::to_string(c.y) + " " + m.word);
-            const std::string g = c.gauge;
-            const Json print = print_of("update " + g + "\nclick " + g + " " + std::to_string(c.x) + " " +
-                                        std::to_string(c.y) + " " + m.word + "\nprint " + g + "\n");
-            const bool answered = m.left_press || (m.repeat && c.repeats);
+            const std::string g        = c.gauge;
+            const Json        print    = print_of("update " + g + "\nclick " + g + " " + std::to_string(c.x) + " " +
+                                                  std::to_string(c.y) + " " + m.word + "\nprint " + g + "\n");
+            const bool        answered = m.left_press || (m.repeat && c.repeats);
             EXPECT_EQ(events(print), answered ? std::vector<double>{double(c.event)} : std::vector<double>{});
         }
     }

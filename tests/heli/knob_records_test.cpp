@@ -21,10 +21,10 @@ constexpr int32_t parent = MOUSE_RECT_PARENT, child = MOUSE_RECT_CHILD, end_pare
                   end = MOUSE_RECT_EOL;
 
 struct MouseRow {
-    int32_t kind;
-    PIXBOX box;
-    int32_t cursor;
-    int32_t help;
+    int32_t  kind;
+    PIXBOX   box;
+    int32_t  cursor;
+    int32_t  help;
     uint32_t flags;
     uint32_t event;
 };
@@ -32,7 +32,7 @@ struct MouseRow {
 TEST(knob_records, mouse_lists_name_the_knobs_boxes_cursors_help_ids_flags_and_events)
 {
     struct Case {
-        const GAUGEHDR* gauge;
+        const GAUGEHDR*       gauge;
         std::vector<MouseRow> rows; // through the end of the list
     };
     // clang-format off
@@ -68,7 +68,7 @@ TEST(knob_records, mouse_lists_name_the_knobs_boxes_cursors_help_ids_flags_and_e
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             SCOPED_TRACE("mouse record " + std::to_string(i + 1));
             const MOUSERECT& m = c.gauge->mouse_rect[i];
-            const MouseRow& r = c.rows[i];
+            const MouseRow&  r = c.rows[i];
             EXPECT_EQ(m.rect_type, r.kind);
             EXPECT_EQ(m.mouse_function, nullptr); // every click goes to the simulator as an event
             if (r.kind == end_parent || r.kind == end) continue;
@@ -88,7 +88,7 @@ TEST(knob_records, no_needle_of_the_five_gauges_has_a_maximum_speed)
 {
     struct Case {
         const GAUGEHDR* gauge;
-        int needles;
+        int             needles;
     };
     const Case cases[] = {{&heli::airspeed_gauge, 1},
                           {&heli::altimeter_gauge, 3},
@@ -153,7 +153,7 @@ TEST(knob_records, radio_altimeter_scale_holds_each_height_in_metres_at_its_dial
 {
     struct Entry {
         PIXPOINT point;
-        double feet;
+        double   feet;
     };
     // clang-format off
     const Entry entries[] = {

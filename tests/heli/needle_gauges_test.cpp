@@ -40,7 +40,7 @@ ELEMENT_NEEDLE* needle_of(std::size_t row)
 // One call of a gauge's needle callback with the source value.
 double call(std::size_t row, double source)
 {
-    ELEMENT_NEEDLE* n = needle_of(row);
+    ELEMENT_NEEDLE* n         = needle_of(row);
     n->source_var.var_value.n = source;
     return n->update_cb(n);
 }
@@ -58,8 +58,8 @@ protected:
 
 struct AngleCase {
     std::size_t row;
-    double source;
-    double angle; // the target, degrees
+    double      source;
+    double      angle; // the target, degrees
 };
 
 using namespace heli::engine; // the row names
@@ -120,7 +120,7 @@ TEST_F(NeedleGauges, two_instances_of_a_gauge_share_its_lag_state)
 {
     // Both instances are drawn from the same records; a copy of the needle
     // record stands for the second one, with its own source value.
-    ELEMENT_NEEDLE second = *needle_of(voltmeter);
+    ELEMENT_NEEDLE second         = *needle_of(voltmeter);
     second.source_var.var_value.n = 28;
     EXPECT_NEAR(call(voltmeter, 28), 0.2 * 19.2, 1e-9);
     EXPECT_NEAR(second.update_cb(&second), 0.36 * 19.2, 1e-9);
@@ -128,7 +128,7 @@ TEST_F(NeedleGauges, two_instances_of_a_gauge_share_its_lag_state)
 }
 
 // The angles at the two ends of each scale, by row.
-const double low_end[] = {-55, -46, -45, -41, -53, -25, -67.5, -48};
+const double low_end[]  = {-55, -46, -45, -41, -53, -25, -67.5, -48};
 const double high_end[] = {46.935, 46, 45, 41.5, 47, 225, 247.5, 36};
 
 TEST_F(NeedleGauges, values_beyond_any_range_hold_the_needle_at_its_scale_ends)
@@ -170,7 +170,7 @@ public:
         needle_->header.failures = list;
     }
     ~FailureList() { needle_->header.failures = own_; }
-    FailureList(const FailureList&) = delete;
+    FailureList(const FailureList&)            = delete;
     FailureList& operator=(const FailureList&) = delete;
 
 private:
@@ -183,14 +183,12 @@ TEST_F(NeedleGauges, oil_press_sinks_below_its_scale_while_the_first_failure_of_
     const volatile uint8_t on = 1, off = 0;
     enum class List { own, none, first_key_zero, other_first_key };
     const struct {
-        const char* what;
-        List list;
+        const char*             what;
+        List                    list;
         const volatile uint8_t* first; // state flag of the list's first record
         const volatile uint8_t* second;
-        bool sinks;
-        // clang-format off
+        bool                    sinks;
     } cases[] = {
-        // clang-format on
         {"failure 20 active", List::own, &on, &off, true},
         {"failure 20 and failure 2 active", List::own, &on, &on, true},
         {"failure 20 clear, failure 2 active", List::own, &off, &on, false},
@@ -214,12 +212,12 @@ TEST_F(NeedleGauges, oil_press_sinks_below_its_scale_while_the_first_failure_of_
     ASSERT_EQ(needle->header.failures, heli::fail_list_c);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FAILURE_RECORD ends_at_once[] = {{0, 0, c.first}, {20, 2, c.second}, {0, 0, nullptr}};
-        FAILURE_RECORD other_first[] = {{7, 2, c.first}, {20, 2, c.second}, {0, 0, nullptr}};
-        FAILURE_RECORD* list = c.list == List::own              ? heli::fail_list_c
-                               : c.list == List::none           ? nullptr
-                               : c.list == List::first_key_zero ? ends_at_once
-                                                                : other_first;
+        FAILURE_RECORD    ends_at_once[] = {{0, 0, c.first}, {20, 2, c.second}, {0, 0, nullptr}};
+        FAILURE_RECORD    other_first[]  = {{7, 2, c.first}, {20, 2, c.second}, {0, 0, nullptr}};
+        FAILURE_RECORD*   list           = c.list == List::own              ? heli::fail_list_c
+                                           : c.list == List::none           ? nullptr
+                                           : c.list == List::first_key_zero ? ends_at_once
+                                                                            : other_first;
         const FailureList use(needle, list);
         heli::fail_list_c[0].active = c.first;
         heli::fail_list_c[1].active = c.second;
@@ -241,7 +239,7 @@ TEST_F(NeedleGauges, only_oil_press_sinks_on_failure_the_others_keep_their_readi
         SCOPED_TRACE(needle_gauges[row].name);
         FAILURE_RECORD* list = needle_of(row)->header.failures;
         ASSERT_NE(list, nullptr);
-        list[0].active = &on;
+        list[0].active              = &on;
         heli::needle_gauge_lag[row] = 0.0;
         EXPECT_NEAR(call(row, -inf), 0.2 * low_end[row], 1e-9);
         list[0].active = nullptr;
@@ -254,10 +252,10 @@ TEST(needle_gauge_records, read_as_the_gauges_tables)
 {
     const std::vector<FailureEntry> a = {{20, 2}}, c = {{20, 2}, {2, 0}}, fuel = {{20, 2}, {10, 0}};
     const struct {
-        GAUGEHDR* gauge;
-        const char* name;
+        GAUGEHDR*       gauge;
+        const char*     name;
         NeedleDialChain chain;
-        int32_t help_id;
+        int32_t         help_id;
     } rows[] = {
         // clang-format off
         //                                            dial  needle cover  pivot       offset      failures  token   help
@@ -288,7 +286,7 @@ TEST(needle_gauge_records, shared_lists_are_the_frames_and_the_fuel_gauges_each_
     EXPECT_EQ(needle_of(voltmeter)->header.failures, heli::fail_list_a);
     for (std::size_t row : {oil_press, oil_temp, torque, turb_temp})
         EXPECT_EQ(needle_of(row)->header.failures, heli::fail_list_c);
-    const FAILURE_RECORD* press = needle_of(fuel_press)->header.failures;
+    const FAILURE_RECORD* press    = needle_of(fuel_press)->header.failures;
     const FAILURE_RECORD* quantity = needle_of(fuel_quantity)->header.failures;
     EXPECT_NE(press, quantity);
     for (const FAILURE_RECORD* shared : {heli::fail_list_a, heli::fail_list_b, heli::fail_list_c, heli::fail_list_d}) {
@@ -301,10 +299,10 @@ TEST(delta_ng_records, read_as_the_gauges_tables)
 {
     const GAUGEHDR& g = heli::delta_ng_gauge;
     expect_heli_header(g, "Delta NG", 65);
-    const ELEMENT_HEADER* dial = chain_element(g, 0);
-    const auto* readout = reinterpret_cast<const ELEMENT_STRING*>(chain_element(g, 1));
-    const auto* needle = reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(g, 2));
-    const ELEMENT_HEADER* cover = chain_element(g, 3);
+    const ELEMENT_HEADER* dial    = chain_element(g, 0);
+    const auto*           readout = reinterpret_cast<const ELEMENT_STRING*>(chain_element(g, 1));
+    const auto*           needle  = reinterpret_cast<const ELEMENT_NEEDLE*>(chain_element(g, 2));
+    const ELEMENT_HEADER* cover   = chain_element(g, 3);
     ASSERT_NE(cover, nullptr);
 
     EXPECT_EQ(dial->element_type, ELEMENT_TYPE_STATIC_IMAGE);

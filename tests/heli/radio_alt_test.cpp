@@ -45,7 +45,7 @@ TEST(radio_alt, needles_point_at_the_scale_points_of_their_heights)
 {
     struct Case {
         const char* metres;
-        double degrees;
+        double      degrees;
         const char* where;
     };
     const Case cases[] = {
@@ -95,9 +95,9 @@ TEST(radio_alt, knob_clicks_step_the_decision_height_that_the_marker_shows)
 {
     struct Case {
         const char* start;
-        int x, y;
-        int64_t event; // -1: no click area
-        double metres; // the marker's value after the click
+        int         x, y;
+        int64_t     event;  // -1: no click area
+        double      metres; // the marker's value after the click
     };
     const Case cases[] = {
         {"60.96", 20, 250, 0x10312, 57.912}, // left half
@@ -127,14 +127,14 @@ TEST(radio_alt, readings_that_are_not_numbers_or_beyond_any_range_point_at_the_t
 {
     struct Case {
         const char* reading;
-        double degrees;
+        double      degrees;
     };
     const Case cases[] = {
         {"nan", -90.0}, {"inf", 164.275254}, {"-inf", -90.0}, {"1e300", 164.275254}, {"-1e300", -90.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
-        const std::string r = c.reading;
+        const std::string          r = c.reading;
         const test_support::Result run =
             probe("set 614 " + r + "\nset 615 " + r + "\nset 616 " + r + "\nupdate Radio_Alt\nprint Radio_Alt\n");
         ASSERT_EQ(run.status, 0) << run.err;

@@ -26,7 +26,7 @@ TEST(rotor_ioat_omi_probe, each_gauge_shows_its_chain_after_a_pass_and_goes_thro
         const char* gauge;       // as the script names it
         const char* name;        // as printed
         // clang-format on
-        const char* settings;
+        const char*           settings;
         std::vector<ChainRow> chain;
     };
     // clang-format off
@@ -99,7 +99,7 @@ TEST(rotor_ioat_omi_probe, the_readout_shows_the_selected_unit_and_hands_back_ce
         const char* celsius;
         const char* unit;
         std::string text;
-        double value;
+        double      value;
     };
     // clang-format off
     const Case cases[] = {
@@ -165,7 +165,7 @@ TEST(rotor_ioat_omi_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and
 {
     struct Case {
         const char* value;
-        double angle; // after one pass from rest
+        double      angle; // after one pass from rest
     };
     // clang-format off
     const Case cases[] = {
@@ -198,7 +198,7 @@ TEST(rotor_ioat_omi_probe, an_unsound_speed_holds_or_extrapolates_its_needle_and
 TEST(rotor_ioat_omi_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
 {
     struct Case {
-        const char* setting;
+        const char*              setting;
         std::vector<std::string> texts; // any of these
     };
     const Case cases[] = {
@@ -213,9 +213,9 @@ TEST(rotor_ioat_omi_probe, an_unsound_temperature_or_unit_gives_a_defined_text)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        const Json print = print_of(std::string(c.setting) + "\nupdate IOAT\nprint IOAT\n");
-        const std::string text = element(print, 1)["text"].string;
-        bool known = false;
+        const Json        print = print_of(std::string(c.setting) + "\nupdate IOAT\nprint IOAT\n");
+        const std::string text  = element(print, 1)["text"].string;
+        bool              known = false;
         for (const std::string& t : c.texts) known = known || text == t;
         EXPECT_TRUE(known) << text;
     }

@@ -24,9 +24,9 @@ TEST(rotor_ioat_omi_drawn, every_gauge_draws_with_unsound_values_on_every_token)
     test_support::TempFolder folder("rotor_ioat_omi");
     for (const char* value : unsound_values) {
         SCOPED_TRACE(value);
-        const std::string v = value;
+        const std::string v   = value;
         const std::string png = (folder.path() / "unsound.png").string();
-        const Result run =
+        const Result      run =
             probe("set 161 " + v + "\nset 136 " + v + "\nset 341 " + v + "\nset 335 " + v + "\nset 354 " + v +
                   "\nupdate Rotor\nrender Rotor " + png + "\nupdate IOAT\nrender IOAT " + png +
                   "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png + "\n");
@@ -50,8 +50,8 @@ constexpr double pivot_x = 155, pivot_y = 155;
 std::optional<double> direction_on_ring(const Png& png, double radius, double around, double span,
                                         const std::function<bool(Rgba)>& like)
 {
-    double sum = 0;
-    int count = 0;
+    double sum   = 0;
+    int    count = 0;
     for (double a = around - span; a <= around + span; a += 0.1) {
         const double r = a * std::numbers::pi / 180;
         if (like(png.at(pivot_x + radius * std::cos(r), pivot_y + radius * std::sin(r)))) {
@@ -90,7 +90,7 @@ TEST(rotor_ioat_omi_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
     for (const Case& c : cases) {
         SCOPED_TRACE("wide at " + std::to_string(c.wide_reading) + ", slim at " + std::to_string(c.slim_reading));
         const std::string png_path = (folder.path() / "rotor.png").string();
-        const Json print =
+        const Json        print =
             print_of("set 161 " + counts_for(c.wide_reading) + "\nset 136 " + counts_for(c.slim_reading) + "\n" +
                      repeated("update Rotor\n", 60) + "render Rotor " + png_path + "\nprint Rotor\n");
         EXPECT_NEAR(element(print, 1)["angle"].number, c.wide_angle, 0.01);
@@ -101,15 +101,15 @@ TEST(rotor_ioat_omi_drawn, each_rotor_needle_tip_lies_over_its_readings_mark)
         ASSERT_EQ(png.width(), 310);
         ASSERT_EQ(png.height(), 310);
         struct Needle {
-            const char* name;
-            double angle, body;
+            const char*               name;
+            double                    angle, body;
             std::function<bool(Rgba)> like;
         };
         const Needle needles[] = {{"wide", c.wide_angle, wide_body, white}, {"slim", c.slim_angle, slim_body, amber}};
         for (const Needle& n : needles) {
             SCOPED_TRACE(n.name);
             const std::optional<double> needle = direction_on_ring(png, n.body, n.angle, 10, n.like);
-            const std::optional<double> mark = direction_on_ring(png, marks, n.angle, 2.5, white);
+            const std::optional<double> mark   = direction_on_ring(png, marks, n.angle, 2.5, white);
             ASSERT_TRUE(needle.has_value());
             ASSERT_TRUE(mark.has_value());
             EXPECT_NEAR(*needle, n.angle, 0.8);
@@ -131,13 +131,13 @@ TEST(rotor_ioat_omi_drawn, each_marker_lights_its_own_lamp_and_only_that_one)
         [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 190; },             // white
     };
     // clang-format on
-    auto dark = [](Rgba c) { return c.r < 110 && c.g < 110 && c.b < 110; };
+    auto                     dark = [](Rgba c) { return c.r < 110 && c.g < 110 && c.b < 110; };
     test_support::TempFolder folder("rotor_ioat_omi");
     for (int marker = 0; marker <= 3; ++marker) {
         SCOPED_TRACE("marker " + std::to_string(marker));
         const std::string png_path = (folder.path() / "omi.png").string();
-        const Result run = probe("set 354 " + std::to_string(marker) +
-                                 "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png_path + "\n");
+        const Result      run      = probe("set 354 " + std::to_string(marker) +
+                                           "\nupdate \"OMI Lights\"\nrender \"OMI Lights\" " + png_path + "\n");
         ASSERT_EQ(run.status, 0) << run.err;
         const Png png(png_path);
         ASSERT_TRUE(png.ok());
@@ -160,8 +160,8 @@ TEST(rotor_ioat_omi_drawn, the_readout_window_is_dark_glass_behind_the_text)
     // The readout " 59 °F" leaves its first character cell (6 to 19 of the
     // 81 x 15 box at (6, 3)) empty: the panel's glass shows there, opaque.
     test_support::TempFolder folder("rotor_ioat_omi");
-    const std::string png_path = (folder.path() / "ioat.png").string();
-    const Result run = probe("set 341 15\nset 335 0\nupdate IOAT\nrender IOAT " + png_path + "\n");
+    const std::string        png_path = (folder.path() / "ioat.png").string();
+    const Result             run      = probe("set 341 15\nset 335 0\nupdate IOAT\nrender IOAT " + png_path + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const Png png(png_path);
     ASSERT_TRUE(png.ok());
@@ -179,7 +179,7 @@ TEST(rotor_ioat_omi_drawn, the_readout_window_is_dark_glass_behind_the_text)
     for (int y = 3; y < 18; ++y)
         for (int x = 6; x < 87; ++x) {
             const Rgba c = png.at(x, y);
-            red_seen = red_seen || (c.r > 180 && c.g < 60 && c.b < 60);
+            red_seen     = red_seen || (c.r > 180 && c.g < 60 && c.b < 60);
         }
     EXPECT_TRUE(red_seen);
 }

@@ -33,7 +33,7 @@ ELEMENT_NEEDLE& rotor_needle(int steps)
 ELEMENT_NEEDLE& wide_needle() { return rotor_needle(1); }
 ELEMENT_NEEDLE& slim_needle() { return rotor_needle(2); }
 ELEMENT_STRING& ioat_readout() { return *reinterpret_cast<ELEMENT_STRING*>(chain_element(heli::ioat_gauge, 1)); }
-ELEMENT_ICON& omi_lamps() { return *reinterpret_cast<ELEMENT_ICON*>(chain_element(heli::omi_lights_gauge, 1)); }
+ELEMENT_ICON&   omi_lamps() { return *reinterpret_cast<ELEMENT_ICON*>(chain_element(heli::omi_lights_gauge, 1)); }
 
 // One pass of a needle as the host runs it: the source read, the callback called.
 double needle_pass(ELEMENT_NEEDLE& needle, double source)
@@ -155,7 +155,7 @@ TEST_F(rotor_needles, a_speed_that_is_not_a_number_or_infinite_holds_the_needle_
 {
     struct Case {
         const char* name;
-        double speed;
+        double      speed;
     };
     // clang-format off
     const Case unsound[] = {
@@ -191,18 +191,18 @@ struct Readout {
     std::vector<char> buffer;
     explicit Readout(uint32_t capacity = 256, char fill = '\x5A') : buffer(capacity + 8, fill)
     {
-        ioat_readout().string = buffer.data();
+        ioat_readout().string      = buffer.data();
         ioat_readout().string_size = capacity;
     }
     ~Readout()
     {
-        ioat_readout().string = nullptr;
+        ioat_readout().string      = nullptr;
         ioat_readout().string_size = 0;
     }
     // One pass: the two sources read, the callback called; its result.
     double pass(double celsius, double unit)
     {
-        ELEMENT_STRING& e = ioat_readout();
+        ELEMENT_STRING& e           = ioat_readout();
         e.source_var[0].var_value.n = celsius;
         e.source_var[1].var_value.n = unit;
         return e.update_cb(&e);
@@ -213,7 +213,7 @@ struct Readout {
 TEST(ioat_readout, shows_whole_degrees_in_the_selected_unit_and_returns_celsius)
 {
     struct Case {
-        double celsius, unit;
+        double      celsius, unit;
         const char* text; // "\xB0" is the degree sign of the Windows code page
     };
     // clang-format off
@@ -241,9 +241,9 @@ TEST(ioat_readout, shows_whole_degrees_in_the_selected_unit_and_returns_celsius)
 
 TEST(ioat_readout, changing_only_the_unit_keeps_the_value)
 {
-    Readout readout;
+    Readout      readout;
     const double fahrenheit = readout.pass(37.5, 0);
-    const double celsius = readout.pass(37.5, 1);
+    const double celsius    = readout.pass(37.5, 1);
     EXPECT_EQ(fahrenheit, 37.5);
     EXPECT_EQ(celsius, 37.5);
 }
@@ -252,7 +252,7 @@ TEST(ioat_readout, never_writes_past_the_buffer_it_is_given)
 {
     // "-148°F" needs 7 bytes with its NUL: smaller buffers get its start.
     struct Case {
-        uint32_t capacity;
+        uint32_t    capacity;
         const char* text;
     };
     // clang-format off
@@ -273,7 +273,7 @@ TEST(ioat_readout, without_a_buffer_nothing_is_written)
     Readout readout(0);
     EXPECT_EQ(readout.pass(15, 0), 15.0);
     for (char b : readout.buffer) ASSERT_EQ(b, '\x5A');
-    ioat_readout().string = nullptr;
+    ioat_readout().string      = nullptr;
     ioat_readout().string_size = 256;
     EXPECT_EQ(readout.pass(15, 1), 15.0);
 }
@@ -281,7 +281,7 @@ TEST(ioat_readout, without_a_buffer_nothing_is_written)
 TEST(ioat_readout, a_temperature_that_is_not_a_number_or_infinite_is_shown_as_such)
 {
     struct Case {
-        double celsius, unit;
+        double      celsius, unit;
         const char* text;
     };
     // clang-format off
@@ -312,7 +312,7 @@ TEST(ioat_readout, a_huge_temperature_is_cut_to_the_buffer)
     // 1e300 has 301 digits before the point: the buffer holds the first 255
     // bytes of the text, all of them the number's.
     struct Case {
-        double celsius, unit;
+        double      celsius, unit;
         const char* start; // the sign, then the first digit
     };
     const Case cases[] = {{1e300, 0, "1"}, {1e300, 1, "1"}, {-1e300, 0, "-1"}, {-1e300, 1, "-1"}};
@@ -337,8 +337,8 @@ TEST(omi_lamps, each_marker_lights_its_own_picture_and_none_lights_nothing)
         double marker;
         double picture;
     };
-    const Case cases[] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {nan_value, -1}};
-    ELEMENT_ICON& lamps = omi_lamps();
+    const Case    cases[] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {nan_value, -1}};
+    ELEMENT_ICON& lamps   = omi_lamps();
     for (const Case& c : cases) {
         lamps.source_var.var_value.n = c.marker;
         EXPECT_EQ(lamps.update_cb(&lamps), c.picture) << c.marker;
@@ -348,10 +348,10 @@ TEST(omi_lamps, each_marker_lights_its_own_picture_and_none_lights_nothing)
 // ---- the records --------------------------------------------------------------------------------------
 
 struct ElementRow {
-    int32_t kind;
-    int32_t bitmap;
-    PIXPOINT position;
-    uint32_t flags;
+    int32_t               kind;
+    int32_t               bitmap;
+    PIXPOINT              position;
+    uint32_t              flags;
     const FAILURE_RECORD* failures;
 };
 
@@ -396,8 +396,8 @@ TEST(rotor_ioat_omi_records, rotor_is_dial_wide_needle_slim_needle_cover)
                  });
     struct NeedleRow {
         ELEMENT_NEEDLE* needle;
-        PIXPOINT offset;
-        int32_t token;
+        PIXPOINT        offset;
+        int32_t         token;
     };
     const NeedleRow needles[] = {{&wide_needle(), {19, 13}, 161}, {&slim_needle(), {29, 8}, 136}};
     for (const NeedleRow& n : needles) {

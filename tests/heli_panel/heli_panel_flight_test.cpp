@@ -46,7 +46,7 @@ fs::path panel_dir() { return fs::path(test_support::source_dir()) / "panels" / 
 
 std::string read_text(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream      in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -56,12 +56,12 @@ std::string read_text(const fs::path& file)
 std::vector<std::string> words_of(const std::string& line)
 {
     std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, in_word = false;
+    std::string              word;
+    bool                     quoted = false, in_word = false;
     for (const char c : line) {
         if (!quoted && c == '#') break;
         if (c == '"') {
-            quoted = !quoted;
+            quoted  = !quoted;
             in_word = true;
             continue;
         }
@@ -79,24 +79,24 @@ std::vector<std::string> words_of(const std::string& line)
 }
 
 struct FlightClick {
-    double time;
+    double      time;
     std::string gauge; // as the flight names it: the gauge name alone
-    int x, y;
+    int         x, y;
 };
 
 // What the cases need from the flight file.
 struct FlightFacts {
-    double end_time = -1.0;
+    double                   end_time = -1.0;
     std::vector<FlightClick> clicks;
-    std::vector<double> failure_on, failure_off; // of key 20
+    std::vector<double>      failure_on, failure_off; // of key 20
 };
 
 FlightFacts read_flight(const fs::path& file)
 {
-    FlightFacts facts;
+    FlightFacts        facts;
     std::istringstream lines(read_text(file));
-    std::string line;
-    double t = -1.0;
+    std::string        line;
+    double             t = -1.0;
     while (std::getline(lines, line)) {
         const std::vector<std::string> w = words_of(line);
         if (w.empty()) continue;
@@ -114,11 +114,11 @@ int frame_of(double t) { return static_cast<int>(std::ceil(t * fps - 1e-9)); }
 // The gauge names that `panelhost info` lists for the module.
 std::set<std::string> module_gauges()
 {
-    const Result info = test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
+    const Result          info = test_support::run_panelhost({"info", test_support::module_file("QR410_Instruments")});
     std::set<std::string> names;
-    std::istringstream lines(info.out);
-    std::string line;
-    bool in_gauges = false;
+    std::istringstream    lines(info.out);
+    std::string           line;
+    bool                  in_gauges = false;
     while (std::getline(lines, line)) {
         if (line == "gauges") in_gauges = true;
         else if (!line.empty() && line[0] != ' ') in_gauges = false;
@@ -132,11 +132,11 @@ std::set<std::string> module_gauges()
 // The event ids of the knobs that `panelhost vars` lists.
 std::set<uint32_t> knob_events()
 {
-    const Result vars = test_support::run_panelhost({"vars"});
+    const Result       vars = test_support::run_panelhost({"vars"});
     std::set<uint32_t> ids;
     std::istringstream lines(vars.out);
-    std::string line;
-    bool in_knobs = false;
+    std::string        line;
+    bool               in_knobs = false;
     while (std::getline(lines, line)) {
         if (line == "knob events") {
             in_knobs = true;
@@ -144,7 +144,7 @@ std::set<uint32_t> knob_events()
         }
         if (!line.empty() && line[0] != ' ') in_knobs = false;
         std::istringstream words(line);
-        std::string id;
+        std::string        id;
         if (in_knobs && words >> id && id.rfind("0x", 0) == 0)
             ids.insert(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
     }
@@ -164,11 +164,11 @@ std::vector<const Json*> elements_of(const Json& print, const std::string& kind)
 // The flight flown once: frames written to a folder, every printed gauge by
 // frame and name.
 struct Flown {
-    test_support::TempFolder folder{"heli_panel"};
-    FlightFacts facts;
-    Result run;
+    test_support::TempFolder                    folder{"heli_panel"};
+    FlightFacts                                 facts;
+    Result                                      run;
     std::map<std::pair<int, std::string>, Json> printed;
-    int last_frame = -1;
+    int                                         last_frame = -1;
 
     fs::path frame_file(int frame) const
     {
@@ -181,7 +181,7 @@ struct Flown {
     const Json& at(int frame, const std::string& gauge) const
     {
         static const Json none;
-        const auto found = printed.find({frame, gauge});
+        const auto        found = printed.find({frame, gauge});
         if (found == printed.end()) {
             ADD_FAILURE() << "no print of " << gauge << " at frame " << frame;
             return none;
@@ -193,10 +193,10 @@ struct Flown {
 void fly(Flown& f)
 {
     f.facts = read_flight(panel_dir() / "flight.txt");
-    f.run = test_support::run_panelhost({"render", (panel_dir() / "panel.cfg").string(), "--gauges",
-                                         test_support::gauges_dir(), "--flight", (panel_dir() / "flight.txt").string(),
-                                         "--out", (f.folder.path() / "frames").string(), "--fps", std::to_string(fps),
-                                         "--print"});
+    f.run   = test_support::run_panelhost({"render", (panel_dir() / "panel.cfg").string(), "--gauges",
+                                           test_support::gauges_dir(), "--flight", (panel_dir() / "flight.txt").string(),
+                                           "--out", (f.folder.path() / "frames").string(), "--fps", std::to_string(fps),
+                                           "--print"});
     for (const Json& j : f.run.lines) {
         f.printed[{static_cast<int>(j["frame"].number), j["gauge"].string}] = j;
         f.last_frame = std::max(f.last_frame, static_cast<int>(j["frame"].number));
@@ -241,12 +241,12 @@ void check_every_click_turns_a_knob(const Flown& f)
     std::set<uint32_t> sent;
     for (const auto& [key, count] : clicks) {
         const auto [frame, gauge] = key;
-        const Json& print = f.at(frame, gauge);
+        const Json& print         = f.at(frame, gauge);
         if (gauge == "Delta NG") {
             // Its button has a callback, not an event: the readout shows the
             // NG limit, which always lies between 100.7 and 101.8 %, where it
             // showed NG on the frame before.
-            const std::vector<std::string> now = test_support::texts(print);
+            const std::vector<std::string> now    = test_support::texts(print);
             const std::vector<std::string> before = test_support::texts(f.at(frame - 1, gauge));
             ASSERT_EQ(now.size(), 1u);
             ASSERT_EQ(before.size(), 1u);
@@ -272,8 +272,8 @@ void check_rotor_up_to_speed(const Flown& f)
 {
     // 100 % is 393 rpm on the dial, whose calibration puts 100 at -7 degrees
     // and 450 at 203 degrees, straight between them.
-    const double full_speed_deg = -7.0 + (393.0 - 100.0) * (203.0 - -7.0) / (450.0 - 100.0);
-    const std::vector<const Json*> cold = elements_of(f.at(0, "Rotor"), "needle");
+    const double                   full_speed_deg = -7.0 + (393.0 - 100.0) * (203.0 - -7.0) / (450.0 - 100.0);
+    const std::vector<const Json*> cold           = elements_of(f.at(0, "Rotor"), "needle");
     const std::vector<const Json*> hover = elements_of(f.at(frame_of(44.0), "Rotor"), "needle"); // the hover check
     ASSERT_EQ(cold.size(), 2u);
     ASSERT_EQ(hover.size(), 2u);
@@ -288,14 +288,14 @@ void check_dh_lamp(const Flown& f)
     // Both needles take the same scale, so the height pointer stands at or
     // behind the marker exactly when the height is at or below the decision
     // height. Frames of a failure on the gauge draw zeros, not the heights.
-    bool amber_then_red_going_down = false;
-    double previous_height = 0.0;
-    int previous_picture = -1;
-    int compared = 0;
+    bool   amber_then_red_going_down = false;
+    double previous_height           = 0.0;
+    int    previous_picture          = -1;
+    int    compared                  = 0;
     for (int frame = 0; frame <= f.last_frame; ++frame) {
-        const Json& ra = f.at(frame, "Radio_Alt");
+        const Json&                    ra      = f.at(frame, "Radio_Alt");
         const std::vector<const Json*> needles = elements_of(ra, "needle");
-        const std::vector<const Json*> lamp = elements_of(ra, "icon");
+        const std::vector<const Json*> lamp    = elements_of(ra, "icon");
         ASSERT_EQ(needles.size(), 2u);
         ASSERT_EQ(lamp.size(), 1u);
         if ((*needles[0])["failure"].string != "none" || (*lamp[0])["failure"].string != "none") {
@@ -303,12 +303,12 @@ void check_dh_lamp(const Flown& f)
             continue;
         }
         const double height = (*needles[0])["angle"].number, decision = (*needles[1])["angle"].number;
-        const int picture = static_cast<int>((*lamp[0])["picture"].number);
+        const int    picture = static_cast<int>((*lamp[0])["picture"].number);
         EXPECT_EQ(picture, height <= decision ? 1 : 0)
             << "frame " << frame << ": height pointer at " << height << ", marker at " << decision;
         if (previous_picture == 0 && picture == 1 && height < previous_height) amber_then_red_going_down = true;
         previous_picture = picture;
-        previous_height = height;
+        previous_height  = height;
         ++compared;
     }
     EXPECT_GT(compared, f.last_frame / 2);
@@ -332,7 +332,7 @@ void check_panel_supply_failure(const Flown& f)
                                        "Oil_Press", "Oil_Temp",    "Torque",     "Turb_Temp",
                                        "Voltmeter", "Rotor",       "Radio_Alt"};
     const std::set<std::string> darkened{"Delta NG", "IOAT", "Clock", "OMI Lights", "Radio_Alt"};
-    const Json& clock_at_start = f.at(on, "Clock");
+    const Json&                 clock_at_start = f.at(on, "Clock");
     for (int frame = on; frame < off; ++frame) {
         for (const std::string& gauge : zeroed) {
             int count = 0;
@@ -345,7 +345,7 @@ void check_panel_supply_failure(const Flown& f)
             }
             EXPECT_GT(count, 0) << gauge << "'s needles are not zeroed at frame " << frame;
             if (frame == off - 1) {
-                const std::vector<const Json*> now = elements_of(f.at(frame, gauge), "needle");
+                const std::vector<const Json*> now    = elements_of(f.at(frame, gauge), "needle");
                 const std::vector<const Json*> before = elements_of(f.at(frame - 1, gauge), "needle");
                 for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
                     EXPECT_NEAR((*now[i])["angle"].number, (*before[i])["angle"].number, 0.05)
@@ -362,7 +362,7 @@ void check_panel_supply_failure(const Flown& f)
             }
             EXPECT_GT(count, 0) << gauge;
         }
-        const std::vector<const Json*> hands = elements_of(f.at(frame, "Clock"), "needle");
+        const std::vector<const Json*> hands          = elements_of(f.at(frame, "Clock"), "needle");
         const std::vector<const Json*> hands_at_start = elements_of(clock_at_start, "needle");
         ASSERT_EQ(hands.size(), 3u);
         ASSERT_EQ(hands_at_start.size(), 3u);

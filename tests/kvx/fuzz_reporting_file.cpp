@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // fmemopen wants a buffer of at least one byte; an empty file is one
     // opened on a byte of which nothing is readable.
     static const char empty = '\0';
-    std::FILE* file =
+    std::FILE*        file =
         size == 0 ? fmemopen(const_cast<char*>(&empty), 1, "r") : fmemopen(const_cast<uint8_t*>(data), size, "r");
     if (file != nullptr && size == 0) std::fgetc(file); // consume the byte: at the end
     kvx::load_reporting_points_from(file);

@@ -24,7 +24,7 @@ namespace {
 // What the module put into ImportTable before any host touched it.
 const IMPORT_ENTRY shipped_panels_entry = ImportTable.panels;
 
-GAUGEHDR& gauge(int i) { return *Linkage.gauges[i]; }
+GAUGEHDR&       gauge(int i) { return *Linkage.gauges[i]; }
 ELEMENT_HEADER& root(int i) { return *gauge(i).elements[0]; }
 ELEMENT_STRING& text_element(int g, int i) { return *reinterpret_cast<ELEMENT_STRING*>(root(g).next_element[i]); }
 
@@ -51,8 +51,8 @@ TEST(kvx_records, descriptor_lists_the_three_gauges)
 
 TEST(kvx_records, gauge_headers_and_backgrounds)
 {
-    const int32_t bitmaps[] = {0x1000, 0x1003, 0x1003};
-    const int string_counts[] = {2, 1, 1};
+    const int32_t bitmaps[]       = {0x1000, 0x1003, 0x1003};
+    const int     string_counts[] = {2, 1, 1};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(gauge(i).gauge_name);
         const GAUGEHDR& h = gauge(i);
@@ -79,9 +79,7 @@ TEST(kvx_records, gauge_headers_and_backgrounds)
 }
 
 struct StringRow {
-    // clang-format off
     int     gauge, index;
-    // clang-format on
     int32_t x, y, w, h, chars, token;
 };
 
@@ -120,11 +118,9 @@ TEST(kvx_records, string_elements)
 }
 
 struct MouseRow {
-    // clang-format off
     int32_t  kind, x, y, w, h, cursor;
     uint32_t flags;
     bool     callback;
-    // clang-format on
 };
 
 void expect_mouse_list(const MOUSERECT* list, const std::vector<MouseRow>& rows)
@@ -132,7 +128,7 @@ void expect_mouse_list(const MOUSERECT* list, const std::vector<MouseRow>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
         const MOUSERECT& m = list[i];
-        const MouseRow& r = rows[i];
+        const MouseRow&  r = rows[i];
         EXPECT_EQ(m.rect_type, r.kind);
         EXPECT_EQ(m.box.x, r.x);
         EXPECT_EQ(m.box.y, r.y);
@@ -168,7 +164,7 @@ TEST(kvx_records, mouse_lists)
 // ---- callbacks called directly ------------------------------------------------------------
 
 constexpr std::size_t canvas_size = 64;
-constexpr char untouched = '\x7E';
+constexpr char        untouched   = '\x7E';
 
 // Runs the element's callback with a host buffer of `capacity` bytes inside
 // a larger canvas; returns the text, and checks that nothing past the
@@ -177,10 +173,10 @@ std::string call_with_capacity(ELEMENT_STRING& e, uint32_t capacity)
 {
     char canvas[canvas_size];
     std::memset(canvas, untouched, sizeof canvas);
-    e.string = canvas;
+    e.string      = canvas;
     e.string_size = capacity;
     e.update_cb(&e);
-    e.string = nullptr;
+    e.string      = nullptr;
     e.string_size = 0;
     for (std::size_t i = capacity; i < canvas_size; ++i)
         EXPECT_EQ(canvas[i], untouched) << "byte " << i << " past a capacity of " << capacity;
@@ -348,7 +344,7 @@ TEST_F(kvx_gauges, buttons_stay_in_the_tables_without_airfields_or_points)
         // clang-format on
     };
     const char* no_airfield = "P\n50\n-8\n"; // the empty code is four spaces
-    const char* pointless = "A:EDDF\nA:EDFE\nQ1\n1\n2\n";
+    const char* pointless   = "A:EDDF\nA:EDFE\nQ1\n1\n2\n";
     // clang-format off
     const Case cases[] = {
         {no_airfield, {}, {"    ", ""}},
@@ -458,10 +454,8 @@ TEST_F(kvx_gauges, display2_shows_the_track_over_each_clock_second)
 {
     struct Step {
         const char* label;
-        // clang-format off
         int         second;
         double      lat, lon;
-        // clang-format on
         const char* text;
     };
     const Step steps[] = {
@@ -539,8 +533,8 @@ TEST_F(kvx_gauges, string_callbacks_return_1_on_0_and_0_otherwise)
     const Case cases[] = {{0.0, 1.0}, {1.0, 0.0}, {7.0, 0.0}, {-0.0, 1.0}, {std::nan(""), 0.0}};
     for (const auto& [g, i] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 0}}) {
         ELEMENT_STRING& e = text_element(g, i);
-        char buffer[canvas_size];
-        e.string = buffer;
+        char            buffer[canvas_size];
+        e.string      = buffer;
         e.string_size = sizeof buffer;
         for (const Case& c : cases) {
             e.source_var[0].var_value.n = c.first_slot;
@@ -548,8 +542,8 @@ TEST_F(kvx_gauges, string_callbacks_return_1_on_0_and_0_otherwise)
                 << gauge(g).gauge_name << " element " << i << ", slot " << c.first_slot;
         }
         e.source_var[0].var_value.n = 0.0;
-        e.string = nullptr;
-        e.string_size = 0;
+        e.string                    = nullptr;
+        e.string_size               = 0;
     }
 }
 
@@ -558,10 +552,8 @@ TEST_F(kvx_gauges, string_callbacks_return_1_on_0_and_0_otherwise)
 TEST_F(kvx_gauges, texts_are_cut_to_the_host_buffer)
 {
     struct Case {
-        // clang-format off
         int         gauge, index;
         uint32_t    capacity;
-        // clang-format on
         const char* text;
     };
     load("A:EDDF\nWHISKEY 1 VIA LAKES AND MORE\n50.0\n-8.0\n");
@@ -590,8 +582,8 @@ TEST_F(kvx_gauges, missing_or_empty_buffers_are_left_alone)
 {
     for (int g = 0; g < 3; ++g) {
         ELEMENT_STRING& e = text_element(g, 0);
-        e.string = nullptr;
-        e.string_size = 20;
+        e.string          = nullptr;
+        e.string_size     = 20;
         e.update_cb(&e);
         call_with_capacity(e, 0);
     }

@@ -14,13 +14,13 @@
 namespace {
 
 // The simulator's variables, served by token through the tests' own host.
-test_support::FakeHost host;
+test_support::FakeHost     host;
 std::map<int32_t, double>& simulator = host.values; // token -> value
-std::vector<int32_t>& reads = host.reads;           // tokens in the order they were read
+std::vector<int32_t>&      reads     = host.reads;  // tokens in the order they were read
 
 using namespace kvx;
 
-constexpr double K = 0.017453292519943295;
+constexpr double K   = 0.017453292519943295;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
@@ -44,10 +44,8 @@ void set_aircraft(double lat_deg, double lon_east_deg)
 
 struct ReadCase {
     int32_t token;
-    // clang-format off
     double  value;
     double  expected;
-    // clang-format on
 };
 
 TEST_F(navigation, variable_reads_scale_to_degrees_and_seconds)
@@ -62,7 +60,7 @@ TEST_F(navigation, variable_reads_scale_to_degrees_and_seconds)
     // clang-format on
     for (const auto& c : degrees) {
         simulator[c.token] = c.value;
-        const double got = c.token == 71 ? read_latitude() : read_longitude();
+        const double got   = c.token == 71 ? read_latitude() : read_longitude();
         EXPECT_NEAR(got, c.expected, 1e-12) << "token " << c.token << " value " << c.value;
     }
     // Exact where the factors are.
@@ -90,11 +88,9 @@ TEST_F(navigation, every_read_goes_to_the_host_afresh)
 
 struct DistanceCase {
     const char* label;
-    // clang-format off
     double      lat1, lon1, lat2, lon2; // degrees, longitude positive west
     double      nm;
     double      tolerance;
-    // clang-format on
 };
 
 TEST_F(navigation, great_circle_distance_in_nautical_miles)
@@ -130,11 +126,9 @@ TEST_F(navigation, rounding_past_the_arcsine_domain_still_gives_a_number)
 
 struct BearingCase {
     const char* label;
-    // clang-format off
     double      lat1, lon1, lat2, lon2; // degrees, longitude positive west
     double      variation;              // radians
     int32_t     bearing;
-    // clang-format on
 };
 
 TEST_F(navigation, rhumb_bearing_is_magnetic_in_whole_degrees_1_to_360)
@@ -167,7 +161,7 @@ TEST_F(navigation, bearing_stays_within_1_to_360_for_any_variation)
 {
     const double variations[] = {1e300, -1e300, 9.3e18, -9.3e18, 3.0e9, -3.0e9, 1e-300, inf};
     for (double v : variations) {
-        simulator[830] = v;
+        simulator[830]  = v;
         const int32_t b = rhumb_bearing_deg(50 * K, -8 * K, 50 * K, -9 * K);
         EXPECT_TRUE(b >= 1 && b <= 360) << v << " gives " << b;
     }
@@ -184,7 +178,7 @@ TEST_F(navigation, bearing_reads_the_variation_on_every_call)
 
 TEST_F(navigation, distance_and_course_invariants_over_a_grid)
 {
-    simulator[830] = 0.0;
+    simulator[830]      = 0.0;
     const double lats[] = {-60.0, -12.5, 0.0, 0.3, 33.3, 50.0, 71.0};
     const double lons[] = {-179.5, -90.0, -8.6, 0.0, 0.2, 45.0, 179.5};
     for (double lat1 : lats)
@@ -193,7 +187,7 @@ TEST_F(navigation, distance_and_course_invariants_over_a_grid)
                 for (double lon2 : lons) {
                     const double a1 = lat1 * K, o1 = lon1 * K, a2 = lat2 * K, o2 = lon2 * K;
                     const double there = great_circle_distance_nm(a1, o1, a2, o2);
-                    const double back = great_circle_distance_nm(a2, o2, a1, o1);
+                    const double back  = great_circle_distance_nm(a2, o2, a1, o1);
                     EXPECT_NEAR(there, back, 1e-9);
                     EXPECT_GE(there, 0.0);
                     EXPECT_LE(there, 10800.0 + 1e-9);
@@ -202,7 +196,7 @@ TEST_F(navigation, distance_and_course_invariants_over_a_grid)
                     EXPECT_LE(out, 360);
                     if (lat1 == lat2 && lon1 == lon2) continue;
                     // The way back is the opposite course, to within the rounding.
-                    const int32_t in = rhumb_bearing_deg(a2, o2, a1, o1);
+                    const int32_t in         = rhumb_bearing_deg(a2, o2, a1, o1);
                     const int32_t difference = ((in - out) % 360 + 360) % 360;
                     EXPECT_TRUE(difference >= 179 && difference <= 181)
                         << lat1 << "," << lon1 << " -> " << lat2 << "," << lon2 << ": " << out << " and " << in;
@@ -211,12 +205,10 @@ TEST_F(navigation, distance_and_course_invariants_over_a_grid)
 
 struct TrackStep {
     const char* label;
-    // clang-format off
     double      second;
     double      lat_deg, lon_east_deg;
     double      variation;
     int32_t     track;
-    // clang-format on
 };
 
 TEST_F(navigation, ground_track_compares_samples_one_second_apart)
@@ -272,7 +264,7 @@ TEST_F(navigation, odd_clock_values_are_defined)
     set_aircraft(50.0, 8.0);
     const double odd_seconds[] = {nan, inf, -inf, 1e300, -1e300, 2147483648.0, -2147483649.0, 60.0, -61.0};
     for (double s : odd_seconds) {
-        simulator[5] = s;
+        simulator[5]    = s;
         const int32_t t = ground_track_deg();
         EXPECT_TRUE(t >= 0 && t <= 360) << s << " gives " << t;
     }

@@ -46,24 +46,18 @@ std::string code_slot(const std::string& bytes) { return bytes + std::string(slo
 
 struct ExpectedPoint {
     const char* name;
-    // clang-format off
     float       lat;
     float       lon;
-    // clang-format on
 };
 
 struct ExpectedAirfield {
-    // clang-format off
     std::string                code; // the full 20-byte slot is compared
-    // clang-format on
     std::vector<ExpectedPoint> points;
 };
 
 struct FileCase {
-    // clang-format off
     const char*                   label;
     std::string                   text;
-    // clang-format on
     std::vector<ExpectedAirfield> airfields;
 };
 
@@ -177,16 +171,14 @@ TEST(reporting_file, line_of_150_characters_is_read_as_99_then_51)
     // The name line runs on for 150 characters; its last 51 stand where the
     // latitude belongs, so they are read as the latitude.
     const std::string first_99 = std::string("N").append(98, 'x');
-    const std::string rest_51 = std::string("12.5").append(47, 'y');
+    const std::string rest_51  = std::string("12.5").append(47, 'y');
     load_text("A:EDDF\n" + first_99 + rest_51 + "\n-8.0\n");
     expect_tables({"long line", "", {{"EDDF", {{"Nxxxxxxxxxxxxxxxxxx", 12.5f, -8.0f}}}}});
 }
 
 struct LineCase {
-    // clang-format off
     const char*              label;
     std::string              input;
-    // clang-format on
     std::vector<std::string> lines; // what each read gives, until the end
 };
 
@@ -214,7 +206,7 @@ TEST(reporting_file, line_reader_reads_as_text_mode_fgets_with_100_bytes)
         std::fwrite(c.input.data(), 1, c.input.size(), file);
         std::rewind(file);
         std::vector<std::string> got;
-        char buffer[100];
+        char                     buffer[100];
         while (const std::size_t n = read_text_line(file, buffer, sizeof buffer)) {
             EXPECT_EQ(buffer[n], '\0');
             got.emplace_back(buffer, n);
@@ -228,7 +220,7 @@ TEST(reporting_file, line_reader_reads_as_text_mode_fgets_with_100_bytes)
 std::string table_bytes()
 {
     std::string s;
-    auto add = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
+    auto        add = [&s](const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); };
     add(&last_airfield, sizeof last_airfield);
     add(airfield_code, sizeof airfield_code);
     add(last_point, sizeof last_point);
@@ -295,7 +287,7 @@ TEST(reporting_file, airfield_line_101_ends_reading_with_99_as_last)
     for (int a = 0; a < 100; ++a)
         text += "A:F" + std::to_string(1000 + a).substr(1) + "\nP" + std::to_string(a) + "\n1\n2\n";
     const std::string through_101st = text + "A:LATE\nDROPPED\n";
-    const long position = load_text(through_101st + "AFTER\n1\n2\nMORE\n");
+    const long        position      = load_text(through_101st + "AFTER\n1\n2\nMORE\n");
     ASSERT_EQ(last_airfield, 99);
     EXPECT_EQ(code(0), code_slot("F000"));
     EXPECT_EQ(code(99), code_slot("F099"));
@@ -317,9 +309,7 @@ TEST(reporting_file, exactly_100_airfields_are_all_loaded)
 
 struct NumberCase {
     const char* line;
-    // clang-format off
     double      value;
-    // clang-format on
 };
 
 TEST(reporting_file, coordinate_lines_follow_the_decimal_grammar)
@@ -437,8 +427,8 @@ TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
     // An airfield, then more than 5.7 million characters that a real file
     // never holds, then another airfield that is not reached.
     const std::string early = "A:EARL\nP\n1\n2\n";
-    const std::string late = "A:LATE\nQ\n3\n4\n";
-    std::string comments;
+    const std::string late  = "A:LATE\nQ\n3\n4\n";
+    std::string       comments;
     for (int i = 0; i < 60000; ++i) comments += ";" + std::string(97, 'x') + "\n";
     struct Case {
         const char* what;
@@ -465,7 +455,7 @@ TEST_F(working_folder, reading_stops_at_a_bound_that_a_real_file_never_reaches)
         expect_tables({c.what, "", {{"EARL", {{"P", 1.0f, 2.0f}}}}});
     }
     // Full tables with every line at its longest and comments between fit.
-    std::string full;
+    std::string       full;
     const std::string padding(80, ' ');
     for (int a = 0; a < max_airfields; ++a) {
         full += "A:F" + std::to_string(a % 10) + "XX" + std::string(92, '-') + "\n";

@@ -18,7 +18,7 @@ protected:
         previous_ = std::filesystem::current_path();
         // A folder that no other run shares: made by this call under a name
         // that did not exist.
-        std::error_code ec;
+        std::error_code             ec;
         const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         ASSERT_FALSE(ec) << ec.message();
         std::mt19937 pick(std::random_device{}());

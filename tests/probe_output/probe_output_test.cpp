@@ -114,7 +114,7 @@ const Case cases[] = {
 
 std::string read_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream      in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

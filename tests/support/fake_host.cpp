@@ -26,7 +26,7 @@ void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
 {
     current->reads.push_back(var->id);
     current->read_records.push_back(var);
-    const auto it = current->values.find(var->id);
+    const auto   it    = current->values.find(var->id);
     const double value = it == current->values.end() ? 0.0 : it->second;
     if (current->integer_tokens.count(var->id) != 0)
         var->var_value.bits = integer_high_half | uint32_t(trunc_to_int64(value));
@@ -36,8 +36,8 @@ void GAUGE_CALL fake_lookup_var(MODULE_VAR* var)
 int32_t GAUGE_CALL fake_register(void* storage, int32_t type, const char* name)
 {
     current->named_storage = storage;
-    current->named_type = type;
-    current->named_name = name != nullptr ? name : "";
+    current->named_type    = type;
+    current->named_name    = name != nullptr ? name : "";
     current->calls.push_back("register_var_by_name " + current->named_name);
     return 1;
 }
@@ -78,14 +78,14 @@ PANELS fake_panels = {
 
 FakeHost::FakeHost(std::set<int32_t> integer_tokens) : integer_tokens(std::move(integer_tokens))
 {
-    current = this;
+    current                  = this;
     ImportTable.panels.table = &fake_panels;
 }
 
 FakeHost::~FakeHost()
 {
     ImportTable.panels.table = nullptr;
-    current = nullptr;
+    current                  = nullptr;
 }
 
 std::vector<int32_t> FakeHost::take_reads()

@@ -23,11 +23,9 @@ namespace test_support {
 // its second argument (install: the resource handle, generate: the phase;
 // 0 for the others).
 struct PhaseCall {
-    // clang-format off
     std::string     service; // "element_list_update" and so on
     ELEMENT_HEADER* root;
     uint32_t        argument;
-    // clang-format on
 };
 
 class FakeHost {
@@ -38,22 +36,22 @@ public:
     // than the low half shows it.
     explicit FakeHost(std::set<int32_t> integer_tokens = {});
     ~FakeHost();
-    FakeHost(const FakeHost&) = delete;
+    FakeHost(const FakeHost&)            = delete;
     FakeHost& operator=(const FakeHost&) = delete;
 
     void set(int32_t token, double value) { values[token] = value; }
     // The tokens looked up since the last call, in order.
     std::vector<int32_t> take_reads();
 
-    std::map<int32_t, double> values;            // unset tokens read as 0
-    std::vector<int32_t> reads;                  // every token looked up, in order
+    std::map<int32_t, double>      values;       // unset tokens read as 0
+    std::vector<int32_t>           reads;        // every token looked up, in order
     std::vector<const MODULE_VAR*> read_records; // the record of each look-up, in the same order
     // clang-format off
     std::vector<std::string> calls;     // the other services: "element_list_update 0x...", "register_var_by_name NAME"
     std::vector<PhaseCall> phases;      // the element-list services among them, in order
     void* named_storage = nullptr;      // what register_var_by_name was given
     // clang-format on
-    int32_t named_type = 0;
+    int32_t     named_type = 0;
     std::string named_name;
 
     const std::set<int32_t> integer_tokens;

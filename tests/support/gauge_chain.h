@@ -16,7 +16,7 @@ inline std::vector<ELEMENT_HEADER*> chain(const GAUGEHDR& gauge)
 {
     std::vector<ELEMENT_HEADER*> out;
     for (ELEMENT_HEADER* e = gauge.elements != nullptr ? gauge.elements[0] : nullptr; e != nullptr && out.size() < 64;
-         e = e->next_element != nullptr ? e->next_element[0] : nullptr)
+         e                 = e->next_element != nullptr ? e->next_element[0] : nullptr)
         out.push_back(e);
     return out;
 }

@@ -27,34 +27,34 @@ namespace test_support {
 // One bitmap as a table of the module's artwork gives it.
 struct BitmapRow {
     uint32_t id;
-    int32_t width;
-    int32_t height;
+    int32_t  width;
+    int32_t  height;
     unsigned bits; // per pixel
 };
 
 // One bitmap resource as the module carries it.
 struct BitmapResource {
-    uint32_t id = 0;
-    uint32_t language = 0;
-    bool readable = false; // its info header reads; the fields below are its
+    uint32_t             id       = 0;
+    uint32_t             language = 0;
+    bool                 readable = false; // its info header reads; the fields below are its
     panelhost::DibHeader dib;
 };
 
 // What the module file carries, bitmaps in ascending id order.
 struct ModuleResources {
-    bool loaded = false;
-    std::string error; // why it did not load
+    bool                        loaded = false;
+    std::string                 error; // why it did not load
     std::vector<BitmapResource> bitmaps;
     std::vector<RESOURCE_ENTRY> versions;
-    std::vector<std::string> version_lines; // of the first version resource, key=value
-    std::string version_error;              // why those did not read
+    std::vector<std::string>    version_lines; // of the first version resource, key=value
+    std::string                 version_error; // why those did not read
 };
 
 // Loads gauges_dir()/NAME with this build's suffix into `host` and reads its
 // resources. The host keeps the module, so entries' data stay valid.
 inline ModuleResources read_module_resources(panelhost::Host& host, const std::string& name)
 {
-    ModuleResources out;
+    ModuleResources    out;
     panelhost::Module* module = host.load_module(module_file(name), out.error);
     if (module == nullptr) return out;
     out.loaded = true;
@@ -62,7 +62,7 @@ inline ModuleResources read_module_resources(panelhost::Host& host, const std::s
         if (r.type == RESOURCE_TYPE_VERSION) out.versions.push_back(r);
         if (r.type != RESOURCE_TYPE_BITMAP) continue;
         BitmapResource b;
-        b.id = r.id;
+        b.id       = r.id;
         b.language = r.language;
         std::string unreadable;
         b.readable = r.data != nullptr && panelhost::read_dib_header(r.data, r.size, b.dib, unreadable);
@@ -87,8 +87,8 @@ inline void expect_bitmaps(const ModuleResources& module, const std::vector<Bitm
     for (const BitmapRow& r : rows) want_ids.push_back(r.id);
     ASSERT_EQ(ids, want_ids);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const BitmapRow& want = rows[i];
-        const BitmapResource& got = module.bitmaps[i];
+        const BitmapRow&      want = rows[i];
+        const BitmapResource& got  = module.bitmaps[i];
         SCOPED_TRACE("bitmap " + std::to_string(want.id));
         EXPECT_EQ(got.language, language);
         ASSERT_TRUE(got.readable) << "its info header does not read";

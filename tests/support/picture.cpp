@@ -17,7 +17,7 @@ Picture Picture::from_png(const std::string& bytes)
 {
     struct Reading {
         const std::string& bytes;
-        std::size_t at = 0;
+        std::size_t        at = 0;
     } reading{bytes};
     const auto read = [](void* closure, unsigned char* data, unsigned int length) {
         auto* r = static_cast<Reading*>(closure);
@@ -35,10 +35,10 @@ void Picture::take(cairo_surface_t* surface)
 {
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);
-        width_ = cairo_image_surface_get_width(surface);
-        height_ = cairo_image_surface_get_height(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        width_                      = cairo_image_surface_get_width(surface);
+        height_                     = cairo_image_surface_get_height(surface);
+        const unsigned char* data   = cairo_image_surface_get_data(surface);
+        const int            stride = cairo_image_surface_get_stride(surface);
         argb_.resize(std::size_t(width_) * std::size_t(height_));
         for (int y = 0; y < height_; ++y)
             std::memcpy(&argb_[std::size_t(y) * std::size_t(width_)], data + std::size_t(y) * std::size_t(stride),

@@ -23,8 +23,8 @@ public:
     static Picture from_png(const std::string& bytes);
 
     bool ok() const { return ok_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int  width() const { return width_; }
+    int  height() const { return height_; }
 
     // The pixel at (x, y), or the one that holds the dial point (x, y);
     // all zero outside the picture.
@@ -41,9 +41,9 @@ private:
     Picture() = default;
     void take(cairo_surface_t* surface); // the decoded surface's pixels, where it decoded
 
-    bool ok_ = false;
-    int width_ = 0;
-    int height_ = 0;
+    bool                  ok_     = false;
+    int                   width_  = 0;
+    int                   height_ = 0;
     std::vector<uint32_t> argb_; // premultiplied, row by row from the top
 };
 

@@ -30,7 +30,7 @@ namespace {
 
 std::string read_file(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream      in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -49,7 +49,7 @@ std::string read_file(const fs::path& file)
 std::string quoted_argument(const std::string& word)
 {
     if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
-    std::string out = "\"";
+    std::string out         = "\"";
     std::size_t backslashes = 0;
     for (const char c : word) {
         if (c == '\\') {
@@ -77,17 +77,17 @@ bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs:
     std::string command_line;
     for (const std::string& w : argv) command_line += (command_line.empty() ? "" : " ") + quoted_argument(w);
     const HANDLE streams[3] = {inheritable_file(in, false), inheritable_file(out, true), inheritable_file(err, true)};
-    bool started = false;
+    bool         started    = false;
     if (streams[0] != INVALID_HANDLE_VALUE && streams[1] != INVALID_HANDLE_VALUE &&
         streams[2] != INVALID_HANDLE_VALUE) {
         STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = streams[0];
+        startup.cb         = sizeof startup;
+        startup.dwFlags    = STARTF_USESTDHANDLES;
+        startup.hStdInput  = streams[0];
         startup.hStdOutput = streams[1];
-        startup.hStdError = streams[2];
+        startup.hStdError  = streams[2];
         PROCESS_INFORMATION process{};
-        const std::string dir = from.string();
+        const std::string   dir = from.string();
         if (CreateProcessA(argv[0].c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                            dir.empty() ? nullptr : dir.c_str(), &startup, &process)) {
             started = true;
@@ -126,7 +126,7 @@ bool spawn(const std::vector<std::string>& argv, const fs::path& from, const fs:
         return false;
     }
     if (pid == 0) {
-        const int in_fd = ::open(in_name.c_str(), O_RDONLY);
+        const int in_fd  = ::open(in_name.c_str(), O_RDONLY);
         const int out_fd = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err_fd = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in_fd < 0 || out_fd < 0 || err_fd < 0 || ::dup2(in_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 ||
@@ -182,8 +182,8 @@ TempFolder::TempFolder(const std::string& prefix)
     // A name that no folder has yet: made by this call, so no other run
     // shares it.
     std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    std::mt19937 pick(std::random_device{}() ^ GetCurrentProcessId());
+    const fs::path  base = fs::temp_directory_path(ec);
+    std::mt19937    pick(std::random_device{}() ^ GetCurrentProcessId());
     for (int attempt = 0; !ec && attempt < 100; ++attempt) {
         const fs::path candidate = base / (prefix + "_" + std::to_string(pick() % 1000000000u));
         if (fs::create_directory(candidate, ec)) {
@@ -197,7 +197,7 @@ TempFolder::TempFolder(const std::string& prefix)
 TempFolder::TempFolder(const std::string& prefix)
 {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / (prefix + "_XXXXXX")).string();
+    std::string     pattern = (fs::temp_directory_path(ec) / (prefix + "_XXXXXX")).string();
     if (ec || ::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder " << pattern;
         return;
@@ -214,7 +214,7 @@ TempFolder::~TempFolder()
 
 fs::path TempFolder::write(const std::string& name, const std::string& text) const
 {
-    const fs::path file = path_ / name;
+    const fs::path  file = path_ / name;
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     std::ofstream(file, std::ios::binary) << text;
@@ -242,7 +242,7 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
         std::ofstream(written, std::ios::binary) << *options.script;
         argv.push_back(script_file.string());
     }
-    const fs::path in = options.input ? capture.write("stdin", *options.input) : no_input;
+    const fs::path in  = options.input ? capture.write("stdin", *options.input) : no_input;
     const fs::path out = capture.path() / "stdout", err = capture.path() / "stderr";
 
     std::string error;
@@ -254,10 +254,10 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
     run.err = read_file(err);
 
     std::istringstream lines(run.out);
-    std::string line;
+    std::string        line;
     while (std::getline(lines, line)) {
         panelhost::Json json;
-        std::string error;
+        std::string     error;
         if (panelhost::parse_json(line, json, error)) run.lines.push_back(std::move(json));
         else run.unreadable.push_back(line + " (" + error + ")");
     }

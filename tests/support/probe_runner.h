@@ -32,7 +32,7 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix = "gauges_test");
     ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
+    TempFolder(const TempFolder&)            = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
@@ -45,11 +45,11 @@ private:
 };
 
 struct Result {
-    int status = -1;                     // exit status; -1 where it did not exit or did not start
-    std::string out;                     // standard output
-    std::string err;                     // standard error
-    std::vector<panelhost::Json> lines;  // the lines of standard output that are JSON, in order
-    std::vector<std::string> unreadable; // the lines that are not, each with what the reader found
+    int                          status = -1; // exit status; -1 where it did not exit or did not start
+    std::string                  out;         // standard output
+    std::string                  err;         // standard error
+    std::vector<panelhost::Json> lines;       // the lines of standard output that are JSON, in order
+    std::vector<std::string>     unreadable;  // the lines that are not, each with what the reader found
 };
 
 struct RunOptions {

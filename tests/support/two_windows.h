@@ -31,7 +31,7 @@ inline constexpr char two_windows[] =
 inline std::set<std::string> listing(const std::filesystem::path& dir)
 {
     std::set<std::string> names;
-    std::error_code ec;
+    std::error_code       ec;
     if (!std::filesystem::is_directory(dir, ec)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
     return names;

@@ -36,9 +36,7 @@ const char* const points = "A:EDDF\nZERO\n50.0\n0\nORIGIN\n0\n0\n";
 
 // The precision control of the x87 unit while the module computes.
 struct Precision {
-    // clang-format off
     const char*  name;
-    // clang-format on
     unsigned int control; // _PC_64 or _PC_53
 };
 void PrintTo(const Precision& p, std::ostream* out) { *out << p.name; }
@@ -48,7 +46,7 @@ class kvx_module : public ::testing::TestWithParam<Precision> {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
+        previous_        = std::filesystem::current_path();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
         folder_ = std::filesystem::temp_directory_path() /
@@ -77,10 +75,10 @@ protected:
     }
     std::string text(const char* gauge, int index = 0) { return update_text(text_element(gauge, index)).text; }
 
-    Simulator simulator_;
+    Simulator                     simulator_;
     std::unique_ptr<LoadedModule> module_;
-    std::filesystem::path previous_, folder_;
-    unsigned int saved_control_ = 0;
+    std::filesystem::path         previous_, folder_;
+    unsigned int                  saved_control_ = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(x87, kvx_module,
@@ -92,9 +90,7 @@ TEST_P(kvx_module, display2_track_over_each_clock_second)
 {
     struct Step {
         const char* label;
-        // clang-format off
         double      second, lat, lon;
-        // clang-format on
         const char* text;
     };
     const std::vector<Step> steps = {
@@ -116,11 +112,9 @@ TEST_P(kvx_module, display1_at_the_edges_of_its_rounding_and_its_range)
 {
     struct Case {
         const char* label;
-        // clang-format off
         double      latitude, longitude; // token values
         double      variation;
         int         point;
-        // clang-format on
         const char* text;
     };
     const std::vector<Case> cases = {

@@ -57,7 +57,7 @@ TEST(module_files, load_with_their_two_exports_and_list_their_gauges)
 {
     for (const ModuleRow& row : modules) {
         SCOPED_TRACE(row.name);
-        Simulator simulator;
+        Simulator          simulator;
         const LoadedModule module(row.name, simulator);
         ASSERT_TRUE(module.loaded()) << module.error();
         EXPECT_EQ(module.linkage().module_id, GAUGE_MODULE_ID);
@@ -74,7 +74,7 @@ TEST(module_files, gauges_name_the_bitmaps_of_their_module)
 {
     for (const ModuleRow& row : modules) {
         SCOPED_TRACE(row.name);
-        Simulator simulator;
+        Simulator          simulator;
         const LoadedModule module(row.name, simulator);
         ASSERT_TRUE(module.loaded()) << module.error();
         EXPECT_EQ(named_bitmaps(module), row.bitmaps);
@@ -84,7 +84,7 @@ TEST(module_files, gauges_name_the_bitmaps_of_their_module)
 // The info header of a DIB file: width, height, bits per pixel.
 struct DibSize {
     LONG width = 0, height = 0;
-    WORD bits = 0;
+    WORD bits                             = 0;
     bool operator==(const DibSize&) const = default;
 };
 
@@ -102,7 +102,7 @@ TEST(module_files, every_named_bitmap_loads_as_its_file_has_it)
 {
     for (const ModuleRow& row : modules) {
         SCOPED_TRACE(row.name);
-        Simulator simulator;
+        Simulator          simulator;
         const LoadedModule module(row.name, simulator);
         ASSERT_TRUE(module.loaded()) << module.error();
         for (int32_t id : named_bitmaps(module)) {
@@ -114,7 +114,7 @@ TEST(module_files, every_named_bitmap_loads_as_its_file_has_it)
             // The resource, in the module's language: the file without its file header.
             HRSRC found = FindResourceExA(module.handle(), RT_BITMAP, MAKEINTRESOURCEA(id), row.language);
             ASSERT_NE(found, nullptr) << "no RT_BITMAP resource in language " << row.language;
-            const DWORD size = SizeofResource(module.handle(), found);
+            const DWORD size  = SizeofResource(module.handle(), found);
             const void* bytes = LockResource(LoadResource(module.handle(), found));
             ASSERT_NE(bytes, nullptr);
             ASSERT_EQ(size, file.size() - bitmap_file_header_bytes);

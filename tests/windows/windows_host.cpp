@@ -16,7 +16,7 @@ Simulator* serving = nullptr;
 
 void GAUGE_CALL serve_lookup_var(MODULE_VAR* var)
 {
-    const auto it = serving->values.find(var->id);
+    const auto it       = serving->values.find(var->id);
     var->var_value.bits = it == serving->values.end() ? 0 : it->second.bits;
 }
 
@@ -38,34 +38,34 @@ std::vector<uint8_t> read_file(const std::string& path)
 void Simulator::set(int32_t token, double value)
 {
     VAR_VALUE v{};
-    v.n = value;
+    v.n           = value;
     values[token] = v;
 }
 
 void Simulator::set_int32(int32_t token, uint32_t value)
 {
     VAR_VALUE v{};
-    v.bits = value;
+    v.bits        = value;
     values[token] = v;
 }
 
 LoadedModule::LoadedModule(const std::string& name, Simulator& simulator)
 {
     const std::string path = test_support::module_file(name);
-    handle_ = LoadLibraryA(path.c_str());
+    handle_                = LoadLibraryA(path.c_str());
     if (handle_ == nullptr) {
         error_ = path + ": LoadLibrary failed, error " + std::to_string(GetLastError());
         return;
     }
     auto* linkage = reinterpret_cast<GAUGESLINKAGE*>(GetProcAddress(handle_, LINKAGE_SYMBOL));
-    imports_ = reinterpret_cast<GAUGESIMPORT*>(GetProcAddress(handle_, IMPORT_TABLE_SYMBOL));
+    imports_      = reinterpret_cast<GAUGESIMPORT*>(GetProcAddress(handle_, IMPORT_TABLE_SYMBOL));
     if (linkage == nullptr || imports_ == nullptr) {
         error_ = path + ": " + (linkage == nullptr ? LINKAGE_SYMBOL : IMPORT_TABLE_SYMBOL) + " not exported";
         return;
     }
-    serving = &simulator;
+    serving                = &simulator;
     imports_->panels.table = &services;
-    linkage_ = linkage;
+    linkage_               = linkage;
     if (linkage_->module_init != nullptr) linkage_->module_init();
 }
 
@@ -106,7 +106,7 @@ void walk(ELEMENT_HEADER* element, std::set<ELEMENT_HEADER*>& seen, std::vector<
 std::vector<ELEMENT_HEADER*> elements_of(const GAUGEHDR& gauge)
 {
     std::vector<ELEMENT_HEADER*> out;
-    std::set<ELEMENT_HEADER*> seen;
+    std::set<ELEMENT_HEADER*>    seen;
     for (ELEMENT_LIST* root = gauge.elements; root != nullptr && *root != nullptr; ++root) walk(*root, seen, out);
     return out;
 }
@@ -118,7 +118,7 @@ std::vector<int32_t> bitmaps_of(const ELEMENT_HEADER& element)
     switch (element.element_type) {
     case ELEMENT_TYPE_ICON: {
         std::vector<int32_t> pictures;
-        const int32_t count = reinterpret_cast<const ELEMENT_ICON&>(element).picture_count;
+        const int32_t        count = reinterpret_cast<const ELEMENT_ICON&>(element).picture_count;
         for (int32_t n = 0; n < count; ++n) pictures.push_back(id + n);
         return pictures;
     }
@@ -130,19 +130,19 @@ std::vector<int32_t> bitmaps_of(const ELEMENT_HEADER& element)
 
 Text update_text(ELEMENT_STRING& element, std::size_t capacity)
 {
-    constexpr std::size_t guard = 16;
-    constexpr char untouched = '\x5A';
-    std::vector<char> buffer(capacity + guard, untouched);
-    element.string = buffer.data();
+    constexpr std::size_t guard     = 16;
+    constexpr char        untouched = '\x5A';
+    std::vector<char>     buffer(capacity + guard, untouched);
+    element.string      = buffer.data();
     element.string_size = uint32_t(capacity);
     element.update_cb(&element);
-    element.string = nullptr;
+    element.string      = nullptr;
     element.string_size = 0;
 
-    Text t;
+    Text        t;
     const void* nul = std::memchr(buffer.data(), '\0', capacity);
-    t.terminated = nul != nullptr;
-    t.text = t.terminated ? std::string(buffer.data()) : std::string(buffer.data(), capacity);
+    t.terminated    = nul != nullptr;
+    t.text          = t.terminated ? std::string(buffer.data()) : std::string(buffer.data(), capacity);
     for (std::size_t i = capacity; i < buffer.size(); ++i) t.overrun = t.overrun || buffer[i] != untouched;
     return t;
 }

@@ -38,22 +38,22 @@ class LoadedModule {
 public:
     LoadedModule(const std::string& name, Simulator& simulator); // gauges_dir()/<name>.gau
     ~LoadedModule();
-    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule(const LoadedModule&)            = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
-    bool loaded() const { return linkage_ != nullptr; }
+    bool               loaded() const { return linkage_ != nullptr; }
     const std::string& error() const { return error_; }
-    HMODULE handle() const { return handle_; }
-    GAUGESLINKAGE& linkage() const { return *linkage_; }
+    HMODULE            handle() const { return handle_; }
+    GAUGESLINKAGE&     linkage() const { return *linkage_; }
 
     std::vector<std::string> gauge_names() const;
-    GAUGEHDR* gauge(const std::string& name) const; // null when there is none
+    GAUGEHDR*                gauge(const std::string& name) const; // null when there is none
 
 private:
-    HMODULE handle_ = nullptr;
+    HMODULE        handle_  = nullptr;
     GAUGESLINKAGE* linkage_ = nullptr;
-    GAUGESIMPORT* imports_ = nullptr;
-    std::string error_;
+    GAUGESIMPORT*  imports_ = nullptr;
+    std::string    error_;
 };
 
 // Every element of a gauge's tree, depth first from the root, an element
@@ -68,8 +68,8 @@ std::vector<int32_t> bitmaps_of(const ELEMENT_HEADER& element);
 // `capacity` bytes; `overrun` tells whether a byte past it changed.
 struct Text {
     std::string text;
-    bool terminated = false; // a NUL within the capacity
-    bool overrun = false;
+    bool        terminated = false; // a NUL within the capacity
+    bool        overrun    = false;
 };
 Text update_text(ELEMENT_STRING& element, std::size_t capacity = 64);
 

@@ -42,7 +42,7 @@ struct Box {
     int widest_channel(int& range) const
     {
         int best = 0;
-        range = -1;
+        range    = -1;
         for (int k = 0; k < 3; ++k) {
             int lo = 255, hi = 0;
             for (const auto& c : colours) {
@@ -51,7 +51,7 @@ struct Box {
             }
             if (hi - lo > range) {
                 range = hi - lo;
-                best = k;
+                best  = k;
             }
         }
         return best;
@@ -113,20 +113,20 @@ const std::vector<Bitmap>& all_bitmaps()
 std::vector<uint32_t> draw_pixels(const Bitmap& bitmap)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
-    cairo_t* cr = cairo_create(surface);
+    cairo_t*         cr      = cairo_create(surface);
     bitmap.draw(cr, bitmap.width, bitmap.height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
     std::vector<uint32_t> pixels(std::size_t(bitmap.width) * bitmap.height);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char*  data   = cairo_image_surface_get_data(surface);
+    const int             stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < bitmap.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
         for (int x = 0; x < bitmap.width; ++x) {
             const uint32_t argb = row[x];
-            const uint32_t a = argb >> 24;
-            uint32_t rgb = 0;
+            const uint32_t a    = argb >> 24;
+            uint32_t       rgb  = 0;
             if (a >= 128) {
                 // Un-premultiply.
                 uint32_t c[3];
@@ -159,11 +159,11 @@ std::vector<uint32_t> reduce_palette(const std::vector<uint32_t>& pixels, int co
             int pick = -1, pick_range = 0, pick_channel = 0;
             for (int i = 0; i < int(boxes.size()); ++i) {
                 if (boxes[i].colours.size() < 2) continue;
-                int range = 0;
-                const int k = boxes[i].widest_channel(range);
+                int       range = 0;
+                const int k     = boxes[i].widest_channel(range);
                 if (range > pick_range) {
-                    pick = i;
-                    pick_range = range;
+                    pick         = i;
+                    pick_range   = range;
                     pick_channel = k;
                 }
             }
@@ -175,7 +175,7 @@ std::vector<uint32_t> reduce_palette(const std::vector<uint32_t>& pixels, int co
             });
             uint64_t total = 0;
             for (const auto& c : cs) total += c.second;
-            uint64_t run = 0;
+            uint64_t    run = 0;
             std::size_t cut = 1;
             for (; cut < cs.size(); ++cut) {
                 run += cs[cut - 1].second;
@@ -204,7 +204,7 @@ std::vector<uint32_t> reduce_palette(const std::vector<uint32_t>& pixels, int co
             for (int k = 2; k < int(palette.size()); ++k) {
                 const int d = distance2(p, palette[k]);
                 if (d < best_d) {
-                    best = k;
+                    best   = k;
                     best_d = d;
                 }
             }
@@ -217,11 +217,11 @@ std::vector<uint32_t> reduce_palette(const std::vector<uint32_t>& pixels, int co
 
 std::vector<uint8_t> encode_dib(const Bitmap& bitmap, const std::vector<uint32_t>& pixels)
 {
-    const int w = bitmap.width, h = bitmap.height, bits = bitmap.bits;
-    const int palette_size = bits == 24 ? 0 : (1 << bits);
-    const uint32_t row_bytes = ((uint32_t(w) * bits + 31) / 32) * 4;
-    const uint32_t offset = 14 + 40 + 4 * palette_size;
-    const uint32_t image_size = row_bytes * uint32_t(h);
+    const int      w = bitmap.width, h = bitmap.height, bits = bitmap.bits;
+    const int      palette_size = bits == 24 ? 0 : (1 << bits);
+    const uint32_t row_bytes    = ((uint32_t(w) * bits + 31) / 32) * 4;
+    const uint32_t offset       = 14 + 40 + 4 * palette_size;
+    const uint32_t image_size   = row_bytes * uint32_t(h);
 
     std::vector<uint8_t> out;
     out.reserve(offset + image_size);

@@ -91,7 +91,7 @@ struct PanelRegistrar {
 #define ARTWORK_TABLE         static const ::artwork::Registrar ARTWORK_CONCAT(artwork_table_, __LINE__)
 #define PANEL_ARTWORK_TABLE   static const ::artwork::PanelRegistrar ARTWORK_CONCAT(panel_artwork_table_, __LINE__)
 
-const std::vector<Bitmap>& all_bitmaps();
+const std::vector<Bitmap>&      all_bitmaps();
 const std::vector<PanelBitmap>& all_panel_bitmaps(); // by folder, then file
 
 // Pixels after drawing: 0x00RRGGBB, row by row from the top.

@@ -66,23 +66,23 @@ constexpr double middle_y(PIXPOINT at, const attdir_geometry::Bitmap& b) { retur
 
 // ---- colours ------------------------------------------------------------------------------
 
-constexpr Rgb housing = rgb(40, 40, 43);
-constexpr Rgb housing_edge = rgb(78, 78, 84);
-constexpr Rgb bezel = rgb(22, 22, 24);
-constexpr Rgb plate = rgb(30, 30, 33);
-constexpr Rgb white = rgb(240, 240, 236);
-constexpr Rgb near_black = rgb(12, 12, 12);
-constexpr Rgb sky_top = rgb(70, 118, 170);
-constexpr Rgb sky_horizon = rgb(120, 164, 206);
+constexpr Rgb housing        = rgb(40, 40, 43);
+constexpr Rgb housing_edge   = rgb(78, 78, 84);
+constexpr Rgb bezel          = rgb(22, 22, 24);
+constexpr Rgb plate          = rgb(30, 30, 33);
+constexpr Rgb white          = rgb(240, 240, 236);
+constexpr Rgb near_black     = rgb(12, 12, 12);
+constexpr Rgb sky_top        = rgb(70, 118, 170);
+constexpr Rgb sky_horizon    = rgb(120, 164, 206);
 constexpr Rgb ground_horizon = rgb(128, 84, 46);
-constexpr Rgb ground_bottom = rgb(64, 40, 22);
-constexpr Rgb magenta = rgb(236, 64, 204);
+constexpr Rgb ground_bottom  = rgb(64, 40, 22);
+constexpr Rgb magenta        = rgb(236, 64, 204);
 constexpr Rgb magenta_edge{0.25, 0.05, 0.2};
 constexpr Rgb symbol_yellow = rgb(255, 196, 40);
 constexpr Rgb pointer_green = rgb(70, 226, 110);
 constexpr Rgb pointer_green_edge{0.05, 0.25, 0.1};
-constexpr Rgb flag_red = rgb(214, 58, 34);
-constexpr Rgb amber = rgb(255, 170, 20);
+constexpr Rgb flag_red     = rgb(214, 58, 34);
+constexpr Rgb amber        = rgb(255, 170, 20);
 constexpr Rgb shutter_grey = rgb(128, 128, 132);
 
 // ---- the sphere window and its centres ------------------------------------------------------
@@ -97,8 +97,8 @@ void window_path(cairo_t* cr, double ox, double oy, double inset)
 {
     const double cx = sphere_cx - ox, cy = sphere_cy - oy, r = window_radius - inset;
     const double bottom = window_bottom - oy - inset;
-    const double half = std::sqrt(r * r - (bottom - cy) * (bottom - cy));
-    const double a = std::atan2(bottom - cy, half); // below the centre: the angle where the flat cut begins
+    const double half   = std::sqrt(r * r - (bottom - cy) * (bottom - cy));
+    const double a      = std::atan2(bottom - cy, half); // below the centre: the angle where the flat cut begins
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, pi - a, 2 * pi + a); // over the top, clockwise on screen
     cairo_line_to(cr, cx - half, bottom);
@@ -148,14 +148,14 @@ void deviation_dots_path(cairo_t* cr, bool column, double centre, double across,
 // deflection by the ball's radius and a little clearance, and its wall lies
 // outside that, so the ball never touches the wall; tube and wall fit the
 // lit glass's bitmap.
-constexpr double ball_rest_x = middle_x(inclinometer_ball_at, inclinometer_ball_bitmap); // the ball's middle at rest
-constexpr double ball_rest_y = middle_y(inclinometer_ball_at, inclinometer_ball_bitmap);
-constexpr double ball_radius = 7.5;
-constexpr double ball_travel = full_scale_units * ball_pixels_per_unit; // either way from rest
+constexpr double ball_rest_x    = middle_x(inclinometer_ball_at, inclinometer_ball_bitmap); // the ball's middle at rest
+constexpr double ball_rest_y    = middle_y(inclinometer_ball_at, inclinometer_ball_bitmap);
+constexpr double ball_radius    = 7.5;
+constexpr double ball_travel    = full_scale_units * ball_pixels_per_unit; // either way from rest
 constexpr double tube_clearance = 0.3;
 constexpr double tube_half_length = ball_travel + ball_radius + tube_clearance; // the inside
 constexpr double tube_half_height = ball_radius + 1.0;
-constexpr double tube_wall = 1.0;
+constexpr double tube_wall        = 1.0;
 static_assert(ball_rest_x - tube_half_length - tube_wall >= inclinometer_glass_at.x);
 static_assert(ball_rest_x + tube_half_length + tube_wall <= inclinometer_glass_at.x + inclinometer_glass_bitmap.width);
 static_assert(ball_rest_y + tube_half_height + tube_wall <= inclinometer_glass_at.y + inclinometer_glass_bitmap.height);
@@ -245,9 +245,9 @@ void draw_face(cairo_t* cr, int w, int h)
     // plate, `margin` pixels about each.
     struct Recess {
         PIXPOINT at;
-        double w, h;
-        double margin, radius;
-        bool rim;
+        double   w, h;
+        double   margin, radius;
+        bool     rim;
     };
     const Recess recesses[] = {
         {gs_scale_at, gs_scale_bitmap.width, gs_plate_bottom - gs_scale_at.y, 4, 4, true},
@@ -318,7 +318,7 @@ void draw_sphere_mask(cairo_t* cr, int, int)
 // Texture pixels of the sphere and the command bars, from dial pixels about
 // the centre: the texture's centre sits on the sphere's centre.
 constexpr double texture_centre = sphere_bitmap.width / 2.0;
-double tex(double dial) { return texture_centre + dial / sphere_texture_scale; }
+double           tex(double dial) { return texture_centre + dial / sphere_texture_scale; }
 
 void draw_sphere(cairo_t* cr, int w, int h)
 {
@@ -347,8 +347,8 @@ void draw_sphere(cairo_t* cr, int w, int h)
     // Pitch lines: 10 and 20 degrees long and numbered, 5 and 15 short.
     set_colour(cr, white);
     for (int deg : {-20, -15, -10, -5, 5, 10, 15, 20}) {
-        const double y = horizon - deg * pitch_pixels_per_degree; // nose-up lines above the horizon
-        const int a = deg < 0 ? -deg : deg;
+        const double y    = horizon - deg * pitch_pixels_per_degree; // nose-up lines above the horizon
+        const int    a    = deg < 0 ? -deg : deg;
         const double half = a % 10 == 0 ? (a == 10 ? 30 : 40) : 12;
         cairo_rectangle(cr, texture_centre - half, y - 0.8, 2 * half, 1.6);
         cairo_fill(cr);
@@ -559,7 +559,7 @@ void flag_ground(cairo_t* cr, double x, double y, double w, double h, bool uprig
 // Letters one under the other, centred in the flag.
 void upright_letters(cairo_t* cr, const char* text, double cx, double top, double bottom)
 {
-    const int n = int(std::strlen(text));
+    const int    n      = int(std::strlen(text));
     const double height = 9, pitch = std::min(14.0, (bottom - top) / n);
     const double y0 = (top + bottom) / 2 - pitch * n / 2 + (pitch - height) / 2;
     set_colour(cr, white);
@@ -597,7 +597,7 @@ void draw_dh_lamp(cairo_t* cr, int w, int h)
 {
     // Lens from edge to edge (drawn without transparency): bright in the
     // middle, deeper amber at the rim, nothing of the face around it.
-    const double cx = w / 2.0, cy = h / 2.0;
+    const double     cx = w / 2.0, cy = h / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 2, 1, cx, cy, 0.75 * w);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.55);
     add_stop(p, 0.5, amber);
@@ -619,7 +619,7 @@ void draw_inclinometer_glass(cairo_t* cr, int, int)
 
 void draw_ball(cairo_t* cr, int w, int)
 {
-    const double c = w / 2.0;
+    const double     c = w / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(c - 3, c - 3, 1, c, c, ball_radius);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.45, 0.47);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.10, 0.10, 0.11);
@@ -655,8 +655,8 @@ void draw_ball(cairo_t* cr, int w, int)
 // 100, 150 and 200 ft and then every 100 ft.
 
 constexpr double tape_index_row = (tape_marker_at.y - height_tape_at.y) + tape_marker_bitmap.height / 2.0;
-constexpr double tape_travel = height_tape_bitmap.height - height_tape_mask.height;
-constexpr double tape_range = tape_bottom_value - tape_top_value;
+constexpr double tape_travel    = height_tape_bitmap.height - height_tape_mask.height;
+constexpr double tape_range     = tape_bottom_value - tape_top_value;
 
 double tape_row(double feet)
 {
@@ -665,8 +665,8 @@ double tape_row(double feet)
 }
 
 constexpr Lettering numerals{6, 0.4, 1.0}; // right-aligned on column 21.5
-constexpr double numerals_right = 21.5;
-constexpr double major_mark = 3.0, minor_mark = 1.8; // lengths from the left edge
+constexpr double    numerals_right = 21.5;
+constexpr double    major_mark = 3.0, minor_mark = 1.8; // lengths from the left edge
 
 bool numbered(int feet) { return feet == 10 || feet == 50 || feet == 150 || (feet >= 100 && feet % 100 == 0); }
 
@@ -696,8 +696,8 @@ void draw_height_tape(cairo_t* cr, int w, int h)
 
     // The window shows columns 0 to 21.
     for (int feet = 10; tape_row(feet) + numerals.height / 2 < h; feet += feet < 200 ? 10 : 50) {
-        const double y = tape_row(feet);
-        const bool major = numbered(feet);
+        const double y     = tape_row(feet);
+        const bool   major = numbered(feet);
         cairo_rectangle(cr, 0, y - 0.7, major ? major_mark : minor_mark, 1.4);
         cairo_fill(cr);
         if (major) {

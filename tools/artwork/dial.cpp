@@ -83,8 +83,8 @@ void knurl(cairo_t* cr, Point c, double r, int count, double depth, double width
 
 void corner_screws(cairo_t* cr, double w, double h, const CornerScrews& screws)
 {
-    const double d = screws.inset;
-    const Point corners[4] = {{d, d}, {w - d, d}, {w - d, h - d}, {d, h - d}};
+    const double d          = screws.inset;
+    const Point  corners[4] = {{d, d}, {w - d, d}, {w - d, h - d}, {d, h - d}};
     for (int i = 0; i < 4; ++i)
         if (screws.slot[i]) screw(cr, corners[i].x, corners[i].y, screws.radius, *screws.slot[i]);
 }

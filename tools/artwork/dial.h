@@ -68,10 +68,8 @@ void knurl(cairo_t* cr, Point c, double r, int count, double depth, double width
 // the slot angle of each (radians, see screw()), clockwise from the top
 // left; none where that corner has no screw.
 struct CornerScrews {
-    // clang-format off
     double                inset;
     double                radius;
-    // clang-format on
     std::optional<double> slot[4]; // top left, top right, bottom right, bottom left
 };
 

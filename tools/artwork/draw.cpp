@@ -103,7 +103,7 @@ namespace {
 constexpr double X = -1, E = -2;
 
 struct Glyph {
-    char c;
+    char   c;
     double pts[40];
 };
 

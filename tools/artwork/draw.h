@@ -39,9 +39,7 @@ void paint(cairo_t* cr, Rgb c);
 
 struct Stop {
     double offset;
-    // clang-format off
     Rgb    colour;
-    // clang-format on
 };
 
 // A linear gradient from (x0, y0) to (x1, y1).
@@ -96,7 +94,7 @@ void stroke_text_centred(cairo_t* cr, const char* text, double cx, double cy, co
 
 struct DrawnText {
     std::string text;
-    double x, y, w, h;
+    double      x, y, w, h;
 };
 
 // While a log lives, every upright stroke_text of this thread, and every
@@ -105,13 +103,13 @@ class LetteringLog {
 public:
     LetteringLog();
     ~LetteringLog();
-    LetteringLog(const LetteringLog&) = delete;
+    LetteringLog(const LetteringLog&)            = delete;
     LetteringLog& operator=(const LetteringLog&) = delete;
 
     const std::vector<DrawnText>& texts() const { return texts_; }
 
 private:
-    friend void note_lettering(cairo_t*, const char*, double, double, double, double);
+    friend void            note_lettering(cairo_t*, const char*, double, double, double, double);
     std::vector<DrawnText> texts_;
 };
 

@@ -79,10 +79,8 @@ void label(cairo_t* cr, const char* text, double x, double y, const Lettering& s
 // An instrument's square case: its corners' radius, how far beyond the
 // face's edge it stays open, and its screws.
 struct Case {
-    // clang-format off
     double       corner;
     double       face_margin;
-    // clang-format on
     CornerScrews screws;
 };
 
@@ -198,7 +196,7 @@ struct Section {
 void pointer_shape(cairo_t* cr, Point pivot, std::initializer_list<Section> sections, Rgb fill, double edge = 1.0)
 {
     const Section* s = sections.begin();
-    const int n = int(sections.size());
+    const int      n = int(sections.size());
     cairo_new_path(cr);
     for (int i = 0; i < n; ++i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y - s[i].half);
     for (int i = n - 1; i >= 0; --i) cairo_line_to(cr, pivot.x + s[i].along, pivot.y + s[i].half);
@@ -330,7 +328,7 @@ void draw_altimeter_dial(cairo_t* cr, int w, int h)
 
     // The card's window: a recess, the card shows through the mask over it.
     const PIXPOINT win = alt::card_window;
-    const PIXSIZE ws = alt::card_window_size;
+    const PIXSIZE  ws  = alt::card_window_size;
     rounded_rect(cr, win.x - 3, win.y - 3, ws.w + 6, ws.h + 6, 5);
     set_colour(cr, rgb(6, 6, 7));
     cairo_fill(cr);
@@ -371,7 +369,7 @@ void draw_baro_card(cairo_t* cr, int w, int h)
     const Lettering numerals{11, 0.6, 1.7};
     set_colour(cr, ink);
     for (int mb = alt::card_printed_low_mb; mb <= alt::card_printed_high_mb; ++mb) {
-        const double deg = card_degrees_cw_from_right(mb) + right_from_up;
+        const double deg   = card_degrees_cw_from_right(mb) + right_from_up;
         const double outer = mb % 10 == 0 ? card_tick_ten : mb % 5 == 0 ? card_tick_five : card_tick_minor;
         radial_mark(cr, c, deg, card_tick_inner, outer, mb % 5 == 0 ? 1.5 : 1.0);
         if (mb % 5 != 0) continue;
@@ -509,7 +507,7 @@ void draw_clock_dial(cairo_t* cr, int w, int h)
     // The readout's glass: near black, the red segments show on it. Its rim
     // lies just inside the readout's box, clear of the 8 and the 4 beside it.
     const PIXPOINT r = clk::readout_position;
-    const PIXSIZE b = clk::readout_box;
+    const PIXSIZE  b = clk::readout_box;
     cairo_rectangle(cr, r.x, r.y, b.w, b.h);
     set_colour(cr, rgb(6, 4, 4));
     cairo_fill(cr);
@@ -569,9 +567,9 @@ double ra_point_degrees(const NONLINEARITY& entry)
 // angle grows clockwise without a jump.
 double ra_degrees(double metres)
 {
-    const NONLINEARITY* t = heli::radio_alt_scale;
-    const int n = heli::radio_alt_scale_entries;
-    double angle = ra_point_degrees(t[0]);
+    const NONLINEARITY* t     = heli::radio_alt_scale;
+    const int           n     = heli::radio_alt_scale_entries;
+    double              angle = ra_point_degrees(t[0]);
     if (metres <= t[0].value) return angle;
     for (int i = 0; i + 1 < n; ++i) {
         double turn = std::remainder(ra_point_degrees(t[i + 1]) - ra_point_degrees(t[i]), 360.0);
@@ -590,8 +588,8 @@ void draw_radio_alt_dial(cairo_t* cr, int w, int h)
 
     // Beyond 2500 ft every height lies on the last stretch: off the scale,
     // hatched.
-    const NONLINEARITY& last = heli::radio_alt_scale[heli::radio_alt_scale_entries - 1];
-    const double off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
+    const NONLINEARITY& last     = heli::radio_alt_scale[heli::radio_alt_scale_entries - 1];
+    const double        off_from = ra_feet_degrees(2500), off_to = ra_degrees(last.value);
     ring_band(cr, c, ra_rings.minor_inner, ra_rings.mark_outer, off_from, off_to, ink);
     set_colour(cr, face_colour);
     for (double d = off_from + 1.5; d < off_to; d += 3.0)

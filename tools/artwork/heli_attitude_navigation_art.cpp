@@ -40,7 +40,6 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
-// clang-format off
 constexpr Rgb housing_top    = rgb(62, 63, 67);
 constexpr Rgb housing_bottom = rgb(30, 30, 33);
 constexpr Rgb housing_edge   = rgb(84, 85, 90);
@@ -64,7 +63,6 @@ constexpr Rgb fluid          = rgb(226, 220, 188);
 constexpr Rgb ball_black     = rgb(16, 16, 16);
 constexpr Rgb knob_grey      = rgb(70, 71, 76);
 constexpr Rgb placard        = rgb(214, 208, 186);
-// clang-format on
 
 // ---- small helpers -------------------------------------------------------------------------
 
@@ -202,7 +200,7 @@ constexpr double ti_ball_y = ti::ball_position.y + ti::ball_centre_y;
 constexpr double ti_tube_reach = 37;          // the tube runs this far either side of the rest point
 // clang-format on
 constexpr double ti_tube_half = ti::ball_radius + 1.2;
-constexpr double ti_wire_dx = ti::ball_radius + 1.5;
+constexpr double ti_wire_dx   = ti::ball_radius + 1.5;
 
 // The tube's centre line, dx pixels across from the ball's rest point.
 double tube_y(double dx) { return ti_ball_y - ti::tube_rise(dx); }
@@ -443,9 +441,9 @@ constexpr double bank_index_tip = 113;  // the fixed index's tip, from the ring'
 // bottom, less the pedestal that the miniature aircraft's stem stands in.
 void attitude_window_path(cairo_t* cr)
 {
-    const double dy = window_bottom - ring_centre.y;
+    const double dy   = window_bottom - ring_centre.y;
     const double half = std::sqrt(window_r * window_r - dy * dy);
-    const double a = std::atan2(dy, half);
+    const double a    = std::atan2(dy, half);
     cairo_new_sub_path(cr);
     cairo_arc(cr, ring_centre.x, ring_centre.y, window_r, pi - a, 2 * pi + a);
     cairo_line_to(cr, ring_centre.x + 26, window_bottom);
@@ -522,7 +520,7 @@ void draw_horizon(cairo_t* cr, int w, int h)
     for (int deg = -60; deg <= 60; deg += 5) {
         const bool ten = deg % 10 == 0;
         if (deg == 0 || (!ten && std::abs(deg) > 30)) continue;
-        const double y = cy - deg * att::pitch_texture_px_per_degree; // nose-up lines above the horizon
+        const double y    = cy - deg * att::pitch_texture_px_per_degree; // nose-up lines above the horizon
         const double half = ten ? 30 : 13;
         cairo_rectangle(cr, cx - half, y - 1.5, 2 * half, 3);
         cairo_fill(cr);
@@ -616,9 +614,7 @@ void draw_miniature_aircraft(cairo_t* cr, int, int h)
 
 namespace adf = heli::adf;
 
-// clang-format off
 constexpr Point  adf_centre = point_of(adf::centre);
-// clang-format on
 constexpr double adf_card_r = 62;
 
 void draw_adf_bezel(cairo_t* cr, int w, int h)
@@ -708,9 +704,9 @@ constexpr double hsi_bar_window_r = 44;
 constexpr double hsi_pointer_gap = 32;      // the course pointer leaves this much either side of the centre for the bar
 // clang-format on
 constexpr double hsi_bar_half_length = 30;
-constexpr double gs_left_x = hsi::left_gs_position.x + hsi::gs_pointer_size.w / 2.0;
-constexpr double gs_right_x = hsi::right_gs_position.x + hsi::gs_pointer_size.w / 2.0;
-constexpr double gs_zero_y = hsi::left_gs_position.y + hsi::gs_pointer_size.h / 2.0;
+constexpr double gs_left_x           = hsi::left_gs_position.x + hsi::gs_pointer_size.w / 2.0;
+constexpr double gs_right_x          = hsi::right_gs_position.x + hsi::gs_pointer_size.w / 2.0;
+constexpr double gs_zero_y           = hsi::left_gs_position.y + hsi::gs_pointer_size.h / 2.0;
 
 void draw_hsi_bezel(cairo_t* cr, int w, int h)
 {

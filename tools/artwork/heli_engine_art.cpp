@@ -36,20 +36,20 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
-constexpr Rgb face_middle = rgb(36, 37, 40);
-constexpr Rgb face_rim = rgb(12, 12, 14);
-constexpr Rgb marking = rgb(240, 240, 234);
-constexpr Rgb caption_grey = rgb(196, 198, 194);
-constexpr Rgb arc_green = rgb(30, 186, 70);
-constexpr Rgb arc_yellow = rgb(250, 198, 20);
-constexpr Rgb arc_red = rgb(226, 38, 30);
-constexpr Rgb needle_white = rgb(246, 246, 240);
-constexpr Rgb needle_edge = rgb(86, 86, 88);
+constexpr Rgb face_middle   = rgb(36, 37, 40);
+constexpr Rgb face_rim      = rgb(12, 12, 14);
+constexpr Rgb marking       = rgb(240, 240, 234);
+constexpr Rgb caption_grey  = rgb(196, 198, 194);
+constexpr Rgb arc_green     = rgb(30, 186, 70);
+constexpr Rgb arc_yellow    = rgb(250, 198, 20);
+constexpr Rgb arc_red       = rgb(226, 38, 30);
+constexpr Rgb needle_white  = rgb(246, 246, 240);
+constexpr Rgb needle_edge   = rgb(86, 86, 88);
 constexpr Rgb counterweight = rgb(30, 30, 32);
-constexpr Rgb bezel_light = rgb(104, 106, 112);
-constexpr Rgb bezel_dark = rgb(18, 18, 21);
-constexpr Rgb window_rim = rgb(58, 60, 64);
-constexpr Rgb window_glass = rgb(6, 6, 7);
+constexpr Rgb bezel_light   = rgb(104, 106, 112);
+constexpr Rgb bezel_dark    = rgb(18, 18, 21);
+constexpr Rgb window_rim    = rgb(58, 60, 64);
+constexpr Rgb window_glass  = rgb(6, 6, 7);
 
 // ---- placing things by bearing ----------------------------------------------------------------
 
@@ -64,22 +64,22 @@ double needle_reach(PIXPOINT needle_pivot, heli::points points)
 
 // A dial's scale: where its readings stand about the pivot.
 struct Scale {
-    Point pivot;
-    heli::points points;
+    Point           pivot;
+    heli::points    points;
     heli::angle_map map;
-    double reach;
+    double          reach;
 
     double bearing(double reading) const { return heli::drawn_bearing(points) + heli::angle_at(map, reading); }
 };
 
 // Marks start this far inside the needle's reach; minor marks end a little
 // beyond it, major marks and coloured arcs further out.
-constexpr double mark_inset = 5;
-constexpr double minor_beyond = 4;
+constexpr double mark_inset       = 5;
+constexpr double minor_beyond     = 4;
 constexpr double arc_inner_beyond = 5;
 constexpr double arc_outer_beyond = 10;
-constexpr double major_beyond = 10;
-constexpr double numeral_gap = 5;
+constexpr double major_beyond     = 10;
+constexpr double numeral_gap      = 5;
 
 // ---- lettering ------------------------------------------------------------------------------------
 //
@@ -141,7 +141,7 @@ void sign(cairo_t* cr, char c, double x, double y, double s)
 // The text's middle on (cx, cy), in the current colour.
 void label(cairo_t* cr, const char* text, double cx, double cy, const Lettering& style)
 {
-    double x = cx - label_width(text, style) / 2;
+    double       x = cx - label_width(text, style) / 2;
     const double y = cy - style.height / 2;
     for (const char* p = text; *p != '\0'; ++p) {
         if (std::strchr("-+./%^*", *p) != nullptr) {
@@ -168,7 +168,7 @@ void label(cairo_t* cr, const char* text, double cx, double cy, const Lettering&
 // ---- what every round gauge has ------------------------------------------------------------------
 
 struct Round {
-    Point centre;
+    Point  centre;
     double face_radius;
     double bezel_width;
 };
@@ -226,7 +226,7 @@ void radial(cairo_t* cr, const Scale& s, double reading, double from, double to,
 
 struct Band {
     double from, to; // readings
-    Rgb colour;
+    Rgb    colour;
 };
 
 void band(cairo_t* cr, const Scale& s, const Band& b)
@@ -236,14 +236,14 @@ void band(cairo_t* cr, const Scale& s, const Band& b)
 }
 
 struct Numeral {
-    double reading;
+    double      reading;
     const char* text;
 };
 
 // Upright, its nearest edge a fixed gap inside the marks.
 void numeral(cairo_t* cr, const Scale& s, const Numeral& n, const Lettering& style)
 {
-    const double b = radians(s.bearing(n.reading));
+    const double b      = radians(s.bearing(n.reading));
     const double half_w = label_width(n.text, style) / 2, half_h = style.height / 2;
     const double r =
         s.reach - mark_inset - numeral_gap - (std::fabs(std::sin(b)) * half_w + std::fabs(std::cos(b)) * half_h);
@@ -253,20 +253,20 @@ void numeral(cairo_t* cr, const Scale& s, const Numeral& n, const Lettering& sty
 
 struct Caption {
     const char* text;
-    double dx, dy; // its middle, from the pivot
-    double height;
+    double      dx, dy; // its middle, from the pivot
+    double      height;
 };
 
 // A dial's markings: marks from `first` to `last` every `minor`, long ones
 // on the multiples of `major`; numerals, coloured arcs, red limit lines and
 // captions.
 struct Markings {
-    double first, last, minor, major;
-    double major_width, minor_width;
-    Lettering numerals;
+    double               first, last, minor, major;
+    double               major_width, minor_width;
+    Lettering            numerals;
     std::vector<Numeral> numbered;
-    std::vector<Band> bands;
-    std::vector<double> red_lines;
+    std::vector<Band>    bands;
+    std::vector<double>  red_lines;
     std::vector<Caption> captions;
 };
 
@@ -303,9 +303,9 @@ void draw_markings(cairo_t* cr, const Scale& s, const Markings& m)
 void draw_needle(cairo_t* cr, PIXSIZE size, PIXPOINT pivot, heli::points points)
 {
     const double reach = needle_reach(pivot, points);
-    const bool up = points == heli::points::up;
-    const double tail = (up ? size.h - pivot.y : size.w - pivot.x) - 1.0;
-    const double room = (up ? std::min(pivot.x, size.w - pivot.x) : std::min(pivot.y, size.h - pivot.y)) - 0.5;
+    const bool   up    = points == heli::points::up;
+    const double tail  = (up ? size.h - pivot.y : size.w - pivot.x) - 1.0;
+    const double room  = (up ? std::min(pivot.x, size.w - pivot.x) : std::min(pivot.y, size.h - pivot.y)) - 0.5;
 
     cairo_translate(cr, pivot.x, pivot.y);
     if (!up) cairo_rotate(cr, -pi / 2);
@@ -359,7 +359,7 @@ constexpr Lettering small_dial_numerals{21, 2.6, 3.2}; // 300-pixel dials
 constexpr Lettering fuel_qty_numerals{16, 2.2, 2.6};   // 220-pixel dial
 constexpr Lettering volt_numerals{19, 2.4, 3.0};       // 264-pixel dial
 constexpr Lettering engine_numerals{14, 1.9, 2.3};     // 260-pixel dials
-constexpr double small_caption = 21, fuel_qty_caption = 16, volt_caption = 19, engine_caption = 14;
+constexpr double    small_caption = 21, fuel_qty_caption = 16, volt_caption = 19, engine_caption = 14;
 
 // clang-format off
 const Markings& markings_of(std::size_t row)
@@ -471,9 +471,9 @@ const Markings& delta_ng_markings()
 // The parked index: a yellow triangle beyond the arcs, pointing in at zero margin.
 void draw_parked_index(cairo_t* cr, const Scale& s)
 {
-    const double b = s.bearing(dng::parked_margin);
+    const double b    = s.bearing(dng::parked_margin);
     const double near = s.reach + arc_outer_beyond + 2, far = near + 9;
-    const Point tip = polar(s.pivot, near, b), left = polar(polar(s.pivot, far, b), 5.5, b - 90),
+    const Point  tip = polar(s.pivot, near, b), left = polar(polar(s.pivot, far, b), 5.5, b - 90),
                 right = polar(polar(s.pivot, far, b), 5.5, b + 90);
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, left.x, left.y);

@@ -38,7 +38,6 @@ using std::numbers::pi;
 
 // ---- colours ------------------------------------------------------------------------------
 
-// clang-format off
 constexpr Rgb case_grey    = rgb(46, 47, 51);
 constexpr Rgb case_edge    = rgb(84, 85, 90);
 constexpr Rgb bezel_dark   = rgb(20, 20, 22);
@@ -52,7 +51,6 @@ constexpr Rgb needle_edge  = rgb(36, 36, 38);
 constexpr Rgb band_green   = rgb(40, 190, 70);
 constexpr Rgb limit_red    = rgb(222, 40, 32);
 constexpr Rgb glass_black  = rgb(2, 2, 2); // reads as black; pure black would be see-through
-// clang-format on
 
 // ---- the tachometer's scale ------------------------------------------------------------------
 
@@ -285,7 +283,7 @@ void draw_ioat_panel(cairo_t* cr, int width, int height)
 // ---- the marker lamps --------------------------------------------------------------------------------
 
 struct Lamp {
-    double cx, cy;
+    double      cx, cy;
     const char* letter;
     // clang-format off
     Rgb dark;  // the lens unlit

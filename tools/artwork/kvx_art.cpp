@@ -30,7 +30,6 @@ constexpr Rect rect(const kvx_geometry::TextWindow& t)
 }
 constexpr Rect rect(const PIXBOX& b) { return Rect{double(b.x), double(b.y), double(b.w), double(b.h)}; }
 
-// clang-format off
 // Where the module puts its texts and click areas (dial pixels).
 constexpr Rect code_window   = rect(kvx_geometry::airfield_code_window);
 constexpr Rect name_window   = rect(kvx_geometry::point_name_window);
@@ -39,7 +38,6 @@ constexpr Rect airfield_up   = rect(kvx_geometry::airfield_up_button);
 constexpr Rect airfield_down = rect(kvx_geometry::airfield_down_button);
 constexpr Rect point_up      = rect(kvx_geometry::point_up_button);
 constexpr Rect point_down    = rect(kvx_geometry::point_down_button);
-// clang-format on
 
 // ---- engraved labels -----------------------------------------------------------
 

@@ -60,12 +60,12 @@ int write_all(const Files& files, const fs::path& root)
 // `scanned` comes from the generator.
 int check_all(const Files& files, const std::vector<fs::path>& scanned, const std::string& rewrite)
 {
-    int bad = 0;
+    int                bad = 0;
     std::set<fs::path> known;
     for (const auto& [path, b] : files) {
         known.insert(path);
-        const auto bytes = artwork::encode_dib(b, artwork::draw_pixels(b));
-        std::ifstream in(path, std::ios::binary);
+        const auto                 bytes = artwork::encode_dib(b, artwork::draw_pixels(b));
+        std::ifstream              in(path, std::ios::binary);
         const std::vector<uint8_t> committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (!in.good() && committed.empty()) {
             std::fprintf(stderr, "artwork: %s: missing\n", path.c_str());
@@ -97,11 +97,11 @@ std::vector<fs::path> panel_folders(const fs::path& source)
 {
     std::vector<fs::path> folders{source / "panels"};
     for (const auto& p : artwork::all_panel_bitmaps()) {
-        const fs::path folder = source / p.folder;
-        bool inside_one = false;
+        const fs::path folder     = source / p.folder;
+        bool           inside_one = false;
         for (const fs::path& f : folders) {
             const auto rel = folder.lexically_relative(f);
-            inside_one = inside_one || (!rel.empty() && *rel.begin() != "..");
+            inside_one     = inside_one || (!rel.empty() && *rel.begin() != "..");
         }
         if (!inside_one) folders.push_back(folder);
     }
@@ -112,16 +112,16 @@ int png_all(const fs::path& dir)
 {
     fs::create_directories(dir);
     for (const auto& b : artwork::all_bitmaps()) {
-        const auto pixels = artwork::draw_pixels(b);
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.width, b.height);
+        const auto       pixels = artwork::draw_pixels(b);
+        cairo_surface_t* s      = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.width, b.height);
         cairo_surface_flush(s);
-        unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
+        unsigned char* data   = cairo_image_surface_get_data(s);
+        const int      stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < b.height; ++y)
             std::memcpy(data + std::size_t(y) * stride, &pixels[std::size_t(y) * b.width], std::size_t(b.width) * 4);
         cairo_surface_mark_dirty(s);
         const fs::path path = dir / (std::string(b.module) + "_" + std::to_string(b.id) + ".png");
-        const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        const bool     ok   = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(s);
         if (!ok) {
             std::fprintf(stderr, "artwork: %s: cannot write\n", path.c_str());

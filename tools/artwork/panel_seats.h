@@ -12,8 +12,8 @@
 namespace artwork {
 
 struct GaugeSeat {
-    const char* gauge; // module!gauge, as the gauge line names it
-    int x, y, w, h;    // window units
+    const char* gauge;      // module!gauge, as the gauge line names it
+    int         x, y, w, h; // window units
 };
 
 // One window's seats, in the order of its gauge lines.

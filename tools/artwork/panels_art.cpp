@@ -25,7 +25,7 @@ using std::numbers::pi;
 constexpr double recess_margin = 4.0;  // units around a gauge's box
 // clang-format on
 constexpr double recess_radius = 5.0;
-constexpr double screw_radius = 3.0;
+constexpr double screw_radius  = 3.0;
 
 constexpr Lettering placard_lettering{7, 2, 1.2};
 
@@ -126,7 +126,7 @@ void engrave(cairo_t* cr, const char* text, double cx, double y)
 
 // ---- the demo panel: KVX beside the attitude director ------------------------------------
 
-constexpr int demo_width = 640;
+constexpr int demo_width  = 640;
 constexpr int demo_height = 380;
 
 // clang-format off
@@ -162,8 +162,8 @@ void draw_demo_panel(cairo_t* cr, int width, int height)
 // screwed on at its corners. The face's upper corners are cut away round,
 // where the outside view shows past the panel.
 
-constexpr int heli_width = 1225;
-constexpr int heli_height = 630;
+constexpr int    heli_width  = 1225;
+constexpr int    heli_height = 630;
 constexpr double heli_corner = 18.0;
 
 struct Plate {

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr unsigned type_bitmap = 2;
+constexpr unsigned type_bitmap  = 2;
 constexpr unsigned type_version = 16;
 
 struct Resource {
-    unsigned type;
-    unsigned long id;
+    unsigned                   type;
+    unsigned long              id;
     std::vector<unsigned char> data;
 };
 
@@ -37,7 +37,7 @@ bool classify(const std::string& name, unsigned& type, unsigned long& id)
 {
     if (name == "version.txt") {
         type = type_version;
-        id = 1;
+        id   = 1;
         return true;
     }
     const auto dot = name.rfind(".bmp");
@@ -45,8 +45,8 @@ bool classify(const std::string& name, unsigned& type, unsigned long& id)
     const std::string digits = name.substr(0, dot);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
-    id = std::strtoul(digits.c_str(), nullptr, 10);
-    type = type_bitmap;
+    id    = std::strtoul(digits.c_str(), nullptr, 10);
+    type  = type_bitmap;
     return errno == 0 && id > 0 && id <= 0xFFFF;
 }
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: embed OUTPUT.cpp LANGUAGE FILE...\n");
         return 2;
     }
-    const unsigned long language = std::strtoul(argv[2], nullptr, 10);
+    const unsigned long   language = std::strtoul(argv[2], nullptr, 10);
     std::vector<Resource> resources;
     for (int i = 3; i < argc; ++i) {
         Resource r;

@@ -26,8 +26,8 @@ int main(int argc, char** argv)
 {
     if (argc != 4) return usage();
     const std::string in = argv[1], out = argv[2];
-    char* end = nullptr;
-    const long width = std::strtol(argv[3], &end, 10);
+    char*             end   = nullptr;
+    const long        width = std::strtol(argv[3], &end, 10);
     if (end == argv[3] || *end != '\0' || width < 1) return usage();
 
     cairo_surface_t* source = cairo_image_surface_create_from_png(in.c_str());
@@ -43,10 +43,10 @@ int main(int argc, char** argv)
         cairo_surface_destroy(source);
         return 1;
     }
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>((2L * width * sh + sw) / (2L * sw)); // rounded
+    const int        w      = static_cast<int>(width);
+    const int        h      = static_cast<int>((2L * width * sh + sw) / (2L * sw)); // rounded
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h > 0 ? h : 1);
-    cairo_t* cr = cairo_create(target);
+    cairo_t*         cr     = cairo_create(target);
     cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h > 0 ? h : 1) / sh);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);

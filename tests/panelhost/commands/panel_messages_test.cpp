@@ -84,7 +84,7 @@ TEST(panel_messages, a_flight_with_several_mistakes_says_each_in_line_order_and_
 TEST(panel_messages, without_gauges_a_panel_in_a_simulator_tree_finds_the_simulator_gauges_folder)
 {
     const TempFolder sim;
-    const fs::path panel = sim.write("FS2002/Aircraft/Heli/panel/panel.cfg", two_gauges_panel);
+    const fs::path   panel = sim.write("FS2002/Aircraft/Heli/panel/panel.cfg", two_gauges_panel);
     sim.write("FS2002/Aircraft/Heli/panel/flight.txt", "at 0\n");
     copy_module(sim.path() / "FS2002" / "gauges"); // any case, as Windows finds it
     const auto run = test_support::run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out"},
@@ -96,11 +96,11 @@ TEST(panel_messages, without_gauges_a_panel_in_a_simulator_tree_finds_the_simula
 TEST(panel_messages, a_gauges_folder_that_is_not_there_is_said_once_with_where_it_was_sought)
 {
     const TempFolder sim;
-    const fs::path panel = sim.write("FS2002/Aircraft/Heli/panel/panel.cfg", two_gauges_panel);
+    const fs::path   panel = sim.write("FS2002/Aircraft/Heli/panel/panel.cfg", two_gauges_panel);
     sim.write("FS2002/Aircraft/Heli/panel/flight.txt", "at 0\n");
     const fs::path root = fs::canonical(sim.path()) / "FS2002";
-    const auto run = test_support::run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out"},
-                                                 {.from = panel.parent_path()});
+    const auto     run  = test_support::run_panelhost({"render", "panel.cfg", "--flight", "flight.txt", "--out", "out"},
+                                                      {.from = panel.parent_path()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "panelhost: warning: panel.cfg: no gauges folder: looked in the simulator's Gauges folder " +
                            (root / "Gauges").string() + ", then the folder gauges beside the panel, " +

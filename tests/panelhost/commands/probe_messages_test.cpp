@@ -17,11 +17,9 @@ TEST(probe_messages, names_match_in_either_case_and_each_mistake_is_said_in_word
     const struct {
         const char* module;
         const char* script;
-        int status;
+        int         status;
         const char* said; // standard error, after "panelhost: script.txt:"
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"QR410_Instruments", "update \"delta ng\"\nprint \"DELTA NG\"\n", 0, ""},
         {"QR410_Instruments", "update qr410_instruments!Attitude\nremove QR410_Instruments!attitude\n", 0, ""},
         {"KVX", "update KVX!select1\n", 0, ""},
@@ -42,7 +40,7 @@ TEST(probe_messages, names_match_in_either_case_and_each_mistake_is_said_in_word
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const TempFolder folder;
-        const auto run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
+        const auto       run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.status == 0 ? std::string() : "panelhost: script.txt:" + std::string(c.said));
     }
@@ -51,14 +49,14 @@ TEST(probe_messages, names_match_in_either_case_and_each_mistake_is_said_in_word
 TEST(probe_messages, a_script_with_several_mistakes_says_each_and_runs_nothing)
 {
     const TempFolder folder;
-    const auto run = test_support::run_probe(test_support::module_file("qlm_attdir"),
-                                             "update attdir\n"
-                                             "print attdir\n"
-                                             "set bnak 10\n"
-                                             "fail pitot on\n"
-                                             "render attdir attdir.png\n"
-                                             "updte attdir\n",
-                                             folder);
+    const auto       run = test_support::run_probe(test_support::module_file("qlm_attdir"),
+                                                   "update attdir\n"
+                                                         "print attdir\n"
+                                                         "set bnak 10\n"
+                                                         "fail pitot on\n"
+                                                         "render attdir attdir.png\n"
+                                                         "updte attdir\n",
+                                                   folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "panelhost: script.txt:3: unknown variable 'bnak'; did you mean 'bank'?\n"
@@ -73,7 +71,7 @@ TEST(probe_messages, the_mistakes_said_stop_at_a_bound_and_the_rest_are_counted)
     std::string script;
     for (int i = 1; i <= 23; ++i) script += "set nothing" + std::to_string(i) + " 1\n";
     const TempFolder folder;
-    const auto run = test_support::run_probe(test_support::module_file("qlm_attdir"), script, folder);
+    const auto       run = test_support::run_probe(test_support::module_file("qlm_attdir"), script, folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("script.txt:20: unknown variable 'nothing20'\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("nothing21"), std::string::npos) << run.err;

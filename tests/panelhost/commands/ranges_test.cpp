@@ -14,8 +14,8 @@ using test_support::TempFolder;
 
 struct Flown {
     test_support::Result run;
-    std::string cfg;
-    std::string flight;
+    std::string          cfg;
+    std::string          flight;
 };
 
 // Flies one second with the variables set to `values`, printing every gauge.
@@ -55,7 +55,7 @@ std::string warnings(const Flown& f)
 {
     std::string said;
     for (std::size_t at = 0; at < f.run.err.size();) {
-        const std::size_t end = f.run.err.find('\n', at);
+        const std::size_t end  = f.run.err.find('\n', at);
         const std::string line = f.run.err.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
         if (line.rfind("panelhost: warning: ", 0) == 0) said += line;
         at = end == std::string::npos ? f.run.err.size() : end + 1;
@@ -83,8 +83,8 @@ TEST(ranges, flown_beyond_full_scale_each_element_draws_as_at_full_scale)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + " " + c.beyond);
         const TempFolder beyond_files, full_files;
-        const Flown beyond = fly(beyond_files, std::string("set ") + c.variable + " " + c.beyond + "\n");
-        const Flown full = fly(full_files, std::string("set ") + c.variable + " " + c.full + "\n");
+        const Flown      beyond = fly(beyond_files, std::string("set ") + c.variable + " " + c.beyond + "\n");
+        const Flown      full   = fly(full_files, std::string("set ") + c.variable + " " + c.full + "\n");
         ASSERT_EQ(beyond.run.status, 0) << beyond.run.err;
         ASSERT_EQ(full.run.status, 0) << full.run.err;
         EXPECT_FALSE(last_prints(full).empty());
@@ -100,7 +100,7 @@ TEST(ranges, flown_beyond_full_scale_each_element_draws_as_at_full_scale)
 TEST(ranges, probe_passes_a_value_beyond_the_range_as_given)
 {
     // The probe tests the module's own handling: the ball's slider takes 500.
-    const TempFolder folder("ranges");
+    const TempFolder           folder("ranges");
     const test_support::Result run = test_support::run_probe(
         test_support::module_file("QR410_Instruments"),
         "set ball_deflection 500\nupdate \"Turn Indicator\"\nprint \"Turn Indicator\"\n", folder);

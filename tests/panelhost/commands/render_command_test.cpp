@@ -56,7 +56,7 @@ std::set<std::string> frame_names(const std::string& window, int frames)
 }
 
 struct Rgb {
-    int r = -1, g = -1, b = -1;
+    int  r = -1, g = -1, b = -1;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
@@ -70,13 +70,13 @@ class Png {
 public:
     explicit Png(const fs::path& file) : surface_(cairo_image_surface_create_from_png(file.string().c_str())) {}
     ~Png() { cairo_surface_destroy(surface_); }
-    Png(const Png&) = delete;
+    Png(const Png&)            = delete;
     Png& operator=(const Png&) = delete;
 
     bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    Rgb at(int x, int y) const
+    int  width() const { return cairo_image_surface_get_width(surface_); }
+    int  height() const { return cairo_image_surface_get_height(surface_); }
+    Rgb  at(int x, int y) const
     {
         cairo_surface_flush(surface_);
         const unsigned char* row =
@@ -111,10 +111,10 @@ const Json& element(const Json& gauge, const std::string& kind)
 
 TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else)
 {
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\nset airspeed 0\nat 1\nset airspeed 10\n");
-    Folder out;
+    Folder         out;
     const fs::path frames = out.path() / "frames";
     // clang-format off
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
@@ -141,10 +141,10 @@ TEST(render_command, writes_one_png_per_window_and_frame_and_nothing_else)
 
 TEST(render_command, gauges_fill_exactly_their_boxes)
 {
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\n");
-    Folder out;
+    Folder         out;
     // clang-format off
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
                                "--gauges", gauges_dir()});
@@ -156,8 +156,8 @@ TEST(render_command, gauges_fill_exactly_their_boxes)
     const Rgb back0{10, 20, 30}, back1{200, 100, 50};
     struct Case {
         const char* file;
-        int x, y;
-        Rgb colour;
+        int         x, y;
+        Rgb         colour;
         const char* what;
     };
     // clang-format off
@@ -190,12 +190,12 @@ TEST(render_command, gauges_fill_exactly_their_boxes)
 
 TEST(render_command, panel_lights_dim_the_gauges_not_the_window)
 {
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt",
                                         "at 0\nset panel_lights 0\nat 0.25\nset panel_lights 0\n"
                                         "at 0.25\nset panel_lights 1\n");
-    Folder out;
+    Folder         out;
     // One update pass a frame: the lights come on at the pass of 0.25 s.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
                                   "--gauges", gauges_dir(), "--window", "00", "--rate", "4"});
@@ -213,7 +213,7 @@ TEST(render_command, panel_lights_dim_the_gauges_not_the_window)
 
 TEST(render_command, flight_reaches_the_gauges_frame_by_frame)
 {
-    Folder panel;
+    Folder         panel;
     const fs::path cfg = panel.write("panel.cfg", two_windows);
     // Knobs sits at (20, 30) at 1.2 times: window (41, 45) is dial (17, 12),
     // inside the first click area; window (62, 72) is dial (35, 35), where
@@ -231,7 +231,7 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame)
                                         "fail 20 on\n"
                                         "at 2\n"
                                         "set full_failure_word 4294967295\n");
-    Folder out;
+    Folder         out;
     // One update pass a frame, so that each frame shows the flight at its own time.
     const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
                                   "--gauges", gauges_dir(), "--print", "--rate", "4"});
@@ -240,13 +240,13 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame)
     ASSERT_EQ(lines.size(), 9u * 2u) << run.out; // frames 0 to 8, Knobs and Dial each (Knobs is placed twice)
 
     struct Frame {
-        int frame;
-        double time;
-        double needle;       // Dial's needle: token 61, linear
-        const char* status;  // Knobs' status text: token 279 steps, the named variable once
-        const char* clicked; // Knobs' click text
+        int                 frame;
+        double              time;
+        double              needle;  // Dial's needle: token 61, linear
+        const char*         status;  // Knobs' status text: token 279 steps, the named variable once
+        const char*         clicked; // Knobs' click text
         std::vector<double> events;
-        const char* slider_failure;
+        const char*         slider_failure;
     };
     // clang-format off
     const Frame frames[] = {
@@ -261,7 +261,7 @@ TEST(render_command, flight_reaches_the_gauges_frame_by_frame)
     // clang-format on
     for (const Frame& f : frames) {
         SCOPED_TRACE("frame " + std::to_string(f.frame));
-        const Json& dial = lines.at({f.frame, "Dial"});
+        const Json& dial  = lines.at({f.frame, "Dial"});
         const Json& knobs = lines.at({f.frame, "Knobs"});
         EXPECT_EQ(dial["module"].string, "fixture");
         EXPECT_DOUBLE_EQ(dial["time"].number, f.time);
@@ -284,7 +284,7 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel)
     // --cwd moves the working directory.
     const fs::path kvx = fs::path(gauges_dir()) / "KVX.so";
     ASSERT_TRUE(fs::exists(kvx)) << kvx;
-    Folder panel;
+    Folder         panel;
     const fs::path cfg = panel.write("cockpit/panel.cfg", "[Window00]\nsize_mm=260,50\ngauge00=KVX!select1, 5, 5\n");
     fs::create_directories(panel.path() / "cockpit" / "gauges");
     fs::copy_file(kvx, panel.path() / "cockpit" / "gauges" / "KVX.so");
@@ -294,8 +294,8 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel)
 
     struct Case {
         std::vector<std::string> extra;
-        const char* code;
-        const char* point;
+        const char*              code;
+        const char*              point;
     };
     const Case cases[] = {
         {{}, "BSID", "BESIDE"},
@@ -311,7 +311,7 @@ TEST(render_command, gauges_and_data_are_found_beside_the_panel)
         words.insert(words.end(), c.extra.begin(), c.extra.end());
         const Result run = panelhost(words);
         ASSERT_EQ(run.status, 0) << run.err;
-        const auto lines = printed(run);
+        const auto  lines  = printed(run);
         const Json& select = lines.at({0, "select1"});
         ASSERT_EQ(select["elements"].array.size(), 3u);
         EXPECT_EQ(select["elements"].array[1]["text"].string, c.code);
@@ -375,11 +375,11 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing)
 
     const std::string knobs_panel = "[Window00]\nsize_mm=240,200\ngauge00=fixture!Knobs, 20, 30, 200, 120\n";
     struct Case {
-        const char* what;
-        std::string panel;
-        std::string flight;
+        const char*              what;
+        std::string              panel;
+        std::string              flight;
         std::vector<std::string> extra;
-        std::string error; // after "panelhost: "; CFG and FLT stand for the two files
+        std::string              error; // after "panelhost: "; CFG and FLT stand for the two files
     };
     // clang-format off
     const Case cases[] = {
@@ -432,17 +432,17 @@ TEST(render_command, errors_name_file_and_line_and_write_nothing)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Folder files;
-        const fs::path cfg = files.write("panel.cfg", c.panel);
+        Folder         files;
+        const fs::path cfg    = files.write("panel.cfg", c.panel);
         const fs::path flight = files.write("flight.txt", c.flight);
-        const fs::path out = files.path() / "out";
+        const fs::path out    = files.path() / "out";
         // clang-format off
         std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
                                           "--gauges", g};
         // clang-format on
         words.insert(words.end(), c.extra.begin(), c.extra.end());
-        const Result run = panelhost(words);
-        std::string expected = c.error;
+        const Result run      = panelhost(words);
+        std::string  expected = c.error;
         if (expected.rfind("CFG", 0) == 0) expected.replace(0, 3, cfg.string());
         if (expected.rfind("FLT", 0) == 0) expected.replace(0, 3, flight.string());
         EXPECT_NE(run.status, 0);
@@ -461,7 +461,7 @@ TEST(render_command, help_and_command_line_errors)
 
     struct Case {
         std::vector<std::string> words;
-        const char* error;
+        const char*              error;
     };
     const Case cases[] = {
         {{"render", "panel.cfg"},
@@ -510,20 +510,20 @@ TEST(render_command, help_and_command_line_errors)
 TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_be_raised)
 {
     // 600 x 600 pixels: at most 1.1 MB a frame, whatever the frame shows.
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n");
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg", "[Window00]\nsize_mm=600,600\ngauge00=fixture!Knobs, 0, 0\n");
     const fs::path flight = panel.write("flight.txt", "at 0\nat 0.25\n");
     struct Case {
         const char* limit;
-        int status;
+        int         status;
     };
     const Case cases[] = {{"2", 1}, {"3", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        Folder out;
+        Folder         out;
         const fs::path frames = out.path() / "frames";
-        const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(),
-                                      "--gauges", gauges_dir(), "--max-output", c.limit});
+        const Result   run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(),
+                                        "--gauges", gauges_dir(), "--max-output", c.limit});
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(listing(frames), c.status == 0 ? frame_names("window00", 2) : std::set<std::string>{});
     }
@@ -531,12 +531,12 @@ TEST(render_command, the_output_limit_counts_every_frame_at_its_largest_and_can_
 
 TEST(render_command, contact_sheet_takes_every_nth_frame)
 {
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", "at 0\nat 2\n");
-    Folder out;
-    const Result run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
-                                  "--gauges", gauges_dir(), "--window", "1", "--sheet", "3"});
+    Folder         out;
+    const Result   run = panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                                    "--gauges", gauges_dir(), "--window", "1", "--sheet", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> expected = frame_names("window01", 9);
     expected.insert("contact_sheet.png");

@@ -14,7 +14,7 @@ using test_support::TempFolder;
 
 TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_with_its_file_and_line)
 {
-    const TempFolder files;
+    const TempFolder  files;
     const std::string cfg = files
                                 .write("panel.cfg",
                                        "[Window00]\n"
@@ -57,7 +57,7 @@ TEST(render_warnings, a_sound_line_that_does_nothing_or_names_nothing_is_said_wi
 
 TEST(render_warnings, strict_makes_the_first_flight_warning_the_error)
 {
-    const TempFolder files;
+    const TempFolder  files;
     const std::string cfg =
         files.write("panel.cfg", "[Window00]\nsize_mm=300,100\ngauge00=KVX!select1, 0, 0, 250, 40\n").string();
     const std::string flight = files.write("flight.txt", "at 0\nat 1\nclick select1 5 5\n").string();

@@ -73,19 +73,19 @@ TEST(start_state, each_instrument_shows_at_rest_what_the_ready_aircraft_s_values
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
-        const TempFolder folder("start_state");
+        const TempFolder  folder("start_state");
         const std::string passes =
             "update \"" + std::string(c.gauge) + "\"\nupdate \"" + c.gauge + "\"\nprint \"" + c.gauge + "\"\n";
-        const std::string module = test_support::module_file(c.module);
+        const std::string          module  = test_support::module_file(c.module);
         const test_support::Result at_rest = test_support::run_probe(module, passes, folder);
-        const test_support::Result ready = test_support::run_probe(module, std::string(c.ready) + passes, folder);
-        const test_support::Result off = test_support::run_probe(
-            module,
-            "set barometric_setting 0\nset miniature_aircraft 0\nset bus_voltage 0\nset time_of_day 0\n"
-            "set outside_air_temperature 0\nset temperature_unit 0\nset fuel_quantity 0\n"
-            "set turbine_temperature 0\nset oil_temperature 0\nset adi_power 0\n" +
-                passes,
-            folder);
+        const test_support::Result ready   = test_support::run_probe(module, std::string(c.ready) + passes, folder);
+        const test_support::Result off     = test_support::run_probe(
+                module,
+                "set barometric_setting 0\nset miniature_aircraft 0\nset bus_voltage 0\nset time_of_day 0\n"
+                    "set outside_air_temperature 0\nset temperature_unit 0\nset fuel_quantity 0\n"
+                    "set turbine_temperature 0\nset oil_temperature 0\nset adi_power 0\n" +
+                    passes,
+                folder);
         ASSERT_EQ(at_rest.status, 0) << at_rest.err;
         EXPECT_EQ(at_rest.out, ready.out);
         EXPECT_NE(at_rest.out, off.out) << "the start values make no difference to " << c.gauge;
@@ -96,7 +96,7 @@ TEST(start_state, the_miniature_aircraft_starts_where_its_wings_meet_the_horizon
 {
     // Level on the ground, the aircraft's setting is its level one: 20 units,
     // 3.6 px up from where a setting of 0 puts it.
-    const TempFolder folder("start_state");
+    const TempFolder           folder("start_state");
     const test_support::Result run = test_support::run_probe(test_support::module_file("QR410_Instruments"),
                                                              "update Attitude\nprint Attitude\n", folder);
     ASSERT_EQ(run.lines.size(), 1u);

@@ -22,12 +22,12 @@ using Row = std::vector<std::string>;
 std::vector<Row> read_table(const std::filesystem::path& file)
 {
     std::vector<Row> rows;
-    std::ifstream in(file);
-    std::string line;
+    std::ifstream    in(file);
+    std::string      line;
     while (std::getline(in, line)) {
-        Row row;
+        Row                row;
         std::istringstream fields(line);
-        std::string field;
+        std::string        field;
         while (std::getline(fields, field, ',')) row.push_back(field);
         rows.push_back(row);
     }
@@ -55,9 +55,9 @@ protected:
         ASSERT_FALSE(rows.empty());
     }
 
-    TempFolder folder;
+    TempFolder           folder;
     test_support::Result run;
-    std::vector<Row> rows;
+    std::vector<Row>     rows;
 };
 
 TEST_F(attdir_bank_sweep, the_table_has_a_header_and_one_row_a_step_with_a_group_for_every_element)
@@ -85,9 +85,7 @@ TEST_F(attdir_bank_sweep, the_bank_pointer_turns_against_the_bank_step_by_step)
         std::size_t row;
         const char* value;
         const char* angle; // degrees counterclockwise: the pointer turns against the bank
-                           // clang-format off
     } steps[] = {
-                           // clang-format on
         {1, "-60", "60"}, {4, "-30", "30"}, {7, "0", "0"}, {10, "30", "-30"}, {13, "60", "-60"},
     };
     for (const auto& s : steps) {
@@ -110,9 +108,9 @@ TEST_F(attdir_bank_sweep, the_sheet_holds_every_step_four_to_a_row_under_its_lab
 TEST(sweep, a_lagging_needle_takes_passes_until_it_stands_still)
 {
     const TempFolder folder;
-    const auto run = run_panelhost(
-        {"sweep", test_support::module_file("QR410_Instruments"), "Torque", "torque", "0", "16384", "2", "--out", "."},
-        {.from = folder.path()});
+    const auto       run = run_panelhost(
+              {"sweep", test_support::module_file("QR410_Instruments"), "Torque", "torque", "0", "16384", "2", "--out", "."},
+              {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<Row> rows = read_table(folder.path() / "sweep.csv");
     ASSERT_EQ(rows.size(), 3u);
@@ -126,9 +124,9 @@ TEST(sweep, a_gauge_that_never_settles_is_marked_at_the_cap_and_said)
 {
     // The text of Phased Gauge counts its passes: no two passes draw the same.
     const TempFolder folder;
-    const auto run = run_panelhost(
-        {"sweep", test_support::module_file("fixture"), "Phased Gauge", "bank", "0", "1", "2", "--out", "."},
-        {.from = folder.path()});
+    const auto       run = run_panelhost(
+              {"sweep", test_support::module_file("fixture"), "Phased Gauge", "bank", "0", "1", "2", "--out", "."},
+              {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<Row> rows = read_table(folder.path() / "sweep.csv");
     ASSERT_EQ(rows.size(), 3u);
@@ -142,11 +140,9 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
     const std::string attdir = test_support::module_file("qlm_attdir");
     const struct {
         std::vector<std::string> args;
-        int status; // a wrong command line, or a sweep that cannot run
-        const char* message;
-        // clang-format off
+        int                      status; // a wrong command line, or a sweep that cannot run
+        const char*              message;
     } cases[] = {
-        // clang-format on
         {{attdir, "attdir", "bank", "-60", "60"},
          2,
          "sweep: needs MODULE_FILE GAUGE VARIABLE FROM TO STEPS (see 'panelhost sweep --help')"},
@@ -170,7 +166,7 @@ TEST(sweep, refuses_what_it_cannot_sweep_before_writing_anything)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const TempFolder folder;
+        const TempFolder         folder;
         std::vector<std::string> args = {"sweep"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto run = run_panelhost(args, {.from = folder.path()});

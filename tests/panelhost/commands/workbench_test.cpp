@@ -42,7 +42,7 @@ TEST(info_areas, lists_select1s_four_buttons_with_their_boxes_and_callbacks)
 TEST(info_areas, an_event_area_names_its_knob_and_the_variable_the_host_moves)
 {
     const TempFolder folder;
-    const auto run =
+    const auto       run =
         run_panelhost({"info", "--areas", test_support::module_file("QR410_Instruments")}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const char* const rows[] = {
@@ -57,10 +57,10 @@ TEST(info_areas, an_event_area_names_its_knob_and_the_variable_the_host_moves)
 
 // One printed element of a probe run: its bitmap id and the names it reads.
 struct ElementCase {
-    const char* module;
-    const char* gauge;
-    std::size_t pos;
-    double bitmap; // -1: null
+    const char*              module;
+    const char*              gauge;
+    std::size_t              pos;
+    double                   bitmap; // -1: null
     std::vector<std::string> reads;
 };
 
@@ -79,7 +79,7 @@ TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " pos " + std::to_string(c.pos));
         const TempFolder folder;
-        const auto run =
+        const auto       run =
             test_support::run_probe(test_support::module_file(c.module),
                                     std::string("update ") + c.gauge + "\nprint " + c.gauge + "\n", folder);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -99,8 +99,8 @@ TEST(print, each_element_gives_its_bitmap_id_and_the_variables_its_record_names)
 std::map<std::string, std::vector<std::string>> listed_names(const std::string& out)
 {
     std::map<std::string, std::vector<std::string>> listed;
-    std::istringstream lines(out);
-    std::string line, heading;
+    std::istringstream                              lines(out);
+    std::string                                     line, heading;
     while (std::getline(lines, line)) {
         if (line.empty()) continue;
         if (line[0] != ' ') {
@@ -109,7 +109,7 @@ std::map<std::string, std::vector<std::string>> listed_names(const std::string& 
             continue;
         }
         std::istringstream words(line);
-        std::string first, second;
+        std::string        first, second;
         words >> first >> second;
         listed[heading].push_back(heading == "named variables" ? first : second);
     }
@@ -155,7 +155,7 @@ TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_mod
     // clang-format on
     for (const VarsCase& c : cases) {
         std::vector<std::string> args = {"vars"};
-        std::string shown;
+        std::string              shown;
         for (std::size_t i = 0; i < c.args.size(); ++i) {
             const bool module = i > 0 && c.args[i - 1] == "--module";
             args.push_back(module ? test_support::module_file(c.args[i]) : c.args[i]);
@@ -163,7 +163,7 @@ TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_mod
         }
         SCOPED_TRACE(shown);
         const TempFolder folder;
-        const auto run = run_panelhost(args, {.from = folder.path()});
+        const auto       run = run_panelhost(args, {.from = folder.path()});
         ASSERT_EQ(run.status, 0) << run.err;
         auto listed = listed_names(run.out);
         EXPECT_EQ(listed["variables"], c.variables);
@@ -176,14 +176,12 @@ TEST(vars, a_word_and_a_module_pick_the_rows_that_hold_the_word_and_that_the_mod
 TEST(nearest_names, offers_up_to_three_close_names_nearest_first_and_none_when_nothing_is_close)
 {
     const std::vector<std::string> variables = {"bank", "pitch", "heading", "magnetic_heading", "adf_card", "course"};
-    const std::vector<std::string> options = {"--flight", "--out", "--fps", "--sheet", "--scale", "--strict"};
+    const std::vector<std::string> options   = {"--flight", "--out", "--fps", "--sheet", "--scale", "--strict"};
     const struct {
-        const char* word;
+        const char*                     word;
         const std::vector<std::string>& known;
-        const char* said;
-        // clang-format off
+        const char*                     said;
     } cases[] = {
-        // clang-format on
         {"bnak", variables, "; did you mean 'bank'?"}, // two letters swapped: one edit
         {"BANK", variables, "; did you mean 'bank'?"}, // names are exact; any case is near
         {"heding", variables, "; did you mean 'heading'?"},
@@ -213,11 +211,9 @@ TEST(probe_messages, a_line_that_does_nothing_is_a_warning_and_an_unknown_name_g
     const struct {
         const char* module;
         const char* script;
-        int status;
+        int         status;
         const char* said;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"KVX", "click select1 10 10\n", 0,
          "panelhost: warning: script.txt:1: the click at dial pixel (10, 10) of 'select1' is on no click area; it "
          "does nothing\n"},
@@ -236,7 +232,7 @@ TEST(probe_messages, a_line_that_does_nothing_is_a_warning_and_an_unknown_name_g
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const TempFolder folder;
-        const auto run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
+        const auto       run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.said);
     }
@@ -247,10 +243,8 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
     const std::string kvx = test_support::module_file("KVX");
     const struct {
         std::vector<std::string> words;
-        const char* said;
-        // clang-format off
+        const char*              said;
     } cases[] = {
-        // clang-format on
         {{"swep"}, "panelhost: unknown command 'swep'; did you mean 'sweep'? (see 'panelhost --help')"},
         {{"frobnicate"}, "panelhost: unknown command 'frobnicate' (see 'panelhost --help')"},
         {{"info", kvx, "--area"},
@@ -263,7 +257,7 @@ TEST(command_messages, an_unknown_command_or_option_gets_the_nearest_known_one)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         const TempFolder folder;
-        const auto run = run_panelhost(c.words, {.from = folder.path()});
+        const auto       run = run_panelhost(c.words, {.from = folder.path()});
         EXPECT_EQ(run.status, panelhost::usage_error_status);
         EXPECT_EQ(run.err, std::string(c.said) + "\n");
     }
@@ -276,9 +270,7 @@ TEST(vars, a_word_that_picks_nothing_names_the_nearest_names)
     const struct {
         const char* word;
         const char* said;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"bnak", "panelhost: vars: nothing holds 'bnak'; did you mean 'bank'?\n"},
         {"PICTH", "panelhost: vars: nothing holds 'PICTH'; did you mean 'pitch'?\n"},
         {"xyzzyq", "panelhost: vars: nothing holds 'xyzzyq'\n"},
@@ -287,7 +279,7 @@ TEST(vars, a_word_that_picks_nothing_names_the_nearest_names)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         const TempFolder folder;
-        const auto run = run_panelhost({"vars", c.word}, {.from = folder.path()});
+        const auto       run = run_panelhost({"vars", c.word}, {.from = folder.path()});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.said);
     }

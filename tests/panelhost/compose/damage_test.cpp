@@ -40,7 +40,7 @@ protected:
         window_.width = window_.own_width = window_.frame_width = 100;
         window_.height = window_.own_height = window_.frame_height = 60;
         std::string error;
-        Module* fixture = host_.load_module(test_support::module_file("fixture"), error);
+        Module*     fixture = host_.load_module(test_support::module_file("fixture"), error);
         ASSERT_NE(fixture, nullptr) << error;
         Module* kvx = host_.load_module(test_support::module_file("KVX"), error);
         ASSERT_NE(kvx, nullptr) << error;
@@ -53,8 +53,8 @@ protected:
         GAUGEHDR* header = module.find_gauge(name);
         ASSERT_NE(header, nullptr) << name;
         PanelInstance& i = instances_.emplace_back();
-        i.gauge_name = name;
-        i.gauge = std::make_unique<Gauge>(host_, module, *header);
+        i.gauge_name     = name;
+        i.gauge          = std::make_unique<Gauge>(host_, module, *header);
         placements_.push_back(Placement{&window_, &i, 50 * int(placements_.size()), 0, 50, 30, nullptr});
     }
 
@@ -70,7 +70,7 @@ protected:
         for (PanelInstance& i : instances_) i.gauge->update();
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        look.kept = &kept_;
+        look.kept         = &kept_;
         pictures_.next_frame(look);
     }
 
@@ -79,21 +79,21 @@ protected:
     long long frame()
     {
         next_frame();
-        window_changed_ = pictures_.window_changed(window_, placements_);
+        window_changed_        = pictures_.window_changed(window_, placements_);
         const long long before = pictures_.gauges_drawn();
-        std::string error;
+        std::string     error;
         for (const Placement& p : placements_)
             EXPECT_NE(pictures_.picture(*p.instance, frame_box(p), error), nullptr) << error;
         return pictures_.gauges_drawn() - before;
     }
 
-    Host host_;
-    KeptSurfaces kept_;
-    GaugePictureCache pictures_{RenderOptions{}};
+    Host                      host_;
+    KeptSurfaces              kept_;
+    GaugePictureCache         pictures_{RenderOptions{}};
     std::deque<PanelInstance> instances_;
-    PanelWindow window_;
-    std::vector<Placement> placements_;
-    bool window_changed_ = false;
+    PanelWindow               window_;
+    std::vector<Placement>    placements_;
+    bool                      window_changed_ = false;
 };
 
 TEST_F(damage, gauges_that_show_the_same_are_not_drawn_again_though_their_callbacks_return_anew)
@@ -124,10 +124,10 @@ TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes)
     enum class Act { set, fail, flags };
     struct Step {
         const char* what;
-        Act act;
+        Act         act;
         const char* token; // set before the frame
-        double value;      // its value, or the image flags turned over on Knobs' face
-        long long drawn;
+        double      value; // its value, or the image flags turned over on Knobs' face
+        long long   drawn;
     };
     // clang-format off
     const Step steps[] = {
@@ -143,8 +143,8 @@ TEST_F(damage, a_gauge_is_drawn_again_when_what_it_shows_changes)
         {"the face lit alone at night",     Act::flags, nullptr,         IMAGE_LIT,    1},
     };
     // clang-format on
-    ELEMENT_HEADER& face = *instances_[0].gauge->header().elements[0];
-    const uint32_t face_flags = face.image_flags;
+    ELEMENT_HEADER& face       = *instances_[0].gauge->header().elements[0];
+    const uint32_t  face_flags = face.image_flags;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         std::string error;
@@ -164,25 +164,25 @@ TEST_F(damage, a_window_without_gauges_changes_with_the_panel_lights)
     PanelWindow bare;
     bare.width = bare.own_width = bare.frame_width = 40;
     bare.height = bare.own_height = bare.frame_height = 20;
-    auto bitmap = std::make_shared<Image>();
-    bitmap->width = 4;
-    bitmap->height = 2;
+    auto bitmap                                       = std::make_shared<Image>();
+    bitmap->width                                     = 4;
+    bitmap->height                                    = 2;
     bitmap->pixels = {0x808080, 0x406080, 0, 0xC0C0C0, 0x808080, 0x406080, 0, 0xC0C0C0}; // black: the outside view
-    bare.bitmap = bitmap;
+    bare.bitmap    = bitmap;
     PanelGauge missing;
-    missing.module = "nowhere";
-    missing.gauge = "gone";
+    missing.module                          = "nowhere";
+    missing.gauge                           = "gone";
     const std::vector<Placement> placements = {Placement{&bare, nullptr, 20, 0, 20, 20, &missing}};
-    const auto drawn = [&] {
-        std::string error;
+    const auto                   drawn      = [&] {
+        std::string   error;
         const Surface s = draw_window(bare, placements, pictures_, error);
         EXPECT_NE(s, nullptr) << error;
         return s != nullptr ? rgba_pixels(s.get()) : std::string();
     };
     struct Step {
         const char* what;
-        double lights;
-        bool changed;
+        double      lights;
+        bool        changed;
     };
     // clang-format off
     const Step steps[] = {
@@ -216,14 +216,14 @@ std::string file_bytes(const fs::path& file)
 TEST_F(damage, a_window_whose_gauges_did_not_change_is_not_drawn_again)
 {
     const test_support::TempFolder out("damage_window");
-    FrameEncoderPool writer(2, PngCompression::quick);
-    WindowFrameFiles frames(writer, true);
-    const long long drawn[] = {1, 1, 2, 2}; // the needle moves before the third frame
+    FrameEncoderPool               writer(2, PngCompression::quick);
+    WindowFrameFiles               frames(writer, true);
+    const long long                drawn[] = {1, 1, 2, 2}; // the needle moves before the third frame
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
         if (n == 2) set("614", 50);
         next_frame();
-        std::string error;
+        std::string    error;
         const fs::path file = out.path() / ("frame" + std::to_string(n) + ".png");
         ASSERT_TRUE(frames.write(window_, placements_, pictures_, file.string(), false, error)) << error;
         EXPECT_EQ(frames.windows_drawn(), drawn[n]);
@@ -251,7 +251,7 @@ std::vector<uint32_t> cell_quarter(const test_support::Picture& sheet, int cell,
 TEST(damage_frames, a_window_that_did_not_change_is_written_as_the_same_bytes)
 {
     const test_support::TempFolder folder("damage_frames");
-    const fs::path cfg =
+    const fs::path                 cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt",
                                          "at 0\n  set 614 0\nat 0.25\n  set 614 0\nat 0.5\n"

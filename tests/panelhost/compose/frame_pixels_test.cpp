@@ -29,8 +29,8 @@ using test_support::Picture;
 uint64_t pixel_checksum(const Picture& picture)
 {
     constexpr uint64_t fnv_offset = 0xCBF29CE484222325ull;
-    constexpr uint64_t fnv_prime = 0x100000001B3ull;
-    uint64_t hash = fnv_offset;
+    constexpr uint64_t fnv_prime  = 0x100000001B3ull;
+    uint64_t           hash       = fnv_offset;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const uint32_t rgb = picture.rgb(x, y);
@@ -46,8 +46,8 @@ uint64_t pixel_checksum(const Picture& picture)
 struct StoredFrame {
     const char* panel;
     const char* file;
-    int width, height;
-    uint64_t checksum;
+    int         width, height;
+    uint64_t    checksum;
 };
 
 // clang-format off
@@ -76,11 +76,11 @@ std::string hex(uint64_t v)
 // the flight runs at one pass a frame (--rate 4 at 4 frames a second).
 void expect_stored_frames(const std::string& panel)
 {
-    const fs::path folder = fs::path(test_support::source_dir()) / "panels" / panel;
+    const fs::path                 folder = fs::path(test_support::source_dir()) / "panels" / panel;
     const test_support::TempFolder out("frame_pixels");
-    const test_support::Result run = test_support::run_panelhost(
-        {"render", (folder / "panel.cfg").string(), "--gauges", test_support::gauges_dir(), "--flight",
-         (folder / "flight.txt").string(), "--out", out.path().string(), "--rate", "4"});
+    const test_support::Result     run = test_support::run_panelhost(
+            {"render", (folder / "panel.cfg").string(), "--gauges", test_support::gauges_dir(), "--flight",
+             (folder / "flight.txt").string(), "--out", out.path().string(), "--rate", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     int compared = 0;
     for (const StoredFrame& frame : stored_frames) {

@@ -25,14 +25,14 @@ using test_support::Result;
 using Folder = test_support::TempFolder;
 
 constexpr uint32_t magenta = 0xFF00FF; // a gauge's box
-constexpr uint32_t cyan = 0x00FFFF;    // a click area
-constexpr uint32_t dark = 0x000000;    // inside each line
-constexpr uint32_t grey = 0x606060;    // Knobs' face
+constexpr uint32_t cyan    = 0x00FFFF; // a click area
+constexpr uint32_t dark    = 0x000000; // inside each line
+constexpr uint32_t grey    = 0x606060; // Knobs' face
 
 struct Pixel {
     const char* what;
-    int x, y;
-    uint32_t rgb;
+    int         x, y;
+    uint32_t    rgb;
 };
 
 void expect_pixels(const Picture& picture, const Pixel* begin, const Pixel* end)
@@ -49,8 +49,8 @@ bool any_leaning(const Picture& picture, int left, int top, int right, int botto
 {
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const uint32_t c = picture.rgb(x, y);
-            bool leans = true;
+            const uint32_t c     = picture.rgb(x, y);
+            bool           leans = true;
             for (int shift = 0; shift <= 16; shift += 8) {
                 const int have = (c >> shift) & 0xFF, want = (rgb >> shift) & 0xFF;
                 leans = leans && (want > 128 ? have > 150 : have < 110);
@@ -63,7 +63,7 @@ bool any_leaning(const Picture& picture, int left, int top, int right, int botto
 
 TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges)
 {
-    Folder folder;
+    Folder       folder;
     const Result run =
         test_support::run_probe(test_support::module_file("fixture"),
                                 "update Knobs\nrender Knobs plain.png\nrender Knobs over.png --overlay\n", folder);
@@ -118,12 +118,12 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
     Folder panel;
     // Knobs at (20, 30), 120 x 72 units: 1.2 frame pixels a dial pixel at
     // one unit a pixel, 2.4 at --scale 2.
-    const fs::path cfg = panel.write("panel.cfg",
-                                     "[Window Titles]\nWindow00=Gauges\n[Window00]\nsize_mm=160,130\n"
-                                     "background_color=10,20,30\ngauge00=fixture!Knobs, 20, 30, 120\n");
+    const fs::path cfg    = panel.write("panel.cfg",
+                                        "[Window Titles]\nWindow00=Gauges\n[Window00]\nsize_mm=160,130\n"
+                                           "background_color=10,20,30\ngauge00=fixture!Knobs, 20, 30, 120\n");
     const fs::path flight = panel.write("flight.txt", "at 0\n");
     struct Case {
-        const char* scale;
+        const char*        scale;
         std::vector<Pixel> pixels;
     };
     // clang-format off
@@ -145,7 +145,7 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
-        Folder out;
+        Folder       out;
         const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
                                                         out.path().string(), "--gauges", test_support::gauges_dir(),
                                                         "--overlay", "--scale", c.scale});
@@ -161,15 +161,15 @@ TEST(overlay, labels_keep_a_legible_size_grow_with_the_scale_and_stand_beside_sm
     // Knobs at (20, 30), 120 x 72 units. The label text is 9 pixels high at
     // one frame pixel a window pixel or fewer, 9 a pixel beyond, on a plate
     // one pixel larger each way.
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg",
-                                     "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
-                                     "gauge00=fixture!Knobs, 20, 30, 120\n");
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg",
+                                        "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
+                                           "gauge00=fixture!Knobs, 20, 30, 120\n");
     const fs::path flight = panel.write("flight.txt", "at 0\n");
     struct Case {
         const char* scale;
-        int plate_x, plate_top; // the name's plate: its first column, before the text, and its top
-        int plate_h;            // the text's height and 2
+        int         plate_x, plate_top; // the name's plate: its first column, before the text, and its top
+        int         plate_h;            // the text's height and 2
     };
     // clang-format off
     const Case cases[] = {
@@ -181,7 +181,7 @@ TEST(overlay, labels_keep_a_legible_size_grow_with_the_scale_and_stand_beside_sm
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
-        Folder out;
+        Folder       out;
         const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
                                                         out.path().string(), "--gauges", test_support::gauges_dir(),
                                                         "--overlay", "--scale", c.scale});

@@ -37,13 +37,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace panelhost;
 
-constexpr int old_way_max_difference = 4;        // levels of a channel, 0 to 255
+constexpr int    old_way_max_difference  = 4;    // levels of a channel, 0 to 255
 constexpr double old_way_mean_difference = 0.02; // levels, over every channel of a frame
 
 struct Stretch {
     const char* panel;
-    double from, to; // seconds of its flight
-    int fps;
+    double      from, to; // seconds of its flight
+    int         fps;
 };
 
 // clang-format off
@@ -63,41 +63,41 @@ class FlownPanel {
 public:
     explicit FlownPanel(const std::string& name)
     {
-        const fs::path folder = fs::path(test_support::source_dir()) / "panels" / name;
-        const std::string cfg = (folder / "panel.cfg").string();
+        const fs::path    folder = fs::path(test_support::source_dir()) / "panels" / name;
+        const std::string cfg    = (folder / "panel.cfg").string();
         const std::string flight = (folder / "flight.txt").string();
-        std::error_code ec;
+        std::error_code   ec;
         ok_ = load_panel(cfg, panel_, error_) && place_panel_windows(panel_, folder, cfg, error_) &&
               load_flight(flight, flight_, error_);
         for (PanelWindow& w : panel_.windows) ok_ = ok_ && scale_panel_frame(w, 1.0, error_);
-        ok_ = ok_ && working_directory_.enter(folder, ec); // KVX reads kvx.dat there
+        ok_       = ok_ && working_directory_.enter(folder, ec); // KVX reads kvx.dat there
         playback_ = std::make_unique<Playback>(host_, panel_, flight_, cfg, flight);
-        ok_ = ok_ && playback_->install(test_support::gauges_dir(), error_) && playback_->prepare(error_);
+        ok_       = ok_ && playback_->install(test_support::gauges_dir(), error_) && playback_->prepare(error_);
     }
     ~FlownPanel() { playback_.reset(); } // the gauges go before the host
 
-    bool ok() const { return ok_; }
-    const std::string& error() const { return error_; }
-    bool fly_to(double t) { return playback_->fly_to(t, error_); }
+    bool                            ok() const { return ok_; }
+    const std::string&              error() const { return error_; }
+    bool                            fly_to(double t) { return playback_->fly_to(t, error_); }
     const std::vector<PanelWindow>& windows() const { return panel_.windows; }
-    const std::vector<Placement>& placements() const { return playback_->placements(); }
+    const std::vector<Placement>&   placements() const { return playback_->placements(); }
 
     RenderOptions look()
     {
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
-        look.kept = &kept_;
+        look.kept         = &kept_;
         return look;
     }
 
 private:
-    bool ok_ = false;
-    std::string error_;
-    PanelConfig panel_;
-    Flight flight_;
-    WorkingDirectory working_directory_;
-    Host host_;
-    KeptSurfaces kept_; // goes before the host unloads the modules
+    bool                      ok_ = false;
+    std::string               error_;
+    PanelConfig               panel_;
+    Flight                    flight_;
+    WorkingDirectory          working_directory_;
+    Host                      host_;
+    KeptSurfaces              kept_; // goes before the host unloads the modules
     std::unique_ptr<Playback> playback_;
 };
 
@@ -105,13 +105,13 @@ private:
 // at its dial size and scaled bilinearly straight into its box.
 Surface old_way(const PanelWindow& window, const std::vector<Placement>& placements, const RenderOptions& look)
 {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.frame_width, window.frame_height));
+    Surface       surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.frame_width, window.frame_height));
     const Context cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), window.background[0] / 255.0, window.background[1] / 255.0,
                          window.background[2] / 255.0);
     cairo_paint(cr.get());
     GaugePictureCache backgrounds(look);
-    const auto paint_scaled = [&](cairo_surface_t* from, const FrameBox& b) {
+    const auto        paint_scaled = [&](cairo_surface_t* from, const FrameBox& b) {
         const int fw = cairo_image_surface_get_width(from), fh = cairo_image_surface_get_height(from);
         cairo_save(cr.get());
         cairo_translate(cr.get(), b.left, b.top);
@@ -129,7 +129,7 @@ Surface old_way(const PanelWindow& window, const std::vector<Placement>& placeme
     for (const Placement& p : placements) {
         const FrameBox b = frame_box(p);
         if (p.window != &window || p.instance == nullptr || b.w() <= 0 || b.h() <= 0) continue;
-        std::string error;
+        std::string   error;
         const Surface dial = draw_gauge_surface(*p.instance->gauge, look, error);
         EXPECT_NE(dial, nullptr) << error;
         if (dial != nullptr) paint_scaled(dial.get(), b);
@@ -138,7 +138,7 @@ Surface old_way(const PanelWindow& window, const std::vector<Placement>& placeme
 }
 
 struct Difference {
-    int max = 0;
+    int    max  = 0;
     double mean = 0.0;
 };
 
@@ -151,7 +151,7 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b)
     EXPECT_EQ(w, cairo_image_surface_get_width(b));
     EXPECT_EQ(h, cairo_image_surface_get_height(b));
     Difference d;
-    double sum = 0.0;
+    double     sum = 0.0;
     for (int y = 0; y < h; ++y) {
         const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
                                                            std::size_t(y) * cairo_image_surface_get_stride(a));
@@ -160,7 +160,7 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b)
         for (int x = 0; x < w; ++x) {
             for (const int shift : {16, 8, 0}) {
                 const int c = std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF));
-                d.max = std::max(d.max, c);
+                d.max       = std::max(d.max, c);
                 sum += c;
             }
         }
@@ -176,11 +176,11 @@ class redraw : public testing::TestWithParam<Stretch> {};
 TEST_P(redraw, windows_drawn_again_where_they_changed_show_what_they_show_drawn_afresh_and_near_the_old_way)
 {
     const Stretch& s = GetParam();
-    FlownPanel panel(s.panel);
+    FlownPanel     panel(s.panel);
     ASSERT_TRUE(panel.ok()) << panel.error();
-    GaugePictureCache kept(panel.look());
+    GaugePictureCache    kept(panel.look());
     std::vector<Surface> latest(panel.windows().size());
-    long long drawn_again = 0; // frames in which a window was drawn where it changed
+    long long            drawn_again = 0; // frames in which a window was drawn where it changed
     for (long long frame = std::llround(s.from * s.fps); frame <= std::llround(s.to * s.fps); ++frame) {
         ASSERT_TRUE(panel.fly_to(double(frame) / s.fps)) << panel.error();
         const RenderOptions look = panel.look();
@@ -188,19 +188,19 @@ TEST_P(redraw, windows_drawn_again_where_they_changed_show_what_they_show_drawn_
         for (std::size_t w = 0; w < panel.windows().size(); ++w) {
             SCOPED_TRACE(std::string(s.panel) + " frame " + std::to_string(frame) + " window " + std::to_string(w));
             const PanelWindow& window = panel.windows()[w];
-            std::string error;
+            std::string        error;
             if (kept.window_changed(window, panel.placements()) || latest[w] == nullptr) {
                 drawn_again += latest[w] != nullptr;
                 latest[w] = draw_window(window, panel.placements(), kept, error);
                 ASSERT_NE(latest[w], nullptr) << error;
             }
             GaugePictureCache fresh(look);
-            const Surface afresh = draw_window(window, panel.placements(), fresh, error);
+            const Surface     afresh = draw_window(window, panel.placements(), fresh, error);
             ASSERT_NE(afresh, nullptr) << error;
             const Difference same = difference(latest[w].get(), afresh.get());
             ASSERT_EQ(same.max, 0) << "mean " << same.mean;
-            const Surface before = old_way(window, panel.placements(), look);
-            const Difference near = difference(latest[w].get(), before.get());
+            const Surface    before = old_way(window, panel.placements(), look);
+            const Difference near   = difference(latest[w].get(), before.get());
             EXPECT_LE(near.max, old_way_max_difference);
             EXPECT_LE(near.mean, old_way_mean_difference);
         }

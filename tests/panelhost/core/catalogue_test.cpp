@@ -60,7 +60,7 @@ TEST(catalogue, the_names_that_scripts_use_mean_their_tokens)
 {
     const struct {
         const char* name;
-        int32_t token;
+        int32_t     token;
         // clang-format off
     } cases[] = {{"latitude", 71}, {"longitude", 72}, {"panel_lights", 10}, {"pitch", 78}, {"bank", 80},
                  // clang-format on
@@ -80,7 +80,7 @@ TEST(catalogue, the_names_that_scripts_use_mean_their_tokens)
 TEST(catalogue, has_a_name_for_every_failure_key_in_the_gauges_lists)
 {
     const struct {
-        int32_t key;
+        int32_t     key;
         const char* name;
         // clang-format off
     } cases[] = {{20, "panel_electrical"}, {3, "pitot_static"}, {2, nullptr}, {4, nullptr}, {5, nullptr},
@@ -113,10 +113,8 @@ TEST(catalogue, every_knob_event_of_the_gauges_moves_the_variable_its_gauge_read
 {
     const struct {
         uint32_t up, down;
-        int32_t token;
-        // clang-format off
+        int32_t  token;
     } knobs[] = {
-        // clang-format on
         {0x1015B, 0x1015C, 75},  // altimeter barometric setting
         {0x10159, 0x1015A, 22},  // ADF card
         {0x10157, 0x10158, 855}, // HSI heading marker
@@ -128,7 +126,7 @@ TEST(catalogue, every_knob_event_of_the_gauges_moves_the_variable_its_gauge_read
     };
     for (const auto& k : knobs) {
         SCOPED_TRACE(k.token);
-        const panelhost::KnobEvent* up = panelhost::find_knob_event(k.up);
+        const panelhost::KnobEvent* up   = panelhost::find_knob_event(k.up);
         const panelhost::KnobEvent* down = panelhost::find_knob_event(k.down);
         ASSERT_NE(up, nullptr);
         ASSERT_NE(down, nullptr);
@@ -147,9 +145,9 @@ TEST(catalogue, a_wrapping_knob_stays_within_its_range_at_either_end)
     // The HSI's course knob, 0 to 360 degrees, a degree a step.
     constexpr uint32_t up = 0x1007F, down = 0x1007E;
     const struct {
-        double course;
+        double   course;
         uint32_t event;
-        double after;
+        double   after;
         // clang-format off
     } cases[] = {
         {0.5,               down, 359.5},
@@ -171,8 +169,8 @@ TEST(catalogue, a_wrapping_knob_stays_within_its_range_at_either_end)
 TEST(values, integer_variables_take_whole_numbers_within_32_bits_as_their_pattern)
 {
     const struct {
-        double value;
-        bool ok;
+        double   value;
+        bool     ok;
         uint32_t pattern;
     } cases[] = {
         {0, true, 0},

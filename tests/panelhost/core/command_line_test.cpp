@@ -14,10 +14,10 @@ using panelhost::Parsed;
 
 // What the parser fills, one field of each kind.
 struct Taken {
-    std::string out, bind = "127.0.0.1";
-    int fps = 4;
-    double scale = 0.0;
-    bool print = false;
+    std::string              out, bind = "127.0.0.1";
+    int                      fps   = 4;
+    double                   scale = 0.0;
+    bool                     print = false;
     std::vector<std::string> held; // --pair A B, as "A=B"
 };
 
@@ -52,9 +52,9 @@ panelhost::CommandSyntax tried(Taken& t)
 
 TEST(command_line, each_kind_of_option_sets_its_target_and_the_other_words_are_arguments)
 {
-    Taken t;
+    Taken                    t;
     std::vector<std::string> arguments;
-    std::string error;
+    std::string              error;
     ASSERT_EQ(panelhost::parse_command_line(tried(t), {"a",   "--out", "--fps",   "--fps",  "60",  "-",      "--scale",
                                                        "0.5", "-5",    "--print", "--bind", "::1", "--pair", "x",
                                                        "",    "-.5",   "--pair",  "y",      "-z",  "-inf",   "-NaN"},
@@ -77,9 +77,9 @@ TEST(command_line, help_anywhere_is_help_and_nothing_else_is_read)
     const std::vector<std::vector<std::string>> asked = {
         {"--help"}, {"-h"}, {"--bogus", "--help"}, {"--fps", "0", "-h"}, {"a", "b", "--help", "--out"}};
     for (const auto& words : asked) {
-        Taken t;
+        Taken                    t;
         std::vector<std::string> arguments;
-        std::string error;
+        std::string              error;
         EXPECT_EQ(panelhost::parse_command_line(tried(t), words, arguments, error), Parsed::help) << words[0];
         EXPECT_EQ(error, "");
         EXPECT_EQ(t.fps, 4);
@@ -90,7 +90,7 @@ TEST(command_line, every_mistake_is_a_usage_error_that_names_the_word)
 {
     const struct {
         std::vector<std::string> words;
-        const char* error;
+        const char*              error;
         // clang-format off
     } cases[] = {
         // unknown options, with the nearest names (the listed argument is none)
@@ -124,9 +124,9 @@ TEST(command_line, every_mistake_is_a_usage_error_that_names_the_word)
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        Taken t;
+        Taken                    t;
         std::vector<std::string> arguments;
-        std::string error;
+        std::string              error;
         EXPECT_EQ(panelhost::parse_command_line(tried(t), c.words, arguments, error), Parsed::usage_error);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(t.fps, 4); // a refused number leaves the target as it was

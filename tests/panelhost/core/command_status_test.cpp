@@ -16,8 +16,8 @@ TEST(command_status, a_wrong_command_line_is_2_and_a_refused_run_is_1_in_every_c
     const int usage = panelhost::usage_error_status, refused = panelhost::run_failed_status;
     const struct {
         std::vector<std::string> words;
-        int status;
-        const char* said; // the start of standard error
+        int                      status;
+        const char*              said; // the start of standard error
         // clang-format off
     } cases[] = {
         {{},                                                   usage,   "usage: panelhost COMMAND [ARGS]\n"},
@@ -44,7 +44,7 @@ TEST(command_status, a_wrong_command_line_is_2_and_a_refused_run_is_1_in_every_c
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         const test_support::TempFolder folder;
-        const auto run = test_support::run_panelhost(c.words, {.from = folder.path()});
+        const auto                     run = test_support::run_panelhost(c.words, {.from = folder.path()});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
@@ -56,7 +56,7 @@ TEST(command_status, a_wrong_command_line_is_2_and_a_refused_run_is_1_in_every_c
 TEST(command_status, a_word_in_a_message_is_escaped_once)
 {
     const test_support::TempFolder folder;
-    const auto run = test_support::run_panelhost({"vars", "a\\b\x1b"}, {.from = folder.path()});
+    const auto                     run = test_support::run_panelhost({"vars", "a\\b\x1b"}, {.from = folder.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "panelhost: vars: nothing holds 'a\\\\b\\x1B'\n");
 }

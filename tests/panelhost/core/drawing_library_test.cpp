@@ -21,7 +21,7 @@ namespace {
 // A copy of the program alone in a folder of its own.
 struct ProgramCopy {
     TempFolder folder{"drawing_library_test"};
-    fs::path program = folder.path() / "panelhost";
+    fs::path   program = folder.path() / "panelhost";
     ProgramCopy() { fs::copy_file(test_support::panelhost_program(), program); }
     void add_library() const
     {
@@ -33,10 +33,10 @@ struct ProgramCopy {
 
 TEST(drawing_library, commands_that_do_not_draw_need_no_drawing_library)
 {
-    const ProgramCopy copy;
-    const std::string fixture = test_support::module_file("fixture");
-    const TempFolder work;
-    const fs::path script = work.write("script.txt", "update Dial\nprint Dial\n");
+    const ProgramCopy                           copy;
+    const std::string                           fixture = test_support::module_file("fixture");
+    const TempFolder                            work;
+    const fs::path                              script   = work.write("script.txt", "update Dial\nprint Dial\n");
     const std::vector<std::vector<std::string>> commands = {
         {"info", fixture}, {"info", fixture, "--areas"}, {"vars"}, {"probe", fixture, script.string()}, {"--help"}};
     for (const auto& words : commands) {
@@ -53,8 +53,8 @@ TEST(drawing_library, commands_that_draw_load_it_from_beside_the_program)
 {
     const ProgramCopy copy;
     const std::string fixture = test_support::module_file("fixture");
-    const TempFolder work;
-    const fs::path script = work.write("script.txt", "update Dial\nprint Dial\nrender Dial dial.png\n");
+    const TempFolder  work;
+    const fs::path    script = work.write("script.txt", "update Dial\nprint Dial\nrender Dial dial.png\n");
     const std::string cannot = "cannot load the drawing library: ";
 
     const auto probe = run_program(copy.program.string(), {"probe", fixture, script.string()}, {.from = work.path()});

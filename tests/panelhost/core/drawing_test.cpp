@@ -22,7 +22,7 @@ uint32_t drawn_pixel(const Gauge& gauge, bool panel_lights, int x, int y)
 {
     panelhost::RenderOptions options;
     options.panel_lights = panel_lights;
-    std::string error;
+    std::string              error;
     const panelhost::Surface surface = panelhost::draw_gauge_surface(gauge, options, error);
     EXPECT_NE(surface, nullptr) << error;
     if (surface == nullptr) return 0;
@@ -39,8 +39,8 @@ TEST(gauge_instances, each_instance_draws_with_the_flags_that_its_own_pass_left)
     // a gauge callback changes them for the instance that it runs for.
     struct Case {
         const char* what;
-        uint32_t first_flags, second_flags; // the record's flags during each instance's pass
-        bool lights;
+        uint32_t    first_flags, second_flags; // the record's flags during each instance's pass
+        bool        lights;
         // clang-format off
         uint32_t first_lamp, second_lamp;   // what each draws at (84, 9)
         // clang-format on
@@ -54,7 +54,7 @@ TEST(gauge_instances, each_instance_draws_with_the_flags_that_its_own_pass_left)
         SCOPED_TRACE(c.what);
         Fixture f;
         f.set("marker_beacon", 2);
-        GAUGEHDR& dial = f.header("Dial");
+        GAUGEHDR&       dial = f.header("Dial");
         ELEMENT_HEADER& lamp = *dial.elements[0]->next_element[1];
         ASSERT_EQ(lamp.element_type, ELEMENT_TYPE_ICON);
         const uint32_t built = lamp.image_flags;

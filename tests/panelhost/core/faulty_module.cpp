@@ -21,7 +21,7 @@ constexpr double faulty_airspeed_kn = 100.0;
 // Kept where the compiler cannot see their values, so that the fault
 // stays the plain one that a careless module makes.
 volatile int* volatile nowhere = nullptr;
-volatile bool forever = true;
+volatile bool forever          = true;
 
 [[maybe_unused]] void write_nowhere() { *nowhere = 1; }
 
@@ -55,17 +55,17 @@ double GAUGE_CALL airspeed_cb(ELEMENT_NEEDLE* element)
 
 constexpr int32_t airspeed_token = 61;
 
-ELEMENT_NEEDLE needle_element = needle(no_bitmap, {20, 20}, 0, nullptr, nullptr, {0, 0}, airspeed_token, airspeed_cb);
-ELEMENT_LIST face_next[] = {&needle_element.header, nullptr};
-ELEMENT_STATIC_IMAGE face = static_image(no_bitmap, {0, 0}, 0, nullptr, face_next);
-ELEMENT_LIST elements[] = {&face.header, nullptr};
+ELEMENT_NEEDLE needle_element   = needle(no_bitmap, {20, 20}, 0, nullptr, nullptr, {0, 0}, airspeed_token, airspeed_cb);
+ELEMENT_LIST   face_next[]      = {&needle_element.header, nullptr};
+ELEMENT_STATIC_IMAGE face       = static_image(no_bitmap, {0, 0}, 0, nullptr, face_next);
+ELEMENT_LIST         elements[] = {&face.header, nullptr};
 
-GAUGEHDR gauge = gauge_header(700, "Faulty", 40, elements, nullptr);
+GAUGEHDR  gauge    = gauge_header(700, "Faulty", 40, elements, nullptr);
 GAUGEHDR* gauges[] = {&gauge, nullptr};
 
 } // namespace
 
 extern "C" {
-GAUGE_EXPORT GAUGESLINKAGE Linkage = module_linkage(faulty_init, nothing, 0, gauges);
-GAUGE_EXPORT GAUGESIMPORT ImportTable = import_table();
+GAUGE_EXPORT GAUGESLINKAGE Linkage     = module_linkage(faulty_init, nothing, 0, gauges);
+GAUGE_EXPORT GAUGESIMPORT  ImportTable = import_table();
 }

@@ -29,13 +29,13 @@ void require(bool condition, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream    in(std::string(reinterpret_cast<const char*>(data), size));
     panelhost::LineReader lines(in);
-    panelhost::Host host;
-    std::string line;
+    panelhost::Host       host;
+    std::string           line;
     while (lines.next(line)) {
         panelhost::ProbeLine read;
-        std::string error;
+        std::string          error;
         if (!panelhost::read_probe_line(line, read, error)) {
             require(!error.empty(), "a refused line says why");
             continue;

@@ -72,7 +72,7 @@ TEST(hostile_texts, a_text_that_is_no_regular_file_too_large_or_utf16_is_refused
 
 TEST(hostile_texts, standard_input_is_read_to_the_same_bound)
 {
-    std::string text, error;
+    std::string        text, error;
     std::istringstream full(std::string(panelhost::max_text_bytes, '#'));
     EXPECT_TRUE(panelhost::read_text_stream(full, "stdin", "probe script", text, error)) << error;
     std::istringstream over(std::string(panelhost::max_text_bytes + 1, '#'));
@@ -81,17 +81,17 @@ TEST(hostile_texts, standard_input_is_read_to_the_same_bound)
 
     // Through the command: probe reads its script from standard input as '-'.
     const TempFolder folder;
-    const auto run = test_support::run_panelhost({"probe", test_support::module_file("fixture"), "-"},
-                                                 {.from = folder.path(), .input = std::string(over.str())});
+    const auto       run = test_support::run_panelhost({"probe", test_support::module_file("fixture"), "-"},
+                                                       {.from = folder.path(), .input = std::string(over.str())});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "panelhost: " + error + "\n");
 }
 
 TEST(hostile_texts, a_line_ends_at_lf_cr_lf_or_a_lone_cr)
 {
-    std::istringstream in("mac\rdos\r\nunix\n\rlast\r");
+    std::istringstream    in("mac\rdos\r\nunix\n\rlast\r");
     panelhost::LineReader lines(in);
-    std::string line;
+    std::string           line;
     for (const char* expected : {"mac", "dos", "unix", "", "last"}) {
         ASSERT_TRUE(lines.next(line));
         EXPECT_EQ(line, expected);
@@ -146,7 +146,7 @@ TEST(hostile_texts, a_record_that_claims_more_than_it_holds_is_read_to_a_bound)
     // has 300, the first 256 a quarter turn; its failure record's action is
     // 4, above the last (no draw), and acts as none.
     const TempFolder folder;
-    const auto run =
+    const auto       run =
         test_support::run_probe(test_support::bad_module_dir() + "/bad_odd_records" + test_support::module_suffix(),
                                 "set bank 1000\nupdate Bad\nfail 20 on\nset bank 100\nupdate Bad\n"
                                 "print Bad\n",

@@ -31,11 +31,9 @@ TEST(json_writer, strings_are_escaped_and_numbers_written_shortest)
     panelhost::JsonWriter(out).string("a\"b\\c\n\x01\x7F");
     EXPECT_EQ(out, R"("a\"b\\c\n\u0001\u007f")");
     const struct {
-        double value;
+        double      value;
         const char* text;
-        // clang-format off
     } numbers[] = {
-        // clang-format on
         {0.1, "0.1"},
         {27.43200000000003, "27.43200000000003"},
         {-90, "-90"},
@@ -80,7 +78,7 @@ TEST(json_writer, separates_entries_and_names_members_on_one_line)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string out;
-        JsonWriter json(out);
+        JsonWriter  json(out);
         c.write(json);
         EXPECT_EQ(out, c.text);
     }
@@ -89,7 +87,7 @@ TEST(json_writer, separates_entries_and_names_members_on_one_line)
 TEST(json_reader, reads_what_the_probe_writes)
 {
     panelhost::Json json;
-    std::string error;
+    std::string     error;
     ASSERT_TRUE(panelhost::parse_json(R"({"gauge": "Delta NG", "elements": [{"pos": 0, "values": [1.5, -2e3],
         "hidden": true, "text": "\u00b0\"", "x": null}], "events": []})",
                                       json, error))
@@ -121,12 +119,12 @@ TEST(json_reader, refuses_broken_text_with_the_offset)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         panelhost::Json json;
-        std::string error;
+        std::string     error;
         EXPECT_FALSE(panelhost::parse_json(c.text, json, error));
         EXPECT_EQ(error, c.error);
     }
     panelhost::Json json;
-    std::string error;
+    std::string     error;
     EXPECT_FALSE(panelhost::parse_json(std::string(100000, '['), json, error));
     EXPECT_EQ(error, "nested too deeply at offset 257");
 }

@@ -14,7 +14,7 @@
 namespace panelhost_test {
 
 struct Fixture {
-    panelhost::Host host;
+    panelhost::Host    host;
     panelhost::Module* module = nullptr;
 
     Fixture()
@@ -41,7 +41,7 @@ struct Fixture {
 inline panelhost::Json printed(const panelhost::Gauge& gauge)
 {
     panelhost::Json json;
-    std::string error;
+    std::string     error;
     EXPECT_TRUE(panelhost::parse_json(panelhost::print_gauge(gauge, {}), json, error)) << error;
     return json;
 }

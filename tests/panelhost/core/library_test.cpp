@@ -35,7 +35,7 @@ std::vector<int> kinds(const std::vector<DrawItem>& items)
 const PANELS* module_services(const std::string& path)
 {
     std::string error;
-    void* handle = panelhost::platform::open_library(path, error);
+    void*       handle = panelhost::platform::open_library(path, error);
     if (handle == nullptr) return nullptr;
     const auto* table = static_cast<const GAUGESIMPORT*>(panelhost::platform::find_symbol(handle, IMPORT_TABLE_SYMBOL));
     const PANELS* panels = table != nullptr ? static_cast<const PANELS*>(table->panels.table) : nullptr;
@@ -48,7 +48,7 @@ const PANELS* module_services(const std::string& path)
 TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zeroed_sources_are_drawn_as_their_callbacks_take_them)
 {
     Fixture f;
-    Gauge dial(f.host, *f.module, f.header("Dial"));
+    Gauge   dial(f.host, *f.module, f.header("Dial"));
     f.set("airspeed", 42);
     f.set("barometric_setting", 1013);
     f.set("magnetic_heading", 90);
@@ -81,7 +81,7 @@ TEST(drawing, hidden_and_no_draw_elements_are_left_out_and_zeroed_sources_are_dr
 TEST(drawing, a_gauge_with_a_draw_routine_is_drawn_through_it)
 {
     Fixture f;
-    Gauge phased(f.host, *f.module, f.header("Phased Gauge"));
+    Gauge   phased(f.host, *f.module, f.header("Phased Gauge"));
     phased.update();
     const std::vector<DrawItem> items = phased.draw_items();
     ASSERT_EQ(items.size(), 2u);
@@ -98,7 +98,7 @@ TEST(drawing, the_dial_is_the_root_bitmap_or_the_reach_of_the_elements)
     Fixture f;
     const struct {
         const char* gauge;
-        int width, height;
+        int         width, height;
     } cases[] = {{"Dial", 100, 100}, {"Knobs", 100, 60}, {"Phased Gauge", 40, 40}, {"Bare", 40, 25}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gauge);
@@ -111,7 +111,7 @@ TEST(drawing, the_dial_is_the_root_bitmap_or_the_reach_of_the_elements)
 TEST(gauge_instances, two_instances_of_one_gauge_keep_their_own_values_and_texts)
 {
     Fixture f;
-    Gauge first(f.host, *f.module, f.header("Phased Gauge"));
+    Gauge   first(f.host, *f.module, f.header("Phased Gauge"));
     first.update();
     first.update();
     Gauge second(f.host, *f.module, f.header("Phased Gauge"));
@@ -126,8 +126,8 @@ TEST(gauge_instances, two_instances_of_one_gauge_keep_their_own_values_and_texts
 
 TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
 {
-    Fixture f;
-    GAUGEHDR& bare = f.header("Bare");
+    Fixture     f;
+    GAUGEHDR&   bare = f.header("Bare");
     const auto* text = reinterpret_cast<const ELEMENT_STRING*>(bare.elements[0]->next_element[0]);
     {
         Gauge gauge(f.host, *f.module, bare);
@@ -141,14 +141,14 @@ TEST(gauge_instances, removing_a_gauge_leaves_no_text_buffer_in_the_records)
 
 TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_start_values_and_0_for_the_rest)
 {
-    Fixture f;
+    Fixture       f;
     const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     f.set("airspeed", 120.5);
     f.set("full_failure_word", 4294967295.0);
     f.set("gyro_flag_word", -2);
     struct Case {
-        int32_t token;
+        int32_t  token;
         uint64_t bits;
     };
     // clang-format off
@@ -174,7 +174,7 @@ TEST(services, lookup_var_fills_doubles_and_32_bit_patterns_start_values_and_0_f
 
 TEST(services, register_var_by_name_keeps_storage_by_name_and_refuses_bad_requests)
 {
-    Fixture f;
+    Fixture       f;
     const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     int32_t storage = 0;
@@ -199,10 +199,10 @@ TEST(services, register_var_by_name_keeps_storage_by_name_and_refuses_bad_reques
 
 TEST(services, a_name_that_two_instances_registered_stays_until_both_are_removed)
 {
-    Fixture f;
+    Fixture     f;
     std::string error;
-    auto first = std::make_unique<Gauge>(f.host, *f.module, f.header("Dial"));
-    auto second = std::make_unique<Gauge>(f.host, *f.module, f.header("Dial"));
+    auto        first  = std::make_unique<Gauge>(f.host, *f.module, f.header("Dial"));
+    auto        second = std::make_unique<Gauge>(f.host, *f.module, f.header("Dial"));
     first.reset();
     EXPECT_TRUE(f.host.write_named("fixture_setting", 3, error)) << error;
     second.reset();
@@ -211,7 +211,7 @@ TEST(services, a_name_that_two_instances_registered_stays_until_both_are_removed
 
 TEST(services, element_list_services_outside_a_gauge_do_nothing)
 {
-    Fixture f;
+    Fixture       f;
     const PANELS* panels = module_services(test_support::module_file("fixture"));
     ASSERT_NE(panels, nullptr);
     GAUGEHDR& dial = f.header("Dial");
@@ -228,12 +228,12 @@ TEST(events, knob_events_step_their_variable_within_its_range_or_round_it)
 {
     struct Case {
         const char* variable;
-        double before;
+        double      before;
         // clang-format off
         int x, y;        // the knob area on Knobs
         // clang-format on
         int32_t token;
-        double after;
+        double  after;
     };
     // clang-format off
     const Case cases[] = {
@@ -258,7 +258,7 @@ TEST(events, knob_events_step_their_variable_within_its_range_or_round_it)
 
 TEST(variables, set_by_name_or_number_and_read_back)
 {
-    Fixture f;
+    Fixture     f;
     std::string error;
     EXPECT_TRUE(f.host.set_variable("61", 88.25, error));
     EXPECT_EQ(f.host.variable(61), 88.25);

@@ -49,7 +49,7 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
         const std::string path = bad_module(b.file);
         for (const char* command : {"probe", "info"}) {
             const TempFolder folder;
-            const auto run = run_panelhost({command, path}, {.from = folder.path()});
+            const auto       run = run_panelhost({command, path}, {.from = folder.path()});
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err, "panelhost: " + path + ": " + b.error + "\n");
             EXPECT_EQ(run.out, "");
@@ -60,15 +60,13 @@ TEST(loader, a_module_file_with_something_missing_gives_its_stage_and_reason)
 #if !defined(_WIN32) // a FIFO, /dev/null and file modes are this platform's own
 TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
 {
-    const TempFolder elsewhere;
+    const TempFolder  elsewhere;
     const std::string fifo = elsewhere.path().string() + "/fifo.so";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         const char* reason; // after "FILE: open: "; null: the system's
-                            // clang-format off
     } cases[] = {
-                            // clang-format on
         {test_support::source_dir() + "/tests/fixture/not_a_module.txt", "not a shared library (no ELF header)"},
         {elsewhere.path().string() + "/missing.so", nullptr},
         {elsewhere.path().string(), "a folder, not a module file"},
@@ -78,7 +76,7 @@ TEST(loader, a_file_that_is_no_library_or_no_file_fails_at_opening)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const TempFolder folder;
-        const auto run = run_panelhost({"probe", c.path}, {.from = folder.path()});
+        const auto       run = run_panelhost({"probe", c.path}, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
         const std::string prefix = "panelhost: " + c.path + ": open: ";
         if (c.reason != nullptr) {
@@ -96,15 +94,13 @@ TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
     // Copies of the fixture cut at points that an interrupted copy leaves:
     // loading one would map pages that the file no longer has. The linker
     // starts the code segment at 4 KiB, so 5000 bytes cut into it.
-    std::ifstream in(test_support::module_file("fixture"), std::ios::binary);
+    std::ifstream     in(test_support::module_file("fixture"), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 4096u);
     const struct {
         std::size_t length;
         const char* reason; // the start of what follows "FILE: open: "
-                            // clang-format off
     } cases[] = {
-                            // clang-format on
         {10, "not a shared library (no ELF header)"},
         {40, "truncated: 40 bytes, too few for the ELF header (to byte 64)"},
         {100, "truncated: 100 bytes, too few for the program headers (to byte "},
@@ -114,8 +110,8 @@ TEST(loader, a_module_file_cut_short_is_refused_before_the_system_loads_it)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         const TempFolder folder;
-        const auto cut = folder.write("cut.so", whole.substr(0, c.length));
-        const auto run =
+        const auto       cut = folder.write("cut.so", whole.substr(0, c.length));
+        const auto       run =
             run_panelhost({"probe", "cut.so"}, {.from = folder.path(), .input = "update Dial\nprint Dial\n"});
         EXPECT_EQ(run.status, 1) << "no crash, a refusal";
         const std::string prefix = std::string("panelhost: cut.so: open: ") + c.reason;
@@ -136,8 +132,8 @@ TEST(loader, lists_of_a_module_without_their_end_are_read_to_a_bound_and_reporte
     // A next-element list of 1100 elements, a failure list and a mouse list
     // of 1100 records, none with its end marker.
     const TempFolder folder;
-    const auto run = test_support::run_probe(bad_dir + "/bad_endless_lists.so",
-                                             "update Bad\nclick Bad 100 100\nprint Bad\n", folder);
+    const auto       run = test_support::run_probe(bad_dir + "/bad_endless_lists.so",
+                                                   "update Bad\nclick Bad 100 100\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "panelhost: gauge 'Bad': an element list has no end within 256 entries; the rest is not read\n"
@@ -157,7 +153,7 @@ TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
     for (const char* command : {"probe", "info"}) {
         SCOPED_TRACE(command);
         const TempFolder folder;
-        const auto run = run_panelhost({command, path}, {.from = folder.path()});
+        const auto       run = run_panelhost({command, path}, {.from = folder.path()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err,
                   "panelhost: " + path +
@@ -169,7 +165,7 @@ TEST(loader, a_resource_that_claims_more_than_its_module_holds_is_refused)
 TEST(loader, a_relative_module_path_is_named_as_written)
 {
     const TempFolder folder;
-    const auto run = run_panelhost({"probe", "missing.so"}, {.from = folder.path()});
+    const auto       run = run_panelhost({"probe", "missing.so"}, {.from = folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("panelhost: missing.so: open: ", 0), 0u) << run.err;
 }
@@ -177,7 +173,7 @@ TEST(loader, a_relative_module_path_is_named_as_written)
 TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
 {
     const TempFolder folder;
-    const auto run =
+    const auto       run =
         test_support::run_probe(bad_module("bad_tangled_tree"), "update Bad\nupdate Bad\nprint Bad\n", folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
@@ -192,7 +188,7 @@ TEST(loader, an_element_tree_that_loops_or_runs_too_deep_is_cut_not_followed)
 TEST(loader, the_library_reports_the_same_error_and_keeps_working)
 {
     panelhost::Host host;
-    std::string error;
+    std::string     error;
     EXPECT_EQ(host.load_module(bad_module("bad_wrong_id"), error), nullptr);
     EXPECT_EQ(error, bad_module("bad_wrong_id") + ": Linkage: module id 0x12, expected 0x13");
     panelhost::Module* module = host.load_module(test_support::module_file("fixture"), error);
@@ -205,7 +201,7 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
 TEST(info, lists_the_gauges_resources_and_version_of_a_module)
 {
     const TempFolder folder;
-    const auto run = run_panelhost({"info", test_support::module_file("fixture")}, {.from = folder.path()});
+    const auto       run = run_panelhost({"info", test_support::module_file("fixture")}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     // Bitmaps by their .bmp file's size: the resource holds it as the build
     // carries bitmaps.
@@ -241,8 +237,8 @@ TEST(info, every_header_value_is_shown_as_it_stands_and_outside_text_escaped)
     // The extremes of each field; under the sanitizers any arithmetic on them
     // that is undefined stops the run.
     const std::string path = bad_dir + "/extreme_header.so";
-    const TempFolder folder;
-    const auto run = run_panelhost({"info", path}, {.from = folder.path()});
+    const TempFolder  folder;
+    const auto        run = run_panelhost({"info", path}, {.from = folder.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     // The box a gauge line without a width gives is held to the largest side a panel takes.
     EXPECT_EQ(run.out, "module " + path +

@@ -21,9 +21,7 @@ TEST(messages, outside_bytes_are_shown_escaped)
     const struct {
         std::string bytes;
         const char* shown;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"plain text, 'quoted' \"too\"", "plain text, 'quoted' \"too\""},
         {"a\\b", "a\\\\b"},
         {"line\nbreak\rand\ttab", "line\\nbreak\\rand\\ttab"},
@@ -52,7 +50,7 @@ TEST(messages, outside_bytes_are_shown_escaped)
 TEST(messages, what_a_script_or_panel_says_cannot_drive_the_terminal_or_stop_the_message)
 {
     const std::string module = test_support::module_file("fixture");
-    const TempFolder folder;
+    const TempFolder  folder;
     struct Case {
         const char* what;
         std::string script;
@@ -111,10 +109,8 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
     const std::string gauges = test_support::gauges_dir();
     const struct {
         std::vector<std::string> words;
-        const char* error;
-        // clang-format off
+        const char*              error;
     } cases[] = {
-        // clang-format on
         {{"probe", module, "dir"}, "dir: is a folder, not a probe script"},
         {{"render", "dir", "--flight", "flight.txt", "--out", "o", "--gauges", gauges},
          "dir: is a folder, not a panel configuration"},
@@ -134,9 +130,9 @@ TEST(messages, a_folder_given_as_a_file_is_called_a_folder)
 #if !defined(_WIN32) // render, which draws
 TEST(messages, a_byte_order_mark_before_the_first_line_is_taken_as_editors_write_it)
 {
-    const TempFolder folder;
+    const TempFolder  folder;
     const std::string bom = "\xEF\xBB\xBF";
-    const auto probe =
+    const auto        probe =
         test_support::run_probe(test_support::module_file("fixture"), bom + "update Dial\r\nprint Dial\r\n", folder);
     EXPECT_EQ(probe.status, 0) << probe.err;
     EXPECT_EQ(probe.lines.size(), 1u);

@@ -33,9 +33,9 @@ panelhost::ReadAt reader(const Bytes& b)
 // three program headers at 64 (a loaded segment 0..2048, a loaded segment
 // 2048..3072, the dynamic section 3000..3072) and two section headers at 3968.
 constexpr panelhost::ElfKind x86_64{2, 1, 62};
-Bytes elf_image()
+Bytes                        elf_image()
 {
-    Bytes b(4096, 0);
+    Bytes         b(4096, 0);
     const uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
     std::memcpy(b.data(), ident, sizeof ident);
     // clang-format off
@@ -67,15 +67,15 @@ Bytes elf_image()
 // 224-byte optional header (SizeOfHeaders 512) and two sections with raw data
 // at 512 (1024 bytes) and 1536 (512 bytes).
 constexpr panelhost::PeKind i386{0x14C};
-Bytes pe_image()
+Bytes                       pe_image()
 {
     Bytes b(2048, 0);
     b[0] = 'M';
     b[1] = 'Z';
     put(b, 0x3C, 128, 4);
     const std::size_t pe = 128;
-    b[pe] = 'P';
-    b[pe + 1] = 'E';
+    b[pe]                = 'P';
+    b[pe + 1]            = 'E';
     put(b, pe + 4, 0x14C, 2);   // Machine
     put(b, pe + 6, 2, 2);       // NumberOfSections
     put(b, pe + 20, 224, 2);    // SizeOfOptionalHeader
@@ -92,9 +92,9 @@ Bytes pe_image()
 }
 
 struct Case {
-    const char* what;
+    const char*                 what;
     std::function<void(Bytes&)> damage;
-    const char* reason; // empty: accepted
+    const char*                 reason; // empty: accepted
 };
 
 } // namespace
@@ -130,7 +130,7 @@ TEST(module_file, an_elf_module_must_be_a_whole_shared_object_of_this_machine)
         Bytes b = elf_image();
         c.damage(b);
         std::string reason;
-        const bool ok = panelhost::check_elf_module(b.size(), reader(b), x86_64, reason);
+        const bool  ok = panelhost::check_elf_module(b.size(), reader(b), x86_64, reason);
         EXPECT_EQ(ok, *c.reason == '\0') << reason;
         EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
     }
@@ -163,7 +163,7 @@ TEST(module_file, a_pe_module_must_be_a_whole_dll_of_this_machine)
         Bytes b = pe_image();
         c.damage(b);
         std::string reason;
-        const bool ok = panelhost::check_pe_module(b.size(), reader(b), i386, reason);
+        const bool  ok = panelhost::check_pe_module(b.size(), reader(b), i386, reason);
         EXPECT_EQ(ok, *c.reason == '\0') << reason;
         EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
     }

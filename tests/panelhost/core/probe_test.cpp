@@ -30,7 +30,7 @@ const char* const dial_variables =
 Result probe_fixture(const std::string& script)
 {
     const TempFolder folder;
-    Result run = test_support::run_probe(test_support::module_file("fixture"), script, folder);
+    Result           run = test_support::run_probe(test_support::module_file("fixture"), script, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     return run;
 }
@@ -45,8 +45,8 @@ TEST(update_pass, elements_run_depth_first_and_each_slot_callback_in_slot_order)
     EXPECT_EQ(dial["gauge"].string, "Dial");
 
     struct Expected {
-        int pos;
-        const char* kind;
+        int                 pos;
+        const char*         kind;
         std::vector<double> values;
     };
     // clang-format off
@@ -117,10 +117,10 @@ TEST(failures, each_action_applies_to_the_elements_that_list_the_key)
         // clang-format off
         const char* fail;       // failure lines before the second pass
         // clang-format on
-        int pos;
-        const char* failure;        // as printed
-        std::vector<double> values; // after the second pass
-        const char* trace;          // the callbacks of the second pass
+        int                 pos;
+        const char*         failure; // as printed
+        std::vector<double> values;  // after the second pass
+        const char*         trace;   // the callbacks of the second pass
     };
     // clang-format off
     // First pass: airspeed 42, barometric 1013, heading 90, bank 10; the
@@ -337,11 +337,11 @@ TEST(icon, the_truncated_value_picks_the_picture)
 TEST(moving_image, the_value_moves_by_its_fraction_of_the_range)
 {
     struct Case {
-        const char* heading;
+        const char*         heading;
         std::vector<double> fraction; // x has the range 0..0 and never moves
     };
-    const Case cases[] = {{"90", {0, 0.25}}, {"0", {0, 0}},   {"360", {0, 1}},
-                          {"400", {0, 1}},   {"-10", {0, 0}}, {"nan", {0, 0}}};
+    const Case  cases[] = {{"90", {0, 0.25}}, {"0", {0, 0}},   {"360", {0, 1}},
+                           {"400", {0, 1}},   {"-10", {0, 0}}, {"nan", {0, 0}}};
     std::string script;
     for (const Case& c : cases)
         script += std::string("set magnetic_heading ") + c.heading + "\nupdate Dial\nprint Dial\n";
@@ -359,9 +359,9 @@ TEST(needle, points_at_the_scale_point_that_its_table_interpolates)
     // 10 at (90, 30) to the right, 100 at (50, 60) straight down.
     struct Case {
         const char* height;
-        double angle;
+        double      angle;
     };
-    const Case cases[] = {{"0", -90}, {"5", -45}, {"10", 0}, {"55", 45}, {"100", 90}, {"250", 90}, {"-5", -90}};
+    const Case  cases[] = {{"0", -90}, {"5", -45}, {"10", 0}, {"55", 45}, {"100", 90}, {"250", 90}, {"-5", -90}};
     std::string script;
     for (const Case& c : cases) script += std::string("set radio_height ") + c.height + "\nupdate Knobs\nprint Knobs\n";
     const auto run = probe_fixture(script);
@@ -382,11 +382,11 @@ TEST(needle, without_a_table_the_value_is_the_angle)
 TEST(named_variable, is_published_from_install_to_removal_and_written_as_another_gauge_would)
 {
     const TempFolder folder;
-    const auto run = test_support::run_probe(test_support::module_file("fixture"),
-                                             "update Dial\nnamed fixture_setting 7\nupdate Knobs\nprint Knobs\n"
-                                             "named fixture_setting 4294967295\nupdate Knobs\nprint Knobs\n"
-                                             "remove Dial\nnamed fixture_setting 8\n",
-                                             folder);
+    const auto       run = test_support::run_probe(test_support::module_file("fixture"),
+                                                   "update Dial\nnamed fixture_setting 7\nupdate Knobs\nprint Knobs\n"
+                                                         "named fixture_setting 4294967295\nupdate Knobs\nprint Knobs\n"
+                                                         "remove Dial\nnamed fixture_setting 8\n",
+                                                   folder);
     EXPECT_NE(run.status, 0);
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(element(run.lines[0], 2)["text"].string, "int 0 hi 0 named 7");

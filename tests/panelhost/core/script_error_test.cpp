@@ -91,7 +91,7 @@ TEST(number_rule, probe_and_flight_scripts_take_and_refuse_the_same_numbers)
                                  "4294967296", "1.5", "12abc", "\" 1\"", "fast"};
     // clang-format on
     const std::string module = test_support::module_file("fixture");
-    const TempFolder folder;
+    const TempFolder  folder;
     folder.write("panel.cfg", "[Window00]\nsize_mm=100,100\ngauge00=fixture!Dial, 0, 0\n");
     for (const char* word : words) {
         for (const std::string& line : {std::string("set airspeed ") + word, std::string("set 279 ") + word,
@@ -130,8 +130,8 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
     const std::string module = test_support::module_file("fixture");
     struct Case {
         std::vector<std::string> words;
-        int status; // 2 a wrong command line, 1 a run that cannot go on
-        const char* message;
+        int                      status; // 2 a wrong command line, 1 a run that cannot go on
+        const char*              message;
     };
     // clang-format off
     const Case cases[] = {
@@ -149,12 +149,12 @@ TEST(probe_command, bad_command_lines_say_what_is_wrong)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const TempFolder folder;
-        const auto run = run_panelhost(c.words, {.from = folder.path()});
+        const auto       run = run_panelhost(c.words, {.from = folder.path()});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, std::string(c.message) + "\n");
     }
     const TempFolder folder;
-    const auto no_cwd = run_panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, {.from = folder.path()});
+    const auto       no_cwd = run_panelhost({"probe", module, "--cwd", "/nonexistent/folder"}, {.from = folder.path()});
     EXPECT_EQ(no_cwd.status, 1);
     EXPECT_EQ(no_cwd.err.rfind("panelhost: probe: cannot change to folder '/nonexistent/folder': ", 0), 0u)
         << no_cwd.err;
@@ -164,10 +164,8 @@ TEST(probe_command, help_is_printed_on_standard_output_for_every_command)
 {
     const struct {
         std::vector<std::string> words;
-        const char* first_line;
-        // clang-format off
+        const char*              first_line;
     } cases[] = {
-        // clang-format on
         {{"--help"}, "usage: panelhost COMMAND [ARGS]"},
         {{"probe", "--help"}, "usage: panelhost probe MODULE_FILE [--cwd DIR] [SCRIPT]"},
         {{"info", "--help"}, "usage: panelhost info MODULE_FILE [--areas]"},

@@ -15,10 +15,8 @@ TEST(script_words, blanks_separate_quotes_group_and_hash_ends_the_line)
 {
     const struct {
         const char* line;
-        Words words;
-        // clang-format off
+        Words       words;
     } cases[] = {
-        // clang-format on
         {"set airspeed 12", {"set", "airspeed", "12"}},
         {"  set\tairspeed   12  \r", {"set", "airspeed", "12"}},
         {"update \"Delta NG\"", {"update", "Delta NG"}},
@@ -31,12 +29,12 @@ TEST(script_words, blanks_separate_quotes_group_and_hash_ends_the_line)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        Words words{"left from before"};
+        Words       words{"left from before"};
         std::string error;
         EXPECT_TRUE(panelhost::split_words(c.line, words, error)) << error;
         EXPECT_EQ(words, c.words);
     }
-    Words words;
+    Words       words;
     std::string error;
     EXPECT_FALSE(panelhost::split_words("update \"Phased Gauge", words, error));
     EXPECT_EQ(error, "unterminated quote");
@@ -52,12 +50,10 @@ TEST(script_commands, a_line_names_a_command_of_the_table_with_its_number_of_wor
     };
     // clang-format on
     const struct {
-        Words words;
+        Words       words;
         const char* found; // null: refused with the error
         const char* error;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {{"set", "airspeed", "1"}, "set", ""},
         {{"print", "Dial"}, "print", ""},
         {{"set", "airspeed"}, nullptr, "usage: set TOKEN_OR_NAME VALUE"},
@@ -67,7 +63,7 @@ TEST(script_commands, a_line_names_a_command_of_the_table_with_its_number_of_wor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words[0]);
-        std::string error;
+        std::string                     error;
         const panelhost::ScriptCommand* command = panelhost::match_command(table, c.words, error);
         if (c.found == nullptr) {
             EXPECT_EQ(command, nullptr);
@@ -83,17 +79,15 @@ TEST(script_numbers, numbers_follow_strtod_and_take_the_whole_word)
 {
     const struct {
         const char* word;
-        bool ok;
-        double value;
-        // clang-format off
+        bool        ok;
+        double      value;
     } cases[] = {
-        // clang-format on
         {"12", true, 12},    {"-0.5", true, -0.5}, {"1e3", true, 1000}, {"0x1p4", true, 16}, {".25", true, 0.25},
         {"12abc", false, 0}, {"", false, 0},       {" 1", false, 0},    {"1 ", false, 0},    {"abc", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        double value = 0;
+        double      value = 0;
         std::string error;
         EXPECT_EQ(panelhost::read_number(c.word, value, error), c.ok);
         if (c.ok) {
@@ -106,7 +100,7 @@ TEST(script_numbers, numbers_follow_strtod_and_take_the_whole_word)
 
 TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
 {
-    using Reader = bool (*)(const char* word, std::string& error);
+    using Reader        = bool (*)(const char* word, std::string& error);
     const Reader finite = [](const char* w, std::string& e) {
         double v = 0;
         return panelhost::read_finite(w, v, e);
@@ -121,12 +115,10 @@ TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
     };
     const struct {
         const char* what;
-        Reader read;
+        Reader      read;
         const char* word;
         const char* error; // empty: accepted
-                           // clang-format off
     } cases[] = {
-                           // clang-format on
         {"finite", finite, "2.5", ""},
         {"finite", finite, "-1e300", ""},
         {"finite", finite, "nan", "not a finite number 'nan'"},
@@ -152,7 +144,7 @@ TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
         EXPECT_EQ(c.read(c.word, error), *c.error == '\0');
         EXPECT_EQ(error, c.error);
     }
-    int x = 0;
+    int         x = 0;
     std::string error;
     ASSERT_TRUE(panelhost::read_pixel("-17", x, error));
     EXPECT_EQ(x, -17);
@@ -160,10 +152,10 @@ TEST(script_numbers, finite_numbers_pixels_and_switches_say_what_is_wrong)
 
 TEST(text_lines, lines_come_without_their_breaks_numbered_from_one)
 {
-    std::istringstream in("first\r\nsecond\n\nfourth\r\nlast without a break");
+    std::istringstream    in("first\r\nsecond\n\nfourth\r\nlast without a break");
     panelhost::LineReader lines(in);
-    const Words expected = {"first", "second", "", "fourth", "last without a break"};
-    std::string line;
+    const Words           expected = {"first", "second", "", "fourth", "last without a break"};
+    std::string           line;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(lines.next(line));
         EXPECT_EQ(line, expected[i]);

@@ -70,11 +70,11 @@ TEST(supervise_commands, a_render_into_faulty_module_code_says_where)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         const TempFolder folder;
-        const fs::path cfg = folder.write("panel/panel.cfg", panel_for(c.variant));
-        const fs::path flight = folder.write("flight.txt", faulty_flight);
-        const auto run = run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
-                                        (folder.path() / "frames").string(), "--gauges", FAULTY_MODULE_DIR, "--fps",
-                                        "2", "--call-timeout", call_timeout});
+        const fs::path   cfg    = folder.write("panel/panel.cfg", panel_for(c.variant));
+        const fs::path   flight = folder.write("flight.txt", faulty_flight);
+        const auto       run    = run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                 (folder.path() / "frames").string(), "--gauges", FAULTY_MODULE_DIR, "--fps",
+                                                 "2", "--call-timeout", call_timeout});
         EXPECT_EQ(run.status, 1);
         // Said on a line of its own; what became of the frames may follow it.
         const std::string said = "panelhost: " + std::string(c.message) + "\n";
@@ -86,16 +86,16 @@ TEST(supervise_commands, frames_written_before_a_call_that_never_returns_stay)
 {
     // While the call runs to its bound, the frames before it are written out.
     const TempFolder folder;
-    const fs::path cfg = folder.write("panel/panel.cfg", panel_for("loop"));
-    const fs::path flight = folder.write("flight.txt", faulty_flight);
-    const fs::path frames = folder.path() / "frames";
-    const auto run =
+    const fs::path   cfg    = folder.write("panel/panel.cfg", panel_for("loop"));
+    const fs::path   flight = folder.write("flight.txt", faulty_flight);
+    const fs::path   frames = folder.path() / "frames";
+    const auto       run =
         run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
                        FAULTY_MODULE_DIR, "--fps", "2", "--jobs", "1", "--call-timeout", call_timeout});
     EXPECT_EQ(run.status, 1);
     for (const char* name : {"window00_0000.png", "window00_0005.png"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(frames / name, std::ios::binary);
+        std::ifstream     file(frames / name, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
         EXPECT_NE(bytes.find("IEND"), std::string::npos);
@@ -108,15 +108,15 @@ TEST(supervise_commands, frames_written_before_a_call_that_never_returns_stay)
 TEST(supervise_commands, a_call_that_never_returns_leaves_an_earlier_run_as_it_was)
 {
     const TempFolder folder;
-    const fs::path cfg = folder.write("panel/panel.cfg", panel_for("loop"));
-    const fs::path flight = folder.write("flight.txt", faulty_flight);
-    const fs::path frames = folder.path() / "frames";
-    const fs::path earlier = folder.write("frames/window00_0000.png", "an earlier run's frame");
-    const auto run =
+    const fs::path   cfg     = folder.write("panel/panel.cfg", panel_for("loop"));
+    const fs::path   flight  = folder.write("flight.txt", faulty_flight);
+    const fs::path   frames  = folder.path() / "frames";
+    const fs::path   earlier = folder.write("frames/window00_0000.png", "an earlier run's frame");
+    const auto       run =
         run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", frames.string(), "--gauges",
                        FAULTY_MODULE_DIR, "--fps", "2", "--jobs", "1", "--call-timeout", call_timeout});
     EXPECT_EQ(run.status, 1);
-    std::ifstream file(earlier, std::ios::binary);
+    std::ifstream     file(earlier, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, "an earlier run's frame");
     std::vector<std::string> names;
@@ -139,12 +139,12 @@ TEST(supervise_commands, a_sweep_into_faulty_module_code_says_where)
 // GET PATH on the loopback address; the whole answer, empty where none came.
 std::string get(int port, const std::string& path)
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int   s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_family      = AF_INET;
+    to.sin_port        = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
+    std::string       answer;
     const std::string request =
         "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n";
     if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
@@ -159,16 +159,16 @@ std::string get(int port, const std::string& path)
 TEST(supervise_commands, a_served_gauge_that_crashes_is_shown_and_the_server_goes_on)
 {
     const TempFolder folder;
-    const fs::path cfg = folder.write("panel/panel.cfg", panel_for("crash"));
+    const fs::path   cfg = folder.write("panel/panel.cfg", panel_for("crash"));
     // The airspeed reaches the faulty one half a second into each round.
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 120 step\nat 1\n");
-    const fs::path err = folder.path() / "err.txt";
-    int out[2];
+    const fs::path err    = folder.path() / "err.txt";
+    int            out[2];
     ASSERT_EQ(::pipe(out), 0);
-    const std::string program = test_support::panelhost_program();
-    const std::vector<std::string> words = {program,    "serve",           cfg.string(), "--flight", flight.string(),
-                                            "--gauges", FAULTY_MODULE_DIR, "--port",     "0"};
-    const pid_t pid = ::fork();
+    const std::string              program = test_support::panelhost_program();
+    const std::vector<std::string> words   = {program,    "serve",           cfg.string(), "--flight", flight.string(),
+                                              "--gauges", FAULTY_MODULE_DIR, "--port",     "0"};
+    const pid_t                    pid     = ::fork();
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         std::freopen(err.c_str(), "w", stderr);
@@ -188,7 +188,7 @@ TEST(supervise_commands, a_served_gauge_that_crashes_is_shown_and_the_server_goe
     // The panel fails, starts again on the same port, and its state says
     // which gauge failed.
     const std::string failure = "faulty_crash!Faulty: the update callback of element 1 crashed (SIGSEGV)";
-    std::string state;
+    std::string       state;
     for (int tries = 0; tries < 100 && state.find("\"failure\": \"" + failure + "\"") == std::string::npos; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         state = get(port, "/api/state");
@@ -200,7 +200,7 @@ TEST(supervise_commands, a_served_gauge_that_crashes_is_shown_and_the_server_goe
     ::waitpid(pid, &status, 0);
     ::close(out[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    std::ifstream said(err);
+    std::ifstream     said(err);
     const std::string said_text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
     EXPECT_NE(said_text.find("panelhost: " + failure +
                              "\npanelhost: serve: the panel starts again from the flight's "

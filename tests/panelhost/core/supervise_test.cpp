@@ -31,8 +31,8 @@ constexpr char fly_into_fault[] =
 
 struct FaultCase {
     const char* variant;
-    const char* message; // after "panelhost: "
-    int lines_printed;   // by the script before the fault
+    const char* message;       // after "panelhost: "
+    int         lines_printed; // by the script before the fault
 };
 
 // clang-format off
@@ -48,8 +48,8 @@ TEST(supervise, a_probe_into_faulty_module_code_says_where_and_keeps_what_it_pri
     for (const FaultCase& c : probe_faults) {
         SCOPED_TRACE(c.variant);
         const TempFolder folder;
-        const auto run = run_panelhost({"probe", faulty_module(c.variant), "--call-timeout", call_timeout, "-"},
-                                       {.from = folder.path(), .input = fly_into_fault});
+        const auto       run = run_panelhost({"probe", faulty_module(c.variant), "--call-timeout", call_timeout, "-"},
+                                             {.from = folder.path(), .input = fly_into_fault});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "panelhost: " + std::string(c.message) + "\n");
         EXPECT_EQ(int(run.lines.size()), c.lines_printed);
@@ -71,7 +71,7 @@ TEST(supervise, module_code_that_returns_runs_as_without_the_supervisor)
     for (const char* variant : {"crash", "loop"}) {
         SCOPED_TRACE(variant);
         const TempFolder folder;
-        const auto run =
+        const auto       run =
             run_panelhost({"probe", faulty_module(variant), "--call-timeout", call_timeout, "-"},
                           {.from = folder.path(), .input = "set airspeed 99\nupdate Faulty\nprint Faulty\n"});
         EXPECT_EQ(run.status, 0);
@@ -104,7 +104,7 @@ TEST(supervise, a_call_timeout_that_is_no_positive_number_is_refused)
 std::string init_at_header(const std::string& module)
 {
     std::ifstream in(module, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string   bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 #if defined(_WIN32)
     uint32_t pe = 0;
     std::memcpy(&pe, bytes.data() + 0x3C, 4);
@@ -117,15 +117,15 @@ std::string init_at_header(const std::string& module)
         std::memcpy(&v, bytes.data() + at, sizeof v);
         return v;
     };
-    constexpr uint32_t pt_dynamic = 2;
-    constexpr uint64_t dt_init = 12;
-    const uint64_t program_headers = read64(32);
-    uint16_t count = 0, entry_size = 0;
+    constexpr uint32_t pt_dynamic      = 2;
+    constexpr uint64_t dt_init         = 12;
+    const uint64_t     program_headers = read64(32);
+    uint16_t           count = 0, entry_size = 0;
     std::memcpy(&entry_size, bytes.data() + 54, 2);
     std::memcpy(&count, bytes.data() + 56, 2);
     for (uint16_t i = 0; i < count; ++i) {
         const std::size_t header = program_headers + std::size_t(i) * entry_size;
-        uint32_t type = 0;
+        uint32_t          type   = 0;
         std::memcpy(&type, bytes.data() + header, 4);
         if (type != pt_dynamic) continue;
         const uint64_t offset = read64(header + 8), size = read64(header + 32);
@@ -141,7 +141,7 @@ std::string init_at_header(const std::string& module)
 
 TEST(supervise, a_module_file_that_crashes_the_loader_is_reported_as_the_loader_crashing)
 {
-    const TempFolder folder;
+    const TempFolder  folder;
     const std::string damaged = init_at_header(test_support::module_file("fixture"));
     ASSERT_FALSE(damaged.empty()) << "the fixture module has no DT_INIT entry";
     folder.write("damaged" + test_support::module_suffix(), damaged);

@@ -47,7 +47,7 @@ Bytes utf16(const std::u16string& text)
 
 Bytes encode(const Block& b)
 {
-    Bytes out(6, 0);
+    Bytes       out(6, 0);
     const Bytes key = utf16(b.key);
     out.insert(out.end(), key.begin(), key.end());
     pad(out);
@@ -71,7 +71,7 @@ Block string_entry(const std::u16string& key, const std::u16string& value) { ret
 
 Block root(std::vector<Block> tables)
 {
-    Bytes fixed(52, 0);
+    Bytes          fixed(52, 0);
     const uint32_t signature = 0xFEEF04BD;
     for (int i = 0; i < 4; ++i) fixed[i] = uint8_t(signature >> (8 * i));
     Bytes translation;
@@ -92,9 +92,9 @@ const Block english_table{u"080904E4",
 Bytes text(const std::string& t) { return Bytes(t.begin(), t.end()); }
 
 struct Case {
-    const char* what;
-    Bytes data;
-    bool read;
+    const char*              what;
+    Bytes                    data;
+    bool                     read;
     std::vector<std::string> lines; // when read
 };
 
@@ -130,8 +130,8 @@ std::vector<Case> cases()
                     "FileDescription=Anzeige \xC2\xB0 \xF0\x9F\x9B\xA9"}});
 
     Bytes too_long = encode(root({english_table}));
-    too_long[0] = uint8_t((too_long.size() + 4) & 0xFF);
-    too_long[1] = uint8_t((too_long.size() + 4) >> 8);
+    too_long[0]    = uint8_t((too_long.size() + 4) & 0xFF);
+    too_long[1]    = uint8_t((too_long.size() + 4) >> 8);
     out.push_back({"VERSIONINFO longer than its data", too_long, false, {}});
 
     Bytes cut = encode(root({english_table}));
@@ -140,7 +140,7 @@ std::vector<Case> cases()
     cut[1] = uint8_t(cut.size() >> 8);
     out.push_back({"VERSIONINFO cut short: its last block runs past the end", cut, false, {}});
 
-    Block fixed_too_long = root({english_table});
+    Block fixed_too_long        = root({english_table});
     fixed_too_long.value_length = 4000;
     out.push_back({"VERSIONINFO whose fixed part claims more than the block", encode(fixed_too_long), false, {}});
     return out;
@@ -151,8 +151,8 @@ TEST(version_resource, text_and_versioninfo_give_the_same_lines_and_bad_lengths_
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> lines;
-        std::string error;
-        const bool read = panelhost::version_lines(c.data.data(), c.data.size(), lines, error);
+        std::string              error;
+        const bool               read = panelhost::version_lines(c.data.data(), c.data.size(), lines, error);
         EXPECT_EQ(read, c.read) << error;
         if (c.read) {
             EXPECT_EQ(lines, c.lines);

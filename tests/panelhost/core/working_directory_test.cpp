@@ -21,21 +21,21 @@ using test_support::TempFolder;
 
 TEST(working_directory, commands_with_cwd_leave_the_process_where_they_found_it)
 {
-    const TempFolder files, modules_folder, out;
-    const std::string fixture = test_support::module_file("fixture");
-    const fs::path good_script = files.write("good.txt", "update Dial\nupdate Knobs\n");
-    const fs::path bad_script = files.write("bad.txt", "update Dial\nset nothing 1\n");
-    const fs::path panel = files.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0\n");
-    const fs::path good_flight = files.write("good_flight.txt", "at 0\n");
-    const fs::path bad_flight = files.write("bad_flight.txt", "at 0\nclick Nowhere 1 1\n");
-    const std::string cwd = modules_folder.path().string();
-    const std::string gauges = test_support::gauges_dir();
+    const TempFolder  files, modules_folder, out;
+    const std::string fixture     = test_support::module_file("fixture");
+    const fs::path    good_script = files.write("good.txt", "update Dial\nupdate Knobs\n");
+    const fs::path    bad_script  = files.write("bad.txt", "update Dial\nset nothing 1\n");
+    const fs::path    panel = files.write("panel.cfg", "[Window00]\nsize_mm=100,60\ngauge00=fixture!Knobs, 0, 0\n");
+    const fs::path    good_flight = files.write("good_flight.txt", "at 0\n");
+    const fs::path    bad_flight  = files.write("bad_flight.txt", "at 0\nclick Nowhere 1 1\n");
+    const std::string cwd         = modules_folder.path().string();
+    const std::string gauges      = test_support::gauges_dir();
 
     struct Case {
-        const char* what;
-        bool render; // else probe
+        const char*              what;
+        bool                     render; // else probe
         std::vector<std::string> args;
-        int status;
+        int                      status;
     };
     // clang-format off
     const Case cases[] = {

@@ -26,21 +26,21 @@ public:
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
-    Canvas(const Canvas&) = delete;
+    Canvas(const Canvas&)            = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     static constexpr uint32_t background = 0x404040;
 
     cairo_t* cr() const { return cr_; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
+    int      width() const { return cairo_image_surface_get_width(surface_); }
+    int      height() const { return cairo_image_surface_get_height(surface_); }
 
     // 0xRRGGBB of an opaque pixel.
     uint32_t rgb(int x, int y) const
     {
         cairo_surface_flush(surface_);
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const int stride = cairo_image_surface_get_stride(surface_);
+        const unsigned char* data   = cairo_image_surface_get_data(surface_);
+        const int            stride = cairo_image_surface_get_stride(surface_);
         return reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride)[x] & 0xFFFFFF;
     }
     int red(int x, int y) const { return int(rgb(x, y) >> 16); }
@@ -57,7 +57,7 @@ public:
 
 private:
     cairo_surface_t* surface_;
-    cairo_t* cr_;
+    cairo_t*         cr_;
 };
 
 inline constexpr uint32_t bg = Canvas::background; // what the canvas holds before anything is drawn
@@ -70,8 +70,8 @@ struct Bitmaps {
     panelhost::Image& add(uint32_t id, int w, int h, uint32_t rgb)
     {
         panelhost::Image& image = images[id];
-        image.width = w;
-        image.height = h;
+        image.width             = w;
+        image.height            = h;
         image.pixels.assign(std::size_t(w) * h, 0xFF000000u | rgb);
         return image;
     }

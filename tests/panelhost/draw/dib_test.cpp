@@ -25,13 +25,13 @@ void put32(Bytes& b, uint32_t v)
 }
 
 struct Info {
-    int32_t width = 2;
-    int32_t height = 2;
-    uint32_t bits = 24;
+    int32_t  width        = 2;
+    int32_t  height       = 2;
+    uint32_t bits         = 24;
     uint32_t colours_used = 0;
-    uint32_t planes = 1;
-    uint32_t compression = 0;
-    uint32_t header_size = 40; // fields beyond the 40 bytes are zero
+    uint32_t planes       = 1;
+    uint32_t compression  = 0;
+    uint32_t header_size  = 40; // fields beyond the 40 bytes are zero
 };
 
 Bytes info_header(const Info& i)
@@ -80,29 +80,29 @@ Bytes palette(std::initializer_list<uint32_t> rgb, std::size_t entries)
 // 2 x 2, 24 bits: top row red, green; bottom row blue, white. Stored bottom
 // row first, blue green red per pixel, rows padded to 8 bytes.
 const Bytes rows_24_bottom_up = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
-const std::vector<uint32_t> pixels_2x2 = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+const std::vector<uint32_t> pixels_2x2         = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
 const std::vector<uint32_t> pixels_2x2_flipped = {0xFF0000FF, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00};
 
 struct GoodCase {
-    const char* name;
-    Bytes data;
-    int width;
-    int height;
+    const char*           name;
+    Bytes                 data;
+    int                   width;
+    int                   height;
     std::vector<uint32_t> pixels;
 };
 
 std::vector<GoodCase> good_cases()
 {
     Info i24;
-    Info top_down = i24;
+    Info top_down   = i24;
     top_down.height = -2;
     Info i8{3, 1, 8, 3};
     Info i8_full{2, 1, 8, 0};
     Info i4{3, 2, 4, 0};
     Info i4_small{3, 1, 4, 4};
-    Info v5 = i24;
-    v5.header_size = 124;
-    Info with_palette_24 = i24;
+    Info v5                      = i24;
+    v5.header_size               = 124;
+    Info with_palette_24         = i24;
     with_palette_24.colours_used = 2;
 
     std::vector<GoodCase> cases;
@@ -145,7 +145,7 @@ TEST(dib_decoding, reads_the_corpus)
     for (const GoodCase& c : good_cases()) {
         SCOPED_TRACE(c.name);
         panelhost::Image image;
-        std::string error;
+        std::string      error;
         ASSERT_TRUE(panelhost::decode_dib(c.data.data(), c.data.size(), image, error)) << error;
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
@@ -156,7 +156,7 @@ TEST(dib_decoding, reads_the_corpus)
 
 struct BadCase {
     const char* name;
-    Bytes data;
+    Bytes       data;
     const char* error;
 };
 
@@ -167,8 +167,8 @@ std::vector<BadCase> bad_cases()
         change(i);
         return info_header(i);
     };
-    const Bytes ok_header = info_header(Info{});
-    Bytes short_rows = cat({ok_header, rows_24_bottom_up});
+    const Bytes ok_header  = info_header(Info{});
+    Bytes       short_rows = cat({ok_header, rows_24_bottom_up});
     short_rows.pop_back();
     Info i8_two{2, 1, 8, 2};
     Info i4_two{2, 1, 4, 2};
@@ -197,22 +197,22 @@ std::vector<BadCase> bad_cases()
         {"most negative height", with([](Info& i) { i.height = INT32_MIN; }),
          "size 2 x 2147483648 beyond the limit of 16384 a side and 64 Mpixel"},
         {"too many pixels", with([](Info& i) {
-             i.width = 16384;
+             i.width  = 16384;
              i.height = 4097;
          }),
          "size 16384 x 4097 beyond the limit of 16384 a side and 64 Mpixel"},
         {"64 Mpixel allowed but absent", with([](Info& i) {
-             i.width = 8192;
+             i.width  = 8192;
              i.height = -8192;
          }),
          "truncated pixel data: 201326632 bytes needed, 40 present"},
         {"8-bit palette too long", with([](Info& i) {
-             i.bits = 8;
+             i.bits         = 8;
              i.colours_used = 300;
          }),
          "palette of 300 entries, at most 256 for 8 bits"},
         {"4-bit palette too long", with([](Info& i) {
-             i.bits = 4;
+             i.bits         = 4;
              i.colours_used = 17;
          }),
          "palette of 17 entries, at most 16 for 4 bits"},
@@ -240,7 +240,7 @@ TEST(dib_decoding, refuses_bad_input_with_its_message)
         SCOPED_TRACE(c.name);
         // A buffer of exactly the data's size, so that a read past it shows.
         std::vector<uint8_t> data(c.data);
-        panelhost::Image image;
+        panelhost::Image     image;
         image.width = 7;
         std::string error;
         EXPECT_FALSE(panelhost::decode_dib(data.data(), data.size(), image, error));
@@ -256,8 +256,8 @@ TEST(dib_decoding, every_cut_of_a_good_file_is_refused)
         SCOPED_TRACE(c.name);
         for (std::size_t n = 0; n < c.data.size(); ++n) {
             std::vector<uint8_t> prefix(c.data.begin(), c.data.begin() + std::ptrdiff_t(n));
-            panelhost::Image image;
-            std::string error;
+            panelhost::Image     image;
+            std::string          error;
             EXPECT_FALSE(panelhost::decode_dib(prefix.data(), prefix.size(), image, error)) << "cut at " << n;
             EXPECT_NE(error, "") << "cut at " << n;
         }
@@ -267,7 +267,7 @@ TEST(dib_decoding, every_cut_of_a_good_file_is_refused)
 TEST(dib_decoding, null_data_is_refused)
 {
     panelhost::Image image;
-    std::string error;
+    std::string      error;
     EXPECT_FALSE(panelhost::decode_dib(nullptr, 100, image, error));
     EXPECT_EQ(error, "truncated info header");
 }
@@ -283,10 +283,10 @@ TEST(dib_decoding, reads_what_the_artwork_generator_writes)
     };
     for (int bits : {24, 8, 4}) {
         SCOPED_TRACE(bits);
-        const artwork::Bitmap bitmap{"test", 1, 5, 3, bits, nullptr};
+        const artwork::Bitmap      bitmap{"test", 1, 5, 3, bits, nullptr};
         const std::vector<uint8_t> file = artwork::encode_dib(bitmap, pixels);
-        panelhost::Image image;
-        std::string error;
+        panelhost::Image           image;
+        std::string                error;
         ASSERT_TRUE(panelhost::decode_dib(file.data(), file.size(), image, error)) << error;
         ASSERT_EQ(image.width, 5);
         ASSERT_EQ(image.height, 3);

@@ -22,15 +22,15 @@ using render_test::Canvas;
 using render_test::bg;
 constexpr uint32_t white = 0xFFFFFF, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
 constexpr uint32_t sky = 0x0000FF, ground = 0x806000;
-const double nan = std::numeric_limits<double>::quiet_NaN();
+const double       nan = std::numeric_limits<double>::quiet_NaN();
 
 ELEMENT_HEADER header(int32_t type, int32_t id, int32_t x, int32_t y, uint32_t flags = 0)
 {
     ELEMENT_HEADER h{};
     h.element_type = type;
-    h.resource_id = id;
-    h.position = {x, y};
-    h.image_flags = flags;
+    h.resource_id  = id;
+    h.position     = {x, y};
+    h.image_flags  = flags;
     return h;
 }
 
@@ -39,8 +39,8 @@ template <typename Element>
 DrawItem item(const Element& e, double v0 = 0, double v1 = 0, double v2 = 0)
 {
     DrawItem d;
-    d.element = &e.header;
-    d.flags = e.header.image_flags;
+    d.element   = &e.header;
+    d.flags     = e.header.image_flags;
     d.values[0] = v0;
     d.values[1] = v1;
     d.values[2] = v2;
@@ -50,7 +50,7 @@ DrawItem item(const Element& e, double v0 = 0, double v1 = 0, double v2 = 0)
 }
 
 struct Pixel {
-    int x, y;
+    int      x, y;
     uint32_t rgb;
 };
 
@@ -67,15 +67,15 @@ TEST(drawing_static_image, transparency_drops_pure_black_only)
         uint32_t flags;
         uint32_t black_shows_as;
     };
-    const Case cases[] = {{0x0, 0x000000}, {0x2, 0x000000}, {IMAGE_TRANSPARENT, bg}, {0x3, bg}, {0x4001, bg}};
-    Bitmaps bitmaps;
+    const Case        cases[] = {{0x0, 0x000000}, {0x2, 0x000000}, {IMAGE_TRANSPARENT, bg}, {0x3, bg}, {0x4001, bg}};
+    Bitmaps           bitmaps;
     panelhost::Image& picture = bitmaps.add(1, 3, 1, 0x000000);
     render_test::set_pixel(picture, 1, 0, 0x020202);
     render_test::set_pixel(picture, 2, 0, white);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 1, 1, c.flags)};
-        Canvas canvas(5, 3);
+        Canvas               canvas(5, 3);
         canvas.draw({item(image)}, bitmaps.lookup());
         expect_pixels(canvas,
                       {{1, 1, c.black_shows_as}, {2, 1, 0x020202}, {3, 1, white}, {0, 1, bg}, {4, 1, bg}, {1, 0, bg}});
@@ -108,7 +108,7 @@ TEST(drawing_static_image, hidden_element_alone_is_left_out)
     bitmaps.add(2, 2, 2, blue);
     ELEMENT_STATIC_IMAGE hidden{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, 0, IMAGE_HIDDEN)};
     ELEMENT_STATIC_IMAGE shown{header(ELEMENT_TYPE_STATIC_IMAGE, 2, 2, 0)};
-    Canvas canvas(4, 2);
+    Canvas               canvas(4, 2);
     canvas.draw({item(hidden), item(shown)}, bitmaps.lookup());
     expect_pixels(canvas, {{0, 0, bg}, {1, 1, bg}, {2, 0, blue}, {3, 1, blue}});
 }
@@ -117,14 +117,14 @@ TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
 {
     // One record, shared as by two instances of a gauge: each item carries
     // the flags its own pass left. A 2 x 2 bitmap, black at its top left.
-    Bitmaps bitmaps;
+    Bitmaps           bitmaps;
     panelhost::Image& picture = bitmaps.add(1, 2, 2, 0x808080);
     render_test::set_pixel(picture, 0, 0, 0x000000);
     struct Case {
         const char* what;
-        uint32_t record_flags, item_flags;
-        bool lights;
-        uint32_t black_corner, grey;
+        uint32_t    record_flags, item_flags;
+        bool        lights;
+        uint32_t    black_corner, grey;
     };
     // clang-format off
     const Case cases[] = {
@@ -139,8 +139,8 @@ TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, 0, c.record_flags)};
-        DrawItem d = item(image);
-        d.flags = c.item_flags;
+        DrawItem             d = item(image);
+        d.flags                = c.item_flags;
         Canvas canvas(2, 2);
         canvas.draw({d}, bitmaps.lookup(), c.lights);
         expect_pixels(canvas, {{0, 0, c.black_corner}, {1, 1, c.grey}});
@@ -154,18 +154,18 @@ TEST(drawing_flags, the_item_flags_decide_how_an_element_looks_not_its_record)
 TEST(drawing_needle, turns_clockwise_about_its_pivot)
 {
     struct Case {
-        double value;
+        double             value;
         std::vector<Pixel> pixels;
     };
     const Pixel above{30, 15, white}, right{45, 30, white}, below{30, 45, white}, left{15, 30, white};
-    auto clear = [](Pixel p) { return Pixel{p.x, p.y, bg}; };
-    const Case cases[] = {
-        {0, {above, clear(right), clear(below), clear(left)}},
-        {90, {right, clear(above), clear(below), clear(left)}},
-        {180, {below, clear(above), clear(right), clear(left)}},
-        {-90, {left, clear(above), clear(right), clear(below)}},
-        {450, {right, clear(above)}},
-        {nan, {above, clear(right)}}, // a value that is no number is drawn as 0
+    auto        clear   = [](Pixel p) { return Pixel{p.x, p.y, bg}; };
+    const Case  cases[] = {
+         {0, {above, clear(right), clear(below), clear(left)}},
+         {90, {right, clear(above), clear(below), clear(left)}},
+         {180, {below, clear(above), clear(right), clear(left)}},
+         {-90, {left, clear(above), clear(right), clear(below)}},
+         {450, {right, clear(above)}},
+         {nan, {above, clear(right)}}, // a value that is no number is drawn as 0
     };
     Bitmaps bitmaps;
     bitmaps.add(5, 4, 20, white);
@@ -208,27 +208,27 @@ TEST(drawing_needle, nonlinear_needle_points_at_the_table_points)
 {
     NONLINEARITY table[] = {{{50, 10}, 0.0, 0.0}, {{90, 50}, 10.0, 0.0}, {{50, 90}, 20.0, 0.0}};
     struct Case {
-        double value;
+        double             value;
         std::vector<Pixel> pixels;
     };
     const Pixel up{50, 35, white}, right{65, 50, white}, down{50, 65, white}, down_right{57, 57, white};
-    auto clear = [](Pixel p) { return Pixel{p.x, p.y, bg}; };
-    const Case cases[] = {
-        {0, {up, clear(right), clear(down)}},
-        {10, {right, clear(up), clear(down)}},
-        {20, {down, clear(up), clear(right)}},
-        {15, {down_right, clear(right), clear(down)}}, // halfway by angle
-        {-5, {up, clear(right)}},                      // held at the first entry
-        {30, {down, clear(right)}},                    // held at the last entry
+    auto        clear   = [](Pixel p) { return Pixel{p.x, p.y, bg}; };
+    const Case  cases[] = {
+         {0, {up, clear(right), clear(down)}},
+         {10, {right, clear(up), clear(down)}},
+         {20, {down, clear(up), clear(right)}},
+         {15, {down_right, clear(right), clear(down)}}, // halfway by angle
+         {-5, {up, clear(right)}},                      // held at the first entry
+         {30, {down, clear(right)}},                    // held at the last entry
     };
     Bitmaps bitmaps;
     bitmaps.add(5, 20, 4, white);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         ELEMENT_NEEDLE needle{};
-        needle.header = header(ELEMENT_TYPE_NEEDLE, 5, 50, 50);
-        needle.offset = {0, 2};
-        needle.nonlinearity = table;
+        needle.header             = header(ELEMENT_TYPE_NEEDLE, 5, 50, 50);
+        needle.offset             = {0, 2};
+        needle.nonlinearity       = table;
         needle.nonlinearity_count = 3;
         Canvas canvas(100, 100);
         canvas.draw({item(needle, c.value)}, bitmaps.lookup());
@@ -243,7 +243,7 @@ TEST(drawing_needle, nonlinear_needle_points_at_the_table_points)
 // whole 100 x 100 dial; the texture centre sits on the offset (50, 50).
 Bitmaps sprite_bitmaps()
 {
-    Bitmaps b;
+    Bitmaps           b;
     panelhost::Image& horizon = b.add(10, 40, 40, sky);
     for (int y = 20; y < 40; ++y)
         for (int x = 0; x < 40; ++x) render_test::set_pixel(horizon, x, y, ground);
@@ -258,23 +258,23 @@ Bitmaps sprite_bitmaps()
 ELEMENT_SPRITE sprite(int32_t id, double texture_scale = 1.0)
 {
     ELEMENT_SPRITE s{};
-    s.header = header(ELEMENT_TYPE_SPRITE, id, 0, 0);
-    s.offset = {50, 50};
+    s.header          = header(ELEMENT_TYPE_SPRITE, id, 0, 0);
+    s.offset          = {50, 50};
     s.texture_scale_x = texture_scale;
     s.texture_scale_y = texture_scale;
-    s.scale_x = 1.0;
-    s.scale_y = 1.0;
-    s.scale_angle = 1.0;
+    s.scale_x         = 1.0;
+    s.scale_y         = 1.0;
+    s.scale_angle     = 1.0;
     return s;
 }
 
 TEST(drawing_sprite, shifts_in_its_own_frame_then_turns_counterclockwise)
 {
     struct Case {
-        const char* name;
-        int32_t id;
-        double texture_scale, scale_x, scale_y, scale_angle;
-        double x, y, angle;
+        const char*        name;
+        int32_t            id;
+        double             texture_scale, scale_x, scale_y, scale_angle;
+        double             x, y, angle;
         std::vector<Pixel> pixels;
     };
     // clang-format off
@@ -298,9 +298,9 @@ TEST(drawing_sprite, shifts_in_its_own_frame_then_turns_counterclockwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ELEMENT_SPRITE s = sprite(c.id, c.texture_scale);
-        s.scale_x = c.scale_x;
-        s.scale_y = c.scale_y;
-        s.scale_angle = c.scale_angle;
+        s.scale_x        = c.scale_x;
+        s.scale_y        = c.scale_y;
+        s.scale_angle    = c.scale_angle;
         Canvas canvas(100, 100);
         canvas.draw({item(s, c.x, c.y, c.angle)}, bitmaps.lookup());
         expect_pixels(canvas, c.pixels);
@@ -315,7 +315,7 @@ TEST(drawing_sprite, shows_only_through_its_mask)
     for (int y = 0; y < 100; ++y)
         for (int x = 50; x < 100; ++x) render_test::set_pixel(mask, x, y, 0x000000);
     ELEMENT_SPRITE s = sprite(10);
-    Canvas canvas(100, 100);
+    Canvas         canvas(100, 100);
     canvas.draw({item(s)}, bitmaps.lookup());
     expect_pixels(canvas, {{20, 30, sky}, {20, 70, ground}, {80, 30, bg}, {80, 70, bg}});
 }
@@ -326,7 +326,7 @@ TEST(drawing_sprite, mask_at_the_position_texture_centred_on_the_offset_point)
 {
     Bitmaps bitmaps = sprite_bitmaps();
     bitmaps.add(11, 50, 50, white);
-    ELEMENT_SPRITE s = sprite(10);
+    ELEMENT_SPRITE s  = sprite(10);
     s.header.position = {50, 50};
     Canvas canvas(100, 100);
     canvas.draw({item(s)}, bitmaps.lookup());
@@ -340,9 +340,9 @@ TEST(drawing_sprite, mask_at_the_position_texture_centred_on_the_offset_point)
 // blue below, behind a 10 x 20 window (41) at (60, 0).
 Bitmaps strip_bitmaps()
 {
-    Bitmaps b;
-    panelhost::Image& strip = b.add(30, 100, 10, red);
-    const uint32_t bands[] = {red, green, blue, white};
+    Bitmaps           b;
+    panelhost::Image& strip   = b.add(30, 100, 10, red);
+    const uint32_t    bands[] = {red, green, blue, white};
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 100; ++x) render_test::set_pixel(strip, x, y, bands[x / 25]);
     b.add(31, 50, 10, white);
@@ -357,8 +357,8 @@ TEST(drawing_moving_image, window_shows_the_image_from_the_value_fraction)
 {
     struct Case {
         const char* name;
-        double v, min, max;
-        uint32_t first, last; // the window's first and last column
+        double      v, min, max;
+        uint32_t    first, last; // the window's first and last column
     };
     const Case cases[] = {
         {"f = 0", 0, 0, 100, red, green},
@@ -375,8 +375,8 @@ TEST(drawing_moving_image, window_shows_the_image_from_the_value_fraction)
         SCOPED_TRACE(c.name);
         ELEMENT_MOVING_IMAGE strip{};
         strip.header = header(ELEMENT_TYPE_MOVING_IMAGE, 30, 10, 0);
-        strip.min_x = c.min;
-        strip.max_x = c.max;
+        strip.min_x  = c.min;
+        strip.max_x  = c.max;
         Canvas canvas(70, 10);
         canvas.draw({item(strip, c.v, 0)}, bitmaps.lookup());
         expect_pixels(canvas, {{10, 5, c.first}, {59, 5, c.last}, {9, 5, bg}, {60, 5, bg}});
@@ -390,8 +390,8 @@ TEST(drawing_moving_image, vertical_axis_moves_the_tape)
         SCOPED_TRACE(v);
         ELEMENT_MOVING_IMAGE tape{};
         tape.header = header(ELEMENT_TYPE_MOVING_IMAGE, 40, 60, 0);
-        tape.min_y = 0;
-        tape.max_y = 225;
+        tape.min_y  = 0;
+        tape.max_y  = 225;
         Canvas canvas(70, 30);
         canvas.draw({item(tape, 0, v)}, bitmaps.lookup());
         const uint32_t shown = v == 0 ? red : blue;
@@ -405,15 +405,15 @@ TEST(drawing_slider, bitmap_shifted_by_value_times_scale)
 {
     struct Case {
         double x, y;
-        int left, top;
+        int    left, top;
     };
     const Case cases[] = {{0, 0, 10, 10}, {3, -2, 16, 7}, {-2, 4, 6, 16}};
-    Bitmaps bitmaps;
+    Bitmaps    bitmaps;
     bitmaps.add(50, 4, 4, white);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         ELEMENT_SLIDER slider{};
-        slider.header = header(ELEMENT_TYPE_SLIDER, 50, 10, 10);
+        slider.header  = header(ELEMENT_TYPE_SLIDER, 50, 10, 10);
         slider.scale_x = 2.0;
         slider.scale_y = 1.5;
         Canvas canvas(30, 30);
@@ -430,8 +430,8 @@ TEST(drawing_slider, bitmap_shifted_by_value_times_scale)
 TEST(drawing_icon, value_picks_the_picture)
 {
     struct Case {
-        int32_t pictures;
-        double value;
+        int32_t  pictures;
+        double   value;
         uint32_t shown;
     };
     // clang-format off
@@ -447,7 +447,7 @@ TEST(drawing_icon, value_picks_the_picture)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pictures << " pictures, value " << c.value);
         ELEMENT_ICON icon{};
-        icon.header = header(ELEMENT_TYPE_ICON, 60, 1, 1);
+        icon.header        = header(ELEMENT_TYPE_ICON, 60, 1, 1);
         icon.picture_count = c.pictures;
         Canvas canvas(4, 4);
         canvas.draw({item(icon, c.value)}, bitmaps.lookup());
@@ -465,15 +465,15 @@ TEST(drawing_missing_bitmaps, element_is_skipped_and_the_rest_drawn)
     bitmaps.add(2, 2, 2, blue);
     ELEMENT_STATIC_IMAGE absent{header(ELEMENT_TYPE_STATIC_IMAGE, 90, 0, 0)};
     ELEMENT_STATIC_IMAGE no_bitmap{header(ELEMENT_TYPE_STATIC_IMAGE, -1, 0, 0)};
-    ELEMENT_NEEDLE needle{};
-    needle.header = header(ELEMENT_TYPE_NEEDLE, 91, 50, 50);
-    ELEMENT_SPRITE maskless = sprite(10);
+    ELEMENT_NEEDLE       needle{};
+    needle.header                 = header(ELEMENT_TYPE_NEEDLE, 91, 50, 50);
+    ELEMENT_SPRITE       maskless = sprite(10);
     ELEMENT_MOVING_IMAGE strip{}; // image 30 without its mask 31
     strip.header = header(ELEMENT_TYPE_MOVING_IMAGE, 30, 0, 0);
     ELEMENT_SLIDER slider{};
     slider.header = header(ELEMENT_TYPE_SLIDER, 92, 0, 0);
     ELEMENT_ICON icon{};
-    icon.header = header(ELEMENT_TYPE_ICON, 93, 0, 0);
+    icon.header        = header(ELEMENT_TYPE_ICON, 93, 0, 0);
     icon.picture_count = 2;
     bitmaps.add(94, 10, 10, red).pixels.resize(50); // pixels short of its size
     ELEMENT_STATIC_IMAGE short_pixels{header(ELEMENT_TYPE_STATIC_IMAGE, 94, 0, 0)};
@@ -493,11 +493,11 @@ TEST(drawing_missing_bitmaps, a_transform_that_cannot_be_drawn_leaves_the_rest)
 {
     Bitmaps bitmaps = sprite_bitmaps();
     bitmaps.add(2, 2, 2, blue);
-    ELEMENT_SPRITE flat = sprite(10, 0.0); // a zero texture scale
-    ELEMENT_SPRITE no_number = sprite(10);
+    ELEMENT_SPRITE flat       = sprite(10, 0.0); // a zero texture scale
+    ELEMENT_SPRITE no_number  = sprite(10);
     no_number.texture_scale_x = nan;
     ELEMENT_STATIC_IMAGE last{header(ELEMENT_TYPE_STATIC_IMAGE, 2, 98, 98)};
-    Canvas canvas(100, 100);
+    Canvas               canvas(100, 100);
     canvas.draw({item(flat), item(no_number), item(last)}, bitmaps.lookup());
     expect_pixels(canvas, {{50, 50, bg}, {2, 2, bg}, {98, 98, blue}});
 }
@@ -507,7 +507,7 @@ TEST(drawing_missing_bitmaps, a_transform_that_cannot_be_drawn_leaves_the_rest)
 TEST(drawing_lights, night_look_tints_lit_keeps_bright_dims_the_rest)
 {
     struct Case {
-        bool lights;
+        bool     lights;
         uint32_t flags;
         uint32_t shown; // a 200, 200, 200 grey
     };
@@ -526,7 +526,7 @@ TEST(drawing_lights, night_look_tints_lit_keeps_bright_dims_the_rest)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "lights " << c.lights << ", flags " << c.flags);
         ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 0, 0, c.flags)};
-        Canvas canvas(3, 3);
+        Canvas               canvas(3, 3);
         canvas.draw({item(image)}, bitmaps.lookup(), c.lights);
         expect_pixels(canvas, {{0, 0, c.shown}, {1, 1, c.shown}, {2, 2, bg}});
     }
@@ -535,7 +535,7 @@ TEST(drawing_lights, night_look_tints_lit_keeps_bright_dims_the_rest)
 TEST(drawing_lights, string_colours_follow_the_night_look)
 {
     struct Case {
-        bool lights;
+        bool     lights;
         uint32_t flags;
         uint32_t shown;
     };
@@ -544,8 +544,8 @@ TEST(drawing_lights, string_colours_follow_the_night_look)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "lights " << c.lights << ", flags " << c.flags);
         ELEMENT_STRING text{};
-        text.header = header(ELEMENT_TYPE_STRING, -1, 0, 0, c.flags);
-        text.box = {10, 10};
+        text.header   = header(ELEMENT_TYPE_STRING, -1, 0, 0, c.flags);
+        text.box      = {10, 10};
         text.bg_color = GAUGE_RGB(200, 100, 0);
         Canvas canvas(12, 12);
         canvas.draw({item(text)}, Bitmaps().lookup(), c.lights);
@@ -560,17 +560,17 @@ TEST(render_png, writes_the_drawn_gauge_on_a_clear_surface)
     Bitmaps bitmaps;
     bitmaps.add(1, 2, 2, red);
     ELEMENT_STATIC_IMAGE image{header(ELEMENT_TYPE_STATIC_IMAGE, 1, 1, 1)};
-    const std::string path = testing::TempDir() + "render_png_gauge.png";
-    std::string error;
+    const std::string    path = testing::TempDir() + "render_png_gauge.png";
+    std::string          error;
     ASSERT_TRUE(panelhost::render_gauge_png({item(image)}, bitmaps.lookup(), {}, 4, 3, path, error)) << error;
 
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(png), 4);
     EXPECT_EQ(cairo_image_surface_get_height(png), 3);
-    const unsigned char* data = cairo_image_surface_get_data(png);
-    const int stride = cairo_image_surface_get_stride(png);
-    auto argb = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
+    const unsigned char* data   = cairo_image_surface_get_data(png);
+    const int            stride = cairo_image_surface_get_stride(png);
+    auto                 argb   = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
     EXPECT_EQ(argb(1, 1), 0xFFFF0000u);
     EXPECT_EQ(argb(2, 2), 0xFFFF0000u);
     EXPECT_EQ(argb(0, 0), 0x00000000u);

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     panelhost::Image image;
-    std::string error;
+    std::string      error;
     if (panelhost::decode_dib(data, size, image, error)) {
         if (image.width <= 0 || image.height <= 0 ||
             image.pixels.size() != size_t(image.width) * size_t(image.height) || !error.empty())

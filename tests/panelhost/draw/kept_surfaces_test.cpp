@@ -70,8 +70,8 @@ ELEMENT_HEADER image_header(int32_t id, uint32_t flags)
 {
     ELEMENT_HEADER h{};
     h.element_type = ELEMENT_TYPE_STATIC_IMAGE;
-    h.resource_id = id;
-    h.image_flags = flags;
+    h.resource_id  = id;
+    h.image_flags  = flags;
     return h;
 }
 
@@ -79,7 +79,7 @@ DrawItem item_of(const ELEMENT_HEADER& h)
 {
     DrawItem d;
     d.element = &h;
-    d.flags = h.image_flags;
+    d.flags   = h.image_flags;
     return d;
 }
 
@@ -87,7 +87,7 @@ void draw(Canvas& canvas, const std::vector<DrawItem>& items, const Bitmaps& bit
 {
     panelhost::RenderOptions options;
     options.panel_lights = lights;
-    options.kept = kept;
+    options.kept         = kept;
     panelhost::draw_gauge(canvas.cr(), items, bitmaps.lookup(), options);
 }
 
@@ -97,10 +97,10 @@ void draw(Canvas& canvas, const std::vector<DrawItem>& items, const Bitmaps& bit
 TEST(kept_surfaces, each_look_of_a_bitmap_is_made_once_and_draws_as_made_afresh)
 {
     Bitmaps bitmaps;
-    Image& picture = bitmaps.add(1, 4, 1, 0x804020);
+    Image&  picture = bitmaps.add(1, 4, 1, 0x804020);
     render_test::set_pixel(picture, 3, 0, 0x000000); // transparent where the look asks for it
-    const ELEMENT_HEADER plain = image_header(1, 0);
-    const ELEMENT_HEADER lit = image_header(1, IMAGE_LIT | IMAGE_TRANSPARENT);
+    const ELEMENT_HEADER        plain = image_header(1, 0);
+    const ELEMENT_HEADER        lit   = image_header(1, IMAGE_LIT | IMAGE_TRANSPARENT);
     const std::vector<DrawItem> items = {item_of(plain), item_of(lit)};
 
     KeptSurfaces kept;
@@ -125,17 +125,17 @@ TEST(kept_surfaces, each_look_of_a_bitmap_is_made_once_and_draws_as_made_afresh)
 // one stood: what was kept of the old one is not drawn for it.
 TEST(kept_surfaces, a_bitmap_decoded_anew_in_the_same_place_is_converted_anew)
 {
-    const artwork::Bitmap shape{"test", 1, 2, 2, 24, nullptr};
-    const std::vector<uint8_t> red = artwork::encode_dib(shape, std::vector<uint32_t>(4, 0xC00000));
+    const artwork::Bitmap      shape{"test", 1, 2, 2, 24, nullptr};
+    const std::vector<uint8_t> red   = artwork::encode_dib(shape, std::vector<uint32_t>(4, 0xC00000));
     const std::vector<uint8_t> green = artwork::encode_dib(shape, std::vector<uint32_t>(4, 0x00C000));
-    Bitmaps bitmaps;
-    Image& picture = bitmaps.images[1];
-    std::string error;
+    Bitmaps                    bitmaps;
+    Image&                     picture = bitmaps.images[1];
+    std::string                error;
     ASSERT_TRUE(panelhost::decode_dib(red.data(), red.size(), picture, error)) << error;
     const ELEMENT_HEADER h = image_header(1, 0);
 
     KeptSurfaces kept;
-    Canvas before(2, 2), after(2, 2);
+    Canvas       before(2, 2), after(2, 2);
     draw(before, {item_of(h)}, bitmaps, false, &kept);
     ASSERT_TRUE(panelhost::decode_dib(green.data(), green.size(), picture, error)) << error;
     draw(after, {item_of(h)}, bitmaps, false, &kept);

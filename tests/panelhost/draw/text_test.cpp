@@ -23,8 +23,8 @@ using render_test::bg;
 // Where red text left its ink: the pixels whose red stands well above the
 // grey and near-black grounds.
 struct Ink {
-    int count = 0;
-    int min_x = 1 << 30, max_x = -1, min_y = 1 << 30, max_y = -1;
+    int    count = 0;
+    int    min_x = 1 << 30, max_x = -1, min_y = 1 << 30, max_y = -1;
     double centre_x() const { return (min_x + max_x + 1) / 2.0; }
     double centre_y() const { return (min_y + max_y + 1) / 2.0; }
 };
@@ -50,16 +50,16 @@ ELEMENT_STRING text_element(int32_t x, int32_t y, int32_t w, int32_t h, int32_t 
 {
     ELEMENT_STRING e{};
     e.header.element_type = ELEMENT_TYPE_STRING;
-    e.header.resource_id = -1;
-    e.header.position = {x, y};
-    e.header.image_flags = 7;
-    e.box = {w, h};
-    e.char_count = characters;
-    e.fg_color = GAUGE_RGB(255, 0, 0);
-    e.bg_color = GAUGE_RGB(2, 2, 2);
-    e.font_name = "Quartz";
-    e.font_weight = 400;
-    e.draw_text_flags = draw_text_flags;
+    e.header.resource_id  = -1;
+    e.header.position     = {x, y};
+    e.header.image_flags  = 7;
+    e.box                 = {w, h};
+    e.char_count          = characters;
+    e.fg_color            = GAUGE_RGB(255, 0, 0);
+    e.bg_color            = GAUGE_RGB(2, 2, 2);
+    e.font_name           = "Quartz";
+    e.font_weight         = 400;
+    e.draw_text_flags     = draw_text_flags;
     return e;
 }
 
@@ -67,8 +67,8 @@ DrawItem text_item(const ELEMENT_STRING& e, const std::string& text)
 {
     DrawItem d;
     d.element = &e.header;
-    d.flags = e.header.image_flags;
-    d.text = text;
+    d.flags   = e.header.image_flags;
+    d.text    = text;
     return d;
 }
 
@@ -111,7 +111,7 @@ int lit_only_in(const std::vector<bool>& a, const std::vector<bool>& b)
 TEST(string_text, windows_1252_bytes_become_unicode)
 {
     struct Case {
-        uint8_t byte;
+        uint8_t  byte;
         char32_t character;
     };
     // clang-format off
@@ -143,9 +143,9 @@ TEST(string_text, background_fills_the_box_in_its_colorref_colour)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", colour " << c.colorref);
-        ELEMENT_STRING e = text_element(10, 5, 60, 20, 6, 0x25);
+        ELEMENT_STRING e     = text_element(10, 5, 60, 20, 6, 0x25);
         e.header.image_flags = c.flags;
-        e.bg_color = c.colorref;
+        e.bg_color           = c.colorref;
         Canvas canvas(80, 30);
         canvas.draw({text_item(e, "")}, Bitmaps().lookup());
         EXPECT_EQ(canvas.rgb(10, 5), c.inside);
@@ -160,7 +160,7 @@ TEST(string_text, background_fills_the_box_in_its_colorref_colour)
 TEST(string_text, text_colour_inside_the_box_and_none_outside)
 {
     ELEMENT_STRING e = text_element(10, 5, 60, 20, 6, 0x25);
-    Canvas canvas(80, 30);
+    Canvas         canvas(80, 30);
     canvas.draw({text_item(e, "KVX 88")}, Bitmaps().lookup());
     const Ink ink = ink_of(canvas);
     ASSERT_GT(ink.count, 50);
@@ -192,7 +192,7 @@ TEST(string_text, placed_across_by_the_draw_text_flags)
 {
     struct Case {
         uint32_t flags;
-        int min_x_low, max_x_high; // the ink lies within these columns
+        int      min_x_low, max_x_high; // the ink lies within these columns
     };
     // clang-format off
     const Case cases[] = {
@@ -216,7 +216,7 @@ TEST(string_text, placed_across_by_the_draw_text_flags)
 // long one, cell for cell (here the first cell, left-aligned).
 TEST(string_text, glyph_cell_is_fixed_by_the_element_whatever_the_text)
 {
-    const ELEMENT_STRING point_name = text_element(0, 0, 100, 21, 10, 0x20);
+    const ELEMENT_STRING    point_name = text_element(0, 0, 100, 21, 10, 0x20);
     const std::vector<bool> first_cell = lit_in(point_name, "E", 0, 0, 10, 21);
     ASSERT_GT(count(first_cell), 20);
     for (const char* name : {"EC", "ECHO", "ECHO SOUTH", "ECHO SOUTH NORTH 12"}) {
@@ -228,8 +228,8 @@ TEST(string_text, glyph_cell_is_fixed_by_the_element_whatever_the_text)
     }
     // And the same height centred, two letters or ten.
     const ELEMENT_STRING centred = text_element(0, 0, 100, 21, 10, 0x25);
-    const Ink two = draw_text(110, 30, centred, "EC");
-    const Ink ten = draw_text(110, 30, centred, "ECHO SOUTH");
+    const Ink            two     = draw_text(110, 30, centred, "EC");
+    const Ink            ten     = draw_text(110, 30, centred, "ECHO SOUTH");
     EXPECT_EQ(two.min_y, ten.min_y);
     EXPECT_EQ(two.max_y, ten.max_y);
     EXPECT_LE(two.max_x - two.min_x, 21); // two cells of 10
@@ -241,8 +241,8 @@ TEST(string_text, text_longer_than_the_element_is_clipped_to_the_box)
 {
     for (uint32_t flags : {0x20u, 0x21u, 0x22u, 0x25u}) {
         SCOPED_TRACE(flags);
-        const ELEMENT_STRING e = text_element(10, 4, 100, 21, 10, flags);
-        const Ink ink = draw_text(130, 30, e, "NOVEMBER 1 SOUTH 12");
+        const ELEMENT_STRING e   = text_element(10, 4, 100, 21, 10, flags);
+        const Ink            ink = draw_text(130, 30, e, "NOVEMBER 1 SOUTH 12");
         ASSERT_GT(ink.count, 0);
         EXPECT_GE(ink.min_x, 10);
         EXPECT_LE(ink.max_x, 109);
@@ -257,7 +257,7 @@ TEST(string_text, text_longer_than_the_element_is_clipped_to_the_box)
 TEST(string_text, space_takes_a_display_cell)
 {
     const Ink padded = draw_text(100, 20, text_element(0, 0, 100, 20, 5, 0x20), " 8");
-    const Ink two = draw_text(100, 20, text_element(0, 0, 100, 20, 5, 0x20), "88");
+    const Ink two    = draw_text(100, 20, text_element(0, 0, 100, 20, 5, 0x20), "88");
     EXPECT_EQ(padded.max_x, two.max_x);
     EXPECT_GT(padded.min_x, two.min_x + 10);
 }
@@ -269,7 +269,7 @@ TEST(string_text, decimal_point_is_a_dot_of_several_lit_pixels_at_every_gauge_si
 {
     struct Case {
         const char* element;
-        int w, h, characters;
+        int         w, h, characters;
     };
     // clang-format off
     const Case cases[] = {
@@ -280,7 +280,7 @@ TEST(string_text, decimal_point_is_a_dot_of_several_lit_pixels_at_every_gauge_si
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         const ELEMENT_STRING e = text_element(0, 0, c.w, c.h, c.characters, 0x20);
-        Canvas with_point(c.w, c.h), with_space(c.w, c.h);
+        Canvas               with_point(c.w, c.h), with_space(c.w, c.h);
         with_point.draw({text_item(e, "10.0")}, Bitmaps().lookup());
         with_space.draw({text_item(e, "10 0")}, Bitmaps().lookup());
         int full = 0, differing = 0, low = c.h, high = -1, left = c.w, right = -1;
@@ -310,9 +310,9 @@ TEST(string_text, decimal_point_is_a_dot_of_several_lit_pixels_at_every_gauge_si
 // covers both the outer segments of an "8" and the inner ones of a "*".
 TEST(string_text, every_printable_character_is_drawn_legibly)
 {
-    const ELEMENT_STRING e = text_element(0, 0, 20, 30, 1, 0x20);
-    std::vector<bool> every_segment = lit_in(e, "8", 0, 0, 20, 30);
-    const std::vector<bool> star = lit_in(e, "*", 0, 0, 20, 30);
+    const ELEMENT_STRING    e             = text_element(0, 0, 20, 30, 1, 0x20);
+    std::vector<bool>       every_segment = lit_in(e, "8", 0, 0, 20, 30);
+    const std::vector<bool> star          = lit_in(e, "*", 0, 0, 20, 30);
     ASSERT_GT(count(every_segment), 60);
     ASSERT_GT(lit_only_in(star, every_segment), 20);
     for (std::size_t k = 0; k < star.size(); ++k) every_segment[k] = every_segment[k] || star[k];
@@ -349,13 +349,13 @@ TEST(string_text, every_printable_character_is_drawn_legibly)
 // a plain ring with nothing lit in the middle where a slash would cross.
 TEST(string_text, minus_is_one_bar_and_zero_has_no_slash)
 {
-    constexpr int w = 60, h = 90;
-    const ELEMENT_STRING e = text_element(0, 0, w, h, 1, 0x20);
-    const Ink minus = draw_text(w, h, e, "-");
+    constexpr int        w = 60, h = 90;
+    const ELEMENT_STRING e     = text_element(0, 0, w, h, 1, 0x20);
+    const Ink            minus = draw_text(w, h, e, "-");
     ASSERT_GT(minus.count, 0);
     EXPECT_GT(minus.max_x - minus.min_x, w / 2);
     const std::vector<bool> bar = lit_in(e, "-", 0, 0, w, h);
-    const int row = int(minus.centre_y());
+    const int               row = int(minus.centre_y());
     for (int x = minus.min_x; x <= minus.max_x; ++x) EXPECT_TRUE(bar[std::size_t(row * w + x)]) << "gap at x " << x;
 
     const std::vector<bool> zero = lit_in(e, "0", 0, 0, w, h);
@@ -371,8 +371,8 @@ TEST(string_text, minus_is_one_bar_and_zero_has_no_slash)
 // face with the rest. Digits beside a word keep their segments.
 TEST(string_text, letters_of_one_word_come_from_one_face)
 {
-    const ELEMENT_STRING e = text_element(0, 0, 100, 21, 10, 0x20);
-    const auto cell = [&](const std::string& text, int k) { return lit_in(e, text, 10 * k, 0, 10, 21); };
+    const ELEMENT_STRING    e    = text_element(0, 0, 100, 21, 10, 0x20);
+    const auto              cell = [&](const std::string& text, int k) { return lit_in(e, text, 10 * k, 0, 10, 21); };
     const std::vector<bool> segment_r = cell("R", 0);
     EXPECT_EQ(cell("Rudesheim", 0), segment_r);
     EXPECT_EQ(cell("Rudesheim", 1), cell("RUDESHEIM", 1)) << "lower case as the segment capital";
@@ -393,7 +393,7 @@ TEST(string_text, characters_from_either_face_and_controls_draw_nothing)
     struct Case {
         const char* name;
         std::string text;
-        bool ink;
+        bool        ink;
     };
     // clang-format off
     const Case cases[] = {
@@ -441,9 +441,9 @@ TEST(string_text, boxes_of_any_size_leave_the_rest_of_the_gauge_drawn)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << c.characters << " characters");
-        ELEMENT_STRING huge = text_element(0, 0, c.w, c.h, c.characters, 0x25);
+        ELEMENT_STRING huge  = text_element(0, 0, c.w, c.h, c.characters, 0x25);
         ELEMENT_STRING after = text_element(10, 10, 5, 5, 1, 0x25);
-        after.bg_color = GAUGE_RGB(0, 0, 255);
+        after.bg_color       = GAUGE_RGB(0, 0, 255);
         Canvas canvas(30, 30);
         // clang-format off
         canvas.draw({text_item(huge, "R\xFC" "desheim 10.0 ~!"), text_item(after, "")}, Bitmaps().lookup());

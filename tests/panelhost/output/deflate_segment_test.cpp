@@ -21,7 +21,7 @@ using panelhost::DeflateSegment;
 std::string sample(const std::string& kind, std::size_t size)
 {
     std::mt19937 noise(11);
-    std::string data(size, '\0');
+    std::string  data(size, '\0');
     for (std::size_t i = 0; i < size; ++i) {
         if (kind == "noise") data[i] = char(noise());
         else if (kind == "flat") data[i] = char(i % 3 == 0 ? 40 : 42);
@@ -34,9 +34,9 @@ std::string sample(const std::string& kind, std::size_t size)
 std::string inflated(const std::string& zlib_stream, std::size_t expected_size)
 {
     std::string out(expected_size + 1, '\0');
-    uLongf size = uLongf(out.size());
-    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                                  reinterpret_cast<const Bytef*>(zlib_stream.data()), uLong(zlib_stream.size()));
+    uLongf      size   = uLongf(out.size());
+    const int   status = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                                    reinterpret_cast<const Bytef*>(zlib_stream.data()), uLong(zlib_stream.size()));
     if (status != Z_OK) return "zlib: " + std::to_string(status);
     out.resize(size);
     return out;
@@ -47,7 +47,7 @@ TEST(deflate_segment, pieces_joined_into_one_stream_inflate_to_the_data_in_order
     const struct {
         const char* kind;
         std::size_t size;
-        int level;
+        int         level;
         // clang-format off
     } pieces[] = {
         {"flat",  49000,  1}, {"noise", 3000,   1}, {"text",  0,      1},
@@ -56,7 +56,7 @@ TEST(deflate_segment, pieces_joined_into_one_stream_inflate_to_the_data_in_order
     };
     // clang-format on
     std::vector<DeflateSegment> segments(std::size(pieces));
-    std::vector<std::string> data;
+    std::vector<std::string>    data;
     for (std::size_t i = 0; i < std::size(pieces); ++i) {
         data.push_back(sample(pieces[i].kind, pieces[i].size));
         panelhost::deflate_segment(reinterpret_cast<const unsigned char*>(data[i].data()), data[i].size(),
@@ -86,9 +86,9 @@ std::string zlib_deflated(const std::string& data, int level, int strategy)
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy), Z_OK);
     std::string out(deflateBound(&z, uLong(data.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.next_in   = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in  = uInt(data.size());
+    z.next_out  = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = uInt(out.size());
     EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
     out.resize(z.total_out);
@@ -101,7 +101,7 @@ TEST(deflate_segment, the_end_of_a_stream_is_found_whatever_block_ends_it)
     const struct {
         const char* name;
         std::string data;
-        int level, strategy;
+        int         level, strategy;
     } cases[] = {
         {"fixed codes", sample("text", 5000), 6, Z_FIXED},
         {"dynamic codes", sample("runs", 30000), 6, Z_DEFAULT_STRATEGY},
@@ -111,8 +111,8 @@ TEST(deflate_segment, the_end_of_a_stream_is_found_whatever_block_ends_it)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string stream = zlib_deflated(c.data, c.level, c.strategy);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
+        const std::string     stream = zlib_deflated(c.data, c.level, c.strategy);
+        const auto*           bytes  = reinterpret_cast<const unsigned char*>(stream.data());
         panelhost::DeflateEnd end;
         ASSERT_TRUE(panelhost::find_deflate_end(bytes, stream.size(), end));
         EXPECT_GT(end.end_bit, 8 * (stream.size() - 1)) << "the stream ends in its last byte";

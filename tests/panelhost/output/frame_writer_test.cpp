@@ -32,7 +32,7 @@ using Folder = test_support::TempFolder;
 using frame_files::contents;
 using frame_files::listing;
 
-constexpr int frame_width = 64;
+constexpr int frame_width  = 64;
 constexpr int frame_height = 48;
 
 // Frame n: filled with a colour of its own, and a bar n pixels wide.
@@ -43,9 +43,9 @@ uint32_t frame_colour(int n)
 
 Surface frame_picture(int n)
 {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
-    cairo_t* cr = cairo_create(surface.get());
-    const uint32_t c = frame_colour(n);
+    Surface        surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
+    cairo_t*       cr = cairo_create(surface.get());
+    const uint32_t c  = frame_colour(n);
     cairo_set_source_rgb(cr, (c >> 16) / 255.0, (c >> 8 & 0xFF) / 255.0, (c & 0xFF) / 255.0);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -73,16 +73,16 @@ std::set<std::string> frame_names(int first, int end)
 std::vector<uint32_t> top_row(const std::string& file)
 {
     const frame_files::Pixels pixels = frame_files::decoded(contents(file));
-    std::vector<uint32_t> row;
+    std::vector<uint32_t>     row;
     for (int x = 0; x < pixels.width; ++x) row.push_back(pixels.argb[x] & 0xFFFFFF);
     return row;
 }
 
 std::vector<std::string> written_with(int workers, int frames)
 {
-    const Folder folder;
+    const Folder     folder;
     FrameEncoderPool writer(workers, PngCompression::quick);
-    std::string error;
+    std::string      error;
     for (int n = 0; n < frames; ++n)
         EXPECT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
     EXPECT_TRUE(writer.finish(error)) << error;
@@ -94,18 +94,18 @@ std::vector<std::string> written_with(int workers, int frames)
 
 TEST(frame_writer, eight_workers_write_each_frame_into_its_own_file_as_one_worker_does)
 {
-    constexpr int frames = 60;
-    const std::vector<std::string> one = written_with(1, frames);
-    const std::vector<std::string> eight = written_with(8, frames);
+    constexpr int                  frames = 60;
+    const std::vector<std::string> one    = written_with(1, frames);
+    const std::vector<std::string> eight  = written_with(8, frames);
     ASSERT_EQ(eight.size(), one.size());
     for (int n = 0; n < frames; ++n) {
         SCOPED_TRACE("frame " + std::to_string(n));
         EXPECT_TRUE(eight[n] == one[n]) << "the same bytes with any number of workers";
     }
     // And each is its own frame: its colour, and its bar.
-    const Folder folder;
+    const Folder     folder;
     FrameEncoderPool writer(8, PngCompression::quick);
-    std::string error;
+    std::string      error;
     for (int n = 0; n < frames; ++n)
         ASSERT_TRUE(writer.write(0, frame_picture(n), frame_path(folder, n), error)) << error;
     ASSERT_TRUE(writer.finish(error)) << error;
@@ -128,7 +128,7 @@ std::vector<Surface> band_by_band_frames(int frames)
 {
     std::vector<Surface> pictures;
     for (int n = 0; n < frames; ++n) {
-        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100));
+        Surface  surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100));
         cairo_t* cr = cairo_create(surface.get());
         if (n == 0) {
             cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
@@ -153,9 +153,9 @@ TEST(frame_writer, frames_that_change_a_band_at_a_time_hold_their_own_pixels_wit
     constexpr int frames = 40;
     for (const int workers : {1, 3, 8}) {
         SCOPED_TRACE(std::to_string(workers) + " workers");
-        std::vector<Surface> pictures = band_by_band_frames(frames);
+        std::vector<Surface>     pictures = band_by_band_frames(frames);
         std::vector<std::string> alone(frames);
-        std::string error;
+        std::string              error;
         for (int n = 0; n < frames; ++n) ASSERT_TRUE(panelhost::encode_png(pictures[n].get(), alone[n], error));
         const Folder folder;
         {
@@ -169,11 +169,11 @@ TEST(frame_writer, frames_that_change_a_band_at_a_time_hold_their_own_pixels_wit
             SCOPED_TRACE("frame " + std::to_string(n));
             const std::string file = contents(frame_path(folder, n));
             EXPECT_TRUE(file == alone[n]) << "the bytes of the frame encoded on its own";
-            const frame_files::Pixels pixels = frame_files::decoded(file);
-            cairo_surface_t* picture = expected[n].get();
+            const frame_files::Pixels pixels  = frame_files::decoded(file);
+            cairo_surface_t*          picture = expected[n].get();
             cairo_surface_flush(picture);
-            const unsigned char* data = cairo_image_surface_get_data(picture);
-            const int stride = cairo_image_surface_get_stride(picture);
+            const unsigned char* data   = cairo_image_surface_get_data(picture);
+            const int            stride = cairo_image_surface_get_stride(picture);
             ASSERT_EQ(pixels.argb.size(), 200u * 100u);
             int wrong = 0;
             for (int y = 0; y < 100; ++y)
@@ -191,11 +191,11 @@ TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded)
 {
     // Each frame takes a worker far longer to encode than the caller to give,
     // so without a bound the frames would pile up.
-    constexpr int workers = 2;
-    const Folder folder;
+    constexpr int    workers = 2;
+    const Folder     folder;
     FrameEncoderPool writer(workers, PngCompression::small);
-    std::string error;
-    std::size_t most = 0;
+    std::string      error;
+    std::size_t      most = 0;
     for (int n = 0; n < 24; ++n) {
         Surface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 585, 320));
         cairo_surface_flush(picture.get());
@@ -212,9 +212,9 @@ TEST(frame_writer, frames_given_wait_for_room_so_the_pool_stays_bounded)
 
 TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_frame)
 {
-    const Folder folder;
+    const Folder     folder;
     FrameEncoderPool writer(4, PngCompression::quick);
-    std::string error;
+    std::string      error;
     // Two windows: 0 draws frames 0 and 3; 1 draws frame 1 and repeats it twice; 0 repeats frame 3 once.
     ASSERT_TRUE(writer.write(0, frame_picture(10), frame_path(folder, 0), error)) << error;
     ASSERT_TRUE(writer.write(1, frame_picture(20), frame_path(folder, 1), error)) << error;
@@ -223,8 +223,8 @@ TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_
     ASSERT_TRUE(writer.write_unchanged(1, frame_path(folder, 4), error)) << error;
     ASSERT_TRUE(writer.write_unchanged(0, frame_path(folder, 5), error)) << error;
     ASSERT_TRUE(writer.finish(error)) << error;
-    const std::string window0_first = contents(frame_path(folder, 0));
-    const std::string window1 = contents(frame_path(folder, 1));
+    const std::string window0_first  = contents(frame_path(folder, 0));
+    const std::string window1        = contents(frame_path(folder, 1));
     const std::string window0_second = contents(frame_path(folder, 3));
     EXPECT_NE(window0_first, window1);
     EXPECT_NE(window0_first, window0_second);
@@ -236,9 +236,9 @@ TEST(frame_writer, an_unchanged_frame_repeats_the_bytes_of_its_windows_previous_
 
 TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat)
 {
-    const Folder folder;
+    const Folder     folder;
     FrameEncoderPool writer(2, PngCompression::quick);
-    std::string error;
+    std::string      error;
     ASSERT_TRUE(writer.write(0, frame_picture(1), frame_path(folder, 0), error)) << error;
     EXPECT_FALSE(writer.write_unchanged(1, frame_path(folder, 1), error));
     EXPECT_EQ(error, "cannot write " + frame_path(folder, 1) + ": its window has no earlier frame to show again");
@@ -248,34 +248,32 @@ TEST(frame_writer, a_window_without_an_earlier_frame_has_nothing_to_repeat)
 
 TEST(frame_writer, the_first_failure_in_frame_order_stops_the_pool)
 {
-    constexpr int frames = 40;
+    constexpr int frames  = 40;
     constexpr int failing = 17;
     const struct {
         const char* name;
-        bool broken_picture; // else: a file in a folder that is not there
+        bool        broken_picture; // else: a file in a folder that is not there
         const char* reason;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"a picture that cannot be encoded", true,
          ": cannot encode a PNG: invalid value (typically too big) for the size of the input (surface, pattern, etc.)"},
         {"a file that cannot be written", false, ": No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Folder folder;
+        const Folder      folder;
         const std::string missing = (folder.path() / "not_there" / "frame.png").string();
-        std::string expected =
+        std::string       expected =
             c.broken_picture ? frame_path(folder, failing) + c.reason : "cannot write " + missing + c.reason;
         std::string error;
         {
             FrameEncoderPool writer(8, PngCompression::quick);
-            bool refused = false;
+            bool             refused = false;
             for (int n = 0; n < frames && !refused; ++n) {
-                Surface picture = n == failing && c.broken_picture
-                                      ? Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 1))
-                                      : frame_picture(n);
-                const std::string path = n == failing && !c.broken_picture ? missing : frame_path(folder, n);
+                Surface           picture = n == failing && c.broken_picture
+                                                ? Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 1))
+                                                : frame_picture(n);
+                const std::string path    = n == failing && !c.broken_picture ? missing : frame_path(folder, n);
                 if (!writer.write(0, std::move(picture), path, error)) {
                     refused = true;
                     EXPECT_EQ(error, expected) << "a frame given after the failure is refused with it";

@@ -14,9 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace fs    = std::filesystem;
 using RunResult = test_support::Result;
-using Place = test_support::TempFolder;
+using Place     = test_support::TempFolder;
 
 // Every entry of the folder, hidden ones too, with its bytes ("<folder>"
 // for a folder, "-> TARGET" for a link).
@@ -30,7 +30,7 @@ std::map<std::string, std::string> snapshot(const fs::path& dir)
         } else if (entry.is_directory()) {
             entries[name] = "<folder>";
         } else {
-            std::ifstream in(entry.path(), std::ios::binary);
+            std::ifstream      in(entry.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << in.rdbuf();
             entries[name] = bytes.str();
@@ -57,10 +57,10 @@ RunResult render_five_frames(const Place& panel, const fs::path& out, const std:
 TEST(nothing_lost, a_run_that_fails_leaves_the_earlier_complete_run_as_it_was)
 {
     struct Case {
-        const char* what;
+        const char*              what;
         std::vector<std::string> options;
         void (*obstacle)(const fs::path& out); // what stands in the way, made after the earlier run
-        long file_size_limit;                  // bytes a file; 0: none
+        long        file_size_limit;           // bytes a file; 0: none
         const char* error;                     // after "panelhost: cannot write OUT/"
     };
     // clang-format off
@@ -78,7 +78,7 @@ TEST(nothing_lost, a_run_that_fails_leaves_the_earlier_complete_run_as_it_was)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Place panel, out;
+        const Place              panel, out;
         std::vector<std::string> options = c.options;
         if (options[0] == "--animation") options[1] = (out.path() / options[1]).string(); // in the folder
         const RunResult earlier = render_five_frames(panel, out.path(), {"--sheet", "2"});
@@ -96,8 +96,8 @@ TEST(nothing_lost, a_run_that_fails_leaves_the_earlier_complete_run_as_it_was)
 
 TEST(nothing_lost, a_failed_run_into_a_new_folder_leaves_no_folder)
 {
-    const Place panel, place;
-    const fs::path out = place.path() / "runs" / "today";
+    const Place     panel, place;
+    const fs::path  out = place.path() / "runs" / "today";
     const RunResult run = render_five_frames(panel, out, {"--sheet", "1"}, 1200);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "panelhost: cannot write " + (out / "contact_sheet.png").string() + ": File too large\n");

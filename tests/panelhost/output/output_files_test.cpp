@@ -34,7 +34,7 @@ std::set<std::string> listing(const fs::path& dir)
 
 std::string contents(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream      in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -82,7 +82,7 @@ TEST(output_files, nothing_that_stands_in_a_frames_place_is_followed_or_replaced
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Folder folder;
+        const Folder   folder;
         const fs::path victim = folder.path() / "precious.txt";
         std::ofstream(victim) << "keep me";
         const fs::path out = folder.path() / "out";
@@ -103,7 +103,7 @@ TEST(output_files, a_file_already_in_place_is_replaced_not_written_through)
 {
     // A hard link shares the old frame's contents: writing into the old
     // file would change the link too; a new file renamed into place does not.
-    const Folder folder;
+    const Folder   folder;
     const fs::path out = folder.path() / "out";
     fs::create_directory(out);
     std::ofstream(out / "window00_0000.png") << "an old frame";
@@ -121,9 +121,9 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
     // 4 KB at most per file, as a nearly full disk: a frame of 2000 x 2000
     // pixels, even of one colour, takes more.
     {
-        const Folder folder;
+        const Folder   folder;
         const fs::path out = folder.path() / "out";
-        const Result run = render_one_frame(folder, out, "2000,2000", 4096);
+        const Result   run = render_one_frame(folder, out, "2000,2000", 4096);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "panelhost: cannot write " + (out / "window00_0000.png").string() + ": File too large\n");
         EXPECT_FALSE(fs::exists(out)); // as it was before the run
@@ -131,11 +131,9 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
     // The probe's pictures go the same way.
     const struct {
         const char* file;
-        long limit;
+        long        limit;
         const char* reason;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {"dial.png", 256, "File too large"},
         {"nothere/dial.png", 0, "No such file or directory"},
     };
@@ -144,8 +142,8 @@ TEST(output_files, a_write_that_fails_leaves_no_partial_file_and_gives_the_syste
         const Folder folder;
         const Result run =
             test_support::run_panelhost({"probe", test_support::module_file("fixture")},
-                                        {.from = folder.path(),
-                                         .input = std::string("update Dial\nrender Dial ") + c.file + "\n",
+                                        {.from            = folder.path(),
+                                         .input           = std::string("update Dial\nrender Dial ") + c.file + "\n",
                                          .file_size_limit = c.limit});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err,
@@ -159,8 +157,8 @@ TEST(output_files, a_png_never_takes_more_than_its_bound)
     // Noise does not compress: the file comes close to the bound, and stays below it.
     const struct {
         cairo_format_t format;
-        int channels;
-        int width, height;
+        int            channels;
+        int            width, height;
     } cases[] = {{CAIRO_FORMAT_RGB24, 3, 123, 77}, {CAIRO_FORMAT_ARGB32, 4, 300, 211}, {CAIRO_FORMAT_RGB24, 3, 1, 1}};
     std::mt19937 noise(11);
     for (const auto& c : cases) {
@@ -168,23 +166,23 @@ TEST(output_files, a_png_never_takes_more_than_its_bound)
         cairo_surface_t* surface = cairo_image_surface_create(c.format, c.width, c.height);
         ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
         cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        unsigned char* data   = cairo_image_surface_get_data(surface);
+        const int      stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < 4 * c.width; ++x) data[y * stride + x] = uint8_t(noise());
         if (c.format == CAIRO_FORMAT_ARGB32) // premultiplied: no channel above its alpha
             for (int y = 0; y < c.height; ++y)
                 for (int x = 0; x < c.width; ++x) data[y * stride + 4 * x + 3] = 0xFF;
         cairo_surface_mark_dirty(surface);
-        const Folder folder;
-        std::string error;
+        const Folder   folder;
+        std::string    error;
         const fs::path file = folder.path() / "noise.png";
         ASSERT_TRUE(panelhost::write_png(surface, file.string(), error)) << error;
         cairo_surface_destroy(surface);
-        const uint64_t size = fs::file_size(file);
-        const uint64_t bound = panelhost::png_size_bound(c.width, c.height, c.channels);
+        const uint64_t size        = fs::file_size(file);
+        const uint64_t bound       = panelhost::png_size_bound(c.width, c.height, c.channels);
         const uint64_t noise_bytes = uint64_t(c.width) * c.height * 3; // the alpha of ARGB is constant
-        const uint64_t pixels = uint64_t(c.width) * c.height * c.channels;
+        const uint64_t pixels      = uint64_t(c.width) * c.height * c.channels;
         EXPECT_LE(size, bound);
         EXPECT_GE(size, noise_bytes) << "noise was compressed: the case shows nothing";
         EXPECT_LE(bound, pixels + pixels / 50 + 300) << "the bound is far from what a PNG takes";

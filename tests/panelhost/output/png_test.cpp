@@ -27,7 +27,7 @@ using panelhost::Surface;
 // and a band of noise, on an opaque or a transparent ground.
 Surface sample_picture(cairo_format_t format, int width, int height)
 {
-    Surface surface(cairo_image_surface_create(format, width, height));
+    Surface  surface(cairo_image_surface_create(format, width, height));
     cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgba(cr, 0.1, 0.12, 0.14, format == CAIRO_FORMAT_ARGB32 ? 0.0 : 1.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -45,14 +45,14 @@ Surface sample_picture(cairo_format_t format, int width, int height)
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    std::mt19937 noise(7);
+    unsigned char* data   = cairo_image_surface_get_data(surface.get());
+    const int      stride = cairo_image_surface_get_stride(surface.get());
+    std::mt19937   noise(7);
     for (int y = height - 8; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint32_t alpha = format == CAIRO_FORMAT_ARGB32 ? noise() & 0xFF : 0xFF;
-            const auto channel = [&] { return alpha == 0 ? 0u : noise() % (alpha + 1); }; // premultiplied
-            const uint32_t pixel = alpha << 24 | channel() << 16 | channel() << 8 | channel();
+            const uint32_t alpha   = format == CAIRO_FORMAT_ARGB32 ? noise() & 0xFF : 0xFF;
+            const auto     channel = [&] { return alpha == 0 ? 0u : noise() % (alpha + 1); }; // premultiplied
+            const uint32_t pixel   = alpha << 24 | channel() << 16 | channel() << 8 | channel();
             std::memcpy(data + y * stride + 4 * x, &pixel, sizeof pixel);
         }
     cairo_surface_mark_dirty(surface.get());
@@ -64,7 +64,7 @@ std::vector<uint32_t> decoded(const std::string& png) { return frame_files::deco
 std::string cairo_encoded(cairo_surface_t* surface)
 {
     std::string png;
-    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    const auto  append = [](void* closure, const unsigned char* data, unsigned int length) {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
         return CAIRO_STATUS_SUCCESS;
     };
@@ -75,19 +75,17 @@ std::string cairo_encoded(cairo_surface_t* surface)
 TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder)
 {
     const struct {
-        const char* name;
+        const char*    name;
         cairo_format_t format;
-        int width, height;
-        // clang-format off
+        int            width, height;
     } cases[] = {
-        // clang-format on
         {"an opaque frame", CAIRO_FORMAT_RGB24, 585, 320},
         {"a gauge with alpha", CAIRO_FORMAT_ARGB32, 297, 299},
         {"a single pixel", CAIRO_FORMAT_RGB24, 1, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Surface picture = sample_picture(c.format, c.width, c.height);
+        const Surface               picture  = sample_picture(c.format, c.width, c.height);
         const std::vector<uint32_t> expected = decoded(cairo_encoded(picture.get()));
         ASSERT_EQ(expected.size(), std::size_t(c.width) * c.height);
         for (const PngCompression compression : {PngCompression::quick, PngCompression::small}) {
@@ -101,7 +99,7 @@ TEST(png, every_compression_decodes_to_the_pixels_of_cairos_encoder)
 TEST(png, small_files_are_smaller_than_quick_ones)
 {
     const Surface picture = sample_picture(CAIRO_FORMAT_RGB24, 585, 320);
-    std::string quick, small, error;
+    std::string   quick, small, error;
     ASSERT_TRUE(panelhost::encode_png(picture.get(), quick, error, PngCompression::quick)) << error;
     ASSERT_TRUE(panelhost::encode_png(picture.get(), small, error, PngCompression::small)) << error;
     EXPECT_LT(small.size(), quick.size());
@@ -110,7 +108,7 @@ TEST(png, small_files_are_smaller_than_quick_ones)
 TEST(png, a_surface_in_error_is_not_encoded)
 {
     const Surface broken(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, 10));
-    std::string png, error;
+    std::string   png, error;
     EXPECT_FALSE(panelhost::encode_png(broken.get(), png, error));
     EXPECT_EQ(
         error,
@@ -121,10 +119,10 @@ TEST(png, a_surface_in_error_is_not_encoded)
 // A picture with rows first to first + count painted over in another colour.
 Surface repainted(const Surface& from, int first, int count)
 {
-    const int width = cairo_image_surface_get_width(from.get());
+    const int width  = cairo_image_surface_get_width(from.get());
     const int height = cairo_image_surface_get_height(from.get());
-    Surface surface(cairo_image_surface_create(cairo_image_surface_get_format(from.get()), width, height));
-    cairo_t* cr = cairo_create(surface.get());
+    Surface   surface(cairo_image_surface_create(cairo_image_surface_get_format(from.get()), width, height));
+    cairo_t*  cr = cairo_create(surface.get());
     cairo_set_source_surface(cr, from.get(), 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -139,14 +137,12 @@ TEST(png, a_picture_after_another_keeps_the_bytes_of_the_bands_it_shares_and_its
 {
     using panelhost::png_band_rows;
     const struct {
-        const char* name;
+        const char*    name;
         cairo_format_t format;
-        int width, height;
-        int first, count;    // the rows that change
-        bool previous_known; // the previous picture's bands are at hand
-        // clang-format off
+        int            width, height;
+        int            first, count;   // the rows that change
+        bool           previous_known; // the previous picture's bands are at hand
     } cases[] = {
-        // clang-format on
         {"a change within one band", CAIRO_FORMAT_RGB24, 300, 100, 20, 5, true},
         {"a change across two bands, with alpha", CAIRO_FORMAT_ARGB32, 120, 90, 30, 4, true},
         {"a change in the last, short band", CAIRO_FORMAT_RGB24, 64, 70, 66, 2, true},
@@ -155,9 +151,9 @@ TEST(png, a_picture_after_another_keeps_the_bytes_of_the_bands_it_shares_and_its
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Surface before = sample_picture(c.format, c.width, c.height);
-        const Surface after = repainted(before, c.first, c.count);
-        std::string png, error;
+        const Surface                              before = sample_picture(c.format, c.width, c.height);
+        const Surface                              after  = repainted(before, c.first, c.count);
+        std::string                                png, error;
         std::shared_ptr<const panelhost::PngBands> before_bands, after_bands;
         ASSERT_TRUE(panelhost::encode_png_after(before.get(), {}, PngCompression::quick, png, before_bands, error));
         ASSERT_NE(before_bands, nullptr);
@@ -171,7 +167,7 @@ TEST(png, a_picture_after_another_keeps_the_bytes_of_the_bands_it_shares_and_its
         EXPECT_TRUE(png == alone) << "the same bytes as the picture encoded on its own";
         ASSERT_EQ(after_bands->bands.size(), before_bands->bands.size());
         for (std::size_t b = 0; b < after_bands->bands.size(); ++b) {
-            const int top = int(b) * png_band_rows, bottom = top + png_band_rows;
+            const int  top = int(b) * png_band_rows, bottom = top + png_band_rows;
             const bool changed = c.count > 0 && c.first < bottom && c.first + c.count > top;
             EXPECT_EQ(after_bands->bands[b] == before_bands->bands[b], !changed && c.previous_known) << "band " << b;
         }
@@ -182,10 +178,10 @@ TEST(png, a_previous_picture_of_another_size_or_format_is_not_compared)
 {
     const Surface before = sample_picture(CAIRO_FORMAT_RGB24, 100, 60);
     for (const auto& [format, width] : {std::pair{CAIRO_FORMAT_RGB24, 101}, std::pair{CAIRO_FORMAT_ARGB32, 100}}) {
-        const Surface after = sample_picture(format, width, 60);
-        std::string png, error;
+        const Surface                              after = sample_picture(format, width, 60);
+        std::string                                png, error;
         std::shared_ptr<const panelhost::PngBands> bands;
-        const panelhost::PreviousPicture previous{before.get(), [] { return nullptr; }};
+        const panelhost::PreviousPicture           previous{before.get(), [] { return nullptr; }};
         ASSERT_TRUE(panelhost::encode_png_after(after.get(), previous, PngCompression::quick, png, bands, error));
         EXPECT_TRUE(decoded(png) == decoded(cairo_encoded(after.get())));
     }

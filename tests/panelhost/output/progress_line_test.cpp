@@ -18,9 +18,9 @@ class Captured {
 public:
     Captured() : stream_(std::tmpfile()) {}
     ~Captured() { std::fclose(stream_); }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-    std::FILE* stream() const { return stream_; }
+    Captured(const Captured&)              = delete;
+    Captured&   operator=(const Captured&) = delete;
+    std::FILE*  stream() const { return stream_; }
     std::string text() const
     {
         std::fflush(stream_);
@@ -37,12 +37,10 @@ private:
 TEST(progress_line, tells_frames_rate_and_time_left)
 {
     const struct {
-        long long frames, done;
-        double seconds;
+        long long   frames, done;
+        double      seconds;
         const char* text;
-        // clang-format off
     } cases[] = {
-        // clang-format on
         {225, 0, 0.0, "0 of 225 frames"},
         {225, 50, 2.0, "50 of 225 frames, 25.0 fps, 7.0 s left"},
         {225, 225, 1.5, "225 of 225 frames, 150.0 fps, 0.0 s left"},
@@ -58,7 +56,7 @@ TEST(progress_line, tells_frames_rate_and_time_left)
 TEST(progress_line, on_a_terminal_writes_over_itself_and_is_wiped_at_the_end)
 {
     const Captured out;
-    ProgressLine line(out.stream(), true, 225);
+    ProgressLine   line(out.stream(), true, 225);
     line.show(1, 1.0);
     line.show(11, 1.05);  // too soon after the line before
     line.show(100, 2.0);  // shorter: spaces wipe the rest of the line before
@@ -75,7 +73,7 @@ TEST(progress_line, on_a_terminal_writes_over_itself_and_is_wiped_at_the_end)
 TEST(progress_line, off_a_terminal_writes_nothing)
 {
     const Captured out;
-    ProgressLine line(out.stream(), false, 225);
+    ProgressLine   line(out.stream(), false, 225);
     line.show(10, 1.0);
     line.show(225, 2.0);
     line.clear();

@@ -46,13 +46,13 @@ std::vector<uint32_t> pixels(const fs::path& file) { return frame_files::decoded
 TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_off_a_terminal)
 {
     const Folder one, eight;
-    const Result with_one = render_demo(one.path(), {"--jobs", "1"});
+    const Result with_one   = render_demo(one.path(), {"--jobs", "1"});
     const Result with_eight = render_demo(eight.path(), {"--jobs", "8"});
     for (const Result* run : {&with_one, &with_eight}) {
         EXPECT_EQ(run->status, 0) << run->err;
         EXPECT_EQ(run->err, "") << "no progress line off a terminal";
     }
-    const auto files_one = files(one.path());
+    const auto files_one   = files(one.path());
     const auto files_eight = files(eight.path());
     EXPECT_EQ(files_one.size(), std::size_t(demo_frames_at_1_fps));
     EXPECT_TRUE(files_one == files_eight) << "the same names and the same bytes";

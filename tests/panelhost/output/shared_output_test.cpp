@@ -36,7 +36,7 @@ using render_tests::two_windows;
 Result render(const Folder& panel, const std::string& flight_text, const fs::path& out,
               const std::vector<std::string>& options)
 {
-    const fs::path cfg = panel.write("panel.cfg", two_windows);
+    const fs::path cfg    = panel.write("panel.cfg", two_windows);
     const fs::path flight = panel.write("flight.txt", flight_text);
     // clang-format off
     std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out", out.string(),
@@ -86,11 +86,11 @@ TEST(shared_output, an_earlier_runs_frames_are_removed_and_everything_else_kept)
 
 // The frames of an animated WebP, decoded.
 struct Decoded {
-    bool ok = false;
-    int width = 0, height = 0;
-    std::vector<int> ends;                  // each frame's end, in milliseconds
+    bool                              ok    = false;
+    int                               width = 0, height = 0;
+    std::vector<int>                  ends; // each frame's end, in milliseconds
     std::vector<std::vector<uint8_t>> rgba; // each frame's pixels
-    uint32_t rgb(std::size_t frame, int x, int y) const
+    uint32_t                          rgb(std::size_t frame, int x, int y) const
     {
         const uint8_t* p = &rgba[frame][(static_cast<std::size_t>(y) * width + x) * 4];
         return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
@@ -99,23 +99,23 @@ struct Decoded {
 
 Decoded decode_webp(const fs::path& file)
 {
-    Decoded d;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    Decoded                d;
+    std::ifstream          in(file, std::ios::binary);
+    const std::string      bytes((std::istreambuf_iterator<char>(in)), {});
+    WebPData               data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options)) return d;
-    options.color_mode = MODE_RGBA;
+    options.color_mode       = MODE_RGBA;
     WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
     if (decoder == nullptr) return d;
     WebPAnimInfo info;
     if (WebPAnimDecoderGetInfo(decoder, &info)) {
-        d.ok = true;
-        d.width = static_cast<int>(info.canvas_width);
+        d.ok     = true;
+        d.width  = static_cast<int>(info.canvas_width);
         d.height = static_cast<int>(info.canvas_height);
         while (WebPAnimDecoderHasMoreFrames(decoder)) {
             uint8_t* pixels = nullptr;
-            int end = 0;
+            int      end    = 0;
             if (!WebPAnimDecoderGetNext(decoder, &pixels, &end)) {
                 d.ok = false;
                 break;
@@ -131,11 +131,11 @@ Decoded decode_webp(const fs::path& file)
 TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_fps)
 {
     struct Case {
-        const char* what;
-        const char* flight;
+        const char*              what;
+        const char*              flight;
         std::vector<std::string> options;
-        int width, height;
-        std::vector<int> ends;
+        int                      width, height;
+        std::vector<int>         ends;
     };
     // clang-format off
     const Case cases[] = {
@@ -149,7 +149,7 @@ TEST(shared_output, the_animation_holds_every_frame_of_every_window_for_1_over_f
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Folder panel, out;
+        Folder                   panel, out;
         std::vector<std::string> options = c.options;
         options.insert(options.end(), {"--animation", (out.path() / "flight.webp").string()});
         const Result run = render(panel, c.flight, out.path() / "frames", options);
@@ -186,9 +186,9 @@ TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_an
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Folder panel, out;
+        Folder         panel, out;
         const fs::path file = out.path() / c.file;
-        const Result run = render(panel, "at 0\n", out.path() / "frames", {"--animation", file.string()});
+        const Result   run  = render(panel, "at 0\n", out.path() / "frames", {"--animation", file.string()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "panelhost: render: --animation " + file.string() + c.error);
         EXPECT_FALSE(fs::exists(out.path() / "frames"));
@@ -198,11 +198,11 @@ TEST(shared_output, animation_files_that_cannot_be_written_are_refused_before_an
 // Whether a program of that name is on PATH.
 bool on_path(const std::string& program)
 {
-    const char* path = std::getenv("PATH");
+    const char* path    = std::getenv("PATH");
     std::string folders = path != nullptr ? path : "";
     for (std::size_t start = 0; start <= folders.size();) {
         const std::size_t colon = std::min(folders.find(':', start), folders.size());
-        std::error_code ec;
+        std::error_code   ec;
         if (fs::is_regular_file(fs::path(folders.substr(start, colon - start)) / program, ec)) return true;
         start = colon + 1;
     }
@@ -215,7 +215,7 @@ bool on_path(const std::string& program)
 // and the panel lights dim the face from 1.25 s.
 TEST(shared_output, every_frame_of_the_animation_shows_what_its_png_shows)
 {
-    Folder panel, out;
+    Folder       panel, out;
     const Result run = render(panel,
                               "at 0\nset 614 0\nset panel_lights 0\nat 0.5\nset 614 50\nat 1\n"
                               "set panel_lights 0\nat 1.25\nset panel_lights 1 step\nat 1.5\n",
@@ -247,13 +247,13 @@ TEST(shared_output, video_goes_through_ffmpeg_or_says_that_it_is_missing)
 {
     for (const char* name : {"flight.mp4", "flight.webm"}) {
         SCOPED_TRACE(name);
-        Folder panel, out;
+        Folder         panel, out;
         const fs::path file = out.path() / name;
-        const Result run = render(panel, "at 0\nat 1\n", out.path() / "frames", {"--animation", file.string()});
+        const Result   run  = render(panel, "at 0\nat 1\n", out.path() / "frames", {"--animation", file.string()});
         if (on_path("ffmpeg")) {
             ASSERT_EQ(run.status, 0) << run.err;
             std::ifstream in(file, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            std::string   bytes((std::istreambuf_iterator<char>(in)), {});
             ASSERT_GT(bytes.size(), 32u);
             // An MP4 opens with its ftyp box, a WebM with the EBML mark.
             if (std::string(name).ends_with(".mp4")) {
@@ -293,7 +293,7 @@ TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("--sheet " + std::to_string(c.every));
-        Folder panel, out;
+        Folder       panel, out;
         const Result run = render(panel, "at 0\nset panel_lights 0\nat 2.5\nset panel_lights 1 step\n", out.path(),
                                   {"--window", "00", "--sheet", std::to_string(c.every)});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -315,7 +315,7 @@ TEST(shared_output, the_contact_sheet_ends_on_the_last_frame_whatever_n)
 
 TEST(shared_output, the_contact_sheet_shows_every_window_side_by_side)
 {
-    Folder panel, out;
+    Folder       panel, out;
     const Result run = render(panel, "at 0\nat 0.25\n", out.path(), {"--sheet", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture sheet(out.path() / "contact_sheet.png");
@@ -341,14 +341,14 @@ TEST(shared_output, a_wide_frames_cells_and_windows_flow_on_to_the_next_row)
     // pixels. two_windows.h's are 80 x 65 and 75 x 60 a scale: Window01's
     // background shows at its pixel (80, 60), Knobs' face at Window00's (110, 90).
     struct Spot {
-        int x, y; // in a cell
+        int      x, y; // in a cell
         uint32_t rgb;
     };
     struct Case {
-        const char* panel;
-        const char* scale;
-        int width, height;  // the sheet's
-        int cell_w, cell_h; // one frame's
+        const char*       panel;
+        const char*       scale;
+        int               width, height;  // the sheet's
+        int               cell_w, cell_h; // one frame's
         std::vector<Spot> spots;
     };
     // clang-format off
@@ -362,12 +362,12 @@ TEST(shared_output, a_wide_frames_cells_and_windows_flow_on_to_the_next_row)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.panel).substr(0, 40) + " --scale " + c.scale);
-        Folder panel, out;
-        const fs::path cfg = panel.write("panel.cfg", c.panel);
+        Folder         panel, out;
+        const fs::path cfg    = panel.write("panel.cfg", c.panel);
         const fs::path flight = panel.write("flight.txt", "at 0\nat 0.25\n");
-        const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
-                                                        out.path().string(), "--gauges", test_support::gauges_dir(),
-                                                        "--sheet", "1", "--scale", c.scale});
+        const Result   run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
+                                                          out.path().string(), "--gauges", test_support::gauges_dir(),
+                                                          "--sheet", "1", "--scale", c.scale});
         ASSERT_EQ(run.status, 0) << run.err;
         const Picture sheet(out.path() / "contact_sheet.png");
         ASSERT_TRUE(sheet.ok());

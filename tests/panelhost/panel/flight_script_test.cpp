@@ -17,7 +17,7 @@
 namespace panelhost {
 namespace {
 
-Flight flight_from(const std::string& text) { return panel_test::taken<Flight, parse_flight>(text, "f.txt"); }
+Flight      flight_from(const std::string& text) { return panel_test::taken<Flight, parse_flight>(text, "f.txt"); }
 std::string flight_refusal(const std::string& text) { return panel_test::refused<Flight, parse_flight>(text, "f.txt"); }
 
 TEST(flight_script, keyframes_give_tracks_and_events)
@@ -59,13 +59,13 @@ TEST(flight_script, keyframes_give_tracks_and_events)
 
     struct Expected {
         FlightEventKind kind;
-        double time;
-        int line;
-        const char* name;
-        double value;
-        bool active;
-        int x, y;
-        uint32_t mouse; // a click without its event word is a left press
+        double          time;
+        int             line;
+        const char*     name;
+        double          value;
+        bool            active;
+        int             x, y;
+        uint32_t        mouse; // a click without its event word is a left press
     };
     const Expected events[] = {
         {FlightEventKind::click, 2.5, 7, "QR410_Instruments!Delta NG", 0, false, 12, -3, MOUSE_LEFTDOUBLE},
@@ -171,26 +171,26 @@ FlightTrack track(std::vector<FlightKey> keys, bool steps)
 {
     FlightTrack t;
     t.variable = "v";
-    t.keys = std::move(keys);
-    t.steps = steps;
+    t.keys     = std::move(keys);
+    t.steps    = steps;
     return t;
 }
 
 TEST(flight_interpolation, values_between_and_around_keyframes)
 {
     struct Case {
-        const char* what;
-        FlightTrack track;
-        double t;
+        const char*           what;
+        FlightTrack           track;
+        double                t;
         std::optional<double> value;
     };
-    const FlightTrack ramp = track({{2, 10, 1}, {6, 30, 2}}, false);
-    const FlightTrack vee = track({{0, 0, 1}, {4, 100, 2}, {8, -100, 3}}, false);
-    const FlightTrack jump = track({{0, 0, 1}, {5, 0, 2}, {5, 1, 3}, {10, 1, 4}}, false);
-    const FlightTrack flags = track({{0, 0, 1}, {4, 8, 2}, {8, 2, 3}}, true);
-    const FlightTrack heading = track({{0, 350, 1}, {10, 10, 2}}, false);
-    const FlightTrack once = track({{3, 7, 1}}, false);
-    const FlightTrack step = track({{0, 0, 1}, {4, 8, 2, true}, {8, 2, 3}}, false);
+    const FlightTrack ramp      = track({{2, 10, 1}, {6, 30, 2}}, false);
+    const FlightTrack vee       = track({{0, 0, 1}, {4, 100, 2}, {8, -100, 3}}, false);
+    const FlightTrack jump      = track({{0, 0, 1}, {5, 0, 2}, {5, 1, 3}, {10, 1, 4}}, false);
+    const FlightTrack flags     = track({{0, 0, 1}, {4, 8, 2}, {8, 2, 3}}, true);
+    const FlightTrack heading   = track({{0, 350, 1}, {10, 10, 2}}, false);
+    const FlightTrack once      = track({{3, 7, 1}}, false);
+    const FlightTrack step      = track({{0, 0, 1}, {4, 8, 2, true}, {8, 2, 3}}, false);
     const FlightTrack longitude = track({{0, 6724124443643.0, 1}, {10, 6724124443643.0 + 1e9, 2}}, false);
     // clang-format off
     const Case cases[] = {
@@ -237,10 +237,10 @@ TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_bet
     // Keys 0 s and 4 s apart: the values at 0, 1, 2, 3 and 3.999 s.
     struct Case {
         const char* what;
-        double from, to;
-        double at[5];
+        double      from, to;
+        double      at[5];
     };
-    const double big = std::numeric_limits<double>::max();
+    const double big  = std::numeric_limits<double>::max();
     const double tiny = std::numeric_limits<double>::denorm_min();
     // clang-format off
     const Case cases[] = {
@@ -254,8 +254,8 @@ TEST(flight_interpolation, between_two_finite_keys_every_value_is_finite_and_bet
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const FlightTrack t = track({{0, c.from, 1}, {4, c.to, 2}}, false);
-        const double times[5] = {0.0, 1.0, 2.0, 3.0, 3.999};
+        const FlightTrack t        = track({{0, c.from, 1}, {4, c.to, 2}}, false);
+        const double      times[5] = {0.0, 1.0, 2.0, 3.0, 3.999};
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(times[i]);
             const std::optional<double> v = track_value(t, times[i]);
@@ -273,8 +273,8 @@ TEST(flight_interpolation, a_key_that_is_not_a_finite_number_is_stepped_to_not_m
     const double inf = HUGE_VAL, nan = std::nan("");
     struct Case {
         const char* what;
-        double from, to;
-        double at_2, at_4; // halfway, and at the second key
+        double      from, to;
+        double      at_2, at_4; // halfway, and at the second key
     };
     // clang-format off
     const Case cases[] = {
@@ -315,7 +315,7 @@ TEST(flight_frames, frames_reach_the_last_keyframe)
 {
     struct Case {
         double end;
-        int fps;
+        int    fps;
         double frames;
     };
     // clang-format off
@@ -341,8 +341,8 @@ TEST(flight_frames, frames_reach_the_last_keyframe)
 TEST(flight_frames, a_frame_shows_every_pass_at_or_before_its_time)
 {
     struct Case {
-        double t;
-        int rate;
+        double    t;
+        int       rate;
         long long passes;
     };
     // clang-format off
@@ -374,7 +374,7 @@ TEST(flight_frames, events_fall_due_once_in_order)
         "at 7\nfail 20 off\n");
     struct Case {
         std::size_t next;
-        double t;
+        double      t;
         std::size_t end;
     };
     // clang-format off
@@ -398,7 +398,7 @@ TEST(flight_frames, events_fall_due_once_in_order)
 
 TEST(flight_script, missing_file_is_named)
 {
-    Flight flight;
+    Flight      flight;
     std::string error;
     EXPECT_FALSE(load_flight("/nonexistent/flight.txt", flight, error));
     EXPECT_EQ(error, "/nonexistent/flight.txt: cannot open the flight script: No such file or directory");

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     panelhost::Flight flight;
-    std::string error;
+    std::string       error;
     if (!panelhost::parse_flight(text, "fuzz.txt", flight, error)) {
         require(error.rfind("fuzz.txt", 0) == 0, "a refusal names the file");
         return 0;

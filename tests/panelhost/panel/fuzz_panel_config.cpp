@@ -28,21 +28,21 @@ void require(bool condition, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string      text(reinterpret_cast<const char*>(data), size);
     panelhost::PanelConfig panel;
-    std::string error;
+    std::string            error;
     if (!panelhost::parse_panel(text, "fuzz.cfg", panel, error)) {
         require(error.rfind("fuzz.cfg:", 0) == 0, "a refusal names the file");
         return 0;
     }
     require(!panel.windows.empty(), "a panel has a window");
-    int previous = -1;
-    panelhost::PanelWindowKind kind = panelhost::PanelWindowKind::window;
-    const auto within = [](int v, int low) { return v >= low && v <= panelhost::max_panel_side; };
+    int                        previous = -1;
+    panelhost::PanelWindowKind kind     = panelhost::PanelWindowKind::window;
+    const auto                 within   = [](int v, int low) { return v >= low && v <= panelhost::max_panel_side; };
     for (const panelhost::PanelWindow& w : panel.windows) {
         if (w.kind != kind) {
             require(kind == panelhost::PanelWindowKind::window, "windows first, then virtual cockpits");
-            kind = w.kind;
+            kind     = w.kind;
             previous = -1;
         }
         require(w.index > previous && w.index <= 99, "each kind numbered 00 to 99, in order, each once");

@@ -106,10 +106,10 @@ TEST(panel_config, every_key_of_a_real_folder_is_taken_without_a_warning)
     EXPECT_EQ(w0.files[1].name, "panel_background_1024.bmp");
 
     struct Expected {
-        int number;
+        int         number;
         const char* module;
         const char* gauge;
-        int x, y, w, h, line;
+        int         x, y, w, h, line;
         const char* parameters;
     };
     // clang-format off
@@ -162,8 +162,8 @@ TEST(panel_config, windows_are_made_up_to_the_first_gap)
     struct Case {
         const char* what;
         std::string text;
-        Lines windows;
-        Lines warnings;
+        Lines       windows;
+        Lines       warnings;
     };
     const Case cases[] = {
         {"sections without titles stop at the first missing number",

@@ -73,9 +73,9 @@ const std::string tabbed =
 std::vector<std::string> lines_of(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    std::size_t              start = 0;
     while (start < text.size()) {
-        const std::size_t lf = text.find('\n', start);
+        const std::size_t lf  = text.find('\n', start);
         const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
         lines.push_back(text.substr(start, end - start));
         start = end;
@@ -86,7 +86,7 @@ std::vector<std::string> lines_of(const std::string& text)
 // A line of the original, by number, replaced, removed, or followed by a new one.
 struct Change {
     enum Kind { replace, remove, insert_after } kind;
-    int line;
+    int         line;
     std::string text; // with its line end
 };
 
@@ -130,7 +130,7 @@ PanelConfig parsed(const std::string& text)
 
 std::string file_bytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream      in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -144,15 +144,15 @@ std::vector<std::string> folder_names(const fs::path& folder)
     return names;
 }
 
-using Edit = std::function<bool(PanelEditor&, std::string&)>;
+using Edit  = std::function<bool(PanelEditor&, std::string&)>;
 using Model = std::function<void(PanelConfig&)>;
 
 struct EditCase {
-    const char* name;
-    const std::string& file;
-    Edit edit;
+    const char*         name;
+    const std::string&  file;
+    Edit                edit;
     std::vector<Change> changes; // the written file is the original with these
-    Model model;                 // and reads back as the original panel with this
+    Model               model;   // and reads back as the original panel with this
 };
 
 // clang-format off
@@ -288,9 +288,9 @@ TEST(panel_editor, an_edit_written_back_changes_only_its_lines_and_reads_back_as
     for (const EditCase& c : edit_cases) {
         SCOPED_TRACE(c.name);
         test_support::TempFolder folder("panel_editor");
-        const fs::path cfg = folder.write("panel.cfg", c.file);
-        PanelEditor editor;
-        std::string error;
+        const fs::path           cfg = folder.write("panel.cfg", c.file);
+        PanelEditor              editor;
+        std::string              error;
         ASSERT_TRUE(editor.load(cfg, error)) << error;
         ASSERT_TRUE(c.edit(editor, error)) << error;
         ASSERT_EQ(editor.save(error), SaveOutcome::saved) << error;
@@ -308,8 +308,8 @@ TEST(panel_editor, an_edit_written_back_changes_only_its_lines_and_reads_back_as
 TEST(panel_editor, a_byte_order_mark_stays_before_the_first_line)
 {
     const std::string text = "\xEF\xBB\xBF[Window00]\r\nsize_mm=100,100\r\ngauge00=KVX!select1, 1, 2\r\n";
-    PanelEditor editor;
-    std::string error;
+    PanelEditor       editor;
+    std::string       error;
     ASSERT_TRUE(editor.read(text, "panel.cfg", error)) << error;
     ASSERT_TRUE(editor.move_gauge(0, 0, 3, 4, error)) << error;
     EXPECT_EQ(editor.text(), "\xEF\xBB\xBF[Window00]\r\nsize_mm=100,100\r\ngauge00=KVX!select1, 3, 4\r\n");
@@ -319,9 +319,9 @@ TEST(panel_editor, an_edit_refused_leaves_the_text_as_it_was)
 {
     const std::string gap = "[Window00]\nsize_mm=100,100\ngauge00=KVX!select1, 0, 0\ngauge02=KVX!select2, 9, 9\n";
     struct Refusal {
-        const char* name;
+        const char*        name;
         const std::string& file;
-        Edit edit;
+        Edit               edit;
     };
     // clang-format off
     const Refusal refusals[] = {
@@ -368,9 +368,9 @@ TEST(panel_editor, an_edit_refused_leaves_the_text_as_it_was)
 TEST(panel_editor, a_file_changed_on_disk_is_not_overwritten)
 {
     test_support::TempFolder folder("panel_editor");
-    const fs::path cfg = folder.write("panel.cfg", helicopter);
-    PanelEditor editor;
-    std::string error;
+    const fs::path           cfg = folder.write("panel.cfg", helicopter);
+    PanelEditor              editor;
+    std::string              error;
     ASSERT_TRUE(editor.load(cfg, error)) << error;
     ASSERT_TRUE(editor.move_gauge(0, 0, 1, 2, error)) << error;
 
@@ -393,9 +393,9 @@ TEST(panel_editor, a_file_changed_on_disk_is_not_overwritten)
 TEST(panel_editor, saves_one_after_another_are_each_written)
 {
     test_support::TempFolder folder("panel_editor");
-    const fs::path cfg = folder.write("panel.cfg", tabbed);
-    PanelEditor editor;
-    std::string error;
+    const fs::path           cfg = folder.write("panel.cfg", tabbed);
+    PanelEditor              editor;
+    std::string              error;
     ASSERT_TRUE(editor.load(cfg, error)) << error;
     ASSERT_TRUE(editor.move_gauge(0, 0, 11, 12, error)) << error;
     ASSERT_EQ(editor.save(error), SaveOutcome::saved) << error;
@@ -431,8 +431,8 @@ TEST(panel_editor, a_failed_write_leaves_no_temporary_file)
 TEST(panel_editor, a_written_file_replaces_the_old_one_whole)
 {
     test_support::TempFolder folder("panel_editor");
-    const fs::path cfg = folder.write("panel.cfg", helicopter);
-    std::string error;
+    const fs::path           cfg = folder.write("panel.cfg", helicopter);
+    std::string              error;
     ASSERT_TRUE(replace_file(cfg, tabbed, error)) << error;
     EXPECT_EQ(file_bytes(cfg), tabbed);
     EXPECT_EQ(folder_names(folder.path()), std::vector<std::string>{"panel.cfg"});

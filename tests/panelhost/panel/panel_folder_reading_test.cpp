@@ -35,12 +35,12 @@ const fs::path cockpit_folder =
 TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box)
 {
     struct Case {
-        const char* window;   // the section's lines before the gauge line
-        const char* gauge;    // the gauge line's value
-        int units_w, units_h; // the window's units
-        int own_w, own_h;     // its own pixels
-        int x, y, w, h;       // the gauge's box, in units
-        bool placeholder;
+        const char* window;           // the section's lines before the gauge line
+        const char* gauge;            // the gauge line's value
+        int         units_w, units_h; // the window's units
+        int         own_w, own_h;     // its own pixels
+        int         x, y, w, h;       // the gauge's box, in units
+        bool        placeholder;
     };
     // clang-format off
     const Case cases[] = {
@@ -68,9 +68,9 @@ TEST(panel_units, size_mm_and_gauge_line_forms_give_each_gauge_its_box)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " / " + c.gauge);
-        Host host;
+        Host        host;
         PanelConfig panel;
-        Flight flight;
+        Flight      flight;
         std::string error;
         ASSERT_TRUE(parse_panel(std::string(c.window) + "\ngauge00=" + c.gauge + "\n", "p.cfg", panel, error)) << error;
         ASSERT_TRUE(place_panel_windows(panel, cockpit_folder, "p.cfg", error)) << error;
@@ -99,9 +99,9 @@ TEST(panel_units, a_headers_zero_side_takes_the_dials_pixels_or_its_aspect)
 {
     struct Case {
         uint32_t size_x, size_y; // the header's default size
-        int dial_w, dial_h;      // the dial's pixels
-        int line_w, line_h;      // the gauge line's; 0 where it gives none
-        int w, h;                // the box
+        int      dial_w, dial_h; // the dial's pixels
+        int      line_w, line_h; // the gauge line's; 0 where it gives none
+        int      w, h;           // the box
     };
     // clang-format off
     const Case cases[] = {
@@ -131,10 +131,10 @@ TEST(panel_units, a_headers_zero_side_takes_the_dials_pixels_or_its_aspect)
 // holds a background.
 std::string grey_dib(int w, int h)
 {
-    const int row = (3 * w + 3) / 4 * 4;
-    const int size = 54 + row * h;
+    const int   row  = (3 * w + 3) / 4 * 4;
+    const int   size = 54 + row * h;
     std::string b(std::size_t(size), '\0');
-    const auto put = [&](int at, uint32_t v, int bytes) {
+    const auto  put = [&](int at, uint32_t v, int bytes) {
         for (int k = 0; k < bytes; ++k) b[std::size_t(at + k)] = char((v >> (8 * k)) & 0xFF);
     };
     b[0] = 'B';
@@ -237,9 +237,9 @@ TEST(panel_files, names_are_found_in_either_case_and_never_outside_the_folder)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path found;
+        fs::path    found;
         std::string why;
-        const bool ok = find_in_folder(work.path() / "Panel", c.name, found, why);
+        const bool  ok = find_in_folder(work.path() / "Panel", c.name, found, why);
         EXPECT_EQ(ok, *c.found != '\0');
         if (ok) {
             // The file itself: on Windows, whose names ignore case, the path

@@ -40,7 +40,7 @@ using test_support::gauges_dir;
 using test_support::Picture;
 using test_support::Result;
 using Folder = test_support::TempFolder;
-using Lines = std::vector<std::string>;
+using Lines  = std::vector<std::string>;
 
 const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panelhost" / "panel" / "cockpit_folder";
 
@@ -48,14 +48,14 @@ const fs::path cockpit = fs::path(test_support::source_dir()) / "tests" / "panel
 constexpr uint32_t outside = 0x8AACCE;     // the outside view, (138, 172, 206)
 constexpr uint32_t panel_face = 0x5A6068;  // main.bmp's face, (90, 96, 104)
 // clang-format on
-constexpr uint32_t dial_blue = 0x0000A0;
-constexpr uint32_t knobs_grey = 0x606060;
-constexpr uint32_t amber = 0xE8A428;       // a placeholder's edge
+constexpr uint32_t dial_blue   = 0x0000A0;
+constexpr uint32_t knobs_grey  = 0x606060;
+constexpr uint32_t amber       = 0xE8A428; // a placeholder's edge
 constexpr uint32_t placeholder = 0x3A3A3E; // and its fill
 
 Lines lines_of(const std::string& text)
 {
-    Lines lines;
+    Lines       lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
@@ -69,7 +69,7 @@ Lines lines_of(const std::string& text)
 std::set<std::string> listing(const fs::path& dir)
 {
     std::set<std::string> names;
-    std::error_code ec;
+    std::error_code       ec;
     if (!fs::is_directory(dir, ec)) return names;
     for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
     return names;
@@ -108,10 +108,10 @@ Lines cockpit_warnings()
 
 TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once)
 {
-    Folder work;
+    Folder         work;
     const fs::path flight = work.write("flight.txt", "at 0\nat 0.25\n");
-    const fs::path out = work.path() / "frames";
-    const Result run = render(cockpit / "panel.cfg", flight, out);
+    const fs::path out    = work.path() / "frames";
+    const Result   run    = render(cockpit / "panel.cfg", flight, out);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 2 frames of 4 windows (0 to 0.25 s at 4 fps) to " + out.string() + "\n");
     EXPECT_EQ(lines_of(run.err), cockpit_warnings()); // once each, though two frames were drawn
@@ -121,7 +121,7 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
 
     struct Size {
         const char* file;
-        int width, height;
+        int         width, height;
     };
     // clang-format off
     const Size sizes[] = {
@@ -141,8 +141,8 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
 
     struct Pixel {
         const char* file;
-        int x, y;
-        uint32_t rgb;
+        int         x, y;
+        uint32_t    rgb;
         const char* what;
     };
     // clang-format off
@@ -189,10 +189,10 @@ TEST(cockpit_folder, renders_every_window_and_virtual_cockpit_with_warnings_once
 
 TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing)
 {
-    Folder work;
+    Folder         work;
     const fs::path flight = work.write("flight.txt", "at 0\n");
-    const fs::path out = work.path() / "frames";
-    const Result run = render(cockpit / "panel.cfg", flight, out, {"--strict"});
+    const fs::path out    = work.path() / "frames";
+    const Result   run    = render(cockpit / "panel.cfg", flight, out, {"--strict"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "panelhost: " + (cockpit / "panel.cfg").string() +
                            ":29: unknown key \"hud_color\" in [Window00]; not read\n");
@@ -200,10 +200,10 @@ TEST(cockpit_folder, strict_stops_at_the_first_warning_and_writes_nothing)
     EXPECT_FALSE(fs::exists(out));
 
     // Warnings of the gauges stop it too: here only the placeholder is left.
-    const fs::path cfg = work.write("panel.cfg",
-                                    "[Window00]\nsize_mm=100,100\ngauge00=fixture!Knobs, 0, 0\n"
-                                    "gauge01=absent_module!Radio, 0, 50\n");
-    const Result strict = render(cfg, flight, out, {"--strict"});
+    const fs::path cfg    = work.write("panel.cfg",
+                                       "[Window00]\nsize_mm=100,100\ngauge00=fixture!Knobs, 0, 0\n"
+                                          "gauge01=absent_module!Radio, 0, 50\n");
+    const Result   strict = render(cfg, flight, out, {"--strict"});
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.err, "panelhost: " + cfg.string() +
                               ":4: absent_module!Radio: no module file absent_module.so "
@@ -220,11 +220,11 @@ TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too)
     fs::create_directories(work.path() / "gauges");
     fs::copy_file(fs::path(test_support::bad_module_dir()) / "bad_no_linkage.so", work.path() / "gauges" / "broken.so");
     fs::copy_file(fs::path(gauges_dir()) / "fixture.so", work.path() / "gauges" / "fixture.so");
-    const fs::path cfg = work.write("panel.cfg",
-                                    "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
-                                    "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
+    const fs::path cfg    = work.write("panel.cfg",
+                                       "[Window00]\nsize_mm=100,100\ngauge00=broken!Dial, 0, 0, 40\n"
+                                          "gauge01=fixture!Dial, 50, 0, 40\ngauge02=broken!Dial, 0, 50, 40\n");
     const fs::path flight = work.write("flight.txt", "at 0\n");
-    Folder out;
+    Folder         out;
     // clang-format off
     const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
                                                     out.path().string()});
@@ -246,9 +246,9 @@ TEST(cockpit_folder, a_module_that_does_not_load_is_a_placeholder_too)
 
 TEST(cockpit_folder, panel_lights_dim_the_background_not_the_outside_view)
 {
-    Folder work;
+    Folder         work;
     const fs::path flight = work.write("flight.txt", "at 0\nset panel_lights 1\n");
-    const Result run = render(cockpit / "panel.cfg", flight, work.path(), {"--window", "00"});
+    const Result   run    = render(cockpit / "panel.cfg", flight, work.path(), {"--window", "00"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture night(work.path() / "window00_0000.png");
     ASSERT_TRUE(night.ok());
@@ -263,10 +263,10 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
     // Knobs at (20, 30), 120 units wide (72 high) in a 160 x 130 window: window
     // pixel (41, 45) is dial pixel (17, 12), in the first click area; (62, 72)
     // is dial (35, 35), where only the second one reaches.
-    Folder work;
-    const fs::path cfg = work.write("panel.cfg",
-                                    "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
-                                    "gauge00=fixture!Knobs, 20, 30, 120\n");
+    Folder         work;
+    const fs::path cfg    = work.write("panel.cfg",
+                                       "[Window00]\nsize_mm=160,130\nbackground_color=10,20,30\n"
+                                          "gauge00=fixture!Knobs, 20, 30, 120\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 41 45\nclick Knobs 62 72\n");
     // clang-format off
     struct Case {
@@ -285,7 +285,7 @@ TEST(panel_scale, width_and_scale_draw_every_gauge_scaled_and_clicks_keep_their_
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.empty() ? "one unit, one pixel" : c.options[0] + " " + c.options[1]);
         Folder out;
-        Lines options = c.options;
+        Lines  options = c.options;
         options.push_back("--print");
         const Result run = render(cfg, flight, out.path(), options);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -315,11 +315,11 @@ TEST(panel_scale, a_click_on_a_gauge_drawn_smaller_than_its_dial_lands_where_its
     // 29.4 to 35.3 and y 24 to 30. Its centre, dial (32, 27), is past area
     // a (10 to 29 across) and in area b, which sends 0x1015B; its corner,
     // dial (29, 24), would be in a, whose callback takes the click.
-    Folder work;
-    const fs::path cfg = work.write("panel.cfg", "[Window00]\nsize_mm=40,20\ngauge00=fixture!Knobs, 0, 0, 17\n");
+    Folder         work;
+    const fs::path cfg    = work.write("panel.cfg", "[Window00]\nsize_mm=40,20\ngauge00=fixture!Knobs, 0, 0, 17\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 5 4\n");
-    Folder out;
-    const Result run = render(cfg, flight, out.path(), {"--print"});
+    Folder         out;
+    const Result   run = render(cfg, flight, out.path(), {"--print"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(test_support::numbers(run.lines[0]["events"]), std::vector<double>{65883.0});
@@ -330,14 +330,14 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
 {
     // Knobs at (10, 10) units, 100 wide, in 256 units drawn on 512 pixels:
     // texture pixel (55, 45) is unit (27.75, 22.75), dial pixel (17, 12).
-    Folder work;
-    const fs::path cfg = work.write("panel.cfg",
-                                    "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
-                                    "gauge00=fixture!Knobs, 10, 10, 100\n");
+    Folder         work;
+    const fs::path cfg    = work.write("panel.cfg",
+                                       "[Vcockpit01]\nsize_mm=256,256\npixel_size=512,512\n"
+                                          "gauge00=fixture!Knobs, 10, 10, 100\n");
     const fs::path flight = work.write("flight.txt", "at 0\nclick Knobs 55 45\n");
     for (const Lines& options : {Lines{"--print"}, Lines{"--print", "--scale", "3"}}) {
         SCOPED_TRACE(options.back());
-        Folder out;
+        Folder       out;
         const Result run = render(cfg, flight, out.path(), options);
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.lines.size(), 1u);
@@ -350,8 +350,8 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
 
     // A pixel on the texture beside the box, though inside it in units.
     const fs::path beside = work.write("beside.txt", "at 0\nclick Knobs 19 45\n");
-    Folder out;
-    const Result run = render(cfg, beside, out.path());
+    Folder         out;
+    const Result   run = render(cfg, beside, out.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "panelhost: " + beside.string() +
                            ":2: window pixel (19, 45) is not on fixture!Knobs (its box: 10, 10, 100 x 60 units in "
@@ -371,10 +371,10 @@ TEST(panel_scale, virtual_cockpit_clicks_are_in_its_texture_pixels_at_any_scale)
 // A 4-bit DIB file of the size, every pixel palette entry 0.
 std::string blank_dib(uint32_t width, uint32_t height)
 {
-    const uint32_t row = (width * 4 + 31) / 32 * 4;
+    const uint32_t row    = (width * 4 + 31) / 32 * 4;
     const uint32_t offset = 14 + 40 + 16 * 4;
-    std::string b;
-    const auto put = [&b](uint32_t v, int bytes) {
+    std::string    b;
+    const auto     put = [&b](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     b += "BM";
@@ -393,8 +393,8 @@ std::string blank_dib(uint32_t width, uint32_t height)
 
 TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_the_colour_shows)
 {
-    Folder work;
-    std::ifstream whole(cockpit / "main.bmp", std::ios::binary);
+    Folder            work;
+    std::ifstream     whole(cockpit / "main.bmp", std::ios::binary);
     const std::string bitmap{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
     ASSERT_GT(bitmap.size(), 1000u);
     work.write("panel/short.bmp", bitmap.substr(0, 1000));
@@ -407,7 +407,7 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
     struct Case {
         const char* file;
         const char* warning; // after "CFG:3: ", as shown (escaped); empty: none
-        uint32_t pixel;      // at (5, 95)
+        uint32_t    pixel;   // at (5, 95)
     };
     // clang-format off
     const Case cases[] = {
@@ -427,8 +427,8 @@ TEST(panel_backgrounds, damaged_missing_or_outside_the_folder_is_a_warning_and_t
         SCOPED_TRACE(c.file);
         const fs::path cfg = work.write("panel/panel.cfg", std::string("[Window00]\nsize_mm=160,100\nfile=") + c.file +
                                                                "\nbackground_color=16,32,48\n");
-        Folder out;
-        const Result run = render(cfg, flight, out.path());
+        Folder         out;
+        const Result   run = render(cfg, flight, out.path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, *c.warning == '\0' ? std::string()
                                               : "panelhost: warning: " + cfg.string() + ":3: " + c.warning + "\n");

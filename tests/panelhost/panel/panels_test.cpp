@@ -30,8 +30,8 @@ TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_backgro
     for (const artwork::WindowSeats& window : artwork::all_window_seats()) {
         SCOPED_TRACE(std::string(window.panel) + " " + window.window);
         const fs::path folder = source / window.panel;
-        PanelConfig panel;
-        std::string error;
+        PanelConfig    panel;
+        std::string    error;
         ASSERT_TRUE(load_panel((folder / "panel.cfg").string(), panel, error)) << error;
         ASSERT_TRUE(place_panel_windows(panel, folder, "panel.cfg", error)) << error;
         EXPECT_EQ(panel.warnings, std::vector<std::string>{});
@@ -48,7 +48,7 @@ TEST(panels, each_reads_without_a_warning_and_seats_its_gauges_where_its_backgro
         ASSERT_EQ(w->gauges.size(), window.seats.size());
         for (std::size_t i = 0; i < window.seats.size(); ++i) {
             const artwork::GaugeSeat& seat = window.seats[i];
-            const PanelGauge& g = w->gauges[i];
+            const PanelGauge&         g    = w->gauges[i];
             SCOPED_TRACE(seat.gauge);
             EXPECT_EQ(g.module + "!" + g.gauge, seat.gauge);
             EXPECT_EQ(g.x, seat.x);
@@ -76,7 +76,7 @@ TEST(panels, demo_flight_presses_the_buttons_it_names_at_any_width)
 {
     const fs::path demo = source / "panels" / "demo";
     struct Step {
-        int second;
+        int         second;
         const char* airfield;
         const char* point;
         const char* press; // as the flight says

@@ -47,13 +47,13 @@ std::map<int, double> needle_by_frame(const Result& run, const std::string& gaug
 // Renders the flight on a window holding the one gauge, printing every frame.
 Result render(const std::string& gauge, const std::string& flight_text, const std::vector<std::string>& options)
 {
-    Folder panel;
-    const fs::path cfg = panel.write("panel.cfg",
-                                     "[Window Titles]\nWindow00=One gauge\n[Window00]\nsize_mm=100,100\n"
-                                     "gauge00=" +
-                                         gauge + ", 0, 0, 100, 100\n");
+    Folder         panel;
+    const fs::path cfg    = panel.write("panel.cfg",
+                                        "[Window Titles]\nWindow00=One gauge\n[Window00]\nsize_mm=100,100\n"
+                                           "gauge00=" +
+                                            gauge + ", 0, 0, 100, 100\n");
     const fs::path flight = panel.write("flight.txt", flight_text);
-    Folder out;
+    Folder         out;
     // clang-format off
     std::vector<std::string> words = {"render", cfg.string(), "--flight", flight.string(), "--out",
                                       out.path().string(), "--gauges", gauges_dir(), "--print"};
@@ -87,8 +87,8 @@ TEST(pass_clock, each_frame_shows_the_passes_due_by_its_time_at_any_ratio)
         int passes; // towards 120 kt by then
     };
     struct Case {
-        const char* rate;
-        const char* fps;
+        const char*        rate;
+        const char*        fps;
         std::vector<Frame> frames;
     };
     // clang-format off
@@ -124,7 +124,7 @@ TEST(pass_clock, settle_runs_passes_at_the_start_before_the_first_frame)
     // first frame shows the settling passes and the pass at 0 s.
     struct Case {
         std::vector<std::string> options;
-        int passes;
+        int                      passes;
     };
     // clang-format off
     const Case cases[] = {
@@ -152,7 +152,7 @@ TEST(pass_clock, a_step_key_jumps_at_its_time_and_a_plain_key_is_slid_to)
     struct Case {
         const char* what;
         const char* flight;
-        double at[4]; // frames at 0, 0.5, 1 and 1.5 s
+        double      at[4]; // frames at 0, 0.5, 1 and 1.5 s
     };
     // clang-format off
     const Case cases[] = {
@@ -181,7 +181,7 @@ TEST(pass_clock, rate_and_settle_take_only_what_they_can_run)
 {
     struct Case {
         std::vector<std::string> options;
-        const char* error;
+        const char*              error;
     };
     // clang-format off
     const Case cases[] = {

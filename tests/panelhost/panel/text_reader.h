@@ -13,7 +13,7 @@ namespace panel_test {
 template <class Parsed, auto parse>
 Parsed taken(const std::string& text, const char* file_name)
 {
-    Parsed parsed;
+    Parsed      parsed;
     std::string error;
     EXPECT_TRUE(parse(text, file_name, parsed, error)) << error;
     return parsed;
@@ -22,7 +22,7 @@ Parsed taken(const std::string& text, const char* file_name)
 template <class Parsed, auto parse>
 std::string refused(const std::string& text, const char* file_name)
 {
-    Parsed parsed;
+    Parsed      parsed;
     std::string error;
     EXPECT_FALSE(parse(text, file_name, parsed, error)) << "accepted:\n" << text;
     return error;

@@ -21,7 +21,7 @@ using panelhost::WindowPicture;
 WindowPicture picture(int w, int h)
 {
     WindowPicture p;
-    p.width = w;
+    p.width  = w;
     p.height = h;
     for (int i = 0; i < w * h; ++i) p.rgba += std::string("\x01\x02\x03\xFF", 4);
     return p;
@@ -82,8 +82,8 @@ TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone)
     // 70 x 40: three columns (32, 32, 6 wide) and two rows (32, 8 high).
     const WindowPicture before = picture(70, 40);
     struct Case {
-        int x, y;
-        TileMarks marks;
+        int         x, y;
+        TileMarks   marks;
         const char* what;
     };
     // clang-format off
@@ -111,7 +111,7 @@ TEST(frame_tiles, a_changed_pixel_marks_its_tile_alone)
 TEST(frame_tiles, only_the_candidate_tiles_are_read)
 {
     const WindowPicture before = picture(70, 40);
-    WindowPicture now = before;
+    WindowPicture       now    = before;
     set_red(now, 0, 0, 9);  // tile 0, not a candidate
     set_red(now, 40, 0, 9); // tile 1
     WindowPicture kept = before;
@@ -136,8 +136,8 @@ TEST(frame_tiles, a_rectangle_marks_the_tiles_it_touches_within_the_window)
 {
     const WindowPicture p = picture(70, 40);
     struct Case {
-        int left, top, right, bottom;
-        TileMarks marks;
+        int         left, top, right, bottom;
+        TileMarks   marks;
         const char* what;
     };
     // clang-format off
@@ -162,8 +162,8 @@ TEST(frame_tiles, the_body_holds_each_marked_tile_with_its_place_and_rows)
 {
     WindowPicture p = picture(70, 40);
     set_red(p, 64, 32, 9); // the first pixel of the last tile
-    int tiles = 0;
-    const std::string body = panelhost::tile_body(p, {0, 0, 0, 0, 0, 1}, tiles);
+    int               tiles = 0;
+    const std::string body  = panelhost::tile_body(p, {0, 0, 0, 0, 0, 1}, tiles);
     EXPECT_EQ(tiles, 1);
     // x 64, y 32, 6 x 8, then 8 rows of 6 pixels.
     ASSERT_EQ(body.size(), 8u + 6u * 8u * 4u);
@@ -179,9 +179,9 @@ TEST(frame_tiles, the_body_holds_each_marked_tile_with_its_place_and_rows)
 
 TEST(frame_tiles, every_tile_marked_is_sent_as_the_whole_window)
 {
-    const WindowPicture p = picture(70, 40);
-    int tiles = 0;
-    const std::string body = panelhost::tile_body(p, TileMarks(6, 1), tiles);
+    const WindowPicture p     = picture(70, 40);
+    int                 tiles = 0;
+    const std::string   body  = panelhost::tile_body(p, TileMarks(6, 1), tiles);
     EXPECT_EQ(tiles, 1);
     ASSERT_EQ(body.size(), 8u + 70u * 40u * 4u);
     EXPECT_EQ(body.substr(0, 8), std::string("\x00\x00\x00\x00\x46\x00\x28\x00", 8));
@@ -197,21 +197,21 @@ TEST(frame_tiles, every_tile_marked_is_sent_as_the_whole_window)
 // one older than those kept or of one ahead is sent every tile.
 TEST(frame_tiles, the_tiles_since_a_frame_bring_that_frame_to_the_latest)
 {
-    constexpr int frames = 12;
-    constexpr std::size_t kept = 5;
-    TileHistory history(kept);
+    constexpr int              frames = 12;
+    constexpr std::size_t      kept   = 5;
+    TileHistory                history(kept);
     std::vector<WindowPicture> shown;
-    WindowPicture latest = picture(70, 40);
+    WindowPicture              latest = picture(70, 40);
     latest.rgba.assign(latest.rgba.size(), '\0'); // before the first frame: nothing
     for (int k = 0; k < frames; ++k) {
-        WindowPicture now = k == 0 ? picture(70, 40) : shown.back();
-        const int tile = k % 6;
+        WindowPicture now  = k == 0 ? picture(70, 40) : shown.back();
+        const int     tile = k % 6;
         if (k > 0) set_red(now, (tile % 3) * 32 + 5, (tile / 3) * 32 + 3, static_cast<unsigned char>(100 + k));
         history.add(k, update(latest, now, TileMarks(6, 1)));
         shown.push_back(latest);
     }
     ASSERT_EQ(latest.rgba, shown.back().rgba);
-    const long long now = frames - 1;
+    const long long     now     = frames - 1;
     const WindowPicture garbage = [] {
         WindowPicture g = picture(70, 40);
         g.rgba.assign(g.rgba.size(), '\x77');
@@ -219,10 +219,10 @@ TEST(frame_tiles, the_tiles_since_a_frame_bring_that_frame_to_the_latest)
     }();
     for (long long have = -1; have <= now + 1; ++have) {
         SCOPED_TRACE("have " + std::to_string(have));
-        const bool known = have >= 0 && have <= now;
-        WindowPicture viewer = known ? shown[std::size_t(have)] : garbage;
-        const TileMarks marks = history.since(have, now, latest);
-        int tiles = 0;
+        const bool      known  = have >= 0 && have <= now;
+        WindowPicture   viewer = known ? shown[std::size_t(have)] : garbage;
+        const TileMarks marks  = history.since(have, now, latest);
+        int             tiles  = 0;
         ASSERT_TRUE(put_tiles(viewer, panelhost::tile_body(latest, marks, tiles)));
         EXPECT_EQ(viewer.rgba, latest.rgba);
         if (have == now) {
@@ -239,7 +239,7 @@ TEST(frame_tiles, the_tiles_since_a_frame_bring_that_frame_to_the_latest)
 
 TEST(frame_tiles, a_frame_missing_between_sends_every_tile)
 {
-    TileHistory history(10);
+    TileHistory         history(10);
     const WindowPicture p = picture(70, 40);
     history.add(0, TileMarks(6, 1));
     history.add(1, {1, 0, 0, 0, 0, 0});
@@ -255,12 +255,12 @@ TEST(frame_tiles, a_packed_body_unpacks_to_the_body)
 {
     WindowPicture p = picture(70, 40);
     set_red(p, 3, 3, 200);
-    int tiles = 0;
-    const std::string body = panelhost::tile_body(p, TileMarks(6, 1), tiles);
-    std::string packed;
+    int               tiles = 0;
+    const std::string body  = panelhost::tile_body(p, TileMarks(6, 1), tiles);
+    std::string       packed;
     ASSERT_TRUE(panelhost::deflate_body(body, packed));
     EXPECT_LT(packed.size(), body.size() / 4);
-    uLongf size = uLongf(body.size());
+    uLongf      size = uLongf(body.size());
     std::string unpacked(body.size(), '\0');
     ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
                          reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size())),

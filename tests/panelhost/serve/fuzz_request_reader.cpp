@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t max_body = 16 * 1024;
+constexpr std::size_t max_body     = 16 * 1024;
 constexpr std::size_t max_requests = 64; // of one input
 
 void require(bool condition, const char* what)
@@ -33,18 +33,18 @@ void require(bool condition, const char* what)
 // What one way of sending the bytes gave: each request, and the refusal.
 struct Reading {
     std::vector<std::string> requests; // method, target, header count and body of each
-    int refusal = 0;
-    std::size_t used = 0; // bytes taken before the refusal or the end
+    int                      refusal = 0;
+    std::size_t              used    = 0; // bytes taken before the refusal or the end
 };
 
 Reading read_all(std::string_view bytes, std::size_t piece)
 {
-    Reading out;
+    Reading                  out;
     panelhost::RequestReader reader(max_body);
-    std::size_t at = 0;
+    std::size_t              at = 0;
     while (at < bytes.size() && out.requests.size() < max_requests) {
         const std::string_view part = bytes.substr(at, piece == 0 ? bytes.npos : piece);
-        const std::size_t used = reader.feed(part);
+        const std::size_t      used = reader.feed(part);
         require(used <= part.size(), "the reader takes no more than it is given");
         at += used;
         if (reader.state() == panelhost::RequestReader::State::refused) {
@@ -60,7 +60,7 @@ Reading read_all(std::string_view bytes, std::size_t piece)
             require(r.headers.size() <= panelhost::RequestCaps::max_headers, "headers within their count");
             require(!r.method.empty() && !r.target.empty() && r.target.front() == '/', "a request line was read");
             panelhost::Json json;
-            std::string error;
+            std::string     error;
             if (!panelhost::parse_json(r.body, json, error)) require(!error.empty(), "the JSON reader says why");
             out.requests.push_back(r.method + " " + r.target + " " + std::to_string(r.headers.size()) + " " + r.body);
             continue;
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const Reading whole = read_all(bytes, 0);
-    const Reading pieces = read_all(bytes, data[0] == 0 ? 1 : data[0]);
+    const Reading          whole  = read_all(bytes, 0);
+    const Reading          pieces = read_all(bytes, data[0] == 0 ? 1 : data[0]);
     require(whole.requests == pieces.requests, "the same requests whatever the pieces");
     require(whole.refusal == pieces.refusal, "the same refusal whatever the pieces");
     if (whole.refusal != 0) require(whole.used == pieces.used, "the refusal at the same place");

@@ -34,8 +34,8 @@ inline int connect_to(int port, const char* from = nullptr)
         }
     }
     sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_family      = AF_INET;
+    to.sin_port        = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
         ::close(s);
@@ -66,7 +66,7 @@ inline bool readable_within(int s, std::chrono::milliseconds limit)
 inline bool closed_within(int s, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
-    char buffer[4096];
+    char       buffer[4096];
     while (std::chrono::steady_clock::now() < end) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (!readable_within(s, left)) return false;
@@ -77,9 +77,9 @@ inline bool closed_within(int s, std::chrono::milliseconds limit)
 }
 
 struct Answer {
-    int status = 0;
+    int                                              status = 0;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::string                                      body;
 
     std::string get_header_value(const std::string& name) const
     {
@@ -100,9 +100,9 @@ struct Answer {
 inline std::optional<Answer> read_answer(int s, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     std::string bytes;
-    char buffer[65536];
+    char        buffer[65536];
     std::size_t head_end = std::string::npos, length = 0;
-    Answer answer;
+    Answer      answer;
     for (;;) {
         if (head_end == std::string::npos) {
             head_end = bytes.find("\r\n\r\n");
@@ -111,8 +111,8 @@ inline std::optional<Answer> read_answer(int s, std::chrono::milliseconds limit 
                 if (head.size() < 12 || head.compare(0, 5, "HTTP/") != 0) return std::nullopt;
                 answer.status = std::stoi(head.substr(9, 3));
                 for (std::size_t at = head.find("\r\n") + 2; at < head.size();) {
-                    const std::size_t end = head.find("\r\n", at);
-                    const std::string line = head.substr(at, end - at);
+                    const std::size_t end   = head.find("\r\n", at);
+                    const std::string line  = head.substr(at, end - at);
                     const std::size_t colon = line.find(':');
                     if (colon != std::string::npos)
                         answer.headers.emplace_back(line.substr(0, colon),
@@ -120,7 +120,7 @@ inline std::optional<Answer> read_answer(int s, std::chrono::milliseconds limit 
                     at = end + 2;
                 }
                 const std::string l = answer.get_header_value("Content-Length");
-                length = l.empty() ? 0 : std::stoul(l);
+                length              = l.empty() ? 0 : std::stoul(l);
             }
         }
         if (head_end != std::string::npos && bytes.size() >= head_end + 4 + length) {
@@ -141,7 +141,7 @@ class Client {
 public:
     Client(const char*, int port) : port_(port) {}
     ~Client() { drop(); }
-    Client(const Client&) = delete;
+    Client(const Client&)            = delete;
     Client& operator=(const Client&) = delete;
 
     void set_read_timeout(int seconds, int) { limit_ = std::chrono::seconds(seconds); }
@@ -193,9 +193,9 @@ private:
         socket_ = -1;
     }
 
-    int port_;
-    int socket_ = -1;
-    std::chrono::milliseconds limit_ = std::chrono::seconds(10);
+    int                       port_;
+    int                       socket_ = -1;
+    std::chrono::milliseconds limit_  = std::chrono::seconds(10);
 };
 
 } // namespace test_http

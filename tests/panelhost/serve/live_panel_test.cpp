@@ -40,8 +40,8 @@ using Folder = test_support::TempFolder;
 
 // Pixels of a PNG, 0xRRGGBB row by row; empty where it is not a PNG.
 struct Pixels {
-    int width = 0;
-    int height = 0;
+    int                   width  = 0;
+    int                   height = 0;
     std::vector<uint32_t> rgb;
 };
 
@@ -50,10 +50,10 @@ Pixels decode(cairo_surface_t* surface)
     Pixels p;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);
-        p.width = cairo_image_surface_get_width(surface);
-        p.height = cairo_image_surface_get_height(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        p.width                     = cairo_image_surface_get_width(surface);
+        p.height                    = cairo_image_surface_get_height(surface);
+        const unsigned char* data   = cairo_image_surface_get_data(surface);
+        const int            stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
                 uint32_t v = 0;
@@ -72,7 +72,7 @@ Pixels window_pixels(const panelhost::WindowPicture& w)
 {
     Pixels p;
     if (w.rgba.size() != std::size_t(w.width) * std::size_t(w.height) * 4) return p;
-    p.width = w.width;
+    p.width  = w.width;
     p.height = w.height;
     for (std::size_t i = 0; i < w.rgba.size(); i += 4) {
         const auto b = [&](std::size_t k) { return uint32_t(static_cast<unsigned char>(w.rgba[i + k])); };
@@ -95,7 +95,7 @@ std::size_t differing(const Pixels& a, const Pixels& b)
 
 Json parsed(const Reply& reply)
 {
-    Json j;
+    Json        j;
     std::string error;
     EXPECT_TRUE(panelhost::parse_json(reply.json, j, error)) << error << " in " << reply.json;
     return j;
@@ -103,7 +103,7 @@ Json parsed(const Reply& reply)
 
 std::unique_ptr<LivePanel> open_panel(const LivePanelSettings& settings)
 {
-    auto panel = std::make_unique<LivePanel>(settings);
+    auto        panel = std::make_unique<LivePanel>(settings);
     std::string error;
     EXPECT_TRUE(panel->open(error)) << error;
     return panel;
@@ -112,17 +112,17 @@ std::unique_ptr<LivePanel> open_panel(const LivePanelSettings& settings)
 LivePanelSettings settings_for(const fs::path& panel, const fs::path& flight = {}, int fps = 4, bool paused = false)
 {
     LivePanelSettings o;
-    o.panel = panel.string();
+    o.panel  = panel.string();
     o.flight = flight.string();
     o.gauges = gauges_dir();
-    o.fps = fps;
+    o.fps    = fps;
     o.paused = paused;
     return o;
 }
 
 double next_time(LivePanel& panel)
 {
-    LiveFrame frame;
+    LiveFrame   frame;
     std::string error;
     EXPECT_TRUE(panel.run_frame(frame, error)) << error;
     return frame.time;
@@ -152,10 +152,10 @@ const char demo_flight[] =
 
 TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
 {
-    Folder folder;
-    const fs::path flight = folder.write("flight.txt", demo_flight);
+    Folder         folder;
+    const fs::path flight    = folder.write("flight.txt", demo_flight);
     const fs::path panel_cfg = fs::path(source_dir()) / "panels/demo/panel.cfg";
-    const fs::path out = folder.path() / "frames";
+    const fs::path out       = folder.path() / "frames";
     // The live panel runs one update pass a frame: so does render at --rate 4.
     const test_support::Result render =
         test_support::run_panelhost({"render", panel_cfg.string(), "--flight", flight.string(), "--out", out.string(),
@@ -169,7 +169,7 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
         if (k > 0) {
             ASSERT_EQ(panel->flight(FlightAction::step).refusal, Refusal::none);
         }
-        LiveFrame frame;
+        LiveFrame   frame;
         std::string error;
         for (int repeat = 0; repeat < 2; ++repeat) ASSERT_TRUE(panel->run_frame(frame, error)) << error;
         EXPECT_DOUBLE_EQ(frame.time, k * 0.25);
@@ -185,26 +185,26 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
 
 TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round)
 {
-    Folder folder;
+    Folder         folder;
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight));
-    const double expected[] = {0, 0.25, 0.5, 0, 0.25, 0.5, 0};
+    const std::unique_ptr<LivePanel> panel      = open_panel(settings_for(panel_cfg, flight));
+    const double                     expected[] = {0, 0.25, 0.5, 0, 0.25, 0.5, 0};
     for (const double t : expected) EXPECT_DOUBLE_EQ(next_time(*panel), t);
 }
 
 TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on)
 {
-    Folder folder;
+    Folder         folder;
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 0.5\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight, 4, true));
     struct Case {
         const char* action; // before the frame; "" for none
-        double time;
-        bool playing;
+        double      time;
+        bool        playing;
     };
     // clang-format off
     const Case cases[] = {
@@ -226,7 +226,7 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
             const FlightAction a = action == "step"   ? FlightAction::step
                                    : action == "play" ? FlightAction::play
                                                       : FlightAction::pause;
-            const Reply r = panel->flight(a);
+            const Reply        r = panel->flight(a);
             ASSERT_EQ(r.refusal, Refusal::none) << r.json;
             EXPECT_EQ(parsed(r)["playing"].boolean, c.playing);
         }
@@ -237,11 +237,11 @@ TEST(live_panel, pause_holds_the_flight_step_moves_it_one_frame_and_play_goes_on
 
 TEST(live_panel, a_flight_that_takes_no_time_plays_once)
 {
-    Folder folder;
+    Folder         folder;
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
-    const fs::path flight = folder.write("flight.txt", "at 0\nclick Knobs 35 35\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight));
+    const fs::path                   flight = folder.write("flight.txt", "at 0\nclick Knobs 35 35\n");
+    const std::unique_ptr<LivePanel> panel  = open_panel(settings_for(panel_cfg, flight));
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(next_time(*panel), 0.0);
     const Json log = parsed(panel->events(0));
     ASSERT_EQ(log["events"].size(), 1u) << panel->events(0).json;
@@ -251,7 +251,7 @@ TEST(live_panel, a_flight_that_takes_no_time_plays_once)
 
 TEST(live_panel, a_flight_without_a_flight_file_is_refused)
 {
-    Folder folder;
+    Folder         folder;
     const fs::path panel_cfg =
         folder.write("panel.cfg", "[Window00]\nsize_mm=120,80\ngauge00=fixture!Knobs, 0, 0, 100, 60\n");
     const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
@@ -274,9 +274,9 @@ const char click_panel[] =
 
 TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg", click_panel);
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     // clang-format off
     struct Case {
@@ -334,13 +334,13 @@ TEST(live_panel, a_click_goes_to_the_top_gauge_and_its_first_area_that_holds_it)
 
 TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg", click_panel);
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     struct Case {
-        int window, x, y;
-        Refusal refusal;
+        int         window, x, y;
+        Refusal     refusal;
         const char* error;
     };
     // clang-format off
@@ -367,9 +367,9 @@ TEST(live_panel, a_click_refused_off_the_gauges_and_off_the_window)
 
 TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg", click_panel);
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     ASSERT_EQ(panel->set_variable(*panelhost::find_variable("barometric_setting"), 1013.0).refusal, Refusal::none);
     ASSERT_EQ(panel->click(0, 45, 40).refusal, Refusal::none); // barometric knob up
@@ -395,9 +395,9 @@ TEST(live_panel, knob_events_move_their_variables_and_go_into_the_log)
 
 TEST(live_panel, each_action_answers_the_frame_that_shows_it)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg", click_panel);
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     next_time(*panel); // frames 0 and 1 are drawn
     const Reply set = panel->set_variable(*panelhost::find_variable("airspeed"), 40.0);
@@ -423,13 +423,13 @@ TEST(live_panel, each_action_answers_the_frame_that_shows_it)
 
 TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg));
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg", click_panel);
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg));
     next_time(*panel);
     struct Case {
         const char* action;
-        Reply reply;
+        Reply       reply;
     };
     // clang-format off
     const Case cases[] = {
@@ -453,8 +453,8 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
     EXPECT_EQ(state["frame_ms"].number, 8.25);
 
     struct Refused {
-        Reply reply;
-        Refusal refusal;
+        Reply       reply;
+        Refusal     refusal;
         const char* error;
     };
     // clang-format off
@@ -473,12 +473,12 @@ TEST(live_panel, state_holds_the_variables_named_variables_and_failures)
 
 TEST(live_panel, the_description_names_each_window_by_its_window_titles_title)
 {
-    Folder folder;
-    const fs::path panel_cfg = folder.write("panel.cfg",
-                                            "[Window Titles]\nWindow00=Main Panel\nWindow01=Overhead\n"
-                                            "[Window00]\nsize_mm=120,80\n[Window01]\nsize_mm=60,40\n");
-    const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, {}, 10));
-    const Json d = parsed(Reply{Refusal::none, panel->description_json()});
+    Folder                           folder;
+    const fs::path                   panel_cfg = folder.write("panel.cfg",
+                                                              "[Window Titles]\nWindow00=Main Panel\nWindow01=Overhead\n"
+                                                                                "[Window00]\nsize_mm=120,80\n[Window01]\nsize_mm=60,40\n");
+    const std::unique_ptr<LivePanel> panel     = open_panel(settings_for(panel_cfg, {}, 10));
+    const Json                       d         = parsed(Reply{Refusal::none, panel->description_json()});
     ASSERT_EQ(d["windows"].size(), 2u);
     EXPECT_EQ(d["windows"][0]["title"].string, "Main Panel");
     EXPECT_EQ(d["windows"][1]["index"].number, 1.0);
@@ -487,11 +487,11 @@ TEST(live_panel, the_description_names_each_window_by_its_window_titles_title)
 
 TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
 {
-    Folder folder;
+    Folder         folder;
     const fs::path panel_cfg = folder.write("panel.cfg", click_panel);
-    const fs::path flight = folder.write("flight.txt", "at 0\nset airspeed 0\nat 3\nset airspeed 50\n");
+    const fs::path flight    = folder.write("flight.txt", "at 0\nset airspeed 0\nat 3\nset airspeed 50\n");
     const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight, 10));
-    const Json d = parsed(Reply{Refusal::none, panel->description_json()});
+    const Json                       d     = parsed(Reply{Refusal::none, panel->description_json()});
     EXPECT_EQ(d["fps"].number, 10.0);
     EXPECT_EQ(d["flight"]["length"].number, 3.0);
     EXPECT_EQ(d["flight"]["frames"].number, 31.0);
@@ -503,7 +503,7 @@ TEST(live_panel, the_description_lists_windows_gauges_and_the_catalogue)
     ASSERT_EQ(gauges.size(), 3u);
     struct Box {
         const char* gauge;
-        int x, y, w, h;
+        int         x, y, w, h;
     };
     const Box boxes[] = {
         {"fixture!Knobs", 10, 5, 100, 60}, {"fixture!Knobs", 0, 70, 200, 120}, {"fixture!Dial", 90, 0, 100, 100}};

@@ -40,10 +40,10 @@ protected:
     void SetUp() override
     {
         panelhost::LivePanelSettings o;
-        o.panel = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
+        o.panel  = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
         o.gauges = test_support::gauges_dir();
-        o.fps = panelhost::default_serve_fps;
-        panel_ = std::make_unique<panelhost::LivePanel>(o);
+        o.fps    = panelhost::default_serve_fps;
+        panel_   = std::make_unique<panelhost::LivePanel>(o);
         std::string error;
         ASSERT_TRUE(panel_->open(error)) << error;
         server_ = std::make_unique<panelhost::PanelServer>(*panel_, o.fps);
@@ -63,7 +63,7 @@ protected:
     // The answer's JSON; a failure where it is not JSON.
     static Json json_of(const std::optional<test_http::Answer>& r)
     {
-        Json j;
+        Json        j;
         std::string error;
         if (!r) {
             ADD_FAILURE() << "no answer";
@@ -87,19 +87,19 @@ protected:
         return std::stoll(r->get_header_value("X-Frame"));
     }
 
-    std::unique_ptr<panelhost::LivePanel> panel_;
+    std::unique_ptr<panelhost::LivePanel>   panel_;
     std::unique_ptr<panelhost::PanelServer> server_;
-    std::unique_ptr<test_http::Client> client_;
+    std::unique_ptr<test_http::Client>      client_;
 };
 
 // A request written byte for byte on a connection of its own; the answer,
 // its head and as much body as its Content-Length gives.
 std::string raw_exchange(int port, const std::string& request)
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int   s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_family      = AF_INET;
+    to.sin_port        = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string answer;
     if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
@@ -107,7 +107,7 @@ std::string raw_exchange(int port, const std::string& request)
         char buffer[4096];
         for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;) {
             answer.append(buffer, std::size_t(n));
-            const std::size_t head = answer.find("\r\n\r\n");
+            const std::size_t head   = answer.find("\r\n\r\n");
             const std::size_t length = answer.find("Content-Length: ");
             if (head == std::string::npos || length == std::string::npos || length > head) continue;
             if (answer.size() >= head + 4 + std::stoul(answer.substr(length + 16))) break;
@@ -157,8 +157,8 @@ TEST_F(ServedDemo, frames_are_pngs_of_the_window_numbered_as_drawn)
 std::vector<uint32_t> png_pixels(const std::string& bytes, int& width, int& height)
 {
     const test_support::Picture picture = test_support::Picture::from_png(bytes);
-    width = picture.width();
-    height = picture.height();
+    width                               = picture.width();
+    height                              = picture.height();
     std::vector<uint32_t> rgb;
     for (const uint32_t argb : picture.argb()) rgb.push_back(argb & 0xFFFFFF);
     return rgb;
@@ -175,7 +175,7 @@ TEST_F(ServedDemo, the_frame_unpacked_holds_the_pixels_of_the_png)
     EXPECT_EQ(raw->get_header_value("X-Width"), "640");
     EXPECT_EQ(raw->get_header_value("X-Height"), "380");
     ASSERT_EQ(raw->body.size(), 640u * 380u * 4u);
-    int width = 0, height = 0;
+    int                         width = 0, height = 0;
     const std::vector<uint32_t> decoded = png_pixels(png->body, width, height);
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, 380);
@@ -211,7 +211,7 @@ TEST_F(ServedDemo, tiles_carry_only_what_changed_since_the_frame_the_viewer_has)
     EXPECT_EQ(same->body, "");
 
     // The night look changes most of the window, not the outside view.
-    const Json lit = post("/api/variable", R"({"name": "panel_lights", "value": 1})");
+    const Json lit   = post("/api/variable", R"({"name": "panel_lights", "value": 1})");
     const auto night = tiles_since(have, static_cast<long long>(lit["frame"].number));
     ASSERT_TRUE(night);
     const int count = std::stoi(night->get_header_value("X-Tiles"));
@@ -250,7 +250,7 @@ struct BadRequest {
     const char* path;
     const char* content_type;
     std::string body;
-    int status;
+    int         status;
     std::string error;
 };
 
@@ -345,7 +345,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
         {"GET", "/api/variable", "", "", 404, "no such call: GET /api/variable (see the README)"},
     };
     // clang-format on
-    const long long before = latest_frame();
+    const long long   before       = latest_frame();
     const std::string state_before = client_->Get("/api/state")->body;
     for (const BadRequest& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.substr(0, 80));
@@ -364,7 +364,7 @@ TEST_F(ServedDemo, bad_requests_get_a_clear_json_error_and_change_nothing)
     }
     // Nothing moved: the variables, named variables and failures are as
     // they were, and the panel has gone on drawing frames.
-    Json was, now;
+    Json        was, now;
     std::string error;
     ASSERT_TRUE(panelhost::parse_json(state_before, was, error));
     now = json_of(client_->Get("/api/state"));
@@ -383,7 +383,7 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
         const char* method;
         std::string host;
         std::string origin;
-        int status;
+        int         status;
         std::string error;
     };
     const std::string names_this = "this panel answers only requests addressed to 127.0.0.1:" + port +
@@ -416,7 +416,7 @@ TEST_F(ServedDemo, requests_for_another_host_or_from_another_origin_are_refused)
         ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << answer;
         const std::size_t at = answer.find("\r\n\r\n");
         ASSERT_NE(at, std::string::npos);
-        Json j;
+        Json        j;
         std::string error;
         ASSERT_TRUE(panelhost::parse_json(answer.substr(at + 4), j, error)) << answer;
         EXPECT_EQ(j["error"].string, c.error);
@@ -457,28 +457,28 @@ TEST_F(ServedDemo, a_second_server_on_the_same_port_is_refused)
 TEST_F(ServedDemo, a_flood_of_requests_is_answered_and_the_panel_goes_on)
 {
     // Bounded: so many threads, so many requests each, good and bad mixed.
-    constexpr int threads = 32;
-    constexpr int requests_each = 60;
-    std::atomic<int> answered{0}, not_json{0};
-    std::mutex seen_mutex;
+    constexpr int                         threads       = 32;
+    constexpr int                         requests_each = 60;
+    std::atomic<int>                      answered{0}, not_json{0};
+    std::mutex                            seen_mutex;
     std::set<std::pair<int, std::string>> seen; // status and error
-    const long long before = latest_frame();
-    std::vector<std::thread> flood;
+    const long long                       before = latest_frame();
+    std::vector<std::thread>              flood;
     for (int t = 0; t < threads; ++t) {
         flood.emplace_back([&, t] {
             test_http::Client c(panelhost::loopback_address, server_->port());
             c.set_read_timeout(10, 0);
             for (int i = 0; i < requests_each; ++i) {
-                const bool good = (i + t) % 3 == 0;
+                const bool        good = (i + t) % 3 == 0;
                 const std::string body = good ? R"({"name": "bank", "value": 5})" : R"({"name": "bnak", "value": 5})";
-                const auto r = c.Post("/api/variable", body, "application/json");
+                const auto        r    = c.Post("/api/variable", body, "application/json");
                 if (!r) {
                     const std::lock_guard<std::mutex> lock(seen_mutex);
                     seen.insert({-1, "no answer"});
                     continue;
                 }
                 ++answered;
-                Json j;
+                Json        j;
                 std::string error;
                 if (!panelhost::parse_json(r->body, j, error)) {
                     ++not_json;

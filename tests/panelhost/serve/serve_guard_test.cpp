@@ -34,18 +34,18 @@ using test_http::Answer;
 
 // The demo panel served on a free port of `address`.
 struct Served {
-    explicit Served(const std::string& address = panelhost::loopback_address,
+    explicit Served(const std::string&              address = panelhost::loopback_address,
                     const std::vector<std::string>& allowed = {})
     {
         panelhost::LivePanelSettings o;
-        o.panel = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
+        o.panel  = (fs::path(test_support::source_dir()) / "panels/demo/panel.cfg").string();
         o.gauges = test_support::gauges_dir();
-        o.fps = panelhost::default_serve_fps;
-        panel = std::make_unique<panelhost::LivePanel>(o);
+        o.fps    = panelhost::default_serve_fps;
+        panel    = std::make_unique<panelhost::LivePanel>(o);
         std::string error;
         opened = panel->open(error);
         EXPECT_TRUE(opened) << error;
-        server = std::make_unique<panelhost::PanelServer>(*panel, o.fps);
+        server  = std::make_unique<panelhost::PanelServer>(*panel, o.fps);
         started = opened && server->start(address, 0, error, allowed);
         EXPECT_TRUE(started) << error;
     }
@@ -57,9 +57,9 @@ struct Served {
     }
     int port() const { return server->port(); }
 
-    std::unique_ptr<panelhost::LivePanel> panel;
+    std::unique_ptr<panelhost::LivePanel>   panel;
     std::unique_ptr<panelhost::PanelServer> server;
-    bool opened = false, started = false;
+    bool                                    opened = false, started = false;
 };
 
 std::string get_request(int port, const std::string& path, const std::string& host = "")
@@ -71,7 +71,7 @@ std::string get_request(int port, const std::string& path, const std::string& ho
 // The answer to bytes sent on a connection of their own.
 std::optional<Answer> exchange(int port, const std::string& bytes)
 {
-    const int s = test_http::connect_to(port);
+    const int             s = test_http::connect_to(port);
     std::optional<Answer> answer;
     if (s >= 0 && test_http::send_all(s, bytes)) answer = test_http::read_answer(s);
     if (s >= 0) ::close(s);
@@ -81,7 +81,7 @@ std::optional<Answer> exchange(int port, const std::string& bytes)
 std::string error_of(const Answer& answer)
 {
     panelhost::Json j;
-    std::string why;
+    std::string     why;
     if (!panelhost::parse_json(answer.body, j, why)) return "not JSON: " + answer.body;
     return j["error"].string;
 }
@@ -98,7 +98,7 @@ TEST(serve_guard, idle_connections_beyond_the_bound_leave_the_page_answered)
         idle.push_back(s);
     }
     test_http::Client page(panelhost::loopback_address, served.port());
-    const auto state = page.Get("/api/state");
+    const auto        state = page.Get("/api/state");
     ASSERT_TRUE(state);
     EXPECT_EQ(state->status, 200) << state->body;
     const auto frame = page.Get("/api/frame?window=0&format=tiles");
@@ -112,9 +112,9 @@ TEST(serve_guard, a_client_at_its_bound_gives_way_with_its_oldest_idle_connectio
     Served served;
     ASSERT_TRUE(served.started);
     // One client, another loopback address, holds more than its share.
-    constexpr const char* other = "127.0.0.2";
-    const std::size_t opened = ConnectionLimits::max_per_client + 8;
-    std::vector<int> idle;
+    constexpr const char* other  = "127.0.0.2";
+    const std::size_t     opened = ConnectionLimits::max_per_client + 8;
+    std::vector<int>      idle;
     for (std::size_t i = 0; i < opened; ++i) {
         const int s = test_http::connect_to(served.port(), other);
         ASSERT_GE(s, 0);
@@ -167,9 +167,9 @@ TEST(serve_guard, headers_and_bodies_beyond_their_caps_are_refused)
 {
     Served served;
     ASSERT_TRUE(served.started);
-    const std::string host = "Host: 127.0.0.1:" + std::to_string(served.port()) + "\r\n";
-    const std::string post = "POST /api/variable HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n";
-    std::string many_headers = "GET /api/state HTTP/1.1\r\n" + host;
+    const std::string host         = "Host: 127.0.0.1:" + std::to_string(served.port()) + "\r\n";
+    const std::string post         = "POST /api/variable HTTP/1.1\r\n" + host + "Content-Type: application/json\r\n";
+    std::string       many_headers = "GET /api/state HTTP/1.1\r\n" + host;
     for (int i = 0; i < 100; ++i) many_headers += "X-" + std::to_string(i) + ": 1\r\n";
     std::string many_chunks = post + "Transfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 20; ++i) many_chunks += "3e8\r\n" + std::string(1000, ' ') + "\r\n";
@@ -177,7 +177,7 @@ TEST(serve_guard, headers_and_bodies_beyond_their_caps_are_refused)
     struct Case {
         const char* what;
         std::string request;
-        int status;
+        int         status;
         std::string error;
     };
     // clang-format off
@@ -209,7 +209,7 @@ TEST(serve_guard, headers_and_bodies_beyond_their_caps_are_refused)
         }
     }
     test_http::Client page(panelhost::loopback_address, served.port());
-    const auto state = page.Get("/api/state");
+    const auto        state = page.Get("/api/state");
     ASSERT_TRUE(state);
     EXPECT_NE(state->body.find("\"pitch\": 4,"), std::string::npos) << state->body;
 }
@@ -220,13 +220,13 @@ TEST(serve_guard, a_stop_ends_whatever_the_clients_do)
     ASSERT_TRUE(served->started);
     const int port = served->port();
     // An idle connection, a frame asked for ahead, and a slow client that goes on sending.
-    const int idle = test_http::connect_to(port);
+    const int idle    = test_http::connect_to(port);
     const int waiting = test_http::connect_to(port);
     ASSERT_TRUE(test_http::send_all(waiting, get_request(port, "/api/frame?window=0&from=1000000")));
     const int slow = test_http::connect_to(port);
     ASSERT_TRUE(test_http::send_all(slow, "GET /api/state HTTP/1.1\r\n"));
     std::atomic<bool> done{false};
-    std::thread sender([&] {
+    std::thread       sender([&] {
         for (int line = 0; line < 100 && !done; ++line) {
             if (!test_http::send_all(slow, "X-Slow: 1\r\n")) break;
             std::this_thread::sleep_for(50ms);
@@ -236,7 +236,7 @@ TEST(serve_guard, a_stop_ends_whatever_the_clients_do)
     const auto start = std::chrono::steady_clock::now();
     served.reset();
     const auto took = std::chrono::steady_clock::now() - start;
-    done = true;
+    done            = true;
     sender.join();
     EXPECT_LT(took, 4s); // the promise is 2 s; the bound is generous for a loaded machine
     for (const int s : {idle, waiting, slow}) {
@@ -256,7 +256,7 @@ TEST(serve_guard, only_this_machines_names_and_the_allowed_ones_are_answered_on_
         const std::string port = ":" + std::to_string(served.port());
         struct Case {
             std::string host;
-            int status;
+            int         status;
         };
         const Case cases[] = {
             {"127.0.0.1" + port, 200},
@@ -282,10 +282,10 @@ TEST(serve_guard, a_frame_ten_ahead_of_the_latest_is_refused)
     Served served;
     ASSERT_TRUE(served.started);
     test_http::Client page(panelhost::loopback_address, served.port());
-    const auto latest = page.Get("/api/frame?window=0&format=tiles");
+    const auto        latest = page.Get("/api/frame?window=0&format=tiles");
     ASSERT_TRUE(latest);
     const long long frame = std::stoll(latest->get_header_value("X-Frame"));
-    const auto ahead = page.Get("/api/frame?window=0&from=" + std::to_string(frame + 10));
+    const auto      ahead = page.Get("/api/frame?window=0&from=" + std::to_string(frame + 10));
     ASSERT_TRUE(ahead);
     EXPECT_EQ(ahead->status, 422);
     EXPECT_EQ(error_of(*ahead).rfind("frame " + std::to_string(frame + 10) + " is not near; the latest is ", 0), 0u)
@@ -295,11 +295,11 @@ TEST(serve_guard, a_frame_ten_ahead_of_the_latest_is_refused)
 TEST(serve_guard, a_panel_too_large_to_hold_is_refused_before_it_is_served)
 {
     const test_support::TempFolder folder("serve_guard");
-    std::string cfg = "[Window Titles]\n";
+    std::string                    cfg = "[Window Titles]\n";
     for (int w = 0; w < 99; ++w) cfg += "window" + std::string(w < 10 ? "0" : "") + std::to_string(w) + "=big\n";
     for (int w = 0; w < 99; ++w)
         cfg += "\n[Window" + std::string(w < 10 ? "0" : "") + std::to_string(w) + "]\nsize_mm=8192,8192\n";
-    const fs::path panel = folder.write("big\x1b.cfg", cfg);
+    const fs::path             panel = folder.write("big\x1b.cfg", cfg);
     const test_support::Result run =
         test_support::run_panelhost({"serve", panel.string(), "--gauges", test_support::gauges_dir(), "--port", "0"});
     EXPECT_EQ(run.status, 1);

@@ -15,7 +15,7 @@ using panelhost::ServeCommandOptions;
 TEST(serve_options, each_option_sets_its_field)
 {
     ServeCommandOptions o;
-    std::string error;
+    std::string         error;
     ASSERT_EQ(panelhost::parse_serve_options({"p.cfg", "--flight", "f.txt", "--gauges", "g", "--cwd", "c", "--port",
                                               "0", "--fps", "60", "--paused", "--bind", "0.0.0.0", "--allow-host",
                                               "panel.example", "--allow-host", "[fd00::1]"},
@@ -36,7 +36,7 @@ TEST(serve_options, each_option_sets_its_field)
 TEST(serve_options, by_default_the_loopback_address_at_30_fps_playing)
 {
     ServeCommandOptions o;
-    std::string error;
+    std::string         error;
     ASSERT_EQ(panelhost::parse_serve_options({"p.cfg"}, o, error), Parsed::run) << error;
     EXPECT_EQ(o.address, "127.0.0.1");
     EXPECT_EQ(o.port, 8410);
@@ -49,7 +49,7 @@ TEST(serve_options, mistakes_are_named)
 {
     struct Case {
         std::vector<std::string> words;
-        const char* error;
+        const char*              error;
     };
     // clang-format off
     const Case cases[] = {
@@ -71,7 +71,7 @@ TEST(serve_options, mistakes_are_named)
     // clang-format on
     for (const Case& c : cases) {
         ServeCommandOptions o;
-        std::string error;
+        std::string         error;
         EXPECT_EQ(panelhost::parse_serve_options(c.words, o, error), Parsed::usage_error) << c.error;
         EXPECT_EQ(error, c.error);
     }

@@ -18,8 +18,8 @@ namespace internal {
 
 class Notification {
 public:
-    Notification() = default;
-    Notification(const Notification&) = delete;
+    Notification()                               = default;
+    Notification(const Notification&)            = delete;
     Notification& operator=(const Notification&) = delete;
 
     void Notify() { notified_.store(true, std::memory_order_release); }
