@@ -18,22 +18,13 @@ constexpr int max_window_number = 99;
 constexpr int first_vcockpit    = 1;
 constexpr int max_gauge_number  = 9999;
 
-std::string trim(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 std::vector<std::string> split_fields(const std::string& s, char sep)
 {
     std::vector<std::string> fields;
     std::size_t              start = 0;
     for (;;) {
         const std::size_t at = s.find(sep, start);
-        fields.push_back(trim(s.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        fields.push_back(trimmed(s.substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) break;
         start = at + 1;
     }
@@ -64,13 +55,6 @@ bool parse_numbers(const std::string& value, std::size_t count, long long low, l
 
 // The line without its comment.
 std::string strip_comment(const std::string& line) { return line.substr(0, panel_comment_start(line)); }
-
-std::string two_digits(int n)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
 
 // The number of PREFIXNN (lower case), written as the simulator writes it
 // (at least two digits, no extra leading zero), or -1. Any other text after
@@ -202,7 +186,7 @@ public:
         // A byte order mark before the first section is not part of it.
         const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
         each_line(text.substr(start), [this](const std::string& raw) {
-            read_line(trim(strip_comment(raw)));
+            read_line(trimmed(strip_comment(raw)));
             return true;
         });
         for (const Section& s : sections_) {
@@ -260,7 +244,7 @@ private:
                 skipping_ = true;
                 return;
             }
-            const std::string name = trim(content.substr(1, content.size() - 2));
+            const std::string name = trimmed(content.substr(1, content.size() - 2));
             const auto        seen = section_lines_.find(lower_case(name));
             if (seen != section_lines_.end()) {
                 warn(line(), "[" + name + "] is given again (first on line " + std::to_string(seen->second) +
@@ -284,8 +268,8 @@ private:
             warn(line(), "expected KEY=VALUE, got \"" + content + "\"; not read");
             return;
         }
-        Entry e{lower_case(trim(content.substr(0, eq))), trim(content.substr(0, eq)), trim(content.substr(eq + 1)),
-                line()};
+        Entry e{lower_case(trimmed(content.substr(0, eq))), trimmed(content.substr(0, eq)),
+                trimmed(content.substr(eq + 1)), line()};
         for (const Entry& first : section_->entries) {
             if (first.key == e.key) {
                 warn(line(), e.written + " is given again in [" + section_->name + "] (first on line " +
@@ -504,8 +488,8 @@ private:
         } else if (bang == std::string::npos) {
             why = "expected module!gauge, got \"" + f[0] + "\"";
         } else {
-            g.module = trim(f[0].substr(0, bang));
-            g.gauge  = trim(f[0].substr(bang + 1));
+            g.module = trimmed(f[0].substr(0, bang));
+            g.gauge  = trimmed(f[0].substr(bang + 1));
             // An empty width or height is one not given.
             const bool ok = coordinate(f[1], "x", -max_panel_side, g.x, why) &&
                             coordinate(f[2], "y", -max_panel_side, g.y, why) &&
@@ -533,6 +517,22 @@ private:
 };
 
 } // namespace
+
+std::string trimmed(const std::string& s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+std::string two_digits(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
 
 std::string lower_case(std::string name)
 {

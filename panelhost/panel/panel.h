@@ -119,6 +119,12 @@ constexpr int max_panel_side = 8192;
 // names): its ASCII letters in lower case.
 std::string lower_case(std::string name);
 
+// The text without the blanks at its ends.
+std::string trimmed(const std::string& s);
+
+// A window or gauge number as the files write it: at least two digits.
+std::string two_digits(int n);
+
 // Where a line's comment starts: its first "//" or ";" (npos where none).
 std::size_t panel_comment_start(const std::string& line);
 

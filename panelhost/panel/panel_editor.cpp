@@ -24,22 +24,6 @@ constexpr int  max_temporary_tries    = 100; // temporary names tried before giv
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::string trimmed(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && is_space(s[b])) ++b;
-    while (e > b && is_space(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-std::string number_text(int n)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
-
 // ---- a KEY=VALUE line as written ----------------------------------------------------
 
 // Where the parts of a key line stand: its key (trimmed), the value between
@@ -173,7 +157,7 @@ std::string with_number(const std::string& text, int number)
     const KeyLine k      = key_line(text);
     std::size_t   digits = k.key_end;
     while (digits > k.key_begin && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
-    return text.substr(0, digits) + number_text(number) + text.substr(k.key_end);
+    return text.substr(0, digits) + two_digits(number) + text.substr(k.key_end);
 }
 
 // The gauge line's value for its place and sizes: "x, y[, w[, h]]" fields.
