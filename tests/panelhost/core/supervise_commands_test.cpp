@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/panelhost/core/faulty_modules.h"
+#include "tests/panelhost/serve/http_client.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -139,20 +140,15 @@ TEST(supervise_commands, a_sweep_into_faulty_module_code_says_where)
 // GET PATH on the loopback address; the whole answer, empty where none came.
 std::string get(int port, const std::string& path)
 {
-    const int   s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family      = AF_INET;
-    to.sin_port        = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int         s = test_http::connect_to(port);
     std::string       answer;
     const std::string request =
         "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n";
-    if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
-        ::send(s, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    if (s >= 0 && test_http::send_all(s, request)) {
         char buffer[4096];
         for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, std::size_t(n));
     }
-    ::close(s);
+    if (s >= 0) ::close(s);
     return answer;
 }
 

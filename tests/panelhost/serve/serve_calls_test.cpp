@@ -96,14 +96,9 @@ protected:
 // its head and as much body as its Content-Length gives.
 std::string raw_exchange(int port, const std::string& request)
 {
-    const int   s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family      = AF_INET;
-    to.sin_port        = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int   s = test_http::connect_to(port);
     std::string answer;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
-        ::send(s, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    if (s >= 0 && test_http::send_all(s, request)) {
         char buffer[4096];
         for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;) {
             answer.append(buffer, std::size_t(n));
@@ -113,7 +108,7 @@ std::string raw_exchange(int port, const std::string& request)
             if (answer.size() >= head + 4 + std::stoul(answer.substr(length + 16))) break;
         }
     }
-    ::close(s);
+    if (s >= 0) ::close(s);
     return answer;
 }
 
