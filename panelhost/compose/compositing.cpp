@@ -319,14 +319,12 @@ bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vec
     return changed;
 }
 
-cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
+namespace {
+
+// The window's background bitmap in the shade, its pure black the outside
+// view; null where it cannot be drawn.
+Surface background_surface(const Image& image, const Shade& shade)
 {
-    if (!window.bitmap) return nullptr;
-    const Image& image = *window.bitmap;
-    const Shade  shade = look_.panel_lights ? night_dim : Shade{};
-    Surface& drawn = look_.kept != nullptr ? look_.kept->slot(image, SurfaceKind{SurfaceUse::background, false, shade})
-                                           : backgrounds_[&window];
-    if (drawn != nullptr) return drawn.get();
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
         return nullptr;
@@ -344,7 +342,21 @@ cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
         }
     }
     cairo_surface_mark_dirty(surface.get());
-    drawn = std::move(surface);
+    return surface;
+}
+
+} // namespace
+
+cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
+{
+    if (!window.bitmap) return nullptr;
+    const Image& image = *window.bitmap;
+    const Shade  shade = look_.panel_lights ? night_dim : Shade{};
+    const auto   make  = [&] { return background_surface(image, shade); };
+    if (look_.kept != nullptr)
+        return look_.kept->surface(image, SurfaceKind{SurfaceUse::background, false, shade}, make);
+    Surface& drawn = backgrounds_[&window];
+    if (drawn == nullptr) drawn = make();
     return drawn.get();
 }
 
