@@ -1,11 +1,14 @@
 // render_bench.cpp - whole renders, `panelhost render` in this process,
 // into a temporary folder: the 225 frames of the demo flight with one PNG
 // encoder and with one for each CPU, and the 761 of the helicopter's flight
-// with one. The counter "frames" lets the table give the time of a frame.
+// likewise: with one job the gauges are drawn on the command's thread, with
+// N on N threads at once (at most 8). The counter "frames" lets the table
+// give the time of a frame.
 //
 //   render.demo/jobs:1
 //   render.demo/jobs:N      N = the CPUs this process may run on
 //   render.heli/jobs:1
+//   render.heli/jobs:N
 #include "bench/render_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -57,19 +60,17 @@ void render_panel(benchmark::State& state, const RenderedPanel& panel, int jobs)
 void register_render_figures()
 {
     const int cpus = panelhost::available_cpus();
-    for (const int jobs : {1, cpus}) {
-        benchmark::RegisterBenchmark(("render.demo/jobs:" + std::to_string(jobs)).c_str(),
-                                     [jobs](benchmark::State& state) { render_panel(state, demo_render, jobs); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(renders_measured);
-        if (cpus == 1) break;
+    for (const RenderedPanel* panel : {&demo_render, &heli_render}) {
+        for (const int jobs : {1, cpus}) {
+            benchmark::RegisterBenchmark(
+                (std::string("render.") + panel->name + "/jobs:" + std::to_string(jobs)).c_str(),
+                [panel, jobs](benchmark::State& state) { render_panel(state, *panel, jobs); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(renders_measured);
+            if (cpus == 1) break;
+        }
     }
-    benchmark::RegisterBenchmark("render.heli/jobs:1",
-                                 [](benchmark::State& state) { render_panel(state, heli_render, 1); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(renders_measured);
 }
 
 } // namespace bench

@@ -5,7 +5,7 @@
 
 namespace bench {
 
-// Registers render.demo/jobs:1 and render.demo/jobs:N.
+// Registers render.demo/jobs:1, render.demo/jobs:N and the same of render.heli.
 void register_render_figures();
 
 } // namespace bench

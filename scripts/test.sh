@@ -4,6 +4,9 @@
 # chromium, Node and npm).
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+#   scripts/test.sh --thread     ThreadSanitizer, in build-thread/: the tests whose code runs on several
+#                                threads (the crew that draws a frame's gauges, the bitmaps, fonts and kept
+#                                surfaces it shares, the frame encoders, renders with many jobs)
 #   scripts/test.sh --windows    the 32-bit Windows module files and their tests under wine, in build-win/,
 #                                and the simmer's download, build-win/QR410-panel-gauges-<version>-win32.zip
 set -euo pipefail
@@ -11,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 dir=build
 flags=()
-skip=()
+picked=() # the tests that run: every one where it is empty
 linux_targets=()
 package=0
 case "${1:-}" in
@@ -24,7 +27,14 @@ case "${1:-}" in
     # The page's browser test and the helicopter panel's whole flight run in
     # the normal build; under the sanitizers the same code runs in the serve
     # tests, the probe tests and the sweep of extreme values.
-    skip=(-E '^(serve_browser_test|HeliPanel\.)')
+    picked=(-E '^(serve_browser_test|HeliPanel\.)')
+    ;;
+--thread)
+    bash scripts/deps.sh
+    dir=build-thread
+    flags=(-DGAUGES_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/cmake/thread_sanitizer.supp"
+    picked=(-R '^(task_crew|kept_surfaces|frame_writer|render_frames)\.|several_threads')
     ;;
 --windows)
     bash scripts/deps.sh --windows
@@ -54,4 +64,4 @@ cmake --build "$dir" -j "$jobs"
 if [ "$package" -eq 1 ]; then
     cmake --build "$dir" --target package
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${skip[@]}"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${picked[@]}"

@@ -59,10 +59,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double      max_frames       = 10000; // frame numbers keep their four digits
-constexpr uint64_t    bytes_per_mb     = 1000000;
-constexpr char        sheet_name[]     = "contact_sheet.png";
-constexpr std::size_t frame_digits_end = 8; // "0000.png" after a frame file's window
+constexpr double      max_frames          = 10000; // frame numbers keep their four digits
+constexpr uint64_t    bytes_per_mb        = 1000000;
+constexpr char        sheet_name[]        = "contact_sheet.png";
+constexpr std::size_t frame_digits_end    = 8; // "0000.png" after a frame file's window
+constexpr int         max_drawing_threads = 8; // a frame redraws a dozen gauges or so
 
 std::string window_file_name(const PanelWindow& window, long long frame)
 {
@@ -346,8 +347,11 @@ private:
 
     const RenderCommandOptions& options_;
     RunFolder                   run_; // goes last: the writers stop before it removes what a failed run made
-    FrameEncoderPool writer_{options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers),
-                             compression()};
+    const int        jobs_ = options_.jobs > 0 ? options_.jobs : std::min(available_cpus(), max_frame_workers);
+    FrameEncoderPool writer_{jobs_, compression()};
+    // The gauges of a frame drawn on as many threads as there are encoders,
+    // at most max_drawing_threads; with one job every gauge is drawn here.
+    TaskCrew                         drawing_crew_{std::min(jobs_, max_drawing_threads)};
     fs::path                         out_path_, gauges_path_, cwd_path_, panel_dir_;
     std::string                      gauges_looked_; // where the gauges folder was sought, without --gauges
     PanelConfig                      panel_;
@@ -367,7 +371,7 @@ private:
     WorkingDirectory  working_directory_;
     Host              host_;
     KeptSurfaces      kept_;
-    GaugePictureCache pictures_{RenderOptions{}};
+    GaugePictureCache pictures_{RenderOptions{}, &drawing_crew_};
     WindowFrameFiles  frames_written_{writer_, options_.sheet != 0 || !options_.animation.empty()};
     Playback          playback_{host_, panel_, flight_, options_.panel, flight_script_name(options_.flight)};
 };

@@ -130,8 +130,9 @@ CommandSyntax render_syntax(RenderCommandOptions& o)
          "the frames"},
         {"--jobs",        "N",       whole(o.jobs, 1, max_frame_workers),
          "encode the PNGs on N threads while the next frame is\n"
-         "drawn, 1 to 256 (default: one for each CPU); the files\n"
-         "are the same, and come out in frame order, for any N"},
+         "drawn, and draw a frame's gauges on N at once (at most\n"
+         "8), 1 to 256 (default: one for each CPU); the files are\n"
+         "the same, and come out in frame order, for any N"},
         {"--small-files", nullptr,   flag(o.small_files),
          "compress the frames as hard as zlib can: files about a\n"
          "fifth smaller, in five times the time; the same pixels"},

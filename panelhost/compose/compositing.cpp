@@ -274,15 +274,19 @@ FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, cons
 
 cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
 {
-    Shown&     s = shown(instance);
-    const Size size{box.w(), box.h()};
-    Picture&   picture = s.pictures[size];
+    return picture(instance, shown(instance), Size{box.w(), box.h()}, error);
+}
+
+cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, Shown& s, const Size& size,
+                                            std::string& error)
+{
+    Picture& picture = s.pictures[size];
     if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
     if (s.dial.version != s.version) {
         const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
         if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return nullptr;
         s.dial.version = s.version;
-        ++gauges_drawn_;
+        gauges_drawn_.fetch_add(1, std::memory_order_relaxed);
     }
     const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
     FrameBox   where{0, 0, size.first, size.second};
@@ -319,14 +323,12 @@ bool GaugePictureCache::window_changed(const PanelWindow& window, const std::vec
     return changed;
 }
 
-cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
+namespace {
+
+// The window's background bitmap in the shade, its pure black the outside
+// view; null where it cannot be drawn.
+Surface background_surface(const Image& image, const Shade& shade)
 {
-    if (!window.bitmap) return nullptr;
-    const Image& image = *window.bitmap;
-    const Shade  shade = look_.panel_lights ? night_dim : Shade{};
-    Surface& drawn = look_.kept != nullptr ? look_.kept->slot(image, SurfaceKind{SurfaceUse::background, false, shade})
-                                           : backgrounds_[&window];
-    if (drawn != nullptr) return drawn.get();
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
         return nullptr;
@@ -344,7 +346,54 @@ cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
         }
     }
     cairo_surface_mark_dirty(surface.get());
-    drawn = std::move(surface);
+    return surface;
+}
+
+} // namespace
+
+void GaugePictureCache::draw_pictures_together(const std::vector<std::pair<const PanelInstance*, FrameBox>>& boxes)
+{
+    // One task a gauge, with every box size it has here: a gauge's pictures
+    // are drawn from its one dial. Each gauge's state is found here, on this
+    // thread, so that the tasks touch nothing that they share but the
+    // bitmaps and the fonts.
+    struct Task {
+        const PanelInstance* instance = nullptr;
+        Shown*               shown    = nullptr;
+        std::vector<Size>    sizes;
+    };
+    std::vector<Task> tasks;
+    for (const auto& [instance, b] : boxes) {
+        if (instance == nullptr) continue;
+        Shown&     s = shown(*instance);
+        const Size size{b.w(), b.h()};
+        const auto kept = s.pictures.find(size);
+        if (kept != s.pictures.end() && kept->second.surface != nullptr && kept->second.version == s.version) continue;
+        const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.shown == &s; });
+        if (task == tasks.end()) tasks.push_back(Task{instance, &s, {size}});
+        else if (std::find(task->sizes.begin(), task->sizes.end(), size) == task->sizes.end())
+            task->sizes.push_back(size);
+    }
+    if (tasks.size() < 2) return; // nothing to share: drawn as the window is put together
+    // A gauge that cannot be drawn says why when the window is put together,
+    // which draws it again on its own thread.
+    crew_->run(tasks.size(), [&](std::size_t i) {
+        std::string error;
+        for (const Size& size : tasks[i].sizes)
+            if (picture(*tasks[i].instance, *tasks[i].shown, size, error) == nullptr) return;
+    });
+}
+
+cairo_surface_t* GaugePictureCache::background(const PanelWindow& window)
+{
+    if (!window.bitmap) return nullptr;
+    const Image& image = *window.bitmap;
+    const Shade  shade = look_.panel_lights ? night_dim : Shade{};
+    const auto   make  = [&] { return background_surface(image, shade); };
+    if (look_.kept != nullptr)
+        return look_.kept->surface(image, SurfaceKind{SurfaceUse::background, false, shade}, make);
+    Surface& drawn = backgrounds_[&window];
+    if (drawn == nullptr) drawn = make();
     return drawn.get();
 }
 
@@ -417,6 +466,7 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
         const Context cr(cairo_create(now.surface.get()));
         for (const FrameBox& c : changed) cairo_rectangle(cr.get(), c.left, c.top, c.w(), c.h());
         if (known) cairo_clip(cr.get());
+        if (crew_ != nullptr && crew_->threads() > 1) draw_pictures_together(now.boxes);
         cairo_surface_t* under = backdrop(window, error);
         if (under == nullptr) return nullptr;
         cairo_set_source_surface(cr.get(), under, 0, 0);

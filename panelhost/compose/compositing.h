@@ -9,6 +9,7 @@
 // dimmed as the gauges' unlit parts are; the outside view is not.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "panelhost/draw/render.h"
+#include "panelhost/draw/task_crew.h"
 #include "panelhost/panel/playback.h"
 
 namespace panelhost {
@@ -55,9 +57,15 @@ FrameBox frame_box(const Placement& p);
 // again only when the run or the look changes. Every pixel comes out as
 // drawing the frame afresh makes it, to the last bit, whatever the frames
 // before it.
+//
+// With a crew, the gauges of a window that must be drawn again are drawn
+// on the crew's threads at once, each gauge by one thread, before the
+// window is put together on the caller's: the same pixels as drawing them
+// one after another. What each gauge shows is taken from it on the caller's
+// thread, before anything is drawn.
 class GaugePictureCache {
 public:
-    explicit GaugePictureCache(const RenderOptions& look) : look_(look) {}
+    explicit GaugePictureCache(const RenderOptions& look, TaskCrew* crew = nullptr) : look_(look), crew_(crew) {}
 
     // Begins the next frame, in its look (the panel lights may have changed).
     void next_frame(const RenderOptions& look);
@@ -80,7 +88,7 @@ public:
     // (from 1), for a caller that keeps track of its own windows.
     long long version(const PanelInstance& instance) { return shown(instance).version; }
 
-    long long gauges_drawn() const { return gauges_drawn_; } // drawings of a gauge so far
+    long long gauges_drawn() const { return gauges_drawn_.load(); } // drawings of a gauge so far
 
     // The window as it is drawn now, on a surface of its own (null with a
     // message): drawn where it changed since this last drew it, kept for
@@ -126,6 +134,12 @@ private:
     };
 
     Shown& shown(const PanelInstance& instance); // brought up to this frame
+    // The picture of the gauge, brought up to this frame, at the box size
+    // (picture()); it touches only `s` and the shared bitmaps and fonts.
+    cairo_surface_t* picture(const PanelInstance& instance, Shown& s, const Size& size, std::string& error);
+    // The gauges of the boxes whose pictures are not up to this frame,
+    // drawn on the crew's threads.
+    void draw_pictures_together(const std::vector<std::pair<const PanelInstance*, FrameBox>>& boxes);
     // The window's colour with its background bitmap scaled over it, at its
     // frame size, kept while the look lasts; null with a message.
     cairo_surface_t* backdrop(const PanelWindow& window, std::string& error);
@@ -137,8 +151,9 @@ private:
     FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;
 
     RenderOptions                             look_;
+    TaskCrew*                                 crew_         = nullptr; // null: every gauge on the caller's thread
     long long                                 frame_        = 0;
-    long long                                 gauges_drawn_ = 0;
+    std::atomic<long long>                    gauges_drawn_ = 0;
     std::map<const PanelInstance*, Shown>     shown_;
     std::map<const PanelWindow*, WindowShown> windows_;
     std::map<const PanelWindow*, WindowDrawn> drawn_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
     // The gauge by its name as names.h matches it: the exact spelling first,
     // then the first in the module's order in either case; null for none.
     GAUGEHDR*                find_gauge(const std::string& name) const;
-    std::vector<std::string> gauge_names() const;       // in the module's order, as its bytes stand
-    const Image*             bitmap(uint32_t id) const; // decoded on first use; null if absent or undecodable
+    std::vector<std::string> gauge_names() const; // in the module's order, as its bytes stand
+    // Decoded on first use, once, whichever thread asks first; null if
+    // absent or undecodable. Safe to ask from several threads at once.
+    const Image* bitmap(uint32_t id) const;
 
     // The module's resource of a type and id; no data where there is none.
     platform::ResourceBytes resource(uint32_t type, uint32_t id) const;
@@ -51,6 +54,7 @@ private:
     GAUGESLINKAGE*                                     linkage_     = nullptr;
     const RESOURCE_DIRECTORY*                          resources_   = nullptr;
     bool                                               initialised_ = false; // module_init has run, so deinit is due
+    mutable std::mutex                                 bitmaps_mutex_;       // over bitmaps_
     mutable std::map<uint32_t, std::unique_ptr<Image>> bitmaps_;
 };
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -147,21 +148,27 @@ uint32_t bitmap_id(const ELEMENT_HEADER& e, int32_t n) { return uint32_t(e.resou
 struct KeptSurfaces::Entries {
     // By picture (address, serial) and kind (use, transparency, shade).
     using Key = std::tuple<const Image*, uint64_t, SurfaceUse, bool, uint32_t, uint32_t, uint32_t>;
+    mutable std::mutex     mutex; // over surfaces; a surface is made under it, once
     std::map<Key, Surface> surfaces;
 };
 
 KeptSurfaces::KeptSurfaces() : entries_(std::make_unique<Entries>()) {}
 KeptSurfaces::~KeptSurfaces() = default;
 
-Surface& KeptSurfaces::slot(const Image& picture, const SurfaceKind& kind)
+cairo_surface_t* KeptSurfaces::surface(const Image& picture, const SurfaceKind& kind,
+                                       const std::function<Surface()>& make)
 {
-    const Shade& s = kind.shade;
-    return entries_->surfaces[{&picture, picture.serial, kind.use, kind.transparent, s.r, s.g, s.b}];
+    const Shade&                      s = kind.shade;
+    const std::lock_guard<std::mutex> lock(entries_->mutex);
+    Surface& kept = entries_->surfaces[{&picture, picture.serial, kind.use, kind.transparent, s.r, s.g, s.b}];
+    if (kept == nullptr) kept = make();
+    return kept.get();
 }
 
 std::size_t KeptSurfaces::size() const
 {
-    std::size_t made = 0;
+    const std::lock_guard<std::mutex> lock(entries_->mutex);
+    std::size_t                       made = 0;
     for (const auto& [key, surface] : entries_->surfaces) made += surface != nullptr;
     return made;
 }
@@ -281,17 +288,14 @@ private:
         const SurfaceKind kind{SurfaceUse::image, (item.flags & IMAGE_TRANSPARENT) != 0,
                                shade_for(item.flags, options_)};
         if (options_.kept == nullptr) return own(image_surface(image, kind.transparent, kind.shade));
-        Surface& kept = options_.kept->slot(image, kind);
-        if (!kept) kept = image_surface(image, kind.transparent, kind.shade);
-        return kept.get();
+        return options_.kept->surface(image, kind, [&] { return image_surface(image, kind.transparent, kind.shade); });
     }
 
     cairo_surface_t* mask_of(const Image& mask)
     {
         if (options_.kept == nullptr) return own(mask_surface(mask));
-        Surface& kept = options_.kept->slot(mask, SurfaceKind{SurfaceUse::mask, false, plain});
-        if (!kept) kept = mask_surface(mask);
-        return kept.get();
+        return options_.kept->surface(mask, SurfaceKind{SurfaceUse::mask, false, plain},
+                                      [&] { return mask_surface(mask); });
     }
 
     cairo_surface_t* own(Surface s)

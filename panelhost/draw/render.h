@@ -65,6 +65,8 @@ struct SurfaceKind {
 // frame converts each bitmap once. A picture is known by its address and its
 // serial (dib.h), so that one decoded after another has gone is never taken
 // for it; what it keeps of a module that has gone it keeps until it goes.
+// Gauges drawn on several threads at once share one: each surface is made
+// once, by the first to need it, and never changed after.
 class KeptSurfaces {
 public:
     KeptSurfaces();
@@ -72,9 +74,9 @@ public:
     KeptSurfaces(const KeptSurfaces&)            = delete;
     KeptSurfaces& operator=(const KeptSurfaces&) = delete;
 
-    // Where the picture's surface of this kind is kept: null until the
-    // caller has made it.
-    Surface& slot(const Image& picture, const SurfaceKind& kind);
+    // The picture's surface of this kind: made by `make` the first time it
+    // is asked for (and again while `make` gives null), then kept.
+    cairo_surface_t* surface(const Image& picture, const SurfaceKind& kind, const std::function<Surface()>& make);
 
     std::size_t size() const; // surfaces made and kept
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,6 +82,16 @@ bool is_letter(char32_t c)
     case 0x0192: return true;
     default: return false;
     }
+}
+
+// Over the fonts' table and every use of a face: a FreeType face, its
+// glyph slot and the library it hangs on are not for two threads at once,
+// so a string is drawn whole by one thread at a time, and a face is opened
+// by one.
+std::mutex& faces_in_use()
+{
+    static std::mutex* in_use = new std::mutex; // left standing at exit, for a drawing still running
+    return *in_use;
 }
 
 // One FreeType library for the program; faces hang on it until exit.
@@ -226,7 +237,8 @@ struct FontPair::Cell {
 std::unique_ptr<FontPair> FontPair::load(const std::string& primary_file, const std::string& fallback_file,
                                          bool segment_face, const std::string& seven_segment_file)
 {
-    std::unique_ptr<FontPair> pair(new FontPair);
+    const std::lock_guard<std::mutex> lock(faces_in_use());
+    std::unique_ptr<FontPair>         pair(new FontPair);
     pair->primary_       = Face::open(primary_file, 0);
     pair->fallback_      = Face::open(fallback_file, 0);
     pair->seven_segment_ = Face::open(seven_segment_file, 0);
@@ -380,6 +392,7 @@ bool FontPair::draw(cairo_t* cr, const std::u32string& text, const TextBox& box,
 {
     if (!has_faces()) return false;
     if (!(box.w > 0.0) || !(box.h > 0.0)) return true;
+    const std::lock_guard<std::mutex> lock(faces_in_use());
 
     const bool single_line = (flags & DT_SINGLELINE) != 0;
     const std::vector<std::vector<Cell>> lines = lay_out(text, single_line);
@@ -437,8 +450,9 @@ const FontPair* fonts_for(const char* font_name, int32_t weight)
     const bool        bold    = weight >= bold_weight;
     static std::map<std::pair<std::string, bool>, std::unique_ptr<FontPair>>* pairs =
         new std::map<std::pair<std::string, bool>, std::unique_ptr<FontPair>>;
-    const auto key = std::make_pair(segment ? std::string() : name, bold);
-    auto       it  = pairs->find(key);
+    const std::lock_guard<std::mutex> lock(faces_in_use());
+    const auto                        key = std::make_pair(segment ? std::string() : name, bold);
+    auto                              it  = pairs->find(key);
     if (it == pairs->end()) {
         const std::string         family   = segment ? segment_family : name;
         const FontFile            primary  = find_font_file(family, bold);

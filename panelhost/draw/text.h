@@ -96,6 +96,8 @@ private:
 // name) is the segment display face, any other name what fontconfig finds
 // for it; DejaVu Sans is the fallback. Null when neither is found; that is
 // said once on stderr. The pairs are kept for the life of the program.
+// Several threads may look fonts up and draw with them at once: the faces
+// are used by one at a time, each string drawn whole.
 const FontPair* fonts_for(const char* font_name, int32_t weight);
 
 } // namespace panelhost

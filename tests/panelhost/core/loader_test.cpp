@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #endif
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "panelhost/core/gauge.h"
 #include "tests/support/probe_runner.h"
@@ -196,6 +199,37 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
     EXPECT_EQ(module->gauges().size(), 5u);
     EXPECT_NE(module->find_gauge("Phased Gauge"), nullptr);
     EXPECT_EQ(module->find_gauge("Phased"), nullptr);
+}
+
+// Painters of several gauges on several threads ask the module for the same
+// bitmaps at once: each bitmap is decoded once, and every thread is given
+// that one picture (one address, one serial).
+TEST(loader, a_bitmap_asked_for_by_several_threads_at_once_is_decoded_once)
+{
+    constexpr int            threads_asking = 8;
+    constexpr uint32_t       ids[]          = {1, 20, 31}; // the fixture's bitmaps
+    panelhost::Host          host;
+    std::string              error;
+    const panelhost::Module* module = host.load_module(test_support::module_file("fixture"), error);
+    ASSERT_NE(module, nullptr) << error;
+    std::atomic<int>                                  ready{0};
+    std::vector<std::vector<const panelhost::Image*>> got(threads_asking);
+    std::vector<std::thread>                          threads;
+    for (int i = 0; i < threads_asking; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < threads_asking) std::this_thread::yield();
+            for (const uint32_t id : ids) got[i].push_back(module->bitmap(id));
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (std::size_t b = 0; b < std::size(ids); ++b) {
+        const panelhost::Image* first = got[0][b];
+        ASSERT_NE(first, nullptr) << "bitmap " << ids[b];
+        for (int i = 1; i < threads_asking; ++i) EXPECT_EQ(got[i][b], first) << "bitmap " << ids[b];
+        EXPECT_EQ(module->bitmap(ids[b]), first);
+        EXPECT_EQ(module->bitmap(ids[b])->serial, first->serial);
+    }
 }
 
 TEST(info, lists_the_gauges_resources_and_version_of_a_module)

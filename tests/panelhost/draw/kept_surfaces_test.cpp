@@ -1,12 +1,17 @@
 // The painter's colour arithmetic and its kept surfaces: the night look's
 // tint in whole hundredths gives the bytes that the panel always showed,
 // and a bitmap converted once draws as one converted for each drawing, the
-// same picture decoded anew included.
+// same picture decoded anew included, and painters on several threads that
+// share the kept surfaces make each one once.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "panelhost/core/dib.h"
@@ -141,6 +146,76 @@ TEST(kept_surfaces, a_bitmap_decoded_anew_in_the_same_place_is_converted_anew)
     draw(after, {item_of(h)}, bitmaps, false, &kept);
     EXPECT_EQ(before.rgb(1, 1), 0xC00000u);
     EXPECT_EQ(after.rgb(1, 1), 0x00C000u);
+}
+
+// Painters on several threads, started together, each drawing the same
+// bitmaps in both looks with one store of kept surfaces: every surface is
+// made once, and every drawing shows what one made alone shows.
+TEST(kept_surfaces, painters_on_several_threads_make_each_surface_once_and_draw_as_one_alone)
+{
+    constexpr int painters = 8;
+    Bitmaps       bitmaps;
+    for (int32_t id = 1; id <= 6; ++id) {
+        Image& picture = bitmaps.add(id, 4, 1, 0x102030u * uint32_t(id));
+        render_test::set_pixel(picture, 1, 0, 0x000000);
+    }
+    std::vector<ELEMENT_HEADER> headers;
+    for (int32_t id = 1; id <= 6; ++id) headers.push_back(image_header(id, id % 2 ? IMAGE_TRANSPARENT : IMAGE_LIT));
+    std::vector<DrawItem> items;
+    for (const ELEMENT_HEADER& h : headers) items.push_back(item_of(h));
+
+    KeptSurfaces                         kept;
+    std::vector<std::unique_ptr<Canvas>> drawn; // each painter's by day and by night
+    for (int i = 0; i < painters * 2; ++i) drawn.push_back(std::make_unique<Canvas>(4, 1));
+    std::atomic<int>         ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < painters; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < painters) std::this_thread::yield();
+            draw(*drawn[2 * i], items, bitmaps, false, &kept);
+            draw(*drawn[2 * i + 1], items, bitmaps, true, &kept);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+
+    // Each bitmap plain by day; by night the three transparent ones dimmed
+    // and the three lit ones lamp-tinted.
+    EXPECT_EQ(kept.size(), 12u);
+    for (const bool lights : {false, true}) {
+        Canvas alone(4, 1);
+        draw(alone, items, bitmaps, lights, nullptr);
+        for (int i = 0; i < painters; ++i)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(drawn[2 * i + lights]->rgb(x, 0), alone.rgb(x, 0)) << "painter " << i << ", pixel " << x;
+    }
+}
+
+TEST(kept_surfaces, a_surface_asked_for_by_several_threads_at_once_is_made_by_one)
+{
+    constexpr int                 threads_asking = 8;
+    Bitmaps                       bitmaps;
+    const Image&                  picture = bitmaps.add(1, 2, 2, 0x808080);
+    KeptSurfaces                  kept;
+    std::atomic<int>              made{0}, ready{0};
+    std::vector<cairo_surface_t*> got(threads_asking, nullptr);
+    std::vector<std::thread>      threads;
+    for (int i = 0; i < threads_asking; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < threads_asking) std::this_thread::yield();
+            got[i] = kept.surface(picture, panelhost::SurfaceKind{}, [&] {
+                ++made;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5)); // long enough for the others to ask
+                return panelhost::Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2));
+            });
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(made.load(), 1);
+    ASSERT_NE(got[0], nullptr);
+    for (cairo_surface_t* s : got) EXPECT_EQ(s, got[0]);
+    EXPECT_EQ(kept.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The frames of `panelhost render` through the real program and the demo
-// panel: the same files with one encoder and with eight, --small-files
+// panel: the same files with one encoder and with eight, and the
+// helicopter panel's drawn on one thread and on several, --small-files
 // smaller files of the same pixels, no progress line off a terminal, and
 // the options' errors.
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 using test_support::Result;
 using Folder = test_support::TempFolder;
 
-constexpr int demo_frames_at_1_fps = 57; // 0 to 56 s
+constexpr int demo_frames_at_1_fps = 57;  // 0 to 56 s
+constexpr int heli_frames_at_1_fps = 191; // 0 to 190 s
 
 Result render_demo(const fs::path& out, const std::vector<std::string>& more)
 {
@@ -56,6 +58,34 @@ TEST(render_frames, one_encoder_and_eight_write_the_same_files_and_say_nothing_o
     const auto files_eight = files(eight.path());
     EXPECT_EQ(files_one.size(), std::size_t(demo_frames_at_1_fps));
     EXPECT_TRUE(files_one == files_eight) << "the same names and the same bytes";
+}
+
+// The helicopter panel's gauges drawn on several threads at once, a frame
+// a second of its whole flight (the panel lights, failures and every gauge
+// moving among them): every file the same bytes as drawn on one.
+TEST(render_frames, the_helicopter_panel_drawn_on_several_threads_writes_the_bytes_of_one)
+{
+    const std::string heli        = test_support::source_dir() + "/panels/heli";
+    const auto        render_heli = [&](const fs::path& out, const char* jobs) {
+        // clang-format off
+        return test_support::run_panelhost({"render", heli + "/panel.cfg", "--gauges", test_support::gauges_dir(),
+                                            "--flight", heli + "/flight.txt", "--fps", "1", "--out", out.string(),
+                                            "--jobs", jobs});
+        // clang-format on
+    };
+    const Folder one;
+    const Result with_one = render_heli(one.path(), "1");
+    ASSERT_EQ(with_one.status, 0) << with_one.err;
+    const auto files_one = files(one.path());
+    EXPECT_EQ(files_one.size(), std::size_t(heli_frames_at_1_fps));
+    for (const char* jobs : {"2", "3", "8"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const Folder several;
+        const Result run = render_heli(several.path(), jobs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(files(several.path()) == files_one) << "the same names and the same bytes";
+    }
 }
 
 TEST(render_frames, small_files_hold_the_same_pixels_in_fewer_bytes)
