@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 dir=build
 flags=()
-picked=() # the tests that run: every one where it is empty
+selection=() # which tests run (-R) or do not (-E); every one where it is empty
 linux_targets=()
 package=0
 case "${1:-}" in
@@ -27,14 +27,14 @@ case "${1:-}" in
     # The page's browser test and the helicopter panel's whole flight run in
     # the normal build; under the sanitizers the same code runs in the serve
     # tests, the probe tests and the sweep of extreme values.
-    picked=(-E '^(serve_browser_test|HeliPanel\.)')
+    selection=(-E '^(serve_browser_test|HeliPanel\.)')
     ;;
 --thread)
     bash scripts/deps.sh
     dir=build-thread
     flags=(-DGAUGES_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/cmake/thread_sanitizer.supp"
-    picked=(-R '^(task_crew|kept_surfaces|frame_writer|render_frames)\.|several_threads')
+    selection=(-R '^(task_crew|kept_surfaces|frame_writer|render_frames)\.|several_threads')
     ;;
 --windows)
     bash scripts/deps.sh --windows
@@ -64,4 +64,4 @@ cmake --build "$dir" -j "$jobs"
 if [ "$package" -eq 1 ]; then
     cmake --build "$dir" --target package
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${picked[@]}"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${selection[@]}"
