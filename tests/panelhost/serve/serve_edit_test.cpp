@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 using panelhost::Json;
 
 // Written with CR LF ends, as a panel folder from Windows has them.
+// clang-format off
 const std::vector<std::string> panel_lines = {
     "// a panel laid out in the browser",      //  1
     "[Window00]",                              //  2
@@ -47,6 +48,7 @@ const std::vector<std::string> panel_lines = {
     "size_mm=200,100",                         // 10
     "gauge00=KVX!display2, 0, 0, 200, 40",     // 11
 };
+// clang-format on
 
 std::string crlf_text(const std::vector<std::string>& lines)
 {
@@ -76,7 +78,7 @@ struct PanelFolder {
 
     explicit PanelFolder(const std::string& text)
     {
-        cfg               = folder.path() / "panel.cfg";
+        cfg                 = folder.path() / "panel.cfg";
         const fs::path demo = fs::path(test_support::source_dir()) / "panels/demo";
         write_file(cfg, text);
         fs::copy_file(demo / "kvx.dat", folder.path() / "kvx.dat");
@@ -136,7 +138,7 @@ public:
     Json layout() { return json(get("/api/layout"), 200); }
 
 private:
-    std::unique_ptr<panelhost::LivePanel>  panel_;
+    std::unique_ptr<panelhost::LivePanel>   panel_;
     std::unique_ptr<panelhost::PanelServer> server_;
     std::unique_ptr<test_http::Client>      client_;
 };
@@ -157,8 +159,7 @@ std::vector<std::string> changed_lines(std::vector<std::string> lines, const std
 {
     for (const LineChange& c : replaced)
         if (c.text) lines[std::size_t(c.line - 1)] = *c.text;
-    for (auto c = inserted.rbegin(); c != inserted.rend(); ++c)
-        lines.insert(lines.begin() + c->line, *c->text);
+    for (auto c = inserted.rbegin(); c != inserted.rend(); ++c) lines.insert(lines.begin() + c->line, *c->text);
     for (auto c = replaced.rbegin(); c != replaced.rend(); ++c)
         if (!c->text) lines.erase(lines.begin() + (c->line - 1));
     return lines;
@@ -175,19 +176,25 @@ struct EditCase {
 TEST(serve_edit, each_edit_changes_the_layout_and_on_save_only_its_lines)
 {
     const std::vector<EditCase> cases = {
-        {"move", R"({"op": "move", "window": 0, "gauge": 1, "x": 20, "y": 70})",
-         {{6, "gauge01=KVX!display1, 20, 70, 250, 40"}}, {},
+        {"move",
+         R"({"op": "move", "window": 0, "gauge": 1, "x": 20, "y": 70})",
+         {{6, "gauge01=KVX!display1, 20, 70, 250, 40"}},
+         {},
          [](const Json& l) {
              EXPECT_EQ(gauge_of(l, 0, 1)["x"].number, 20);
              EXPECT_EQ(gauge_of(l, 0, 1)["box"][1].number, 70);
          }},
-        {"size", R"({"op": "size", "window": 0, "gauge": 0, "w": 200, "h": 32})",
-         {{5, "gauge00=KVX!select1, 10, 10, 200, 32   ; the selector"}}, {},
+        {"size",
+         R"({"op": "size", "window": 0, "gauge": 0, "w": 200, "h": 32})",
+         {{5, "gauge00=KVX!select1, 10, 10, 200, 32   ; the selector"}},
+         {},
          [](const Json& l) {
              EXPECT_EQ(gauge_of(l, 0, 0)["box"][2].number, 200);
              EXPECT_EQ(gauge_of(l, 0, 0)["box"][3].number, 32);
          }},
-        {"add", R"({"op": "add", "window": 1, "module": "KVX", "name": "select1", "x": 0, "y": 50})", {},
+        {"add",
+         R"({"op": "add", "window": 1, "module": "KVX", "name": "select1", "x": 0, "y": 50})",
+         {},
          {{11, "gauge01=KVX!select1, 0, 50"}},
          [](const Json& l) {
              ASSERT_EQ(l["windows"][1]["gauges"].size(), 2u);
@@ -195,28 +202,41 @@ TEST(serve_edit, each_edit_changes_the_layout_and_on_save_only_its_lines)
              EXPECT_EQ(gauge_of(l, 1, 1)["w"].number, 0);
              EXPECT_EQ(gauge_of(l, 1, 1)["box"][2].number, gauge_of(l, 1, 1)["default_size"][0].number);
          }},
-        {"remove", R"({"op": "remove", "window": 0, "gauge": 0})",
-         {{5, std::nullopt}, {6, "gauge00=KVX!display1, 10, 60, 250, 40"}, {7, "gauge01=qlm_attdir!attdir, 270, 100, 120"}},
+        {"remove",
+         R"({"op": "remove", "window": 0, "gauge": 0})",
+         {{5, std::nullopt},
+          {6, "gauge00=KVX!display1, 10, 60, 250, 40"},
+          {7, "gauge01=qlm_attdir!attdir, 270, 100, 120"}},
          {},
          [](const Json& l) {
              ASSERT_EQ(l["windows"][0]["gauges"].size(), 2u);
              EXPECT_EQ(gauge_of(l, 0, 0)["name"].string, "display1");
          }},
-        {"order", R"({"op": "order", "window": 0, "order": [1, 0, 2]})",
+        {"order",
+         R"({"op": "order", "window": 0, "order": [1, 0, 2]})",
          {{5, "gauge01=KVX!select1, 10, 10, 250, 40   ; the selector"}, {6, "gauge00=KVX!display1, 10, 60, 250, 40"}},
          {},
          [](const Json& l) {
              EXPECT_EQ(gauge_of(l, 0, 0)["name"].string, "display1");
              EXPECT_EQ(gauge_of(l, 0, 1)["name"].string, "select1");
          }},
-        {"window size", R"({"op": "window_size", "window": 1, "w": 300, "h": 120})", {{10, "size_mm=300,120"}}, {},
+        {"window size",
+         R"({"op": "window_size", "window": 1, "w": 300, "h": 120})",
+         {{10, "size_mm=300,120"}},
+         {},
          [](const Json& l) {
              EXPECT_EQ(l["windows"][1]["width"].number, 300);
              EXPECT_EQ(l["windows"][1]["height"].number, 120);
          }},
-        {"window position", R"({"op": "window_position", "window": 1, "position": 3})", {}, {{10, "position=3"}},
+        {"window position",
+         R"({"op": "window_position", "window": 1, "position": 3})",
+         {},
+         {{10, "position=3"}},
          [](const Json& l) { EXPECT_EQ(l["windows"][1]["position"].number, 3); }},
-        {"background", R"({"op": "background", "window": 0, "file": "night.bmp"})", {}, {{4, "file=night.bmp"}},
+        {"background",
+         R"({"op": "background", "window": 0, "file": "night.bmp"})",
+         {},
+         {{4, "file=night.bmp"}},
          [](const Json& l) { EXPECT_EQ(l["windows"][0]["background"].string, "night.bmp"); }},
     };
     for (const EditCase& c : cases) {
@@ -241,10 +261,11 @@ TEST(serve_edit, each_edit_changes_the_layout_and_on_save_only_its_lines)
 TEST(serve_edit, the_layout_answer_gives_units_lines_and_warnings)
 {
     // The third gauge overlaps the second and reaches outside the window.
-    PanelFolder folder("[Window00]\nsize_mm=400,300\n"
-                       "gauge00=KVX!select1, 10, 10, 250, 40\n"
-                       "gauge01=KVX!display1, 10, 60, 250, 40\n"
-                       "gauge02=KVX!display2, 200, 70, 250, 40\n");
+    PanelFolder folder(
+        "[Window00]\nsize_mm=400,300\n"
+        "gauge00=KVX!select1, 10, 10, 250, 40\n"
+        "gauge01=KVX!display1, 10, 60, 250, 40\n"
+        "gauge02=KVX!display2, 200, 70, 250, 40\n");
     Served     served(folder.cfg, true);
     const Json l = served.layout();
     ASSERT_EQ(l["windows"].size(), 1u);
@@ -290,7 +311,7 @@ TEST(serve_edit, add_then_remove_leaves_the_file_as_it_was)
 {
     PanelFolder folder(crlf_text(panel_lines));
     Served      served(folder.cfg, true);
-    Json        l = served.edit(R"({"op": "add", "window": 0, "module": "qlm_attdir", "name": "attdir", "x": 5, "y": 5,
+    Json l = served.edit(R"({"op": "add", "window": 0, "module": "qlm_attdir", "name": "attdir", "x": 5, "y": 5,
                               "w": 60})");
     ASSERT_EQ(l["windows"][0]["gauges"].size(), 4u);
     l = served.edit(R"({"op": "remove", "window": 0, "gauge": 3})");
@@ -330,10 +351,10 @@ TEST(serve_edit, without_edit_every_layout_call_is_refused_and_the_panel_says_so
 
 TEST(serve_edit, an_edit_from_another_origin_or_without_json_is_refused)
 {
-    PanelFolder  folder(crlf_text(panel_lines));
-    Served       served(folder.cfg, true);
-    const char   move[] = R"({"op": "move", "window": 0, "gauge": 0, "x": 1, "y": 2})";
-    const Json   origin = Served::json(served.post("/api/edit", move, {{"Origin", "http://elsewhere.example"}}), 403);
+    PanelFolder folder(crlf_text(panel_lines));
+    Served      served(folder.cfg, true);
+    const char  move[] = R"({"op": "move", "window": 0, "gauge": 0, "x": 1, "y": 2})";
+    const Json  origin = Served::json(served.post("/api/edit", move, {{"Origin", "http://elsewhere.example"}}), 403);
     EXPECT_NE(origin["error"].string.find("another origin"), std::string::npos);
     Served::json(served.post("/api/edit", move, {}, "text/plain"), 415);
     Served::json(served.post("/api/save", "{}", {{"Origin", "http://elsewhere.example"}}), 403);
@@ -432,10 +453,11 @@ std::vector<uint32_t> rgba_pixels(const std::string& rgba)
 TEST(serve_edit, the_frames_after_an_edit_show_what_a_render_of_the_saved_file_shows)
 {
     // The fixture's gauges hold still without a flight: the same pixels at any pass.
-    PanelFolder folder("[Window00]\nsize_mm=200,120\nbackground_color=20,40,60\n"
-                       "gauge00=fixture!Dial, 10, 10, 80, 80\n"
-                       "gauge01=fixture!Bare, 50, 50, 60, 30\n"
-                       "[Window01]\nsize_mm=100,60\ngauge00=fixture!Bare, 0, 0, 40, 20\n");
+    PanelFolder folder(
+        "[Window00]\nsize_mm=200,120\nbackground_color=20,40,60\n"
+        "gauge00=fixture!Dial, 10, 10, 80, 80\n"
+        "gauge01=fixture!Bare, 50, 50, 60, 30\n"
+        "[Window01]\nsize_mm=100,60\ngauge00=fixture!Bare, 0, 0, 40, 20\n");
     const fs::path flight = folder.folder.write("flight.txt", "at 0\n  set pitch 0\n");
     Served         served(folder.cfg, true);
     struct Step {
@@ -452,15 +474,15 @@ TEST(serve_edit, the_frames_after_an_edit_show_what_a_render_of_the_saved_file_s
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.body != nullptr ? s.body : "before any edit");
-        const std::string frame_before = served.get("/api/frame?window=" + std::to_string(s.window)).get_header_value(
-            "X-Frame");
+        const std::string frame_before =
+            served.get("/api/frame?window=" + std::to_string(s.window)).get_header_value("X-Frame");
         const Json edited = s.body != nullptr ? served.edit(s.body) : served.layout();
         ASSERT_EQ(Served::json(served.post("/api/save", "{}"), 200)["saved"].boolean, true);
-        const std::string from = std::to_string(static_cast<long long>(edited["frame"].number));
-        const std::string at   = "/api/frame?window=" + std::to_string(s.window) + "&from=" + from;
+        const std::string       from  = std::to_string(static_cast<long long>(edited["frame"].number));
+        const std::string       at    = "/api/frame?window=" + std::to_string(s.window) + "&from=" + from;
         const test_http::Answer frame = served.get(at + "&format=rgba");
         ASSERT_EQ(frame.status, 200);
-        const fs::path out = folder.folder.path() / "out";
+        const fs::path             out = folder.folder.path() / "out";
         const test_support::Result render =
             test_support::run_panelhost({"render", folder.cfg.string(), "--flight", flight.string(), "--out",
                                          out.string(), "--gauges", test_support::gauges_dir(), "--fps", "1"});
@@ -510,7 +532,8 @@ TEST(serve_edit, the_catalogue_lists_every_gauge_of_the_three_modules_with_defau
         std::size_t gauges;
         const char* one;
     };
-    const Expected expected[] = {{"KVX", 3, "select1"}, {"qlm_attdir", 1, "attdir"}, {"QR410_Instruments", 22, "Clock"}};
+    const Expected expected[] = {
+        {"KVX", 3, "select1"}, {"qlm_attdir", 1, "attdir"}, {"QR410_Instruments", 22, "Clock"}};
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.module);
         const Json* module = nullptr;
@@ -528,7 +551,8 @@ TEST(serve_edit, the_catalogue_lists_every_gauge_of_the_three_modules_with_defau
         EXPECT_TRUE(named) << e.one;
     }
     // The sizes are those the layout gives a gauge placed without one.
-    const Json added = served.edit(R"({"op": "add", "window": 0, "module": "KVX", "name": "display2", "x": 0, "y": 0})");
+    const Json added =
+        served.edit(R"({"op": "add", "window": 0, "module": "KVX", "name": "display2", "x": 0, "y": 0})");
     double listed = 0;
     for (const Json& m : catalogue["modules"].array)
         for (const Json& g : m["gauges"].array)
