@@ -485,6 +485,30 @@ TEST(serve_edit, a_gauge_that_the_flight_clicks_cannot_be_removed)
     EXPECT_EQ(served.edit(R"({"op": "move", "window": 0, "gauge": 0, "x": 12, "y": 12})")["revision"].number, 1);
 }
 
+TEST(serve_edit, windows_beyond_what_serving_holds_are_refused)
+{
+    const struct {
+        std::vector<int> sides; // each window square, its side in frame pixels
+        bool             fits;
+    } cases[] = {
+        {{640}, true},         {{8192}, true},
+        {{8192, 8192}, false}, // 2 x 67 million pixels at 16 bytes each
+        {{8192, 8000}, false}, {{8192, 4096, 4096}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sides.size());
+        panelhost::PanelConfig panel;
+        for (const int side : c.sides) {
+            panelhost::PanelWindow w;
+            w.frame_width = w.frame_height = side;
+            panel.windows.push_back(w);
+        }
+        std::string error;
+        EXPECT_EQ(panelhost::fits_in_memory(panel, "panel.cfg", error), c.fits) << error;
+        EXPECT_EQ(error.find("the limit is 2048 MB") != std::string::npos, !c.fits) << error;
+    }
+}
+
 // ---- frames --------------------------------------------------------------------------
 
 // The pixels of a PNG file as 0xRRGGBB; empty where it does not read.
