@@ -162,6 +162,15 @@ FrameBox frame_box(const Placement& p)
                     frame_edge(static_cast<long long>(p.y) + p.h, w.frame_height, w.height)};
 }
 
+void GaugePictureCache::forget()
+{
+    shown_.clear();
+    windows_.clear();
+    drawn_.clear();
+    backgrounds_.clear();
+    backdrops_.clear();
+}
+
 void GaugePictureCache::next_frame(const RenderOptions& look)
 {
     if (look.panel_lights != look_.panel_lights) {

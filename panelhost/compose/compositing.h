@@ -70,6 +70,10 @@ public:
     // Begins the next frame, in its look (the panel lights may have changed).
     void next_frame(const RenderOptions& look);
 
+    // Drops every picture kept, as a new cache would start, for a panel
+    // whose windows or gauges were laid out again.
+    void forget();
+
     // The gauge's picture at the size of the box (box.w() x box.h() pixels,
     // the whole dial scaled onto it); null with a message when the gauge
     // cannot be drawn.

@@ -132,7 +132,7 @@ bool LivePanel::take_layout(std::string& error)
     // What frames keep refers to the windows and gauges as they were: the
     // gauges' pictures are drawn again, each window compared whole with what
     // it showed, and a window of another size sent whole.
-    pictures_ = GaugePictureCache(RenderOptions{});
+    pictures_.forget();
     if (frames.size() != panel_.windows.size()) shown_.clear();
     for (std::size_t w = 0; w < shown_.size(); ++w) {
         const bool same = frames[w] == std::make_pair(panel_.windows[w].frame_width, panel_.windows[w].frame_height);
