@@ -583,6 +583,11 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   const moved = `KVX!select1, ${select1.x + Math.round(20 * ux)}, ${select1.y}, ${select1.w}, ${select1.h}`;
   assert.equal(await readout(page), moved, "the readout while dragging");
   assert.equal(await page.textContent("#under"), moved, "the readout beside the pointer");
+  // The outline of the new place, over the picture: its top edge starts with a dash.
+  const outline = await page.evaluate(({ x, y }) =>
+    Array.from(document.getElementById("overlay-00").getContext("2d").getImageData(x, y, 1, 1).data),
+  { x: Math.round((select1.box[0] + 20 * ux) / ux) + 1, y: Math.round(select1.box[1] / uy) });
+  assert.ok(outline[3] > 200 && outline[0] > 200 && outline[1] > 200, "a white outline pixel: " + outline);
   assert.equal((await api(server, "/api/layout")).json.revision, layout.revision, "nothing is sent while dragging");
   await page.mouse.up();
   layout = await laidOutAfter(page, layout.revision);
@@ -666,6 +671,15 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   assert.equal(layout.can_redo, true);
   assert.equal(await page.isEnabled("#edit-redo"), true);
 
+  // The drawing order: the added gauge dragged to the top of the list is drawn first; Draw later moves it one on.
+  await page.locator("#edit-order li >> nth=4").dragTo(page.locator("#edit-order li >> nth=0"));
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["display2", "select1", "display1", "display2", "attdir"]);
+  assert.equal(await page.textContent("#edit-order li.selected"), layout.windows[0].gauges[0].line);
+  await page.click("#edit-later");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["select1", "display2", "display1", "display2", "attdir"]);
+
   // Saved: the file holds the gauge lines the page showed, and the rest as the author wrote it.
   const shown = await shownLines(page);
   await page.click("#edit-save");
@@ -674,10 +688,10 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   assert.deepEqual(gaugeLines(saved), shown);
   assert.deepEqual(shown.map((l) => l.split(", ").slice(0, 3).join(", ")), [
     `KVX!select1, ${select1.x + Math.round(20 * ux)}, ${select1.y}`,
+    `KVX!display2, ${Math.round(360 * ux)}, ${Math.round(340 * uy)}`,
     `KVX!display1, ${Math.round(3 * ux) + 1}, ${display1.y + 10}`,
     `KVX!display2, 0, ${display2.y}`,
     `qlm_attdir!attdir, ${adi.x}, ${adi.y}`,
-    `KVX!display2, ${Math.round(360 * ux)}, ${Math.round(340 * uy)}`,
   ]);
   const unchanged = (text) => text.split(/\r?\n/).filter((l) => !/^gauge\d+\s*=/i.test(l));
   assert.deepEqual(unchanged(saved), unchanged(original), "only gauge lines differ");
@@ -716,4 +730,49 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   assert.deepEqual(page.problems, []);
   await page.close();
   await stopServer(server);
+});
+
+test("the edit mode's geometry: units from pixels, snapping within reach, the dial's aspect, the least size", async () => {
+  // A window of 100 x 80 frame pixels at 2 units a pixel (200 x 160 units);
+  // gauge 1 stands at 100..130 across and down, so gauge 0 has its edges and the window's to snap to
+  // (within 6 pixels: 12 units).
+  const results = await demoPage.evaluate(() => {
+    const lw = {
+      window: 0, width: 100, height: 80, units_per_pixel: [2, 2],
+      gauges: [
+        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [100, 50] },
+        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null },
+      ],
+    };
+    const box = (x, y, w, h) => ({ x, y, w, h });
+    const moved = [
+      movedBox(lw, 0, box(50, 50, 40, 20), 7.4, -3.6, false),  // rounded to whole units
+      movedBox(lw, 0, box(50, 50, 40, 20), 5, 0, true),        // right edge 95 onto gauge 1's left, 100
+      movedBox(lw, 0, box(50, 50, 40, 20), -5, 0, true),       // 15 and 45 away from every edge: stays
+      movedBox(lw, 0, box(150, 50, 40, 20), 5, 0, true),       // right edge 195 onto the window's, 200
+      movedBox(lw, 0, box(150, 50, 40, 20), 5, 0, false),      // snapping off
+      movedBox(lw, 0, box(20, 10, 40, 20), 0, -4, true),       // top 6 onto the window's, 0
+      movedBox(lw, 1, box(100, 100, 30, 30), 0, -50, true),    // left 100 onto gauge 0's right, 90; top 50 near nothing
+    ].map((b) => [b.x, b.y, b.w, b.h]);
+    const sized = [
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the dial's aspect, 1:2
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 5, true, false),  // free
+      sizedBox(lw, 0, box(0, 0, 40, 20), -100, -100, true, false), // never below one unit
+      sizedBox(lw, 0, box(50, 0, 40, 20), 8, 0, false, true),  // right edge 98 onto gauge 1's left, 100
+      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // a placeholder keeps its box's aspect
+    ].map((b) => [b.x, b.y, b.w, b.h]);
+    const written = [
+      writtenSize(lw.gauges[0], { ...box(50, 10, 40, 20) }),            // unchanged: as the line gives it
+      writtenSize(lw.gauges[0], { ...box(50, 10, 60, 30), free: false }), // aspect kept: still no height
+      writtenSize(lw.gauges[0], { ...box(50, 10, 60, 25), free: true }),  // free: the height written
+    ].map((s) => [s.w, s.h]);
+    return { moved, sized, written, line: lineOf(lw.gauges[1], box(90, 100, 30, 30)) };
+  });
+  assert.deepEqual(results.moved, [
+    [57, 46, 40, 20], [60, 50, 40, 20], [45, 50, 40, 20], [160, 50, 40, 20], [155, 50, 40, 20],
+    [20, 0, 40, 20], [90, 50, 30, 30],
+  ]);
+  assert.deepEqual(results.sized, [[0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40]]);
+  assert.deepEqual(results.written, [[40, 0], [60, 0], [60, 25]]);
+  assert.equal(results.line, "M!b, 90, 100, 30, 30");
 });
