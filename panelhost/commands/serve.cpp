@@ -69,7 +69,8 @@ int serve_command(const std::vector<std::string>& args)
     const EarlierRuns earlier = earlier_runs();
     if (earlier.restarts > 0) options.port = earlier.port;
 
-    LivePanel panel({options.panel, options.flight, options.gauges, options.cwd, options.fps, options.paused});
+    LivePanel panel(
+        {options.panel, options.flight, options.gauges, options.cwd, options.fps, options.paused, options.edit});
     if (!panel.open(error)) return command_failed(error);
     if (!fits_in_memory(panel, options.panel, error)) return command_failed(error);
     PanelServer server(panel, options.fps);

@@ -61,6 +61,11 @@ CommandSyntax serve_syntax(ServeCommandOptions& o)
          "flight moves 1/N s a frame, as render --fps N does"},
         {"--paused", nullptr,   flag(o.paused),
          "the flight waits at its start until play or step"},
+        {"--edit",   nullptr,   flag(o.edit),
+         "lay the panel out in the page: move, size, add and\n"
+         "remove gauges, size windows, set backgrounds, undo,\n"
+         "and save PANEL_CFG as it was written but for the\n"
+         "lines changed; without it the page cannot change it"},
         {"--bind",   "ADDRESS", nonempty_text(o.address, "an address"),
          "listen on ADDRESS instead of 127.0.0.1; anyone who can\n"
          "reach it can then drive the panel"},

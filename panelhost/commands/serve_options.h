@@ -23,6 +23,7 @@ struct ServeCommandOptions {
     int                      port   = default_serve_port; // --port; 0: any free port
     int                      fps    = default_serve_fps; // --fps: the panel's frames per second, and the flight's steps
     bool                     paused = false;             // --paused: the flight waits at its start
+    bool                     edit   = false;             // --edit: the page may lay the panel out and save panel.cfg
 };
 
 std::string serve_help(); // what --help prints

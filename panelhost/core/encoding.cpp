@@ -1,6 +1,8 @@
 // encoding.cpp - Windows-1252 bytes as Unicode and UTF-8.
 #include "panelhost/core/encoding.h"
 
+#include <cstdio>
+
 namespace panelhost {
 
 namespace {
@@ -35,6 +37,58 @@ std::string utf8_from_cp1252(std::string_view bytes)
     out.reserve(bytes.size());
     for (char b : bytes) append_utf8(out, cp1252_to_unicode(static_cast<uint8_t>(b)));
     return out;
+}
+
+namespace {
+
+// The next code point of well-formed UTF-8 at `at` (moved past it): the
+// shortest form only, no surrogate halves, nothing beyond U+10FFFF. False
+// where the bytes there are not one.
+bool next_code_point(std::string_view utf8, std::size_t& at, char32_t& c)
+{
+    const auto lead = static_cast<uint8_t>(utf8[at]);
+    // clang-format off
+    const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                     : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    // clang-format on
+    if (length == 0 || at + std::size_t(length) > utf8.size()) return false;
+    constexpr char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    c                           = length == 1 ? lead : char32_t(lead & (0x7F >> length));
+    for (int k = 1; k < length; ++k) {
+        const auto follow = static_cast<uint8_t>(utf8[at + std::size_t(k)]);
+        if ((follow & 0xC0) != 0x80) return false;
+        c = (c << 6) | (follow & 0x3F);
+    }
+    if (c < lowest[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
+    at += std::size_t(length);
+    return true;
+}
+
+} // namespace
+
+bool cp1252_from_utf8(std::string_view utf8, std::string& bytes, std::string& error)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        if (!next_code_point(utf8, at, c)) {
+            error = "the text is not well-formed UTF-8 (at byte " + std::to_string(at) + ")";
+            return false;
+        }
+        int byte = -1;
+        for (int b = 0; b < 256 && byte < 0; ++b)
+            if (cp1252_to_unicode(static_cast<uint8_t>(b)) == c) byte = b;
+        if (byte < 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            error = std::string("the character ") + code + " has no Windows-1252 byte, which panel.cfg is written in";
+            return false;
+        }
+        out += static_cast<char>(byte);
+    }
+    bytes = std::move(out);
+    return true;
 }
 
 void append_utf8(std::string& out, char32_t c)

@@ -270,6 +270,14 @@ bool PanelEditor::read(const std::string& text, const std::string& file_name, st
     return true;
 }
 
+bool PanelEditor::revert_to(const std::string& text, std::string& error)
+{
+    const std::string disk = disk_bytes_;
+    if (!take(text, file_name_, error)) return false;
+    disk_bytes_ = disk;
+    return true;
+}
+
 bool PanelEditor::take(const std::string& text, const std::string& file_name, std::string& error)
 {
     PanelConfig panel;

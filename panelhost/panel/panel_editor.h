@@ -67,6 +67,9 @@ public:
     bool load(const std::filesystem::path& path, std::string& error);
     // The same from a text that no file holds (save then fails).
     bool read(const std::string& text, const std::string& file_name, std::string& error);
+    // Takes `text` (one that text() gave before: an undo, a redo) as the
+    // edited text; the file on disk stays as it was read or last saved.
+    bool revert_to(const std::string& text, std::string& error);
 
     const PanelConfig& panel() const { return panel_; } // the text as the reader reads it now
     std::string        text() const;                    // the bytes that save() writes

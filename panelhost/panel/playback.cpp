@@ -30,11 +30,7 @@ Playback::~Playback()
     }
 }
 
-namespace {
-
-// The modules that a gauges folder holds, by name: what a missing one's
-// message offers.
-std::vector<std::string> module_names_in(const fs::path& gauges_dir)
+std::vector<std::string> module_files_in(const fs::path& gauges_dir)
 {
     std::vector<std::string> names;
     std::error_code          ec;
@@ -43,8 +39,6 @@ std::vector<std::string> module_names_in(const fs::path& gauges_dir)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-} // namespace
 
 Module* Playback::find_module(const fs::path& gauges_dir, const std::string& name, std::string& why)
 {
@@ -59,7 +53,7 @@ Module* Playback::find_module(const fs::path& gauges_dir, const std::string& nam
     if (!is_plain_module_name(name)) {
         loaded.why = "module name \"" + name + "\" is not a plain file name in the gauges folder";
     } else if (std::string not_found; !find_in_folder(gauges_dir, file_name, file, not_found)) {
-        const std::string nearest = suggestion(name, module_names_in(gauges_dir));
+        const std::string nearest = suggestion(name, module_files_in(gauges_dir));
         loaded.why = "no module file " + file_name + " in the gauges folder " + gauges_dir.string() + " (" +
                      (nearest.empty() ? "" : nearest + " ") + "--gauges DIR names another folder)";
     } else {
@@ -105,45 +99,79 @@ bool Playback::install(const fs::path& gauges_dir, std::string& error, const std
         warnings_.push_back(panel_name_ + ": no gauges folder: looked in " +
                             (looked.empty() ? gauges_dir.string() : looked) +
                             " (--gauges DIR names another); every gauge is drawn as a placeholder");
-    for (const PanelWindow& w : panel_.windows) {
-        for (const PanelGauge& g : w.gauges) {
-            const std::string at          = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
-            const std::string placeholder = "; it is drawn as a placeholder";
-            Placement         p{&w, nullptr, g.x, g.y, 0, 0, &g};
-            std::string       why;
-            Module*           module = find_module(gauges_dir, g.module, why);
-            GAUGEHDR*         header = module != nullptr ? module->find_gauge(g.gauge) : nullptr;
-            if (module == nullptr) {
-                if (!no_folder) warnings_.push_back(at + why + placeholder);
-            } else if (header == nullptr) {
-                const std::string nearest = suggestion(g.gauge, module->gauge_names());
-                warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" +
-                                    (nearest.empty() ? "" : " (" + nearest + ")") + placeholder);
-            } else {
-                int dw = 0, dh = 0;
-                Gauge::dial_size(*module, *header, dw, dh);
-                if (dw <= 0 || dh <= 0 || dw > max_panel_side || dh > max_panel_side) {
-                    warnings_.push_back(at + "no usable dial size (" + std::to_string(dw) + " x " + std::to_string(dh) +
-                                        ")" + placeholder);
-                } else {
-                    p.instance = find_instance(*module, *header);
-                    if (p.instance == nullptr) {
-                        auto gauge = std::make_unique<Gauge>(host_, *module, *header); // installs it
-                        instances_.push_back(PanelInstance{g.module, header->gauge_name, std::move(gauge), {}});
-                        p.instance = &instances_.back();
-                    }
-                }
+    for (const PanelWindow& w : panel_.windows)
+        for (const PanelGauge& g : w.gauges) placements_.push_back(place(w, g, gauges_dir, no_folder));
+    (void)error; // nothing here stops the panel: what is missing becomes a placeholder
+    return true;
+}
+
+// One gauge line on its window: its gauge (installed the first time it is
+// placed) or a placeholder, with its box; the reasons go to warnings().
+Placement Playback::place(const PanelWindow& w, const PanelGauge& g, const fs::path& gauges_dir, bool no_folder)
+{
+    const std::string at          = panel_at(g.line) + ": " + g.module + "!" + g.gauge + ": ";
+    const std::string placeholder = "; it is drawn as a placeholder";
+    Placement         p{&w, nullptr, g.x, g.y, 0, 0, &g};
+    std::string       why;
+    Module*           module = find_module(gauges_dir, g.module, why);
+    GAUGEHDR*         header = module != nullptr ? module->find_gauge(g.gauge) : nullptr;
+    if (module == nullptr) {
+        if (!no_folder) warnings_.push_back(at + why + placeholder);
+    } else if (header == nullptr) {
+        const std::string nearest = suggestion(g.gauge, module->gauge_names());
+        warnings_.push_back(at + "module " + g.module + " has no gauge \"" + g.gauge + "\"" +
+                            (nearest.empty() ? "" : " (" + nearest + ")") + placeholder);
+    } else {
+        int dw = 0, dh = 0;
+        Gauge::dial_size(*module, *header, dw, dh);
+        if (dw <= 0 || dh <= 0 || dw > max_panel_side || dh > max_panel_side) {
+            warnings_.push_back(at + "no usable dial size (" + std::to_string(dw) + " x " + std::to_string(dh) + ")" +
+                                placeholder);
+        } else {
+            p.instance = find_instance(*module, *header);
+            if (p.instance == nullptr) {
+                auto gauge = std::make_unique<Gauge>(host_, *module, *header); // installs it
+                instances_.push_back(PanelInstance{g.module, header->gauge_name, std::move(gauge), {}});
+                p.instance = &instances_.back();
             }
-            size_box(p, g);
-            if (p.x < 0 || p.y < 0 || int64_t(p.x) + p.w > w.width || int64_t(p.y) + p.h > w.height)
-                warnings_.push_back(at + "its box (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                                    std::to_string(p.w) + " x " + std::to_string(p.h) + " units) reaches outside [" +
-                                    window_section(w) + "] (" + std::to_string(w.width) + " x " +
-                                    std::to_string(w.height) + " units); what is outside is not drawn");
-            placements_.push_back(p);
         }
     }
-    (void)error; // nothing here stops the panel: what is missing becomes a placeholder
+    size_box(p, g);
+    if (p.x < 0 || p.y < 0 || int64_t(p.x) + p.w > w.width || int64_t(p.y) + p.h > w.height)
+        warnings_.push_back(at + "its box (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                            std::to_string(p.w) + " x " + std::to_string(p.h) + " units) reaches outside [" +
+                            window_section(w) + "] (" + std::to_string(w.width) + " x " + std::to_string(w.height) +
+                            " units); what is outside is not drawn");
+    return p;
+}
+
+bool Playback::relayout(const fs::path& gauges_dir, std::string& error)
+{
+    std::error_code ec;
+    const bool      no_folder = !fs::is_directory(gauges_dir, ec);
+    warnings_.clear();
+    std::vector<Placement> next;
+    for (const PanelWindow& w : panel_.windows)
+        for (const PanelGauge& g : w.gauges) next.push_back(place(w, g, gauges_dir, no_folder));
+    const auto placed = [&next](const PanelInstance* i) {
+        return std::any_of(next.begin(), next.end(), [i](const Placement& p) { return p.instance == i; });
+    };
+    for (std::size_t k = 0; k < clicks_.size(); ++k) {
+        const Click& c = clicks_[k];
+        if (c.instance == nullptr || placed(c.instance)) continue;
+        error = c.instance->module_name + "!" + c.instance->gauge_name + " cannot go: the flight clicks it (" +
+                flight_at(flight_.events[k].line) + ")";
+        return false;
+    }
+    for (auto i = instances_.begin(); i != instances_.end();) {
+        if (placed(&*i)) {
+            ++i;
+            continue;
+        }
+        i->gauge.reset(); // removed before the next is looked at
+        i = instances_.erase(i);
+    }
+    placements_ = std::move(next);
     return true;
 }
 

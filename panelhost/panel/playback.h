@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,9 @@ bool on_box(const Placement& p, int wx, int wy);
 // a placeholder's.
 void dial_point(const Placement& p, int wx, int wy, int& dial_x, int& dial_y);
 
+// The module files that a gauges folder holds, by name, sorted.
+std::vector<std::string> module_files_in(const std::filesystem::path& gauges_dir);
+
 class Playback {
 public:
     // The panel and the flight are read already; their file names are for
@@ -84,6 +88,25 @@ public:
     // not there is one warning, which `looked` (where the folder was
     // sought) explains, not one for each gauge.
     bool install(const std::filesystem::path& gauges_dir, std::string& error, const std::string& looked = "");
+
+    // The panel's gauges placed again after its windows or gauge lines
+    // changed (the panel itself is the same object, read anew): the gauges
+    // still on it keep their state, a gauge new to it is installed (its
+    // module loaded where it is not yet), and one no longer on it is
+    // removed. False, with nothing removed, where the flight clicks a gauge
+    // that would go; the caller then brings the panel back and places it again.
+    bool relayout(const std::filesystem::path& gauges_dir, std::string& error);
+
+    // A module of the gauges folder, loaded once (null with the reason).
+    Module* module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why)
+    {
+        return find_module(gauges_dir, name, why);
+    }
+    // The installed gauge of a module's header; null where it is not on the panel.
+    const PanelInstance* installed(const Module& module, const GAUGEHDR& header)
+    {
+        return find_instance(module, header);
+    }
 
     // "FILE:LINE: message" for each gauge drawn as a placeholder, and each
     // that reaches outside its window.
@@ -119,9 +142,9 @@ public:
     // needle's lag) stays as it is.
     void rewind();
 
-    std::deque<PanelInstance>&       instances() { return instances_; }
-    const std::deque<PanelInstance>& instances() const { return instances_; }
-    const std::vector<Placement>&    placements() const { return placements_; }
+    std::list<PanelInstance>&       instances() { return instances_; }
+    const std::list<PanelInstance>& instances() const { return instances_; }
+    const std::vector<Placement>&   placements() const { return placements_; }
 
 private:
     struct Click {
@@ -132,22 +155,23 @@ private:
     };
 
     PanelInstance* find_instance(const Module& module, const GAUGEHDR& header);
-    Module*        find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
-    void           size_box(Placement& p, const PanelGauge& g) const;
-    bool           resolve_click(const FlightEvent& e, Click& click, std::string& error);
-    bool           listed_key(int32_t key) const; // some element of an installed gauge lists the failure key
-    bool           apply_flight(double t, std::string& error);
-    std::string    panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
-    std::string    flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
+    Placement place(const PanelWindow& w, const PanelGauge& g, const std::filesystem::path& gauges_dir, bool no_folder);
+    Module*   find_module(const std::filesystem::path& gauges_dir, const std::string& name, std::string& why);
+    void      size_box(Placement& p, const PanelGauge& g) const;
+    bool      resolve_click(const FlightEvent& e, Click& click, std::string& error);
+    bool      listed_key(int32_t key) const; // some element of an installed gauge lists the failure key
+    bool      apply_flight(double t, std::string& error);
+    std::string panel_at(int line) const { return panel_name_ + ":" + std::to_string(line); }
+    std::string flight_at(int line) const { return flight_name_ + ":" + std::to_string(line); }
 
-    Host&                     host_;
-    const PanelConfig&        panel_;
-    Flight&                   flight_;
-    std::string               panel_name_, flight_name_;
-    std::deque<PanelInstance> instances_; // stays in place as it grows: placements point into it
-    std::vector<Placement>    placements_;
-    std::vector<std::string>  warnings_;
-    std::vector<std::string>  flight_warnings_;
+    Host&                    host_;
+    const PanelConfig&       panel_;
+    Flight&                  flight_;
+    std::string              panel_name_, flight_name_;
+    std::list<PanelInstance> instances_; // each stays in place while others come and go: placements point into it
+    std::vector<Placement>   placements_;
+    std::vector<std::string> warnings_;
+    std::vector<std::string> flight_warnings_;
     struct LoadedModule {
         Module*     module = nullptr; // null: it does not load, for `why`
         std::string why;

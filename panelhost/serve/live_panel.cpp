@@ -144,7 +144,17 @@ bool LivePanel::open(std::string& error)
 {
     if (!resolve_paths(error)) return false;
     // Read before the working directory changes; messages name the files as given.
-    if (!load_panel(settings_.panel, panel_, error)) return false;
+    if (settings_.edit) {
+        std::error_code ec;
+        panel_path_ = fs::absolute(settings_.panel, ec);
+        if (ec || !editor_.load(panel_path_, error)) {
+            if (ec) error = settings_.panel + ": " + ec.message();
+            return false;
+        }
+        panel_ = editor_.panel();
+    } else if (!load_panel(settings_.panel, panel_, error)) {
+        return false;
+    }
     if (!place_panel_windows(panel_, panel_dir_, settings_.panel, error)) return false;
     // The live view shows the panel's windows; the virtual cockpits' textures
     // are render's (their gauges are not installed here).
@@ -181,7 +191,7 @@ TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool 
     WindowPicture size;
     size.width                   = window.frame_width;
     size.height                  = window.frame_height;
-    const bool             whole = shown.picture == nullptr || shown.panel_lights != panel_lights;
+    const bool             whole = shown.picture == nullptr || shown.panel_lights != panel_lights || shown.relaid;
     TileMarks              marks = whole ? all_tiles(size) : TileMarks(all_tiles(size).size(), 0);
     std::vector<long long> versions;
     for (const Placement& p : playback_.placements()) {
@@ -195,6 +205,7 @@ TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool 
     }
     shown.versions     = std::move(versions);
     shown.panel_lights = panel_lights;
+    shown.relaid       = false;
     return marks;
 }
 
@@ -286,6 +297,7 @@ std::string LivePanel::description_json() const
     json.begin_object();
     json.key("panel").string(settings_.panel);
     json.key("fps").integer(settings_.fps);
+    json.key("editable").boolean(settings_.edit);
     json.key("flight");
     if (has_flight()) {
         json.begin_object();
@@ -520,7 +532,7 @@ Reply LivePanel::state(double fps, double work_ms) const
 
 void LivePanel::log_event(bool from_flight, const PanelInstance& instance, uint32_t event)
 {
-    log_.push_back(LoggedEvent{next_seq_++, frames_, flight_time(), from_flight, &instance, event});
+    log_.push_back(LoggedEvent{next_seq_++, frames_, flight_time(), from_flight, gauge_reference(instance), event});
     while (log_.size() > log_size) log_.pop_front();
 }
 
@@ -538,7 +550,7 @@ Reply LivePanel::events(long long from) const
         json.key("frame").integer(e.frame);
         json.key("time").number(e.time);
         json.key("source").string(e.from_flight ? "flight" : "page");
-        json.key("gauge").string(gauge_reference(*e.instance));
+        json.key("gauge").string(e.gauge);
         json.key("event").integer(e.event);
         json.key("name").string(event_name(e.event));
         json.end_object();

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "panelhost/draw/render.h"
 #include "panelhost/panel/flight.h"
 #include "panelhost/panel/panel.h"
+#include "panelhost/panel/panel_editor.h"
 #include "panelhost/panel/playback.h"
 #include "panelhost/serve/frame_tiles.h"
 #include "panelhost/serve/live_panel_settings.h"
@@ -51,6 +53,9 @@ enum class Refusal {
     not_accepted, // a value out of range, a window pixel on no gauge
     no_flight,    // a flight action while no flight is loaded
     busy,         // the panel has more waiting than it takes in a frame
+    forbidden,    // an edit of a panel opened without --edit
+    conflict,     // nothing to undo or redo; panel.cfg changed on disk since it was read
+    failed,       // panel.cfg could not be written
 };
 
 struct Reply {
@@ -62,6 +67,24 @@ struct Reply {
 Reply refused(Refusal why, const std::string& message);
 
 enum class FlightAction { play, pause, step };
+
+// One change of the layout, as the page asks for it (see LivePanel::edit).
+// Windows by their number, gauges by their place in the window's drawing
+// order; names as Windows-1252 bytes, as panel.cfg holds them.
+struct LayoutEdit {
+    enum class Op { move, size, add, remove, order, window_size, window_position, background };
+    // clang-format off
+    Op op = Op::move;
+    int window = 0;                    // NN of [WindowNN]
+    std::size_t gauge = 0;             // move, size, remove
+    int x = 0, y = 0;                  // move, add
+    int w = 0, h = 0;                  // size, add (0: the header's), window_size
+    std::string module, name;          // add
+    std::vector<std::size_t> order;    // order: order[i] is the gauge drawn i-th
+    int position = 0;                  // window_position, 0..8
+    std::string file;                  // background: one of bitmaps()
+    // clang-format on
+};
 
 struct LiveFrame {
     // clang-format off
@@ -122,6 +145,32 @@ public:
 
     static constexpr std::size_t log_size = 1000;
 
+    // ---- the layout, with --edit (live_panel_edit.cpp) --------------------------------
+    //
+    // Every change goes through a PanelEditor that holds panel.cfg as its
+    // author wrote it; the panel then takes the text's windows and gauges in
+    // place: the gauges still on it keep their state, the host its
+    // variables, the flight its place. Each change is kept for undo (a
+    // stack of texts: an edit is made whole or not at all). Without --edit
+    // each of these is refused.
+    bool      editable() const { return settings_.edit; }
+    long long revision() const { return revision_; } // +1 on every change of the layout
+    Reply     layout() const;                        // the windows, gauges and warnings now
+    Reply     edit(const LayoutEdit& change);
+    Reply     undo();
+    Reply     redo();
+    Reply     save();   // refused as a conflict where panel.cfg changed on disk since it was read
+    Reply     reload(); // panel.cfg read again: the edits and their history dropped
+    Reply     catalogue();
+    // A PNG of the gauge as drawn after one update pass, at most
+    // thumbnail_side pixels on its long side; kept once made.
+    Reply thumbnail(const std::string& module, const std::string& name, std::string& png);
+    Reply bitmaps() const;
+    // The .bmp files directly in the panel folder, by name, sorted.
+    std::vector<std::string> bitmap_names() const;
+
+    static constexpr int thumbnail_side = 96;
+
 private:
     struct Target {
         const Placement* placement = nullptr; // null: on no gauge
@@ -129,12 +178,12 @@ private:
         int              dial_y    = 0;
     };
     struct LoggedEvent {
-        long long            seq         = 0;
-        long long            frame       = 0;
-        double               time        = 0.0;
-        bool                 from_flight = false;
-        const PanelInstance* instance    = nullptr;
-        uint32_t             event       = 0;
+        long long   seq         = 0;
+        long long   frame       = 0;
+        double      time        = 0.0;
+        bool        from_flight = false;
+        std::string gauge; // MODULE!GAUGE: it may have been removed since
+        uint32_t    event = 0;
     };
 
     // A window as the latest frame shows it.
@@ -143,6 +192,7 @@ private:
         Surface                              drawn;    // the window as it was last drawn, to compare with
         std::vector<long long>               versions; // of its gauges' drawings, in placement order
         bool                                 panel_lights = false;
+        bool                                 relaid       = false; // the layout changed: every tile is looked at again
     };
 
     bool        resolve_paths(std::string& error);
@@ -154,6 +204,10 @@ private:
     Reply       find_target(int window, int x, int y, Target& target) const;
     void        log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
     JsonWriter& begin_answer(JsonWriter& json) const;
+    bool        check_editable(Reply& refusal) const;
+    bool        take_layout(std::string& error); // the editor's text now on the panel
+    Reply       changed();
+    void        write_layout(JsonWriter& json) const; // the layout's members
 
     LivePanelSettings     settings_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;
@@ -169,6 +223,12 @@ private:
     // clang-format on
     std::deque<LoggedEvent> log_;
     long long               next_seq_ = 0;
+
+    std::filesystem::path              panel_path_; // panel.cfg, absolute (the working directory changes)
+    PanelEditor                        editor_;
+    std::vector<std::string>           undo_, redo_; // the texts before each change, and after each undone one
+    long long                          revision_ = 0;
+    std::map<std::string, std::string> thumbnails_; // PNGs by MODULE!GAUGE
 
     // Declared in this order so that the gauges go before the host and the
     // host before the working directory returns.

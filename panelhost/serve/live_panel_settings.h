@@ -13,6 +13,7 @@ struct LivePanelSettings {
     std::string cwd;            // empty: the panel's folder
     int         fps    = 0;     // the panel's frames per second, and the flight's steps; above 0
     bool        paused = false; // the flight waits at its start
+    bool        edit   = false; // the page may change the layout and write panel.cfg
 };
 
 } // namespace panelhost

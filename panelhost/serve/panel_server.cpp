@@ -14,6 +14,7 @@
 #include <cmath>
 #include <future>
 
+#include "panelhost/core/encoding.h"
 #include "panelhost/core/json.h"
 #include "panelhost/core/message.h"
 #include "panelhost/core/mouse.h"
@@ -41,6 +42,9 @@ int status_of(Refusal why)
     case Refusal::no_flight: return 409;
     case Refusal::not_accepted: return 422;
     case Refusal::busy: return 503;
+    case Refusal::forbidden: return 403;
+    case Refusal::conflict: return 409;
+    case Refusal::failed: return 500;
     }
     return 500;
 }
@@ -297,6 +301,124 @@ bool is_json_type(const std::string& type)
 constexpr long long pixel_low  = INT32_MIN;
 constexpr long long pixel_high = INT32_MAX;
 
+// ---- reading edits -----------------------------------------------------------------------
+
+// The members that each edit takes beside "op" (see README.md).
+struct EditForm {
+    const char*                        op;
+    LayoutEdit::Op                     kind;
+    std::initializer_list<const char*> members;
+};
+// clang-format off
+const EditForm edit_forms[] = {
+    {"move",            LayoutEdit::Op::move,            {"op", "window", "gauge", "x", "y"}},
+    {"size",            LayoutEdit::Op::size,            {"op", "window", "gauge", "w", "h"}},
+    {"add",             LayoutEdit::Op::add,             {"op", "window", "module", "name", "x", "y", "w", "h"}},
+    {"remove",          LayoutEdit::Op::remove,          {"op", "window", "gauge"}},
+    {"order",           LayoutEdit::Op::order,           {"op", "window", "order"}},
+    {"window_size",     LayoutEdit::Op::window_size,     {"op", "window", "w", "h"}},
+    {"window_position", LayoutEdit::Op::window_position, {"op", "window", "position"}},
+    {"background",      LayoutEdit::Op::background,      {"op", "window", "file"}},
+};
+// clang-format on
+
+constexpr long long max_gauges_named    = 9999; // a gauge's place in its window, and the entries of an order
+constexpr long long max_window_position = 8;
+
+// A name from the page (UTF-8) as panel.cfg writes it (Windows-1252).
+bool read_name(const Body& body, const char* member, std::string& out, Reply& reply)
+{
+    std::string utf8, why;
+    if (!body.word(member, utf8, reply)) return false;
+    if (utf8.empty() || !cp1252_from_utf8(utf8, out, why)) {
+        reply = refused(Refusal::not_accepted,
+                        std::string("\"") + member + "\": " + (utf8.empty() ? std::string("an empty name") : why));
+        return false;
+    }
+    return true;
+}
+
+// A bitmap's name: a plain file name, no folder in it, nothing that leaves the panel folder.
+bool plain_file_name(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool read_edit(const HttpRequest& req, LayoutEdit& edit, Reply& reply)
+{
+    Body probe;
+    if (!probe.read(req, {"op", "window", "gauge", "x", "y", "w", "h", "module", "name", "order", "position", "file"},
+                    reply))
+        return false;
+    const Json* op = probe.member("op", reply);
+    if (op == nullptr) return false;
+    const EditForm* form = nullptr;
+    std::string     ops;
+    for (const EditForm& f : edit_forms) {
+        if (op->kind == Json::Kind::string && op->string == f.op) form = &f;
+        ops += std::string(ops.empty() ? "" : ", ") + "\"" + f.op + "\"";
+    }
+    if (form == nullptr) {
+        reply = refused(Refusal::malformed, "\"op\" must be one of " + ops);
+        return false;
+    }
+    Body body;
+    if (!body.read(req, form->members, reply)) return false;
+    edit.op           = form->kind;
+    long long  window = 0, gauge = 0, x = 0, y = 0, w = 0, h = 0, position = 0;
+    const auto takes = [form](const char* member) {
+        return std::any_of(form->members.begin(), form->members.end(),
+                           [member](const char* m) { return std::string_view(m) == member; });
+    };
+    // Sizes are optional only where an add leaves them to the header.
+    const auto size = [&](const char* member, long long& out) {
+        return !takes(member) || (edit.op == LayoutEdit::Op::add && !body.has(member)) ||
+               body.whole(member, 0, max_panel_side, out, reply);
+    };
+    if (!body.whole("window", 0, 99, window, reply) ||
+        (takes("gauge") && !body.whole("gauge", 0, max_gauges_named, gauge, reply)) ||
+        (takes("x") && !body.whole("x", -max_panel_side, max_panel_side, x, reply)) ||
+        (takes("y") && !body.whole("y", -max_panel_side, max_panel_side, y, reply)) || !size("w", w) || !size("h", h) ||
+        (takes("position") && !body.whole("position", 0, max_window_position, position, reply)) ||
+        (takes("module") && !read_name(body, "module", edit.module, reply)) ||
+        (takes("name") && !read_name(body, "name", edit.name, reply)))
+        return false;
+    edit.window   = int(window);
+    edit.gauge    = std::size_t(gauge);
+    edit.x        = int(x);
+    edit.y        = int(y);
+    edit.w        = int(w);
+    edit.h        = int(h);
+    edit.position = int(position);
+    if (takes("file")) {
+        const Json* file = body.member("file", reply);
+        if (file == nullptr) return false;
+        if (file->kind != Json::Kind::string || !plain_file_name(file->string)) {
+            reply = refused(Refusal::malformed,
+                            "\"file\" must be the name of a bitmap in the panel folder (see /api/bitmaps), not a path");
+            return false;
+        }
+        edit.file = file->string;
+    }
+    if (takes("order")) {
+        const Json* order = body.member("order", reply);
+        if (order == nullptr) return false;
+        const bool whole_numbers = order->kind == Json::Kind::array &&
+                                   order->array.size() <= std::size_t(max_gauges_named) &&
+                                   std::all_of(order->array.begin(), order->array.end(), [](const Json& j) {
+                                       return j.kind == Json::Kind::number && j.number >= 0 &&
+                                              j.number <= max_gauges_named && j.number == std::floor(j.number);
+                                   });
+        if (!whole_numbers) {
+            reply = refused(Refusal::malformed, "\"order\" must be an array of the gauges' places (0, 1, ...)");
+            return false;
+        }
+        for (const Json& j : order->array) edit.order.push_back(std::size_t(j.number));
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- the panel's thread ----------------------------------------------------------------
@@ -352,6 +474,14 @@ void PanelServer::panel_loop()
             }
         }
         for (const std::shared_ptr<Action>& a : due) a->answer.set_value(a->work(panel_));
+        if (panel_.revision() != described_revision_) {
+            // The layout changed: what /api/panel says, and which window is which, follow it.
+            std::string                       description = panel_.description_json();
+            const std::lock_guard<std::mutex> lock(mutex_);
+            description_        = std::move(description);
+            described_revision_ = panel_.revision();
+            if (panel_.config().windows.size() != before.size()) before.clear();
+        }
         LiveFrame   frame;
         std::string error;
         if (!panel_.run_frame(frame, error)) {
@@ -369,6 +499,7 @@ void PanelServer::panel_loop()
         Published published;
         published.number = frame.number;
         published.time   = frame.time;
+        for (const PanelWindow& w : panel_.config().windows) published.numbers.push_back(w.index);
         // A window that shows what it showed keeps its frame, and the PNG made of it.
         for (std::size_t i = 0; i < frame.windows.size(); ++i) {
             if (i < before.size() && before[i]->picture == frame.windows[i]) {
@@ -414,6 +545,7 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
     out.number  = latest_.number;
     out.time    = latest_.time;
     out.windows = {latest_.windows[window]};
+    out.numbers = {latest_.numbers[window]};
     return true;
 }
 
@@ -425,7 +557,8 @@ bool PanelServer::start(const std::string& address, int port, std::string& error
     hosts_ = this_machine();
     if (address != "0.0.0.0" && address != "::") hosts_.insert(host_form(address));
     for (const std::string& name : allowed_hosts) hosts_.insert(host_form(name));
-    description_ = panel_.description_json();
+    description_        = panel_.description_json();
+    described_revision_ = panel_.revision();
     HttpServerSettings settings;
     settings.max_body         = Limits::max_body_bytes;
     settings.handler_threads  = Limits::handler_threads;
@@ -498,6 +631,15 @@ void PanelServer::route(const HttpRequest& req, HttpResponse& res)
         {"POST", "/api/failure",  &PanelServer::post_failure},
         {"POST", "/api/click",    &PanelServer::post_click},
         {"POST", "/api/flight",   &PanelServer::post_flight},
+        {"GET",  "/api/layout",   &PanelServer::get_layout},
+        {"POST", "/api/edit",     &PanelServer::post_edit},
+        {"POST", "/api/undo",     &PanelServer::post_undo},
+        {"POST", "/api/redo",     &PanelServer::post_redo},
+        {"POST", "/api/save",     &PanelServer::post_save},
+        {"POST", "/api/reload",   &PanelServer::post_reload},
+        {"GET",  "/api/catalogue", &PanelServer::get_catalogue},
+        {"GET",  "/api/thumbnail", &PanelServer::get_thumbnail},
+        {"GET",  "/api/bitmaps",  &PanelServer::get_bitmaps},
     };
     // clang-format on
     for (const Route& r : table)
@@ -558,6 +700,7 @@ void PanelServer::get_page(const HttpRequest&, HttpResponse& res)
 
 void PanelServer::get_panel(const HttpRequest&, HttpResponse& res)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     res.set_content(description_, "application/json");
 }
 
@@ -608,10 +751,13 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
     const long long none = -1;
     long long       have = -1;
     if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
-    std::size_t position = panel_.config().windows.size();
-    for (std::size_t i = 0; i < panel_.config().windows.size(); ++i)
-        if (panel_.config().windows[i].index == window) position = i;
-    if (position == panel_.config().windows.size()) {
+    std::size_t position = SIZE_MAX;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t i = 0; i < latest_.numbers.size(); ++i)
+            if (latest_.numbers[i] == window) position = i;
+    }
+    if (position == SIZE_MAX) {
         char name[16];
         std::snprintf(name, sizeof name, "%02lld", window);
         return answer(res, refused(Refusal::unknown, std::string("the panel has no [Window") + name + "]"));
@@ -625,7 +771,8 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
         }
     }
     Published frame;
-    if (!frame_at(position, from, frame)) return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
+    if (!frame_at(position, from, frame) || frame.numbers.front() != window)
+        return answer(res, refused(Refusal::busy, "no frame is drawn yet"));
     WindowFrame&         w       = *frame.windows.front();
     const WindowPicture& picture = *w.picture;
     res.set_header("X-Frame", std::to_string(frame.number));
@@ -637,7 +784,8 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
         TileMarks marks;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            marks = history_[position].since(have, frame.number, picture);
+            marks =
+                position < history_.size() ? history_[position].since(have, frame.number, picture) : all_tiles(picture);
         }
         int         tiles = 0;
         std::string body  = tile_body(picture, marks, tiles);
@@ -735,6 +883,69 @@ void PanelServer::post_flight(const HttpRequest& req, HttpResponse& res)
     else if (action->kind == Json::Kind::string && action->string == "step") what = FlightAction::step;
     else return answer(res, refused(Refusal::malformed, "\"action\" must be \"play\", \"pause\" or \"step\""));
     answer(res, ask([what](LivePanel& p) { return p.flight(what); }));
+}
+
+// ---- the layout ----------------------------------------------------------------------------
+
+void PanelServer::get_layout(const HttpRequest&, HttpResponse& res)
+{
+    answer(res, ask([](LivePanel& p) { return p.layout(); }));
+}
+
+void PanelServer::post_edit(const HttpRequest& req, HttpResponse& res)
+{
+    if (!panel_.editable()) return answer(res, panel_.layout()); // its refusal, read from settings alone
+    LayoutEdit edit;
+    Reply      bad;
+    if (!read_edit(req, edit, bad)) return answer(res, bad);
+    answer(res, ask([edit](LivePanel& p) { return p.edit(edit); }));
+}
+
+// A call on the whole layout, with the body {}.
+void PanelServer::post_layout_call(const HttpRequest& req, HttpResponse& res, Reply (LivePanel::*call)())
+{
+    Body  body;
+    Reply bad;
+    if (!body.read(req, {}, bad)) return answer(res, bad);
+    answer(res, ask([call](LivePanel& p) { return (p.*call)(); }));
+}
+
+void PanelServer::post_undo(const HttpRequest& req, HttpResponse& res) { post_layout_call(req, res, &LivePanel::undo); }
+void PanelServer::post_redo(const HttpRequest& req, HttpResponse& res) { post_layout_call(req, res, &LivePanel::redo); }
+void PanelServer::post_save(const HttpRequest& req, HttpResponse& res) { post_layout_call(req, res, &LivePanel::save); }
+void PanelServer::post_reload(const HttpRequest& req, HttpResponse& res)
+{
+    post_layout_call(req, res, &LivePanel::reload);
+}
+
+void PanelServer::get_catalogue(const HttpRequest&, HttpResponse& res)
+{
+    answer(res, ask([](LivePanel& p) { return p.catalogue(); }));
+}
+
+void PanelServer::get_thumbnail(const HttpRequest& req, HttpResponse& res)
+{
+    if (!panel_.editable()) return answer(res, panel_.layout());
+    std::string module, name, why;
+    for (const auto& [param, out] : {std::pair{"module", &module}, std::pair{"name", &name}}) {
+        if (!req.has_param(param))
+            return answer(res,
+                          refused(Refusal::malformed, std::string("the query parameter ") + param + " is missing"));
+        if (!cp1252_from_utf8(req.param(param), *out, why))
+            return answer(res,
+                          refused(Refusal::not_accepted, std::string("the query parameter ") + param + ": " + why));
+    }
+    if (!is_plain_module_name(module))
+        return answer(res, refused(Refusal::unknown, "no module \"" + shown(req.param("module")) + "\""));
+    auto  png   = std::make_shared<std::string>();
+    Reply reply = ask([module, name, png](LivePanel& p) { return p.thumbnail(module, name, *png); });
+    if (reply.refusal != Refusal::none) return answer(res, reply);
+    res.set_content(*png, "image/png");
+}
+
+void PanelServer::get_bitmaps(const HttpRequest&, HttpResponse& res)
+{
+    answer(res, ask([](LivePanel& p) { return p.bitmaps(); }));
 }
 
 } // namespace panelhost

@@ -88,24 +88,36 @@ private:
         long long                                 number = -1;
         double                                    time   = 0.0;
         std::vector<std::shared_ptr<WindowFrame>> windows;
+        std::vector<int>                          numbers; // each window's NN, as requests name it
     };
 
     // The server's settings and guards, and its routes, one handler each.
-    void  route(const HttpRequest& req, HttpResponse& res);
-    bool  guard(const HttpRequest& req, HttpResponse& res) const;
-    bool  names_this_machine(const std::string& host) const;
-    void  get_page(const HttpRequest& req, HttpResponse& res);
-    void  get_panel(const HttpRequest& req, HttpResponse& res);
-    void  get_state(const HttpRequest& req, HttpResponse& res);
-    void  get_gauges(const HttpRequest& req, HttpResponse& res);
-    void  get_events(const HttpRequest& req, HttpResponse& res);
-    void  get_at(const HttpRequest& req, HttpResponse& res);
-    void  get_frame(const HttpRequest& req, HttpResponse& res);
-    void  post_variable(const HttpRequest& req, HttpResponse& res);
-    void  post_named(const HttpRequest& req, HttpResponse& res);
-    void  post_failure(const HttpRequest& req, HttpResponse& res);
-    void  post_click(const HttpRequest& req, HttpResponse& res);
-    void  post_flight(const HttpRequest& req, HttpResponse& res);
+    void route(const HttpRequest& req, HttpResponse& res);
+    bool guard(const HttpRequest& req, HttpResponse& res) const;
+    bool names_this_machine(const std::string& host) const;
+    void get_page(const HttpRequest& req, HttpResponse& res);
+    void get_panel(const HttpRequest& req, HttpResponse& res);
+    void get_state(const HttpRequest& req, HttpResponse& res);
+    void get_gauges(const HttpRequest& req, HttpResponse& res);
+    void get_events(const HttpRequest& req, HttpResponse& res);
+    void get_at(const HttpRequest& req, HttpResponse& res);
+    void get_frame(const HttpRequest& req, HttpResponse& res);
+    void post_variable(const HttpRequest& req, HttpResponse& res);
+    void post_named(const HttpRequest& req, HttpResponse& res);
+    void post_failure(const HttpRequest& req, HttpResponse& res);
+    void post_click(const HttpRequest& req, HttpResponse& res);
+    void post_flight(const HttpRequest& req, HttpResponse& res);
+    // The layout's calls (with --edit).
+    void  get_layout(const HttpRequest& req, HttpResponse& res);
+    void  post_edit(const HttpRequest& req, HttpResponse& res);
+    void  post_undo(const HttpRequest& req, HttpResponse& res);
+    void  post_redo(const HttpRequest& req, HttpResponse& res);
+    void  post_save(const HttpRequest& req, HttpResponse& res);
+    void  post_reload(const HttpRequest& req, HttpResponse& res);
+    void  get_catalogue(const HttpRequest& req, HttpResponse& res);
+    void  get_thumbnail(const HttpRequest& req, HttpResponse& res);
+    void  get_bitmaps(const HttpRequest& req, HttpResponse& res);
+    void  post_layout_call(const HttpRequest& req, HttpResponse& res, Reply (LivePanel::*call)());
     void  panel_loop();
     Reply ask(std::function<Reply(LivePanel&)> work);
     bool  frame_at(std::size_t window, long long from, Published& out);
@@ -113,11 +125,12 @@ private:
     LivePanel&                  panel_;
     const int                   fps_;
     std::unique_ptr<HttpServer> http_;
-    std::string                 description_;
     std::set<std::string>       hosts_; // the names a request may address, lower case, IPv6 addresses in brackets
     int                         port_ = 0;
 
     std::mutex                          mutex_;       // guards everything below
+    std::string                         description_; // /api/panel's answer, made again after each change of the layout
+    long long                           described_revision_ = 0;
     std::condition_variable             wake_panel_;  // actions waiting, or stopping
     std::condition_variable             frame_drawn_; // a new frame, or stopping
     std::condition_variable             ended_;       // stopping, or the panel failed
