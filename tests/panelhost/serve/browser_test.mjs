@@ -523,8 +523,9 @@ test("the helicopter panel's frames keep coming on one core, with a flight", asy
 
 // ---- the edit mode -------------------------------------------------------------
 
-// The gauge lines of [Window00] of a panel.cfg's text, in drawing order,
-// as their values read: "MODULE!GAUGE, x, y, w, h", spaced as the page shows them.
+// The gauge lines of [Window00] of a panel.cfg's text in drawing order
+// (by their gaugeNN numbers, wherever the lines stand), as their values
+// read: "MODULE!GAUGE, x, y, w, h", spaced as the page shows them.
 function gaugeLines(text) {
   const lines = [];
   let inWindow = false;
@@ -532,10 +533,10 @@ function gaugeLines(text) {
     const line = raw.replace(/(;|\/\/).*$/, "").trim();
     const section = /^\[(.*)\]$/.exec(line);
     if (section) { inWindow = section[1].toLowerCase() === "window00"; continue; }
-    const m = /^gauge\d+\s*=\s*(.*)$/i.exec(line);
-    if (inWindow && m) lines.push(m[1].split(",").map((v) => v.trim()).join(", "));
+    const m = /^gauge(\d+)\s*=\s*(.*)$/i.exec(line);
+    if (inWindow && m) lines.push({ number: Number(m[1]), value: m[2].split(",").map((v) => v.trim()).join(", ") });
   }
-  return lines;
+  return lines.sort((a, b) => a.number - b.number).map((l) => l.value);
 }
 
 // The page's own layout and readouts.
@@ -557,6 +558,8 @@ async function laidOutAfter(page, revision) {
 }
 
 const gaugeNamed = (layout, name) => layout.windows[0].gauges.find((g) => g.name === name);
+// A layout gauge's line as the page shows it: its value, without the gaugeNN= key.
+const shownOf = (g) => g.line.replace(/^gauge\d+=/, "");
 
 test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and saves what the page showed", async () => {
   const folder = path.join(scratch, "edited_panel");
@@ -592,7 +595,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   await page.mouse.up();
   layout = await laidOutAfter(page, layout.revision);
   assert.equal(gaugeNamed(layout, "select1").x, select1.x + Math.round(20 * ux));
-  assert.equal(await readout(page), gaugeNamed(layout, "select1").line);
+  assert.equal(await readout(page), shownOf(gaugeNamed(layout, "select1")));
   const { json: afterMove } = await api(server, "/api/state");
   await shownFrom(page, afterMove.frame + 1);
   await keep(page, "after the move", { x: 0, y: 0, w: 640, h: 380 });
@@ -607,10 +610,9 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   layout = await laidOutAfter(page, layout.revision);
   const sized = gaugeNamed(layout, "attdir");
   const width = adi.box[2] + Math.round(-40 * ux);
-  const aspect = adi.default_size[1] / adi.default_size[0];
   assert.deepEqual([sized.box[0], sized.box[1], sized.box[2]], [adi.box[0], adi.box[1], width]);
-  assert.equal(sized.box[3], Math.round(width * aspect), "the dial's aspect kept");
-  assert.equal(await readout(page), sized.line);
+  assert.equal(sized.box[3], Math.round(width * adi.box[3] / adi.box[2]), "the aspect kept");
+  assert.equal(await readout(page), shownOf(sized));
 
   // Near the window's left edge a gauge snaps onto it; with Alt held it does not.
   const display2 = gaugeNamed(layout, "display2");
@@ -655,7 +657,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   layout = await laidOutAfter(page, layout.revision);
   let added = layout.windows[0].gauges.at(-1);
   assert.deepEqual([added.module, added.name, added.x, added.y], ["KVX", "display2", Math.round(360 * ux), Math.round(340 * uy)]);
-  assert.equal(await readout(page), added.line);
+  assert.equal(await readout(page), shownOf(added));
   // Added with its button: at the window's top left.
   await page.fill("#edit-search", "select1");
   await page.click('#edit-catalogue li[data-gauge="KVX!select1"] button');
@@ -675,7 +677,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   await page.locator("#edit-order li >> nth=4").dragTo(page.locator("#edit-order li >> nth=0"));
   layout = await laidOutAfter(page, layout.revision);
   assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["display2", "select1", "display1", "display2", "attdir"]);
-  assert.equal(await page.textContent("#edit-order li.selected"), layout.windows[0].gauges[0].line);
+  assert.equal(await page.textContent("#edit-order li.selected"), shownOf(layout.windows[0].gauges[0]));
   await page.click("#edit-later");
   layout = await laidOutAfter(page, layout.revision);
   assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["select1", "display2", "display1", "display2", "attdir"]);
@@ -732,7 +734,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   await stopServer(server);
 });
 
-test("the edit mode's geometry: units from pixels, snapping within reach, the dial's aspect, the least size", async () => {
+test("the edit mode's geometry: units from pixels, snapping within reach, the kept aspect, the least size", async () => {
   // A window of 100 x 80 frame pixels at 2 units a pixel (200 x 160 units);
   // gauge 1 stands at 100..130 across and down, so gauge 0 has its edges and the window's to snap to
   // (within 6 pixels: 12 units).
@@ -740,7 +742,7 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the di
     const lw = {
       window: 0, width: 100, height: 80, units_per_pixel: [2, 2],
       gauges: [
-        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [100, 50] },
+        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38] },
         { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null },
       ],
     };
@@ -755,18 +757,19 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the di
       movedBox(lw, 1, box(100, 100, 30, 30), 0, -50, true),    // left 100 onto gauge 0's right, 90; top 50 near nothing
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const sized = [
-      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the dial's aspect, 1:2
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the box's aspect, 1:2, not the header's size
       sizedBox(lw, 0, box(0, 0, 40, 20), 20, 5, true, false),  // free
       sizedBox(lw, 0, box(0, 0, 40, 20), -100, -100, true, false), // never below one unit
       sizedBox(lw, 0, box(50, 0, 40, 20), 8, 0, false, true),  // right edge 98 onto gauge 1's left, 100
-      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // a placeholder keeps its box's aspect
+      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // aspect kept: the width decides
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const written = [
       writtenSize(lw.gauges[0], { ...box(50, 10, 40, 20) }),            // unchanged: as the line gives it
       writtenSize(lw.gauges[0], { ...box(50, 10, 60, 30), free: false }), // aspect kept: still no height
       writtenSize(lw.gauges[0], { ...box(50, 10, 60, 25), free: true }),  // free: the height written
     ].map((s) => [s.w, s.h]);
-    return { moved, sized, written, line: lineOf(lw.gauges[1], box(90, 100, 30, 30)) };
+    const line = lineOf(lw.gauges[1], box(90, 100, 30, 30));
+    return { moved, sized, written, line, shown: shownLine({ line: "gauge07 = M!b, 90, 100 ; left" }) };
   });
   assert.deepEqual(results.moved, [
     [57, 46, 40, 20], [60, 50, 40, 20], [45, 50, 40, 20], [160, 50, 40, 20], [155, 50, 40, 20],
@@ -775,4 +778,5 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the di
   assert.deepEqual(results.sized, [[0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40]]);
   assert.deepEqual(results.written, [[40, 0], [60, 0], [60, 25]]);
   assert.equal(results.line, "M!b, 90, 100, 30, 30");
+  assert.equal(results.shown, "M!b, 90, 100 ; left", "a layout line shown without its key");
 });
