@@ -16,8 +16,9 @@ const dragBy = { x: -24, y: 14 };            // the attitude director's drag, in
 
 const work = mkdtempSync(path.join(tmpdir(), "edit_picture_"));
 cpSync(demo, path.join(work, "demo"), { recursive: true });
-const serve = spawn(program, ["serve", path.join(work, "demo/panel.cfg"), "--gauges", gauges, "--edit", "--port", "0"],
-  { stdio: ["ignore", "pipe", "inherit"] });
+// Started in the scratch folder, so that the page names the panel demo/panel.cfg on every run.
+const serve = spawn(program, ["serve", "demo/panel.cfg", "--gauges", path.resolve(gauges), "--edit", "--port", "0"],
+  { cwd: work, stdio: ["ignore", "pipe", "inherit"] });
 let browser;
 try {
   const url = await new Promise((resolve, reject) => {
