@@ -635,6 +635,12 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   layout = await laidOutAfter(page, layout.revision);
   assert.deepEqual([gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
     [Math.round(3 * ux) + 1, display1.y + 10]);
+  // A typed width that the file cannot take is refused, and the field shows the width that holds again.
+  await page.fill("#edit-w", "99999");
+  await page.press("#edit-w", "Enter");
+  await waitFor("the refusal", async () => (await page.getAttribute("#edit-status", "class")) === "bad");
+  assert.equal(await page.inputValue("#edit-w"), String(gaugeNamed(layout, "display1").box[2]));
+  assert.equal((await api(server, "/api/layout")).json.revision, layout.revision, "nothing changed");
 
   // The list: every gauge of every module, searchable, with its default size and a thumbnail.
   const catalogue = (await api(server, "/api/catalogue")).json;
