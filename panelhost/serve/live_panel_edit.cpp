@@ -158,9 +158,9 @@ Reply LivePanel::edit(const LayoutEdit& change)
         if (windows[i].kind == PanelWindowKind::window && windows[i].index == change.window) window = i;
     if (window == windows.size())
         return refused(Refusal::unknown, "the panel has no " + window_name(change.window) + " to change");
-    const std::size_t gauges     = windows[window].gauges.size();
-    const bool        of_a_gauge = change.op == LayoutEdit::Op::move || change.op == LayoutEdit::Op::size ||
-                            change.op == LayoutEdit::Op::remove;
+    const std::size_t gauges = windows[window].gauges.size();
+    const bool        of_a_gauge =
+        change.op == LayoutEdit::Op::move || change.op == LayoutEdit::Op::size || change.op == LayoutEdit::Op::remove;
     if (of_a_gauge && change.gauge >= gauges)
         return refused(Refusal::unknown, window_name(change.window) + " has no gauge " + std::to_string(change.gauge) +
                                              " (it has " + std::to_string(gauges) + ")");
@@ -189,9 +189,7 @@ Reply LivePanel::edit(const LayoutEdit& change)
     case LayoutEdit::Op::remove: made = editor_.remove_gauge(window, change.gauge, error); break;
     case LayoutEdit::Op::order: made = editor_.order_gauges(window, change.order, error); break;
     case LayoutEdit::Op::window_size: made = editor_.size_window(window, change.w, change.h, error); break;
-    case LayoutEdit::Op::window_position:
-        made = editor_.set_window_position(window, change.position, error);
-        break;
+    case LayoutEdit::Op::window_position: made = editor_.set_window_position(window, change.position, error); break;
     case LayoutEdit::Op::background: {
         std::string file;
         made = cp1252_from_utf8(change.file, file, error) && editor_.set_background(window, file, error);
@@ -424,8 +422,8 @@ Reply LivePanel::thumbnail(const std::string& module_name, const std::string& na
                                              utf8_from_cp1252(name) + "\" that can be drawn");
     // A gauge on the panel is drawn as it stands; another is installed for
     // one update pass and removed again. A header is installed once at a time.
-    std::string                            error;
-    Surface                                picture;
+    std::string error;
+    Surface     picture;
     if (const PanelInstance* on = playback_.installed(*module, *header)) {
         picture = draw_gauge_surface(*on->gauge, RenderOptions{}, error);
     } else {

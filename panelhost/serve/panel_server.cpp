@@ -506,6 +506,10 @@ void PanelServer::panel_loop()
                 published.windows.push_back(before[i]);
                 continue;
             }
+            // A window that changed its size is sent whole to every viewer.
+            const bool resized = i < before.size() && (before[i]->picture->width != frame.windows[i]->width ||
+                                                       before[i]->picture->height != frame.windows[i]->height);
+            if (resized) frame.changed[i] = all_tiles(*frame.windows[i]);
             auto w     = std::make_shared<WindowFrame>();
             w->picture = std::move(frame.windows[i]);
             published.windows.push_back(std::move(w));
@@ -753,7 +757,9 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
     if (!query_number(req, "have", -1, INT64_MAX, have, bad, &none)) return answer(res, bad);
     std::size_t position = SIZE_MAX;
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        // Which window is which is known from the first frame on.
+        std::unique_lock<std::mutex> lock(mutex_);
+        frame_drawn_.wait_for(lock, Limits::frame_wait, [&] { return latest_.number >= 0 || stopping_ || failed_; });
         for (std::size_t i = 0; i < latest_.numbers.size(); ++i)
             if (latest_.numbers[i] == window) position = i;
     }

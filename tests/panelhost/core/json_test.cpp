@@ -25,6 +25,37 @@ TEST(json_text, windows_1252_bytes_become_utf8)
     }
 }
 
+TEST(json_text, utf8_names_become_windows_1252_bytes_or_are_refused)
+{
+    const struct {
+        const char* utf8;
+        const char* bytes; // null: refused
+    } cases[] = {
+        {"select1", "select1"},
+        {"Caf\xC3\xA9 \xC2\xB0", "Caf\xE9 \xB0"},             // Latin-1 letters
+        {"\xE2\x82\xAC\xE2\x80\x9C\xC5\xB8", "\x80\x93\x9F"}, // the code page's own 0x80-0x9F
+        {"\xC2\x81", "\x81"},                                 // an undefined byte, as Windows keeps it
+        {"\xE4\xB8\x80", nullptr},                            // no byte for it
+        {"\xF0\x9F\x98\x80", nullptr},                        // beyond the basic plane
+        {"\xC3", nullptr},                                    // cut short
+        {"\xC0\xAF", nullptr},                                // an overlong '/'
+        {"\xED\xA0\x80", nullptr},                            // a surrogate half
+        {"\x80", nullptr},                                    // a follower alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        std::string bytes = "unchanged", error;
+        EXPECT_EQ(panelhost::cp1252_from_utf8(c.utf8, bytes, error), c.bytes != nullptr) << error;
+        if (c.bytes != nullptr) {
+            EXPECT_EQ(bytes, c.bytes);
+            EXPECT_EQ(panelhost::utf8_from_cp1252(bytes), c.utf8);
+        } else {
+            EXPECT_EQ(bytes, "unchanged");
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
 TEST(json_writer, strings_are_escaped_and_numbers_written_shortest)
 {
     std::string out;
