@@ -645,7 +645,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   // The list: every gauge of every module, searchable, with its default size and a thumbnail.
   const catalogue = (await api(server, "/api/catalogue")).json;
   const listed = catalogue.modules.reduce((n, m) => n + m.gauges.length, 0);
-  assert.equal(await page.locator("#edit-catalogue li").count(), listed);
+  assert.equal(await page.locator("#edit-catalogue li[data-gauge]").count(), listed);
   await page.fill("#edit-search", "kvx display2");
   const item = page.locator('#edit-catalogue li[data-gauge="KVX!display2"]');
   assert.deepEqual(await page.locator("#edit-catalogue li:visible").allTextContents(), [await item.textContent()]);
