@@ -22,31 +22,6 @@
 
 namespace panelhost {
 
-namespace {
-
-// What serving a panel holds, a policy of round figures: each window's
-// pixels as drawn, as the page is sent them and as the frame before left
-// them, with room for the PNG and the tiles of the requests in flight.
-constexpr uint64_t bytes_held_per_pixel = 16;
-constexpr uint64_t max_held_mb          = 2048;
-constexpr uint64_t bytes_per_mb         = 1000000;
-
-// The panel's windows must fit in what serving may hold.
-bool fits_in_memory(const LivePanel& panel, const std::string& name, std::string& error)
-{
-    uint64_t pixels = 0;
-    for (const PanelWindow& w : panel.config().windows) pixels += uint64_t(w.frame_width) * uint64_t(w.frame_height);
-    const uint64_t mb = (pixels * bytes_held_per_pixel + bytes_per_mb - 1) / bytes_per_mb;
-    if (mb <= max_held_mb) return true;
-    const std::size_t windows = panel.config().windows.size();
-    error = "serve: " + name + ": " + std::to_string(windows) + " window" + (windows == 1 ? "" : "s") + " of " +
-            std::to_string(pixels) + " pixels in all would hold about " + std::to_string(mb) +
-            " MB while served; the limit is " + std::to_string(max_held_mb) + " MB";
-    return false;
-}
-
-} // namespace
-
 int serve_command(const std::vector<std::string>& args)
 {
     ServeCommandOptions options;
@@ -72,7 +47,7 @@ int serve_command(const std::vector<std::string>& args)
     LivePanel panel(
         {options.panel, options.flight, options.gauges, options.cwd, options.fps, options.paused, options.edit});
     if (!panel.open(error)) return command_failed(error);
-    if (!fits_in_memory(panel, options.panel, error)) return command_failed(error);
+    if (!fits_in_memory(panel.config(), options.panel, error)) return command_failed(error);
     PanelServer server(panel, options.fps);
     if (!server.start(options.address, options.port, error, options.allowed_hosts))
         return command_failed("serve: " + error);

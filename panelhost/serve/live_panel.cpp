@@ -117,6 +117,19 @@ Reply refused(Refusal why, const std::string& message)
     return Reply{why, out};
 }
 
+bool fits_in_memory(const PanelConfig& panel, const std::string& name, std::string& error)
+{
+    uint64_t pixels = 0;
+    for (const PanelWindow& w : panel.windows) pixels += uint64_t(w.frame_width) * uint64_t(w.frame_height);
+    const uint64_t mb = (pixels * bytes_held_per_pixel + bytes_per_mb - 1) / bytes_per_mb;
+    if (mb <= max_held_mb) return true;
+    const std::size_t windows = panel.windows.size();
+    error = "serve: " + name + ": " + std::to_string(windows) + " window" + (windows == 1 ? "" : "s") + " of " +
+            std::to_string(pixels) + " pixels in all would hold about " + std::to_string(mb) +
+            " MB while served; the limit is " + std::to_string(max_held_mb) + " MB";
+    return false;
+}
+
 LivePanel::LivePanel(const LivePanelSettings& settings) : settings_(settings) { playing_ = !settings.paused; }
 
 LivePanel::~LivePanel() = default;

@@ -66,6 +66,18 @@ struct Reply {
 // {"error": message} with the refusal.
 Reply refused(Refusal why, const std::string& message);
 
+// What serving a panel holds, a policy of round figures: each window's
+// pixels as drawn, as the page is sent them and as the frame before left
+// them, with room for the PNG and the tiles of the requests in flight.
+constexpr uint64_t bytes_held_per_pixel = 16;
+constexpr uint64_t max_held_mb          = 2048;
+constexpr uint64_t bytes_per_mb         = 1000000;
+
+// The panel's windows must fit in what serving may hold: false with a
+// message naming the panel where they would not (at the start, or after
+// an edit that would make a window larger).
+bool fits_in_memory(const PanelConfig& panel, const std::string& name, std::string& error);
+
 enum class FlightAction { play, pause, step };
 
 // One change of the layout, as the page asks for it (see LivePanel::edit).

@@ -118,6 +118,7 @@ bool LivePanel::take_layout(std::string& error)
         error = settings_.panel + ": no [WindowNN] to show";
         return false;
     }
+    if (!fits_in_memory(next, settings_.panel, error)) return false;
     std::vector<std::pair<int, int>> frames;
     for (const PanelWindow& w : panel_.windows) frames.emplace_back(w.frame_width, w.frame_height);
     PanelConfig before = std::move(panel_);

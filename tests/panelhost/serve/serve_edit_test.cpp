@@ -90,10 +90,11 @@ struct PanelFolder {
 // The panel served in this process on a free loopback port.
 class Served {
 public:
-    Served(const fs::path& cfg, bool edit)
+    Served(const fs::path& cfg, bool edit, const fs::path& flight = {})
     {
         panelhost::LivePanelSettings o;
         o.panel  = cfg.string();
+        o.flight = flight.string();
         o.gauges = test_support::gauges_dir();
         o.fps    = panelhost::default_serve_fps;
         o.edit   = edit;
@@ -416,6 +417,96 @@ TEST(serve_edit, a_save_over_a_file_changed_on_disk_is_refused_and_writes_nothin
     EXPECT_EQ(gauge_of(reloaded, 0, 0)["x"].number, 10);
     EXPECT_FALSE(reloaded["can_undo"].boolean);
     EXPECT_FALSE(reloaded["edited"].boolean);
+}
+
+// What the gauges print of themselves, without the frame and time it was asked at.
+std::string gauges_printed(Served& served)
+{
+    const std::string body = served.get("/api/gauges").body;
+    return body.substr(std::min(body.size(), body.find("\"gauges\"")));
+}
+
+// The texts that KVX's selector shows: the point selected.
+std::string selector_texts(Served& served)
+{
+    const Json  printed = Served::json(served.get("/api/gauges"), 200);
+    std::string texts;
+    for (const Json& g : printed["gauges"].array)
+        if (g["gauge"].string == "select1")
+            for (const Json& e : g["elements"].array) texts += e["text"].string + "|";
+    return texts;
+}
+
+TEST(serve_edit, gauges_keep_their_state_through_edits_that_keep_them)
+{
+    PanelFolder       folder(crlf_text(panel_lines));
+    Served            served(folder.cfg, true);
+    const std::string first = selector_texts(served);
+    // KVX's selector at (10, 10), 250 x 40 units of one pixel: its next point.
+    ASSERT_EQ(served.post("/api/click", R"({"window": 0, "x": 243, "y": 24})").status, 200);
+    const std::string next = selector_texts(served);
+    ASSERT_NE(next, first);
+    const std::string selected = gauges_printed(served);
+    const char*       edits[]  = {
+               R"({"op": "move", "window": 0, "gauge": 0, "x": 20, "y": 20})",
+               R"({"op": "size", "window": 0, "gauge": 0, "w": 200, "h": 0})",
+               R"({"op": "order", "window": 0, "order": [2, 1, 0]})",
+               R"({"op": "window_size", "window": 0, "w": 500, "h": 300})",
+               R"({"op": "background", "window": 0, "file": "day.bmp"})",
+    };
+    for (const char* e : edits) {
+        SCOPED_TRACE(e);
+        served.edit(e);
+        EXPECT_EQ(gauges_printed(served), selected);
+    }
+    // An added gauge is installed beside them, and goes again with its removal.
+    served.edit(R"({"op": "add", "window": 1, "module": "qlm_attdir", "name": "attdir", "x": 0, "y": 0, "w": 40})");
+    EXPECT_NE(gauges_printed(served).find("attdir"), std::string::npos);
+    served.edit(R"({"op": "remove", "window": 1, "gauge": 1})");
+    served.edit(R"({"op": "remove", "window": 0, "gauge": 0})"); // attdir, drawn first since the order
+    EXPECT_EQ(gauges_printed(served).find("attdir"), std::string::npos);
+    Served::json(served.post("/api/undo", "{}"), 200);
+    EXPECT_NE(gauges_printed(served).find("attdir"), std::string::npos);
+    EXPECT_EQ(selector_texts(served), next) << "the selector as it was";
+}
+
+TEST(serve_edit, a_gauge_that_the_flight_clicks_cannot_be_removed)
+{
+    PanelFolder    folder(crlf_text(panel_lines));
+    const fs::path flight =
+        folder.folder.write("flight.txt", "at 0\n  set pitch 0\nat 1\n  click KVX!select1 243 24\n");
+    Served     served(folder.cfg, true, flight);
+    const Json refused = served.edit(R"({"op": "remove", "window": 0, "gauge": 0})", 422);
+    EXPECT_NE(refused["error"].string.find("the flight clicks it"), std::string::npos) << refused["error"].string;
+    const Json l = served.layout();
+    EXPECT_EQ(l["revision"].number, 0);
+    EXPECT_EQ(gauge_of(l, 0, 0)["name"].string, "select1");
+    // Moved, it stays the flight's.
+    EXPECT_EQ(served.edit(R"({"op": "move", "window": 0, "gauge": 0, "x": 12, "y": 12})")["revision"].number, 1);
+}
+
+TEST(serve_edit, windows_beyond_what_serving_holds_are_refused)
+{
+    const struct {
+        std::vector<int> sides; // each window square, its side in frame pixels
+        bool             fits;
+    } cases[] = {
+        {{640}, true},         {{8192}, true},
+        {{8192, 8192}, false}, // 2 x 67 million pixels at 16 bytes each
+        {{8192, 8000}, false}, {{8192, 4096, 4096}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sides.size());
+        panelhost::PanelConfig panel;
+        for (const int side : c.sides) {
+            panelhost::PanelWindow w;
+            w.frame_width = w.frame_height = side;
+            panel.windows.push_back(w);
+        }
+        std::string error;
+        EXPECT_EQ(panelhost::fits_in_memory(panel, "panel.cfg", error), c.fits) << error;
+        EXPECT_EQ(error.find("the limit is 2048 MB") != std::string::npos, !c.fits) << error;
+    }
 }
 
 // ---- frames --------------------------------------------------------------------------
