@@ -288,7 +288,7 @@ void LivePanel::write_layout(JsonWriter& json) const
 {
     const std::vector<std::string> lines = text_lines(editor_.text());
     json.key("revision").integer(revision_);
-    json.key("file").string(utf8_from_cp1252(panel_path_.filename().string()));
+    json.key("file").string(panel_path_.filename().string());
     json.key("edited").boolean(editor_.edited());
     json.key("can_undo").boolean(!undo_.empty());
     json.key("can_redo").boolean(!redo_.empty());
