@@ -10,6 +10,10 @@
 #                                turn, ADF tuned, VOR FROM
 #   docs/heli_panel_night.png    the helicopter flight at 150 s: panel lights on,
 #                                over the outer marker on the ILS
+#   docs/serve_edit_mode.png     the page of `serve --edit` on the demo panel:
+#                                the boxes shown, the attitude director dragged
+#                                (scripts/edit_mode_picture.mjs, in Debian's
+#                                chromium through the browser test's playwright-core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -31,4 +35,12 @@ cp "$work/demo/window00_0036.png" docs/demo_panel.png
 cp "$work/overlay/window00_0036.png" docs/demo_overlay.png
 build/bin/thumbnail "$work/heli/window00_0244.png" docs/heli_panel_day.png 720
 build/bin/thumbnail "$work/heli/window00_0600.png" docs/heli_panel_night.png 720
-ls -l docs/demo_panel.png docs/demo_overlay.png docs/heli_panel_day.png docs/heli_panel_night.png
+
+# The edit mode's page: playwright-core as the browser test pins it.
+mkdir -p "$work/node"
+cp tests/panelhost/serve/package.json tests/panelhost/serve/package-lock.json scripts/edit_mode_picture.mjs "$work/node/"
+(cd "$work/node" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+node "$work/node/edit_mode_picture.mjs" "$PWD/build/bin/panelhost" "$PWD/build/gauges" "$PWD/panels/demo" \
+    "$(command -v chromium)" "$work/edit.png"
+build/bin/thumbnail "$work/edit.png" docs/serve_edit_mode.png 900
+ls -l docs/demo_panel.png docs/demo_overlay.png docs/heli_panel_day.png docs/heli_panel_night.png docs/serve_edit_mode.png

@@ -12,7 +12,11 @@
 // what is asserted is only that the frames keep coming). With a flight, paused and stepped: the
 // canvas against the frames that `panelhost render` writes. On a panel of
 // helicopter gauges: a typed variable moving a needle, failure key 20
-// dropping the needles, and a knob's event in the event log.
+// dropping the needles, and a knob's event in the event log. With --edit,
+// on a copy of the demo panel's folder: gauges dragged, sized by a corner,
+// snapped and added from the list, an undo and a save, then the file and a
+// render of it against what the page showed; a save refused where the file
+// changed on disk, and the reload. Without --edit the page has no edit mode.
 //
 // Waits are for a condition, each with a generous limit; nothing here
 // depends on how fast the machine is. How fast the panel draws is the
@@ -20,7 +24,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -249,6 +253,11 @@ test("the page shows each window at its size and its frames keep coming", async 
   await shownFrom(demoPage, first + 10);
   assert.equal(await demoPage.textContent("#flight-file"), "no flight: the variables hold what you set");
   assert.equal(await demoPage.isDisabled("#play"), true);
+  // Opened without --edit: no edit mode, and the file cannot be changed.
+  assert.equal((await api(demo, "/api/panel")).json.editable, false);
+  assert.equal(await demoPage.isHidden("#edit"), true);
+  const refused = await api(demo, "/api/edit", { op: "move", window: 0, gauge: 0, x: 1, y: 1 });
+  assert.equal(refused.status, 403);
 });
 
 test("a click on KVX's next-point button shows the next point", async () => {
@@ -510,4 +519,270 @@ test("the helicopter panel's frames keep coming on one core, with a flight", asy
   assert.deepEqual(page.problems, []);
   await page.close();
   assert.deepEqual(await stopServer(heli), { code: 0, signal: null }, heli.stderr());
+});
+
+// ---- the edit mode -------------------------------------------------------------
+
+// The gauge lines of [Window00] of a panel.cfg's text in drawing order
+// (by their gaugeNN numbers, wherever the lines stand), as their values
+// read: "MODULE!GAUGE, x, y, w, h", spaced as the page shows them.
+function gaugeLines(text) {
+  const lines = [];
+  let inWindow = false;
+  for (const raw of text.split(/\r?\n/)) {
+    const line = raw.replace(/(;|\/\/).*$/, "").trim();
+    const section = /^\[(.*)\]$/.exec(line);
+    if (section) { inWindow = section[1].toLowerCase() === "window00"; continue; }
+    const m = /^gauge(\d+)\s*=\s*(.*)$/i.exec(line);
+    if (inWindow && m) lines.push({ number: Number(m[1]), value: m[2].split(",").map((v) => v.trim()).join(", ") });
+  }
+  return lines.sort((a, b) => a.number - b.number).map((l) => l.value);
+}
+
+// The page's own layout and readouts.
+const pageLayout = (page) => page.evaluate(() => edit.layout);
+const readout = (page) => page.textContent("#edit-line");
+const shownLines = (page) => page.locator("#edit-order li").allTextContents();
+
+// Drags with the left button from a point of the page by (dx, dy), in four steps.
+async function drag(page, from, dx, dy) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let k = 1; k <= 4; k++) await page.mouse.move(from.x + dx * k / 4, from.y + dy * k / 4);
+}
+
+// Waits until the page has the server's layout of a revision after `revision`, and gives it.
+async function laidOutAfter(page, revision) {
+  await page.waitForFunction((r) => edit.layout && edit.layout.revision > r, revision, { timeout: waitLimitMs });
+  return pageLayout(page);
+}
+
+const gaugeNamed = (layout, name) => layout.windows[0].gauges.find((g) => g.name === name);
+// A layout gauge's line as the page shows it: its value, without the gaugeNN= key.
+const shownOf = (g) => g.line.replace(/^gauge\d+=/, "");
+
+test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and saves what the page showed", async () => {
+  const folder = path.join(scratch, "edited_panel");
+  cpSync(path.join(source, "panels/demo"), folder, { recursive: true });
+  const cfg = path.join(folder, "panel.cfg");
+  const original = readFileSync(cfg, "latin1");
+  const server = await serve([cfg, "--gauges", gauges, "--edit"]);
+  assert.equal((await api(server, "/api/panel")).json.editable, true);
+  const page = await openPage(server);
+  assert.equal(await page.isVisible("#edit"), true);
+  await page.check("#edit-mode");
+  await page.waitForFunction(() => document.querySelectorAll("#edit-order li").length === 4, null, { timeout: waitLimitMs });
+  let layout = await pageLayout(page);
+  assert.deepEqual(await shownLines(page), gaugeLines(original), "the page lists the file's gauge lines");
+  const [ux, uy] = layout.windows[0].units_per_pixel;
+  const c = await canvasBox(page);
+  const onPage = (u, v) => ({ x: c.x + u / ux, y: c.y + v / uy }); // a point in units, on the page
+
+  // A drag of 20 pixels: the readout and the outline follow at once, the edit goes when the button lets go.
+  const select1 = gaugeNamed(layout, "select1");
+  const grab = onPage(select1.box[0] + 40 * ux, select1.box[1] + 20 * uy);
+  await keep(page, "before the move", { x: 0, y: 0, w: 640, h: 380 });
+  await drag(page, grab, 20, 0);
+  const moved = `KVX!select1, ${select1.x + Math.round(20 * ux)}, ${select1.y}, ${select1.w}, ${select1.h}`;
+  assert.equal(await readout(page), moved, "the readout while dragging");
+  assert.equal(await page.textContent("#under"), moved, "the readout beside the pointer");
+  // The outline of the new place, over the picture: its top edge starts with a dash.
+  const outline = await page.evaluate(({ x, y }) =>
+    Array.from(document.getElementById("overlay-00").getContext("2d").getImageData(x, y, 1, 1).data),
+  { x: Math.round((select1.box[0] + 20 * ux) / ux) + 1, y: Math.round(select1.box[1] / uy) });
+  assert.ok(outline[3] > 200 && outline[0] > 200 && outline[1] > 200, "a white outline pixel: " + outline);
+  assert.equal((await api(server, "/api/layout")).json.revision, layout.revision, "nothing is sent while dragging");
+  await page.mouse.up();
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(gaugeNamed(layout, "select1").x, select1.x + Math.round(20 * ux));
+  assert.equal(await readout(page), shownOf(gaugeNamed(layout, "select1")));
+  const { json: afterMove } = await api(server, "/api/state");
+  await shownFrom(page, afterMove.frame + 1);
+  await keep(page, "after the move", { x: 0, y: 0, w: 640, h: 380 });
+  assert.ok((await differing(page, "before the move", "after the move")) > 500, "the frames show the gauge moved");
+
+  // The attitude director sized by its lower right corner: it keeps its dial's aspect.
+  const adi = gaugeNamed(layout, "attdir");
+  const corner = onPage(adi.box[0] + adi.box[2] - 2 * ux, adi.box[1] + adi.box[3] - 2 * uy);
+  await page.mouse.click(corner.x - 50, corner.y - 50); // selects it
+  await drag(page, corner, -40, -40);
+  await page.mouse.up();
+  layout = await laidOutAfter(page, layout.revision);
+  const sized = gaugeNamed(layout, "attdir");
+  const width = adi.box[2] + Math.round(-40 * ux);
+  assert.deepEqual([sized.box[0], sized.box[1], sized.box[2]], [adi.box[0], adi.box[1], width]);
+  assert.equal(sized.box[3], Math.round(width * adi.box[3] / adi.box[2]), "the aspect kept");
+  assert.equal(await readout(page), shownOf(sized));
+
+  // Near the window's left edge a gauge snaps onto it; with Alt held it does not.
+  const display2 = gaugeNamed(layout, "display2");
+  await drag(page, onPage(display2.box[0] + 40 * ux, display2.box[1] + 20 * uy), -(display2.box[0] / ux - 3), 0);
+  await page.mouse.up();
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(gaugeNamed(layout, "display2").x, 0, "snapped to the window's edge");
+  const display1 = gaugeNamed(layout, "display1");
+  await page.keyboard.down("Alt");
+  await drag(page, onPage(display1.box[0] + 40 * ux, display1.box[1] + 20 * uy), -(display1.box[0] / ux - 3), 0);
+  await page.mouse.up();
+  await page.keyboard.up("Alt");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(gaugeNamed(layout, "display1").x, Math.round(3 * ux), "placed freely with Alt");
+
+  // The arrow keys nudge the selected gauge by one unit, ten with Shift.
+  await page.keyboard.press("Shift+ArrowDown");
+  layout = await laidOutAfter(page, layout.revision);
+  await page.keyboard.press("ArrowRight");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual([gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
+    [Math.round(3 * ux) + 1, display1.y + 10]);
+  // A typed width that the file cannot take is refused, and the field shows the width that holds again.
+  await page.fill("#edit-w", "99999");
+  await page.press("#edit-w", "Enter");
+  await waitFor("the refusal", async () => (await page.getAttribute("#edit-status", "class")) === "bad");
+  assert.equal(await page.inputValue("#edit-w"), String(gaugeNamed(layout, "display1").box[2]));
+  assert.equal((await api(server, "/api/layout")).json.revision, layout.revision, "nothing changed");
+
+  // The list: every gauge of every module, searchable, with its default size and a thumbnail.
+  const catalogue = (await api(server, "/api/catalogue")).json;
+  const listed = catalogue.modules.reduce((n, m) => n + m.gauges.length, 0);
+  assert.equal(await page.locator("#edit-catalogue li[data-gauge]").count(), listed);
+  await page.fill("#edit-search", "kvx display2");
+  const item = page.locator('#edit-catalogue li[data-gauge="KVX!display2"]');
+  assert.deepEqual(await page.locator("#edit-catalogue li:visible").allTextContents(), [await item.textContent()]);
+  const size = catalogue.modules.find((m) => m.module === "KVX").gauges.find((g) => g.name === "display2").default_size;
+  assert.match(await item.textContent(), new RegExp(size[0] + " × " + size[1]));
+  await page.waitForFunction(() => {
+    const img = document.querySelector('#edit-catalogue li[data-gauge="KVX!display2"] img');
+    return img.complete && img.naturalWidth > 0;
+  }, null, { timeout: waitLimitMs });
+  const thumbnail = await item.locator("img").evaluate((img) => [img.naturalWidth, img.naturalHeight]);
+  assert.ok(Math.max(...thumbnail) <= 96 && Math.min(...thumbnail) > 0, "thumbnail " + thumbnail);
+
+  // Dropped on the window: placed where it fell, drawn last, selected.
+  await item.dragTo(page.locator("#window-00"), { targetPosition: { x: 360.5, y: 340.5 } });
+  layout = await laidOutAfter(page, layout.revision);
+  let added = layout.windows[0].gauges.at(-1);
+  assert.deepEqual([added.module, added.name, added.x, added.y], ["KVX", "display2", Math.round(360 * ux), Math.round(340 * uy)]);
+  assert.equal(await readout(page), shownOf(added));
+  // Added with its button: at the window's top left.
+  await page.fill("#edit-search", "select1");
+  await page.click('#edit-catalogue li[data-gauge="KVX!select1"] button');
+  layout = await laidOutAfter(page, layout.revision);
+  added = layout.windows[0].gauges.at(-1);
+  assert.deepEqual([added.name, added.x, added.y], ["select1", 0, 0]);
+  assert.equal(await page.locator("#edit-order li").count(), 6);
+
+  // Ctrl+Z takes the last add back.
+  await page.keyboard.press("Control+z");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(layout.windows[0].gauges.length, 5);
+  assert.equal(layout.can_redo, true);
+  assert.equal(await page.isEnabled("#edit-redo"), true);
+
+  // The drawing order: the added gauge dragged to the top of the list is drawn first; Draw later moves it one on.
+  await page.locator("#edit-order li >> nth=4").dragTo(page.locator("#edit-order li >> nth=0"));
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["display2", "select1", "display1", "display2", "attdir"]);
+  assert.equal(await page.textContent("#edit-order li.selected"), shownOf(layout.windows[0].gauges[0]));
+  await page.click("#edit-later");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[0].gauges.map((g) => g.name), ["select1", "display2", "display1", "display2", "attdir"]);
+
+  // Saved: the file holds the gauge lines the page showed, and the rest as the author wrote it.
+  const shown = await shownLines(page);
+  await page.click("#edit-save");
+  await waitFor("the save", async () => (await page.textContent("#edit-status")) === "saved panel.cfg");
+  const saved = readFileSync(cfg, "latin1");
+  assert.deepEqual(gaugeLines(saved), shown);
+  assert.deepEqual(shown.map((l) => l.split(", ").slice(0, 3).join(", ")), [
+    `KVX!select1, ${select1.x + Math.round(20 * ux)}, ${select1.y}`,
+    `KVX!display2, ${Math.round(360 * ux)}, ${Math.round(340 * uy)}`,
+    `KVX!display1, ${Math.round(3 * ux) + 1}, ${display1.y + 10}`,
+    `KVX!display2, 0, ${display2.y}`,
+    `qlm_attdir!attdir, ${adi.x}, ${adi.y}`,
+  ]);
+  const unchanged = (text) => text.split(/\r?\n/).filter((l) => !/^gauge\d+\s*=/i.test(l));
+  assert.deepEqual(unchanged(saved), unchanged(original), "only gauge lines differ");
+
+  // A render of the saved file draws each gauge's box where the page had it.
+  const out = path.join(scratch, "edited_frames");
+  const flight = path.join(scratch, "still.txt");
+  writeFileSync(flight, "at 0\nset adi_power 1\n");
+  execFileSync(program, ["render", cfg, "--flight", flight, "--out", out, "--gauges", gauges, "--overlay"]);
+  await keepPng(page, "rendered", readFileSync(path.join(out, "window00_0000.png")));
+  const win = layout.windows[0];
+  assert.deepEqual(await page.evaluate(() => window.kept["rendered:size"]), [win.width, win.height]);
+  const corners = await page.evaluate(({ boxes, width }) => {
+    const p = window.kept.rendered;
+    const magenta = (x, y) => { const i = (y * width + x) * 4; return p[i] === 255 && p[i + 1] === 0 && p[i + 2] === 255; };
+    return boxes.map(([x, y, w, h]) => [magenta(x, y), magenta(x + w - 1, y), magenta(x, y + h - 1), magenta(x + w - 1, y + h - 1)]);
+  }, { boxes: win.gauges.map((g) => [g.box[0] / ux, g.box[1] / uy, g.box[2] / ux, g.box[3] / uy].map(Math.round)), width: win.width });
+  assert.deepEqual(corners, win.gauges.map(() => [true, true, true, true]), "each box's corners in the render's overlay");
+
+  // Changed on disk since it was read: nothing written, the page says so and offers to reload.
+  await page.click("#edit-order li >> nth=0");
+  await page.keyboard.press("ArrowDown");
+  layout = await laidOutAfter(page, layout.revision);
+  const elsewhere = saved + "; written by another editor\n";
+  writeFileSync(cfg, elsewhere, "latin1");
+  await page.click("#edit-save");
+  await waitFor("the refusal", async () => /changed on disk/.test(await page.textContent("#edit-status")));
+  assert.equal(await page.getAttribute("#edit-status", "class"), "bad");
+  assert.equal(readFileSync(cfg, "latin1"), elsewhere, "the file is not overwritten");
+  assert.equal(await page.isVisible("#edit-reload"), true);
+  await page.click("#edit-reload");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(await shownLines(page), gaugeLines(elsewhere), "the page shows the file as it is on disk");
+  assert.equal(layout.can_undo, false);
+  assert.equal(await page.isHidden("#edit-reload"), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  await stopServer(server);
+});
+
+test("the edit mode's geometry: units from pixels, snapping within reach, the kept aspect, the least size", async () => {
+  // A window of 100 x 80 frame pixels at 2 units a pixel (200 x 160 units);
+  // gauge 1 stands at 100..130 across and down, so gauge 0 has its edges and the window's to snap to
+  // (within 6 pixels: 12 units).
+  const results = await demoPage.evaluate(() => {
+    const lw = {
+      window: 0, width: 100, height: 80, units_per_pixel: [2, 2],
+      gauges: [
+        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38] },
+        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null },
+      ],
+    };
+    const box = (x, y, w, h) => ({ x, y, w, h });
+    const moved = [
+      movedBox(lw, 0, box(50, 50, 40, 20), 7.4, -3.6, false),  // rounded to whole units
+      movedBox(lw, 0, box(50, 50, 40, 20), 5, 0, true),        // right edge 95 onto gauge 1's left, 100
+      movedBox(lw, 0, box(50, 50, 40, 20), -5, 0, true),       // 15 and 45 away from every edge: stays
+      movedBox(lw, 0, box(150, 50, 40, 20), 5, 0, true),       // right edge 195 onto the window's, 200
+      movedBox(lw, 0, box(150, 50, 40, 20), 5, 0, false),      // snapping off
+      movedBox(lw, 0, box(20, 10, 40, 20), 0, -4, true),       // top 6 onto the window's, 0
+      movedBox(lw, 1, box(100, 100, 30, 30), 0, -50, true),    // left 100 onto gauge 0's right, 90; top 50 near nothing
+    ].map((b) => [b.x, b.y, b.w, b.h]);
+    const sized = [
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the box's aspect, 1:2, not the header's size
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 5, true, false),  // free
+      sizedBox(lw, 0, box(0, 0, 40, 20), -100, -100, true, false), // never below one unit
+      sizedBox(lw, 0, box(50, 0, 40, 20), 8, 0, false, true),  // right edge 98 onto gauge 1's left, 100
+      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // aspect kept: the width decides
+    ].map((b) => [b.x, b.y, b.w, b.h]);
+    const written = [
+      writtenSize(lw.gauges[0], { ...box(50, 10, 40, 20) }),            // unchanged: as the line gives it
+      writtenSize(lw.gauges[0], { ...box(50, 10, 60, 30), free: false }), // aspect kept: still no height
+      writtenSize(lw.gauges[0], { ...box(50, 10, 60, 25), free: true }),  // free: the height written
+    ].map((s) => [s.w, s.h]);
+    const line = lineOf(lw.gauges[1], box(90, 100, 30, 30));
+    return { moved, sized, written, line, shown: shownLine({ line: "gauge07 = M!b, 90, 100 ; left" }) };
+  });
+  assert.deepEqual(results.moved, [
+    [57, 46, 40, 20], [60, 50, 40, 20], [45, 50, 40, 20], [160, 50, 40, 20], [155, 50, 40, 20],
+    [20, 0, 40, 20], [90, 50, 30, 30],
+  ]);
+  assert.deepEqual(results.sized, [[0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40]]);
+  assert.deepEqual(results.written, [[40, 0], [60, 0], [60, 25]]);
+  assert.equal(results.line, "M!b, 90, 100, 30, 30");
+  assert.equal(results.shown, "M!b, 90, 100 ; left", "a layout line shown without its key");
 });
