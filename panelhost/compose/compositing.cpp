@@ -370,6 +370,18 @@ cairo_surface_t* GaugePictureCache::backdrop(const PanelWindow& window, std::str
 Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vector<Placement>& placements,
                                        std::string& error)
 {
+    std::vector<FrameBox> redrawn;
+    cairo_surface_t*      kept = redraw_window(window, placements, redrawn, error);
+    if (kept == nullptr) return nullptr;
+    Surface copy = surface_copy(kept);
+    if (copy == nullptr) error = "cannot make the surface of [" + window_section(window) + "]";
+    return copy;
+}
+
+cairo_surface_t* GaugePictureCache::redraw_window(const PanelWindow& window, const std::vector<Placement>& placements,
+                                                  std::vector<FrameBox>& changed, std::string& error)
+{
+    changed.clear();
     WindowDrawn now;
     now.panel_lights = look_.panel_lights;
     std::vector<const Placement*> drawn; // with a box of a pixel or more
@@ -391,7 +403,6 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
                                              a.second.top == b.second.top && a.second.right == b.second.right &&
                                              a.second.bottom == b.second.bottom;
                                   });
-    std::vector<FrameBox> changed; // in frame pixels
     if (known) {
         const WindowDrawn& before = found->second;
         for (std::size_t i = 0; i < now.boxes.size(); ++i) {
@@ -435,13 +446,10 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
             cairo_paint(cr.get());
         }
     }
-    Surface copy = surface_copy(now.surface.get());
-    if (copy == nullptr) {
-        error = "cannot make the surface of [" + window_section(window) + "]";
-        return nullptr;
-    }
-    drawn_[&window] = std::move(now);
-    return copy;
+    if (!known) changed.push_back({0, 0, window.frame_width, window.frame_height});
+    cairo_surface_t* kept = now.surface.get();
+    drawn_[&window]       = std::move(now);
+    return kept;
 }
 
 Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,

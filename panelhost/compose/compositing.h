@@ -87,6 +87,13 @@ public:
     // the next time, and copied for the caller.
     Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, std::string& error);
 
+    // The same drawing on the window's kept surface itself, which stays the
+    // cache's and is drawn on again the next time (null with a message); the
+    // rectangles drawn again, in frame pixels, go to `redrawn`: none where
+    // nothing changed, the whole frame where the window was drawn afresh.
+    cairo_surface_t* redraw_window(const PanelWindow& window, const std::vector<Placement>& placements,
+                                   std::vector<FrameBox>& redrawn, std::string& error);
+
 private:
     using Size     = std::pair<int, int>;                                     // width and height in pixels
     using Elements = std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>>; // each with its flags
