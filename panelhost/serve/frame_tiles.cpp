@@ -114,8 +114,8 @@ void copy_tiles(const WindowPicture& from, WindowPicture& to, const TileMarks& m
     const std::size_t row = std::size_t(from.width) * 4;
     for (std::size_t at = 0; at < marks.size(); ++at) {
         if (marks[at] == 0) continue;
-        const int         x0 = int(at % std::size_t(columns)) * tile_side, y0 = int(at / std::size_t(columns)) * tile_side;
-        const std::size_t w  = std::size_t(std::min(tile_side, from.width - x0)) * 4;
+        const int x0 = int(at % std::size_t(columns)) * tile_side, y0 = int(at / std::size_t(columns)) * tile_side;
+        const std::size_t w = std::size_t(std::min(tile_side, from.width - x0)) * 4;
         for (int y = y0; y < std::min(y0 + tile_side, from.height); ++y) {
             const std::size_t offset = std::size_t(y) * row + std::size_t(x0) * 4;
             std::memcpy(to.rgba.data() + offset, from.rgba.data() + offset, w);

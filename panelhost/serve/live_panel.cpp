@@ -218,8 +218,8 @@ bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, std::shared_
     }
     std::shared_ptr<WindowPicture> next = next_picture(window, shown);
     cairo_surface_flush(surface);
-    changed = update_tiles(*next, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
-                           candidates);
+    changed =
+        update_tiles(*next, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), candidates);
     // A window drawn again that came out as it was keeps its picture; the
     // one drawn on shows the same and stays the spare.
     if (shown.picture != nullptr && none(changed)) {
@@ -269,8 +269,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     frame.windows.assign(panel_.windows.size(), nullptr);
     frame.changed.assign(panel_.windows.size(), TileMarks{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
-        if (!draw(panel_.windows[w], shown_[w], frame.windows[w], frame.changed[w], error))
-            return false;
+        if (!draw(panel_.windows[w], shown_[w], frame.windows[w], frame.changed[w], error)) return false;
     }
     frame.number  = frames_++;
     frame.time    = t;

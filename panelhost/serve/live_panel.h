@@ -154,8 +154,8 @@ private:
     bool resolve_paths(std::string& error);
     // The picture that the window's next frame is drawn on, showing what its latest shows.
     std::shared_ptr<WindowPicture> next_picture(const PanelWindow& window, ShownWindow& shown);
-    bool draw(const PanelWindow& window, ShownWindow& shown, std::shared_ptr<const WindowPicture>& picture,
-              TileMarks& changed, std::string& error);
+    bool        draw(const PanelWindow& window, ShownWindow& shown, std::shared_ptr<const WindowPicture>& picture,
+                     TileMarks& changed, std::string& error);
     void        advance();
     double      flight_time() const;
     Reply       find_target(int window, int x, int y, Target& target) const;
