@@ -49,7 +49,8 @@ FrameBox frame_box(const Placement& p);
 // changed is drawn again alone: on the dial, the pixels that the changed
 // elements covered and cover (grown until each needle and sprite they meet
 // lies in them whole); in the box, the tiles of the pixels that the scaling
-// takes from those; in the window, those pixels of its boxes. The static
+// takes from those of them that came out otherwise (none where a needle
+// moved less than a pixel); in the window, those pixels of its boxes. The static
 // images are kept too, each run of them between moving elements as one
 // layer of its own, made when the gauge is drawn a second time and drawn
 // again only when the run or the look changes. Every pixel comes out as
@@ -115,7 +116,7 @@ private:
         Picture                 dial;                  // at the dial size
         std::map<Size, Picture> pictures;              // by box size, scaled from the dial
         std::vector<Layer>      layers;                // its runs of static images, bottom first
-        DialRect                changed;               // the dial pixels that the last change can have changed
+        DialRect                changed;               // the dial pixels that the last change changed, or can have
         bool                    changed_known = false; // false: the whole dial
         long long               version       = 0;     // counts the changes
         long long               frame         = -1;    // the frame in which items were taken
@@ -139,6 +140,8 @@ private:
     // The pixels of the gauge's dial picture in `where` drawn again; false
     // with a message.
     bool draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error);
+    // The gauge's dial picture brought up to its drawing now; false with a message.
+    bool bring_dial(const PanelInstance& instance, Shown& s, std::string& error);
     // The part of the box picture that the change of its gauge from `since`
     // to now can have moved; everything where that is not known.
     FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;
@@ -151,6 +154,7 @@ private:
     std::map<const PanelWindow*, WindowDrawn> drawn_;
     std::map<const PanelWindow*, Surface>     backgrounds_; // in this look, where the look keeps no surfaces
     std::map<const PanelWindow*, Surface>     backdrops_;   // in this look: colour and background bitmap
+    std::vector<uint32_t>                     drawn_over_;  // a dial's pixels before they are drawn again
 };
 
 // The window on a new surface of its frame size; null with a message.
