@@ -240,7 +240,8 @@ TEST_F(damage, a_kept_window_drawn_again_where_its_dials_changed_shows_what_it_s
         if (boxes & whole) return r.left >= 0 && r.top >= 0 && r.right <= 150 && r.bottom <= 60;
         for (const int box : {0, 2}) {
             const FrameBox b = frame_box(placements_[std::size_t(box)]);
-            if ((boxes & (1 << box)) && r.left >= b.left && r.top >= b.top && r.right <= b.right && r.bottom <= b.bottom)
+            if ((boxes & (1 << box)) && r.left >= b.left && r.top >= b.top && r.right <= b.right &&
+                r.bottom <= b.bottom)
                 return true;
         }
         return false;
