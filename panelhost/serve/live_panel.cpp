@@ -208,11 +208,14 @@ std::shared_ptr<WindowPicture> LivePanel::next_picture(const PanelWindow& window
     }
     // Nobody else holds the spare: what they read of it was read before
     // they let it go (the fence pairs with the release of their count).
+    // ThreadSanitizer follows no fences, so its build always copies.
+#if !defined(__SANITIZE_THREAD__)
     if (shown.spare != nullptr && shown.spare.use_count() == 1) {
         std::atomic_thread_fence(std::memory_order_acquire);
         copy_tiles(*shown.picture, *shown.spare, shown.stale);
         return std::move(shown.spare);
     }
+#endif
     shown.spare = nullptr;
     return std::make_shared<WindowPicture>(*shown.picture);
 }
