@@ -7,6 +7,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "panelhost/compose/window_overlay.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/panel/panel_folder.h"
@@ -49,6 +50,32 @@ std::vector<std::string> text_lines(const std::string& text)
 }
 
 void pair_of(JsonWriter& json, int a, int b) { json.begin_array().integer(a).integer(b).end_array(); }
+
+void box_of(JsonWriter& json, const OverlayBox& b)
+{
+    json.begin_array().integer(b.left).integer(b.top).integer(b.width).integer(b.height).end_array();
+}
+
+// Where the gauge lies on the frame and where it takes clicks, in frame
+// pixels, as render --overlay outlines them; its dial's size in its own pixels.
+void write_overlay(JsonWriter& json, const Placement& p)
+{
+    const OverlayBox box = overlay_box(p);
+    json.key("frame_box");
+    box_of(json, box);
+    json.key("dial_size");
+    if (p.instance != nullptr) pair_of(json, p.instance->gauge->dial_width(), p.instance->gauge->dial_height());
+    else json.null();
+    json.key("click_areas").begin_array();
+    if (p.instance != nullptr && box.width > 0 && box.height > 0) {
+        for (const OverlayArea& a : click_area_boxes(*p.instance->gauge, box)) {
+            json.begin_object().key("box");
+            box_of(json, a.box);
+            json.key("label").string(utf8_from_cp1252(a.label)).end_object();
+        }
+    }
+    json.end_array();
+}
 
 std::string gauge_label(const Placement& p) { return utf8_from_cp1252(p.line->gauge); }
 
@@ -333,6 +360,7 @@ void LivePanel::write_layout(JsonWriter& json) const
                 pair_of(json, dw, dh);
             else json.null();
             json.key("placeholder").boolean(p.instance == nullptr);
+            write_overlay(json, p);
             const std::size_t line = std::size_t(g.line);
             json.key("line").string(line >= 1 && line <= lines.size() ? utf8_from_cp1252(lines[line - 1]) : "");
             json.end_object();

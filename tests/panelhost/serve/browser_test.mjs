@@ -718,6 +718,24 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
     return boxes.map(([x, y, w, h]) => [magenta(x, y), magenta(x + w - 1, y), magenta(x, y + h - 1), magenta(x + w - 1, y + h - 1)]);
   }, { boxes: win.gauges.map((g) => [g.box[0] / ux, g.box[1] / uy, g.box[2] / ux, g.box[3] / uy].map(Math.round)), width: win.width });
   assert.deepEqual(corners, win.gauges.map(() => [true, true, true, true]), "each box's corners in the render's overlay");
+  // With Show gauge boxes the page outlines each click area where the render's overlay does: the
+  // corners of the selector's areas are cyan in both pictures.
+  await page.check("#edit-boxes");
+  const areas = gaugeNamed(layout, "select1").click_areas.map((a) => a.box);
+  assert.ok(areas.length > 0, "the selector takes clicks");
+  const areaCorners = await page.evaluate(({ areas, width }) => {
+    const overlay = document.getElementById("overlay-00").getContext("2d");
+    const rendered = window.kept.rendered;
+    const cyan = (p) => p[0] === 0 && p[1] === 255 && p[2] === 255;
+    const corners = ([x, y, w, h]) => [[x, y], [x + w - 1, y], [x, y + h - 1], [x + w - 1, y + h - 1]];
+    return areas.map((a) => corners(a).map(([x, y]) => {
+      const i = (y * width + x) * 4;
+      return [cyan(rendered.slice(i, i + 3)), cyan(overlay.getImageData(x, y, 1, 1).data)];
+    }));
+  }, { areas, width: win.width });
+  assert.deepEqual(areaCorners, areas.map(() => [[true, true], [true, true], [true, true], [true, true]]),
+    "each click area's corners, in the render and on the page");
+  await page.uncheck("#edit-boxes");
 
   // Changed on disk since it was read: nothing written, the page says so and offers to reload.
   await page.click("#edit-order li >> nth=0");
