@@ -611,7 +611,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   const sized = gaugeNamed(layout, "attdir");
   const width = adi.box[2] + Math.round(-40 * ux);
   assert.deepEqual([sized.box[0], sized.box[1], sized.box[2]], [adi.box[0], adi.box[1], width]);
-  assert.equal(sized.box[3], Math.round(width * adi.box[3] / adi.box[2]), "the aspect kept");
+  assert.equal(sized.box[3], Math.round(width * adi.dial_size[1] / adi.dial_size[0]), "the dial's aspect kept");
   assert.equal(await readout(page), shownOf(sized));
 
   // Near the window's left edge a gauge snaps onto it; with Alt held it does not.
@@ -766,8 +766,13 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
     const lw = {
       window: 0, width: 100, height: 80, units_per_pixel: [2, 2],
       gauges: [
-        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38] },
-        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null },
+        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38],
+          dial_size: [80, 40] },
+        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null,
+          dial_size: null },
+        // A dial of 1:4 on a box its line made 1:1, beyond the window's corner: no new edges to snap to.
+        { module: "M", name: "c", x: 200, y: 160, w: 40, h: 40, box: [200, 160, 40, 40], default_size: [40, 10],
+          dial_size: [200, 50] },
       ],
     };
     const box = (x, y, w, h) => ({ x, y, w, h });
@@ -781,11 +786,13 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
       movedBox(lw, 1, box(100, 100, 30, 30), 0, -50, true),    // left 100 onto gauge 0's right, 90; top 50 near nothing
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const sized = [
-      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the box's aspect, 1:2, not the header's size
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the dial's aspect, 1:2, not the header's size
       sizedBox(lw, 0, box(0, 0, 40, 20), 20, 5, true, false),  // free
       sizedBox(lw, 0, box(0, 0, 40, 20), -100, -100, true, false), // never below one unit
       sizedBox(lw, 0, box(50, 0, 40, 20), 8, 0, false, true),  // right edge 98 onto gauge 1's left, 100
-      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // aspect kept: the width decides
+      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // no dial: the box's aspect, the width decides
+      sizedBox(lw, 2, box(200, 160, 40, 40), 20, 0, false, false), // the dial's 1:4, not the box's 1:1
+      sizedBox(lw, 2, box(200, 160, 40, 40), 20, 0, true, false),  // free: the box's height stays
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const written = [
       writtenSize(lw.gauges[0], { ...box(50, 10, 40, 20) }),            // unchanged: as the line gives it
@@ -799,7 +806,10 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
     [57, 46, 40, 20], [60, 50, 40, 20], [45, 50, 40, 20], [160, 50, 40, 20], [155, 50, 40, 20],
     [20, 0, 40, 20], [90, 50, 30, 30],
   ]);
-  assert.deepEqual(results.sized, [[0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40]]);
+  assert.deepEqual(results.sized, [
+    [0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40], [200, 160, 60, 15],
+    [200, 160, 60, 40],
+  ]);
   assert.deepEqual(results.written, [[40, 0], [60, 0], [60, 25]]);
   assert.equal(results.line, "M!b, 90, 100, 30, 30");
   assert.equal(results.shown, "M!b, 90, 100 ; left", "a layout line shown without its key");
