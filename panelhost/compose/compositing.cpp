@@ -102,6 +102,40 @@ void for_each_tile(int left, int top, int right, int bottom, int width, int heig
             fn(x, y, std::min(x + damage_tile, width), std::min(y + damage_tile, height));
 }
 
+// The rows of `where` on the 32-bit surface, copied out.
+void copy_region(cairo_surface_t* surface, const DialRect& where, std::vector<uint32_t>& out)
+{
+    cairo_surface_flush(surface);
+    const unsigned char* data   = cairo_image_surface_get_data(surface);
+    const std::size_t    stride = std::size_t(cairo_image_surface_get_stride(surface));
+    const std::size_t    w      = std::size_t(where.right - where.left);
+    out.resize(w * std::size_t(where.bottom - where.top));
+    for (int y = where.top; y < where.bottom; ++y)
+        std::memcpy(&out[std::size_t(y - where.top) * w], data + std::size_t(y) * stride + std::size_t(where.left) * 4,
+                    w * 4);
+}
+
+// The least rectangle that holds every pixel of `where` on the surface
+// that differs from `before` (copy_region's); empty where none does.
+DialRect differing(cairo_surface_t* surface, const DialRect& where, const std::vector<uint32_t>& before)
+{
+    cairo_surface_flush(surface);
+    const unsigned char* data   = cairo_image_surface_get_data(surface);
+    const std::size_t    stride = std::size_t(cairo_image_surface_get_stride(surface));
+    const int            w      = where.right - where.left;
+    DialRect             found;
+    for (int y = where.top; y < where.bottom; ++y) {
+        const unsigned char* row = data + std::size_t(y) * stride + std::size_t(where.left) * 4;
+        const uint32_t*      was = &before[std::size_t(y - where.top) * std::size_t(w)];
+        if (std::memcmp(row, was, std::size_t(w) * 4) == 0) continue;
+        int first = 0, last = w;
+        while (std::memcmp(row + std::size_t(first) * 4, &was[first], 4) == 0) ++first;
+        while (std::memcmp(row + std::size_t(last - 1) * 4, &was[last - 1], 4) == 0) --last;
+        found = found.united({where.left + first, y, where.left + last, y + 1});
+    }
+    return found;
+}
+
 void draw_placeholder(cairo_t* cr, const Placement& p, const Box& b)
 {
     cairo_save(cr);
@@ -248,20 +282,40 @@ bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialR
     s.layers.resize(layers);
     where = whole_samples(s.items, bitmaps, where.within(dial_w, dial_h), dial_w, dial_h);
     if (where.empty()) return true;
-    const Context cr(cairo_create(s.dial.surface.get()));
-    cairo_rectangle(cr.get(), where.left, where.top, where.right - where.left, where.bottom - where.top);
-    cairo_clip(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    for (const auto& [run, layer] : runs) {
-        if (layer == nullptr) {
-            draw_gauge(cr.get(), run, bitmaps, look_);
-            continue;
-        }
-        cairo_set_source_surface(cr.get(), layer, 0, 0);
+    // Where the change from the drawing before is known, the pixels drawn
+    // over are kept, so that the change comes down to the pixels that came
+    // out otherwise: a needle that moved less than a pixel changes none.
+    const bool narrowed = s.changed_known && s.dial.version == s.version - 1;
+    // One for each thread that draws gauges (a crew draws several at once), kept for its size.
+    thread_local std::vector<uint32_t> drawn_over;
+    if (narrowed) copy_region(s.dial.surface.get(), where, drawn_over);
+    {
+        const Context cr(cairo_create(s.dial.surface.get()));
+        cairo_rectangle(cr.get(), where.left, where.top, where.right - where.left, where.bottom - where.top);
+        cairo_clip(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+        for (const auto& [run, layer] : runs) {
+            if (layer == nullptr) {
+                draw_gauge(cr.get(), run, bitmaps, look_);
+                continue;
+            }
+            cairo_set_source_surface(cr.get(), layer, 0, 0);
+            cairo_paint(cr.get());
+        }
     }
+    if (narrowed) s.changed = differing(s.dial.surface.get(), where, drawn_over);
+    return true;
+}
+
+bool GaugePictureCache::bring_dial(const PanelInstance& instance, Shown& s, std::string& error)
+{
+    if (s.dial.version == s.version) return true;
+    const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
+    if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return false;
+    s.dial.version = s.version;
+    gauges_drawn_.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
@@ -291,12 +345,7 @@ cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, Shown
 {
     Picture& picture = s.pictures[size];
     if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
-    if (s.dial.version != s.version) {
-        const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
-        if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return nullptr;
-        s.dial.version = s.version;
-        gauges_drawn_.fetch_add(1, std::memory_order_relaxed);
-    }
+    if (!bring_dial(instance, s, error)) return nullptr;
     const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
     FrameBox   where{0, 0, size.first, size.second};
     if (picture.surface == nullptr) {
@@ -428,6 +477,18 @@ cairo_surface_t* GaugePictureCache::backdrop(const PanelWindow& window, std::str
 Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vector<Placement>& placements,
                                        std::string& error)
 {
+    std::vector<FrameBox> redrawn;
+    cairo_surface_t*      kept = redraw_window(window, placements, redrawn, error);
+    if (kept == nullptr) return nullptr;
+    Surface copy = surface_copy(kept);
+    if (copy == nullptr) error = "cannot make the surface of [" + window_section(window) + "]";
+    return copy;
+}
+
+cairo_surface_t* GaugePictureCache::redraw_window(const PanelWindow& window, const std::vector<Placement>& placements,
+                                                  std::vector<FrameBox>& changed, std::string& error)
+{
+    changed.clear();
     WindowDrawn now;
     now.panel_lights = look_.panel_lights;
     std::vector<const Placement*> drawn; // with a box of a pixel or more
@@ -449,15 +510,17 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
                                              a.second.top == b.second.top && a.second.right == b.second.right &&
                                              a.second.bottom == b.second.bottom;
                                   });
-    std::vector<FrameBox> changed; // in frame pixels
     if (known) {
         const WindowDrawn& before = found->second;
         for (std::size_t i = 0; i < now.boxes.size(); ++i) {
             const auto& [instance, b] = now.boxes[i];
             if (instance == nullptr || before.versions[i] == now.versions[i]) continue;
+            // The dial drawn first: what changed in it is known to the pixel then.
+            Shown& s = shown_[instance];
+            if (!bring_dial(*instance, s, error)) return nullptr;
             const Gauge&   gauge = *instance->gauge;
-            const FrameBox c     = changed_in_box(shown_[instance], before.versions[i], {b.w(), b.h()},
-                                                  {gauge.dial_width(), gauge.dial_height()});
+            const FrameBox c =
+                changed_in_box(s, before.versions[i], {b.w(), b.h()}, {gauge.dial_width(), gauge.dial_height()});
             if (c.w() > 0 && c.h() > 0)
                 changed.push_back({b.left + c.left, b.top + c.top, b.left + c.right, b.top + c.bottom});
         }
@@ -494,13 +557,10 @@ Surface GaugePictureCache::draw_window(const PanelWindow& window, const std::vec
             cairo_paint(cr.get());
         }
     }
-    Surface copy = surface_copy(now.surface.get());
-    if (copy == nullptr) {
-        error = "cannot make the surface of [" + window_section(window) + "]";
-        return nullptr;
-    }
-    drawn_[&window] = std::move(now);
-    return copy;
+    if (!known) changed.push_back({0, 0, window.frame_width, window.frame_height});
+    cairo_surface_t* kept = now.surface.get();
+    drawn_[&window]       = std::move(now);
+    return kept;
 }
 
 Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, GaugePictureCache& pictures,

@@ -51,7 +51,8 @@ FrameBox frame_box(const Placement& p);
 // changed is drawn again alone: on the dial, the pixels that the changed
 // elements covered and cover (grown until each needle and sprite they meet
 // lies in them whole); in the box, the tiles of the pixels that the scaling
-// takes from those; in the window, those pixels of its boxes. The static
+// takes from those of them that came out otherwise (none where a needle
+// moved less than a pixel); in the window, those pixels of its boxes. The static
 // images are kept too, each run of them between moving elements as one
 // layer of its own, made when the gauge is drawn a second time and drawn
 // again only when the run or the look changes. Every pixel comes out as
@@ -99,6 +100,13 @@ public:
     // the next time, and copied for the caller.
     Surface draw_window(const PanelWindow& window, const std::vector<Placement>& placements, std::string& error);
 
+    // The same drawing on the window's kept surface itself, which stays the
+    // cache's and is drawn on again the next time (null with a message); the
+    // rectangles drawn again, in frame pixels, go to `redrawn`: none where
+    // nothing changed, the whole frame where the window was drawn afresh.
+    cairo_surface_t* redraw_window(const PanelWindow& window, const std::vector<Placement>& placements,
+                                   std::vector<FrameBox>& redrawn, std::string& error);
+
 private:
     using Size     = std::pair<int, int>;                                     // width and height in pixels
     using Elements = std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>>; // each with its flags
@@ -120,7 +128,7 @@ private:
         Picture                 dial;                  // at the dial size
         std::map<Size, Picture> pictures;              // by box size, scaled from the dial
         std::vector<Layer>      layers;                // its runs of static images, bottom first
-        DialRect                changed;               // the dial pixels that the last change can have changed
+        DialRect                changed;               // the dial pixels that the last change changed, or can have
         bool                    changed_known = false; // false: the whole dial
         long long               version       = 0;     // counts the changes
         long long               frame         = -1;    // the frame in which items were taken
@@ -150,6 +158,8 @@ private:
     // The pixels of the gauge's dial picture in `where` drawn again; false
     // with a message.
     bool draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error);
+    // The gauge's dial picture brought up to its drawing now; false with a message.
+    bool bring_dial(const PanelInstance& instance, Shown& s, std::string& error);
     // The part of the box picture that the change of its gauge from `since`
     // to now can have moved; everything where that is not known.
     FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;

@@ -357,6 +357,16 @@ void deflate_segment(const unsigned char* data, std::size_t size, int level, Def
     store(data, size, segment.bytes);
 }
 
+bool zlib_compress(const unsigned char* data, std::size_t size, int level, std::string& out)
+{
+    libdeflate_compressor* c = compressor(level);
+    if (c == nullptr) return false;
+    out.resize(libdeflate_zlib_compress_bound(c, size));
+    const std::size_t made = libdeflate_zlib_compress(c, data, size, out.data(), out.size());
+    out.resize(made);
+    return made > 0;
+}
+
 void append_zlib_stream(const std::vector<const DeflateSegment*>& segments, bool small, std::string& out)
 {
     // Deflate with a 32 KiB window; the check bits make the pair a multiple of 31.

@@ -48,6 +48,10 @@ struct DeflateEnd {
 // are not checked against the data before them).
 bool find_deflate_end(const unsigned char* data, std::size_t size, DeflateEnd& end);
 
+// The data as one whole zlib stream made by libdeflate at `level`, replacing
+// `out`; false where it cannot be made.
+bool zlib_compress(const unsigned char* data, std::size_t size, int level, std::string& out);
+
 // The segments, in order, as one zlib stream (header, the segments, an
 // empty final block, the Adler-32 of everything), appended to out. `small`
 // marks the header as written by the slowest level.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <zlib.h>
+#include "panelhost/draw/deflate_segment.h"
 
 namespace panelhost {
 
@@ -105,6 +105,24 @@ TileMarks update_tiles(WindowPicture& p, const unsigned char* xrgb, int stride, 
     return changed;
 }
 
+void copy_tiles(const WindowPicture& from, WindowPicture& to, const TileMarks& marks)
+{
+    const int columns = tiles_across(from.width);
+    if (!filled(from) || !filled(to) || to.width != from.width || to.height != from.height ||
+        marks.size() != std::size_t(columns) * std::size_t(tiles_across(from.height)))
+        return;
+    const std::size_t row = std::size_t(from.width) * 4;
+    for (std::size_t at = 0; at < marks.size(); ++at) {
+        if (marks[at] == 0) continue;
+        const int x0 = int(at % std::size_t(columns)) * tile_side, y0 = int(at / std::size_t(columns)) * tile_side;
+        const std::size_t w = std::size_t(std::min(tile_side, from.width - x0)) * 4;
+        for (int y = y0; y < std::min(y0 + tile_side, from.height); ++y) {
+            const std::size_t offset = std::size_t(y) * row + std::size_t(x0) * 4;
+            std::memcpy(to.rgba.data() + offset, from.rgba.data() + offset, w);
+        }
+    }
+}
+
 std::string tile_body(const WindowPicture& p, const TileMarks& marks, int& tiles)
 {
     std::string out;
@@ -131,13 +149,7 @@ std::string tile_body(const WindowPicture& p, const TileMarks& marks, int& tiles
 
 bool deflate_body(const std::string& body, std::string& packed)
 {
-    uLongf size = compressBound(static_cast<uLong>(body.size()));
-    packed.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
-                  static_cast<uLong>(body.size()), Z_BEST_SPEED) != Z_OK)
-        return false;
-    packed.resize(size);
-    return true;
+    return zlib_compress(reinterpret_cast<const unsigned char*>(body.data()), body.size(), 1, packed);
 }
 
 void TileHistory::add(long long number, TileMarks changed)

@@ -44,11 +44,15 @@ void mark_rectangle(const WindowPicture& picture, TileMarks& marks, int left, in
 TileMarks update_tiles(WindowPicture& picture, const unsigned char* xrgb, int stride, const TileMarks& candidates,
                        const unsigned char* before = nullptr);
 
+// Copies the marked tiles of `from` into `to`, a picture of the same size
+// (nothing where the sizes differ).
+void copy_tiles(const WindowPicture& from, WindowPicture& to, const TileMarks& marks);
+
 // The marked tiles as an answer's body; `tiles` is how many it holds.
 std::string tile_body(const WindowPicture& picture, const TileMarks& marks, int& tiles);
 
-// A body packed as HTTP's deflate encoding (a zlib stream) at zlib's
-// fastest level; false where zlib fails.
+// A body packed as HTTP's deflate encoding (a zlib stream) at libdeflate's
+// fastest level; false where it cannot be packed.
 bool deflate_body(const std::string& body, std::string& packed);
 
 // The tiles that each of a window's latest frames changed, what a viewer

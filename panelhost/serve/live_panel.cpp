@@ -2,6 +2,7 @@
 #include "panelhost/serve/live_panel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -196,65 +197,62 @@ bool LivePanel::open(std::string& error)
     return true;
 }
 
-// The tiles of the window that may have changed since the frame before:
-// those under the gauges whose drawing changed; every tile the first time
-// and when the panel lights change; none where nothing changed.
-TileMarks LivePanel::damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights)
+std::shared_ptr<WindowPicture> LivePanel::next_picture(const PanelWindow& window, ShownWindow& shown)
 {
-    WindowPicture size;
-    size.width                   = window.frame_width;
-    size.height                  = window.frame_height;
-    const bool             whole = shown.picture == nullptr || shown.panel_lights != panel_lights || shown.relaid;
-    TileMarks              marks = whole ? all_tiles(size) : TileMarks(all_tiles(size).size(), 0);
-    std::vector<long long> versions;
-    for (const Placement& p : playback_.placements()) {
-        if (p.window != &window || p.instance == nullptr) continue;
-        versions.push_back(pictures_.version(*p.instance));
-        const std::size_t k = versions.size() - 1;
-        if (!whole && (k >= shown.versions.size() || shown.versions[k] != versions.back())) {
-            const FrameBox b = frame_box(p);
-            mark_rectangle(size, marks, b.left, b.top, b.right, b.bottom);
-        }
+    if (shown.picture == nullptr) {
+        auto first    = std::make_shared<WindowPicture>();
+        first->width  = window.frame_width;
+        first->height = window.frame_height;
+        first->rgba.assign(std::size_t(first->width) * std::size_t(first->height) * 4, '\0');
+        return first;
     }
-    shown.versions     = std::move(versions);
-    shown.panel_lights = panel_lights;
-    shown.relaid       = false;
-    return marks;
+    // Nobody else holds the spare: what they read of it was read before
+    // they let it go (the fence pairs with the release of their count).
+    if (shown.spare != nullptr && shown.spare.use_count() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        copy_tiles(*shown.picture, *shown.spare, shown.stale);
+        return std::move(shown.spare);
+    }
+    shown.spare = nullptr;
+    return std::make_shared<WindowPicture>(*shown.picture);
 }
 
 // The window in this frame: the picture of the frame before where none of
-// its tiles changed, else a new one with the changed tiles drawn anew.
-bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
-                     std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error)
+// its tiles changed, else the next picture with the changed tiles anew.
+bool LivePanel::draw(const PanelWindow& window, ShownWindow& shown, std::shared_ptr<const WindowPicture>& picture,
+                     TileMarks& changed, std::string& error)
 {
-    const TileMarks damaged = damage(window, shown, panel_lights);
-    changed.assign(damaged.size(), 0);
-    if (std::none_of(damaged.begin(), damaged.end(), [](uint8_t m) { return m != 0; })) {
-        picture = shown.picture;
-        return true;
-    }
-    Surface surface = draw_window(window, playback_.placements(), pictures_, error);
+    std::vector<FrameBox> redrawn;
+    cairo_surface_t*      surface = pictures_.redraw_window(window, playback_.placements(), redrawn, error);
     if (surface == nullptr) return false;
-    auto next = std::make_shared<WindowPicture>();
-    if (shown.picture != nullptr) {
-        *next = *shown.picture;
-    } else {
-        next->width  = window.frame_width;
-        next->height = window.frame_height;
-        next->rgba.assign(std::size_t(next->width) * std::size_t(next->height) * 4, '\0');
-    }
-    cairo_surface_flush(surface.get());
-    const int  stride     = cairo_image_surface_get_stride(surface.get());
-    const bool comparable = shown.picture != nullptr && shown.drawn != nullptr &&
-                            cairo_image_surface_get_stride(shown.drawn.get()) == stride;
-    changed     = update_tiles(*next, cairo_image_surface_get_data(surface.get()), stride, damaged,
-                           comparable ? cairo_image_surface_get_data(shown.drawn.get()) : nullptr);
-    shown.drawn = std::move(surface);
-    // A window drawn again that came out as it was keeps its picture.
-    if (shown.picture != nullptr && std::none_of(changed.begin(), changed.end(), [](uint8_t m) { return m != 0; })) {
+    WindowPicture size;
+    size.width           = window.frame_width;
+    size.height          = window.frame_height;
+    TileMarks candidates = all_tiles(size);
+    std::fill(candidates.begin(), candidates.end(), 0);
+    for (const FrameBox& r : redrawn) mark_rectangle(size, candidates, r.left, r.top, r.right, r.bottom);
+    const auto none = [](const TileMarks& marks) {
+        return std::none_of(marks.begin(), marks.end(), [](uint8_t m) { return m != 0; });
+    };
+    if (shown.picture != nullptr && none(candidates)) {
+        changed.assign(candidates.size(), 0);
         picture = shown.picture;
         return true;
     }
+    std::shared_ptr<WindowPicture> next = next_picture(window, shown);
+    cairo_surface_flush(surface);
+    changed =
+        update_tiles(*next, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), candidates);
+    // A window drawn again that came out as it was keeps its picture; the
+    // one drawn on shows the same and stays the spare.
+    if (shown.picture != nullptr && none(changed)) {
+        shown.spare = std::move(next);
+        shown.stale.assign(changed.size(), 0);
+        picture = shown.picture;
+        return true;
+    }
+    shown.spare   = std::move(shown.picture);
+    shown.stale   = changed;
     shown.picture = std::move(next);
     picture       = shown.picture;
     return true;
@@ -294,8 +292,7 @@ bool LivePanel::run_frame(LiveFrame& frame, std::string& error)
     frame.windows.assign(panel_.windows.size(), nullptr);
     frame.changed.assign(panel_.windows.size(), TileMarks{});
     for (std::size_t w = 0; w < panel_.windows.size(); ++w) {
-        if (!draw(panel_.windows[w], shown_[w], look.panel_lights, frame.windows[w], frame.changed[w], error))
-            return false;
+        if (!draw(panel_.windows[w], shown_[w], frame.windows[w], frame.changed[w], error)) return false;
     }
     frame.number  = frames_++;
     frame.time    = t;

@@ -11,12 +11,19 @@
 // variables and events due by then are applied, every gauge has its update
 // pass, and every window is kept as pixels. As render does, the gauges'
 // pictures are kept from frame to frame and a gauge is drawn again only
-// where what it shows changed; a window is drawn again only where one of
-// its gauges changed (or the panel lights), and only the tiles under the
-// gauges that changed are converted and compared, so a frame in which
-// nothing changed draws and compares nothing and hands on the same
-// pictures. A paused flight, or none, still has every gauge updated each
-// frame, so what the user sets shows on the next frame.
+// where what it shows changed; a window is drawn again, on its kept
+// surface, only in the boxes where one of its gauges changed (the whole of
+// it when the panel lights change), and only the tiles under those are
+// converted and compared, so a frame in which nothing changed draws and
+// compares nothing and hands on the same pictures. A paused flight, or
+// none, still has every gauge updated each frame, so what the user sets
+// shows on the next frame.
+//
+// A window's picture, once handed on, is never written again: viewers read
+// it on other threads. Each window keeps a spare, the picture of an earlier
+// frame, and draws the next frame on it once nobody else holds it, after
+// bringing over the tiles that it lacks; only where a viewer still holds
+// the spare is the latest picture copied whole.
 //
 // Answers are JSON objects; a refused action answers {"error": MESSAGE}
 // with the kind of refusal beside it. One thread only: the server calls
@@ -198,19 +205,18 @@ private:
         uint32_t    event = 0;
     };
 
-    // A window as the latest frame shows it.
+    // A window as the latest frame shows it, and the picture it draws the next frame on.
     struct ShownWindow {
-        std::shared_ptr<const WindowPicture> picture;  // null before the first frame
-        Surface                              drawn;    // the window as it was last drawn, to compare with
-        std::vector<long long>               versions; // of its gauges' drawings, in placement order
-        bool                                 panel_lights = false;
-        bool                                 relaid       = false; // the layout changed: every tile is looked at again
+        std::shared_ptr<WindowPicture> picture; // handed on, no longer written; null before the first frame
+        std::shared_ptr<WindowPicture> spare;   // an earlier frame's, or null
+        TileMarks                      stale;   // the tiles in which the spare differs from the picture
     };
 
-    bool        resolve_paths(std::string& error);
-    TileMarks   damage(const PanelWindow& window, ShownWindow& shown, bool panel_lights);
-    bool        draw(const PanelWindow& window, ShownWindow& shown, bool panel_lights,
-                     std::shared_ptr<const WindowPicture>& picture, TileMarks& changed, std::string& error);
+    bool resolve_paths(std::string& error);
+    // The picture that the window's next frame is drawn on, showing what its latest shows.
+    std::shared_ptr<WindowPicture> next_picture(const PanelWindow& window, ShownWindow& shown);
+    bool        draw(const PanelWindow& window, ShownWindow& shown, std::shared_ptr<const WindowPicture>& picture,
+                     TileMarks& changed, std::string& error);
     void        advance();
     double      flight_time() const;
     Reply       find_target(int window, int x, int y, Target& target) const;

@@ -157,14 +157,14 @@ bool LivePanel::take_layout(std::string& error)
         return false;
     }
     // What frames keep refers to the windows and gauges as they were: the
-    // gauges' pictures are drawn again, each window compared whole with what
-    // it showed, and a window of another size sent whole.
+    // gauges' pictures are drawn again and every window with them, so the
+    // next frame compares each window whole with what it showed; a window
+    // of another size starts afresh and is sent whole.
     pictures_.forget();
     if (frames.size() != panel_.windows.size()) shown_.clear();
     for (std::size_t w = 0; w < shown_.size(); ++w) {
-        const bool same = frames[w] == std::make_pair(panel_.windows[w].frame_width, panel_.windows[w].frame_height);
-        if (same) shown_[w].relaid = true;
-        else shown_[w] = ShownWindow{};
+        if (frames[w] != std::make_pair(panel_.windows[w].frame_width, panel_.windows[w].frame_height))
+            shown_[w] = ShownWindow{};
     }
     return true;
 }

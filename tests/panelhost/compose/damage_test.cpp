@@ -40,11 +40,11 @@ protected:
         window_.width = window_.own_width = window_.frame_width = 100;
         window_.height = window_.own_height = window_.frame_height = 60;
         std::string error;
-        Module*     fixture = host_.load_module(test_support::module_file("fixture"), error);
-        ASSERT_NE(fixture, nullptr) << error;
+        fixture_ = host_.load_module(test_support::module_file("fixture"), error);
+        ASSERT_NE(fixture_, nullptr) << error;
         Module* kvx = host_.load_module(test_support::module_file("KVX"), error);
         ASSERT_NE(kvx, nullptr) << error;
-        install(*fixture, "Knobs");
+        install(*fixture_, "Knobs");
         install(*kvx, "select1");
     }
 
@@ -88,6 +88,7 @@ protected:
     }
 
     Host                      host_;
+    Module*                   fixture_ = nullptr;
     KeptSurfaces              kept_;
     GaugePictureCache         pictures_{RenderOptions{}};
     std::deque<PanelInstance> instances_;
@@ -204,6 +205,65 @@ TEST_F(damage, a_window_without_gauges_changes_with_the_panel_lights)
             EXPECT_EQ(now != before, s.changed);
         }
         before = now;
+    }
+}
+
+// The window kept by the cache, drawn again frame after frame only where a
+// dial's pixels came out otherwise, against the same frame drawn afresh;
+// what is drawn again lies in the boxes of the gauges that changed, and a
+// needle moved by less than a pixel draws nothing.
+TEST_F(damage, a_kept_window_drawn_again_where_its_dials_changed_shows_what_it_shows_drawn_afresh)
+{
+    window_.width = window_.own_width = window_.frame_width = 150;
+    install(*fixture_, "Slow Needle"); // the third box, (100, 0) to (150, 30); it moves 10 degrees a pass at most
+    enum Boxes { none = 0, knobs = 1, slow = 4, whole = 8 };
+    struct Step {
+        const char* what;
+        const char* token; // set before the frame
+        double      value;
+        int         redrawn; // where it may be drawn again; none: nowhere
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"the first frame",                       "614",           0,       whole},
+        {"the scale needle",                      "614",          50,       knobs},
+        {"the scale needle by a hair",            "614",          50 + 1e-9, none},
+        {"the scale needle back where it was",    "614",           0,       knobs},
+        {"the slow needle alone",                 "airspeed",      8,       slow},
+        {"the scale needle in the frame after",   "614",          30,       knobs},
+        {"the panel lights",                      "panel_lights",  1,       whole},
+        {"the status text at night",              "279",           7,       knobs},
+        {"the lights off",                        "panel_lights",  0,       whole},
+    };
+    // clang-format on
+    const auto inside = [&](const FrameBox& r, int boxes) {
+        if (boxes & whole) return r.left >= 0 && r.top >= 0 && r.right <= 150 && r.bottom <= 60;
+        for (const int box : {0, 2}) {
+            const FrameBox b = frame_box(placements_[std::size_t(box)]);
+            if ((boxes & (1 << box)) && r.left >= b.left && r.top >= b.top && r.right <= b.right &&
+                r.bottom <= b.bottom)
+                return true;
+        }
+        return false;
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        set(s.token, s.value);
+        next_frame();
+        std::string           error;
+        std::vector<FrameBox> redrawn;
+        cairo_surface_t*      kept = pictures_.redraw_window(window_, placements_, redrawn, error);
+        ASSERT_NE(kept, nullptr) << error;
+        EXPECT_EQ(redrawn.empty(), s.redrawn == none);
+        for (const FrameBox& r : redrawn)
+            EXPECT_TRUE(inside(r, s.redrawn)) << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+        RenderOptions look;
+        look.panel_lights = host_.panel_lights();
+        look.kept         = &kept_;
+        GaugePictureCache afresh(look);
+        const Surface     fresh = draw_window(window_, placements_, afresh, error);
+        ASSERT_NE(fresh, nullptr) << error;
+        EXPECT_EQ(rgba_pixels(kept), rgba_pixels(fresh.get()));
     }
 }
 

@@ -251,6 +251,28 @@ TEST(frame_tiles, a_frame_missing_between_sends_every_tile)
     EXPECT_EQ(history.since(3, 4, p), TileMarks(6, 1));
 }
 
+// 70 x 40 is three tiles across (32, 32 and 6 pixels) and two down (32 and 8).
+TEST(frame_tiles, copied_tiles_are_the_marked_ones_whole_edge_tiles_included)
+{
+    WindowPicture from = picture(70, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 70; ++x) set_red(from, x, y, static_cast<unsigned char>(10 + (x + y) % 200));
+    const TileMarks marks = {0, 0, 1, 0, 1, 1};
+    WindowPicture   to    = picture(70, 40);
+    panelhost::copy_tiles(from, to, marks);
+    const WindowPicture untouched = picture(70, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 70; ++x) {
+            const std::size_t at     = std::size_t((y * 70 + x) * 4);
+            const bool        marked = marks[std::size_t(y / 32 * 3 + x / 32)] != 0;
+            ASSERT_EQ(to.rgba.substr(at, 4), (marked ? from : untouched).rgba.substr(at, 4)) << x << ", " << y;
+        }
+    }
+    WindowPicture other = picture(40, 70); // another size: nothing is copied
+    panelhost::copy_tiles(from, other, TileMarks(6, 1));
+    EXPECT_EQ(other.rgba, picture(40, 70).rgba);
+}
+
 TEST(frame_tiles, a_packed_body_unpacks_to_the_body)
 {
     WindowPicture p = picture(70, 40);

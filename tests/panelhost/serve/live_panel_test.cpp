@@ -183,6 +183,90 @@ TEST(live_panel, frames_show_what_render_writes_at_the_same_flight_time)
     }
 }
 
+// Knobs' scale needle (token 614) and the slow needle (the airspeed, at
+// most 10 degrees a pass) in boxes of their own: one box changes, then the
+// other in the next frame, the scale needle goes back where it was, the
+// panel lights come on and go off.
+const char two_boxes_panel[] =
+    "[Window00]\n"
+    "size_mm=200,60\n"
+    "gauge00=fixture!Knobs, 0, 0, 100, 60\n"
+    "gauge01=fixture!Slow Needle, 120, 0, 60, 60\n";
+const char two_boxes_flight[] =
+    "at 0\n  set 614 0\n  set airspeed 0\n"
+    "at 0.25\n  set 614 50\n"
+    "at 0.5\n  set airspeed 8\n"
+    "at 0.75\n  set 614 0\n"
+    "at 1\n  set panel_lights 1\n"
+    "at 1.25\n  set 614 30\n"
+    "at 1.5\n  set panel_lights 0\n";
+constexpr int two_boxes_frames = 7; // 0 to 1.5 s at 4 frames a second
+
+// Whether every pixel in which two pictures of one window differ lies in a marked tile.
+bool differences_marked(const panelhost::WindowPicture& a, const panelhost::WindowPicture& b,
+                        const panelhost::TileMarks& marks)
+{
+    const int columns = (a.width + panelhost::tile_side - 1) / panelhost::tile_side;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(a.width) + std::size_t(x)) * 4;
+            if (a.rgba.compare(at, 4, b.rgba, at, 4) == 0) continue;
+            if (marks.at(std::size_t(y / panelhost::tile_side) * std::size_t(columns) +
+                         std::size_t(x / panelhost::tile_side)) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The next frame is drawn on the picture of an earlier one once no viewer
+// holds it: a picture handed on stays as it was while a viewer holds it,
+// each frame shows what render writes, and the tiles marked hold every
+// pixel that changed, however the viewers hold the frames.
+TEST(live_panel, a_frame_held_by_a_viewer_stays_as_it_was_and_each_frame_shows_what_render_writes)
+{
+    Folder                     folder;
+    const fs::path             panel_cfg = folder.write("panel.cfg", two_boxes_panel);
+    const fs::path             flight    = folder.write("flight.txt", two_boxes_flight);
+    const fs::path             out       = folder.path() / "frames";
+    const test_support::Result render =
+        test_support::run_panelhost({"render", panel_cfg.string(), "--flight", flight.string(), "--out", out.string(),
+                                     "--gauges", gauges_dir(), "--fps", "4", "--rate", "4"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    struct Viewers {
+        const char* what;
+        int         every; // a viewer holds every this many frames; 0: none
+    };
+    const Viewers cases[] = {{"no viewer holds a frame", 0},
+                             {"a viewer holds every frame", 1},
+                             {"a viewer holds every other frame", 2},
+                             {"a viewer holds every third frame", 3}};
+    for (const Viewers& v : cases) {
+        SCOPED_TRACE(v.what);
+        const std::unique_ptr<LivePanel> panel = open_panel(settings_for(panel_cfg, flight));
+        std::vector<std::pair<std::shared_ptr<const panelhost::WindowPicture>, std::string>> held; // and its bytes then
+        panelhost::WindowPicture                                                             before;
+        for (int k = 0; k < two_boxes_frames; ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            LiveFrame   frame;
+            std::string error;
+            ASSERT_TRUE(panel->run_frame(frame, error)) << error;
+            ASSERT_EQ(frame.windows.size(), 1u);
+            ASSERT_NE(frame.windows[0], nullptr);
+            const panelhost::WindowPicture& now = *frame.windows[0];
+            char                            name[32];
+            std::snprintf(name, sizeof name, "window00_%04d.png", k);
+            EXPECT_EQ(differing(window_pixels(now), png_file(out / name)), 0u);
+            if (k > 0) {
+                EXPECT_TRUE(differences_marked(before, now, frame.changed[0]));
+            }
+            before = now;
+            if (v.every > 0 && k % v.every == 0) held.emplace_back(frame.windows[0], now.rgba);
+        }
+        for (const auto& [picture, bytes] : held) EXPECT_TRUE(picture->rgba == bytes);
+    }
+}
+
 TEST(live_panel, the_flight_moves_one_frame_a_frame_and_comes_round)
 {
     Folder         folder;
