@@ -635,6 +635,28 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   layout = await laidOutAfter(page, layout.revision);
   assert.deepEqual([gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
     [Math.round(3 * ux) + 1, display1.y + 10]);
+  // Ten nudges pressed faster than the panel answers: sent one after another, each its own step on the
+  // undo stack; ten back the other way bring the gauge to where it was.
+  const nudged = gaugeNamed(layout, "display1");
+  const nudgesDone = async (from, steps) => {
+    await page.waitForFunction(({ from, steps }) => edit.nudging === 0 && edit.layout.revision >= from + steps,
+      { from, steps }, { timeout: waitLimitMs });
+    return pageLayout(page);
+  };
+  for (let k = 0; k < 10; k++) await page.keyboard.press("ArrowRight");
+  const pressedAt = layout.revision;
+  layout = await nudgesDone(pressedAt, 10);
+  assert.equal(layout.revision, pressedAt + 10, "one edit a press");
+  assert.equal(gaugeNamed(layout, "display1").x, nudged.x + 10);
+  await page.keyboard.press("Control+z");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(gaugeNamed(layout, "display1").x, nudged.x + 9, "an undo takes one press back");
+  for (let k = 0; k < 9; k++) await page.keyboard.press("ArrowLeft");
+  const backAt = layout.revision;
+  layout = await nudgesDone(backAt, 9);
+  assert.deepEqual([layout.revision, gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
+    [backAt + 9, nudged.x, nudged.y]);
+  assert.equal(await readout(page), shownOf(gaugeNamed(layout, "display1")));
   // A typed width that the file cannot take is refused, and the field shows the width that holds again.
   await page.fill("#edit-w", "99999");
   await page.press("#edit-w", "Enter");
