@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string window_name(int index) { return "[Window" + two_digits(index) + "]"; }
-
 // The gauge's default box in units (no width and no height on its line);
 // false where its dial has no usable size.
 bool default_box(const Module& module, const GAUGEHDR& header, int& width, int& height)
@@ -140,9 +138,8 @@ bool LivePanel::take_layout(std::string& error)
 {
     PanelConfig next = editor_.panel();
     if (!place_panel_windows(next, panel_dir_, settings_.panel, error)) return false;
-    std::erase_if(next.windows, [](const PanelWindow& w) { return w.kind == PanelWindowKind::vcockpit; });
     if (next.windows.empty()) {
-        error = settings_.panel + ": no [WindowNN] to show";
+        error = settings_.panel + ": no [WindowNN] or [VcockpitNN] to show";
         return false;
     }
     if (!fits_in_memory(next, settings_.panel, error)) return false;
@@ -183,15 +180,15 @@ Reply LivePanel::edit(const LayoutEdit& change)
     const std::vector<PanelWindow>& windows = editor_.panel().windows;
     std::size_t                     window  = windows.size();
     for (std::size_t i = 0; i < windows.size(); ++i)
-        if (windows[i].kind == PanelWindowKind::window && windows[i].index == change.window) window = i;
+        if (served_number(windows[i]) == change.window) window = i;
     if (window == windows.size())
-        return refused(Refusal::unknown, "the panel has no " + window_name(change.window) + " to change");
+        return refused(Refusal::unknown, "the panel has no " + served_section(change.window) + " to change");
     const std::size_t gauges = windows[window].gauges.size();
     const bool        of_a_gauge =
         change.op == LayoutEdit::Op::move || change.op == LayoutEdit::Op::size || change.op == LayoutEdit::Op::remove;
     if (of_a_gauge && change.gauge >= gauges)
-        return refused(Refusal::unknown, window_name(change.window) + " has no gauge " + std::to_string(change.gauge) +
-                                             " (it has " + std::to_string(gauges) + ")");
+        return refused(Refusal::unknown, served_section(change.window) + " has no gauge " +
+                                             std::to_string(change.gauge) + " (it has " + std::to_string(gauges) + ")");
     if (change.op == LayoutEdit::Op::add) {
         std::string why;
         Module*     module = playback_.module(gauges_path_, change.module, why);
@@ -217,6 +214,7 @@ Reply LivePanel::edit(const LayoutEdit& change)
     case LayoutEdit::Op::remove: made = editor_.remove_gauge(window, change.gauge, error); break;
     case LayoutEdit::Op::order: made = editor_.order_gauges(window, change.order, error); break;
     case LayoutEdit::Op::window_size: made = editor_.size_window(window, change.w, change.h, error); break;
+    case LayoutEdit::Op::pixel_size: made = editor_.set_pixel_size(window, change.w, change.h, error); break;
     case LayoutEdit::Op::window_position: made = editor_.set_window_position(window, change.position, error); break;
     case LayoutEdit::Op::background: {
         std::string file;
@@ -322,7 +320,7 @@ void LivePanel::write_layout(JsonWriter& json) const
     json.key("windows").begin_array();
     for (const PanelWindow& w : panel_.windows) {
         json.begin_object();
-        json.key("window").integer(w.index);
+        json.key("window").integer(served_number(w));
         json.key("section").string(window_section(w));
         json.key("title").string(utf8_from_cp1252(w.title));
         json.key("vcockpit").boolean(w.kind == PanelWindowKind::vcockpit);
@@ -377,7 +375,7 @@ void LivePanel::write_layout(JsonWriter& json) const
         for (const Placement& p : all)
             if (p.window == &w) on.push_back(&p);
         const auto warn = [&](std::vector<std::size_t> gauges, const std::string& text) {
-            json.begin_object().key("window").integer(w.index).key("gauges").begin_array();
+            json.begin_object().key("window").integer(served_number(w)).key("gauges").begin_array();
             for (const std::size_t g : gauges) json.integer(static_cast<long long>(g));
             json.end_array().key("text").string(text).end_object();
         };
