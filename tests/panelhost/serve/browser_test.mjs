@@ -780,6 +780,43 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   await stopServer(server);
 });
 
+test("with --edit a virtual cockpit is shown beside the window, picked and laid out in its own section", async () => {
+  const folder = path.join(scratch, "cockpit_panel");
+  cpSync(path.join(source, "panels/demo"), folder, { recursive: true });
+  const cfg = path.join(folder, "panel.cfg");
+  const cockpit = "\n[Vcockpit01]\nsize_mm=200,100\npixel_size=400,200\nbackground_color=0,0,40\n" +
+    "gauge00=KVX!select1, 10, 20, 150, 24\n";
+  writeFileSync(cfg, readFileSync(cfg, "latin1") + cockpit, "latin1");
+  const server = await serve([cfg, "--gauges", gauges, "--edit"]);
+  const page = await openPage(server);
+  await page.check("#edit-mode");
+  await page.waitForFunction(() => edit.layout && edit.layout.windows.length === 2, null, { timeout: waitLimitMs });
+  let layout = await pageLayout(page);
+  const vc = layout.windows[1];
+  assert.deepEqual([vc.window, vc.section, vc.vcockpit, vc.width, vc.height], [101, "Vcockpit01", true, 400, 200]);
+  assert.deepEqual(await page.locator("#window-101").evaluate((c) => [c.width, c.height]), [400, 200]);
+  assert.match(await page.textContent("figure:has(#window-101) figcaption"), /\[Vcockpit01\]/);
+  // A click on its gauge picks the virtual cockpit and the gauge; a nudge moves it in its own section.
+  const c = await page.locator("#window-101").boundingBox();
+  const g = vc.gauges[0];
+  await page.mouse.click(c.x + g.frame_box[0] + 5, c.y + g.frame_box[1] + 5);
+  assert.equal(await page.inputValue("#edit-window"), "101");
+  assert.equal(await page.textContent("#edit-window-key"), "pixel_size");
+  assert.equal(await readout(page), "KVX!select1, 10, 20, 150, 24");
+  await page.keyboard.press("ArrowDown");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[1].gauges[0].box.slice(0, 2), [10, 21]);
+  await page.click("#edit-save");
+  await waitFor("the save", async () => (await page.textContent("#edit-status")) === "saved panel.cfg");
+  const saved = readFileSync(cfg, "latin1");
+  assert.ok(saved.endsWith(cockpit.replace("10, 20, 150, 24", "10, 21, 150, 24")), saved);
+  assert.deepEqual(gaugeLines(saved), gaugeLines(readFileSync(path.join(source, "panels/demo/panel.cfg"), "latin1")),
+    "the window's gauges as they were");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  await stopServer(server);
+});
+
 test("the edit mode's geometry: units from pixels, snapping within reach, the kept aspect, the least size", async () => {
   // A window of 100 x 80 frame pixels at 2 units a pixel (200 x 160 units);
   // gauge 1 stands at 100..130 across and down, so gauge 0 has its edges and the window's to snap to
