@@ -6,6 +6,12 @@
 
 namespace panelhost {
 
+OverlayBox overlay_box(const Placement& placement)
+{
+    const FrameBox b = frame_box(placement);
+    return OverlayBox{b.left, b.top, b.w(), b.h()};
+}
+
 void draw_window_overlay(cairo_surface_t* frame, const PanelWindow& window, const std::vector<Placement>& placements)
 {
     const Context cr(cairo_create(frame));
@@ -13,10 +19,10 @@ void draw_window_overlay(cairo_surface_t* frame, const PanelWindow& window, cons
     const double scale = window.own_width > 0 ? static_cast<double>(window.frame_width) / window.own_width : 1.0;
     for (const Placement& p : placements) {
         if (p.window != &window || p.instance == nullptr) continue;
-        const FrameBox b = frame_box(p);
-        if (b.w() <= 0 || b.h() <= 0) continue; // smaller than a pixel at this scale
-        draw_gauge_overlay(cr.get(), *p.instance->gauge, p.instance->module_name + "!" + p.instance->gauge_name,
-                           OverlayBox{b.left, b.top, b.w(), b.h()}, scale);
+        const OverlayBox b = overlay_box(p);
+        if (b.width <= 0 || b.height <= 0) continue; // smaller than a pixel at this scale
+        draw_gauge_overlay(cr.get(), *p.instance->gauge, p.instance->module_name + "!" + p.instance->gauge_name, b,
+                           scale);
     }
 }
 

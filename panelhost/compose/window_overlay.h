@@ -7,9 +7,13 @@
 
 #include <vector>
 
+#include "panelhost/draw/overlay.h"
 #include "panelhost/panel/playback.h"
 
 namespace panelhost {
+
+// Where the gauge's box lies on its window's frame, in whole frame pixels.
+OverlayBox overlay_box(const Placement& placement);
 
 // Draws the overlay of every gauge of the window onto its frame picture,
 // in panel order; placeholders have their own outline and label already.

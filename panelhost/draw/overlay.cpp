@@ -131,6 +131,23 @@ std::string click_area_label(int32_t help_id, bool has_callback, uint32_t event_
     return std::string(what) + ", help " + std::to_string(help_id);
 }
 
+std::vector<OverlayArea> click_area_boxes(const Gauge& gauge, const OverlayBox& box)
+{
+    std::vector<OverlayArea> areas;
+    const int                dw = gauge.dial_width();
+    const int                dh = gauge.dial_height();
+    if (dw <= 0 || dh <= 0) return areas;
+    for (const MOUSERECT* r : gauge.click_areas()) {
+        const int left   = picture_edge(r->box.x, dw, box.left, box.width);
+        const int top    = picture_edge(r->box.y, dh, box.top, box.height);
+        const int right  = picture_edge(static_cast<long long>(r->box.x) + r->box.w, dw, box.left, box.width);
+        const int bottom = picture_edge(static_cast<long long>(r->box.y) + r->box.h, dh, box.top, box.height);
+        areas.push_back(OverlayArea{OverlayBox{left, top, right - left, bottom - top},
+                                    click_area_label(r->help_id, r->mouse_function != nullptr, r->event_id)});
+    }
+    return areas;
+}
+
 void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name, const OverlayBox& box, double scale)
 {
     struct Area {
@@ -139,19 +156,8 @@ void draw_gauge_overlay(cairo_t* cr, const Gauge& gauge, const std::string& name
         Plate          plate;
     };
     std::vector<Area> areas;
-    const int         dw = gauge.dial_width();
-    const int         dh = gauge.dial_height();
-    if (dw > 0 && dh > 0) {
-        for (const MOUSERECT* r : gauge.click_areas()) {
-            const int left   = picture_edge(r->box.x, dw, box.left, box.width);
-            const int top    = picture_edge(r->box.y, dh, box.top, box.height);
-            const int right  = picture_edge(static_cast<long long>(r->box.x) + r->box.w, dw, box.left, box.width);
-            const int bottom = picture_edge(static_cast<long long>(r->box.y) + r->box.h, dh, box.top, box.height);
-            areas.push_back(Area{OverlayBox{left, top, right - left, bottom - top},
-                                 decode_cp1252(click_area_label(r->help_id, r->mouse_function != nullptr, r->event_id)),
-                                 Plate{}});
-        }
-    }
+    for (const OverlayArea& a : click_area_boxes(gauge, box))
+        areas.push_back(Area{a.box, decode_cp1252(a.label), Plate{}});
     // The gauge's label first, in its corner, then each area's clear of
     // those before it.
     cairo_surface_t*     picture     = cairo_get_target(cr);

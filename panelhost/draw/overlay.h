@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace panelhost {
 
@@ -27,6 +28,17 @@ constexpr uint8_t overlay_dark[3]        = {0, 0, 0};     // the line inside eac
 struct OverlayBox {
     int left = 0, top = 0, width = 0, height = 0;
 };
+
+// A click area of a gauge on the picture: its outline and its label.
+struct OverlayArea {
+    OverlayBox  box;
+    std::string label; // Windows-1252, as click_area_label says it
+};
+
+// The click areas of `gauge`, whose dial fills `box`, in the order the
+// gauge lists them: the dial's pixels scaled onto the box, each edge
+// rounded to the nearest pixel. None where the dial has no size.
+std::vector<OverlayArea> click_area_boxes(const Gauge& gauge, const OverlayBox& box);
 
 // Draws the overlay of `gauge`, whose dial fills `box` of the image surface
 // that cr draws on (with no transform set): the dial's pixels are scaled

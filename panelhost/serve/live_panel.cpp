@@ -29,13 +29,6 @@ constexpr double max_round_frames = 1e15; // a flight longer than this many fram
 
 std::string gauge_reference(const PanelInstance& instance) { return instance.module_name + "!" + instance.gauge_name; }
 
-std::string window_name(int index)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "[Window%02d]", index);
-    return name;
-}
-
 std::string event_name(uint32_t event)
 {
     if (const KnobEvent* knob = find_knob_event(event)) return knob->knob;
@@ -111,6 +104,19 @@ void write_area(JsonWriter& json, const GAUGEHDR& header, const MOUSERECT* area,
 
 } // namespace
 
+int served_number(const PanelWindow& window)
+{
+    return window.kind == PanelWindowKind::vcockpit ? vcockpit_numbers + window.index : window.index;
+}
+
+std::string served_section(int number)
+{
+    char name[24];
+    if (number >= vcockpit_numbers) std::snprintf(name, sizeof name, "[Vcockpit%02d]", number - vcockpit_numbers);
+    else std::snprintf(name, sizeof name, "[Window%02d]", number);
+    return name;
+}
+
 Reply refused(Refusal why, const std::string& message)
 {
     std::string out;
@@ -170,16 +176,9 @@ bool LivePanel::open(std::string& error)
         return false;
     }
     if (!place_panel_windows(panel_, panel_dir_, settings_.panel, error)) return false;
-    // The live view shows the panel's windows; the virtual cockpits' textures
-    // are render's (their gauges are not installed here).
-    for (const PanelWindow& w : panel_.windows) {
-        if (w.kind == PanelWindowKind::vcockpit)
-            panel_.warnings.push_back(settings_.panel + ":" + std::to_string(w.line) + ": [" + window_section(w) +
-                                      "] is a virtual cockpit, which the live view does not show");
-    }
-    std::erase_if(panel_.windows, [](const PanelWindow& w) { return w.kind == PanelWindowKind::vcockpit; });
+    // The virtual cockpits are shown beside the windows, as render draws them.
     if (panel_.windows.empty()) {
-        error = settings_.panel + ": no [WindowNN] to show";
+        error = settings_.panel + ": no [WindowNN] or [VcockpitNN] to show";
         return false;
     }
     for (const std::string& w : panel_.warnings) say("warning: " + w);
@@ -324,7 +323,9 @@ std::string LivePanel::description_json() const
     json.key("windows").begin_array();
     for (const PanelWindow& w : panel_.windows) {
         json.begin_object();
-        json.key("index").integer(w.index);
+        json.key("index").integer(served_number(w));
+        json.key("section").string(window_section(w));
+        json.key("vcockpit").boolean(w.kind == PanelWindowKind::vcockpit);
         json.key("title").string(w.title); // from [Window Titles]; "" without one
         json.key("width").integer(w.frame_width);
         json.key("height").integer(w.frame_height);
@@ -411,11 +412,11 @@ Reply LivePanel::find_target(int window, int x, int y, Target& target) const
 {
     const PanelWindow* w = nullptr;
     for (const PanelWindow& candidate : panel_.windows)
-        if (candidate.index == window) w = &candidate;
-    if (w == nullptr) return refused(Refusal::unknown, "the panel has no " + window_name(window));
+        if (served_number(candidate) == window) w = &candidate;
+    if (w == nullptr) return refused(Refusal::unknown, "the panel has no " + served_section(window));
     if (x < 0 || y < 0 || x >= w->own_width || y >= w->own_height) {
         return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                                  ") is outside " + window_name(window) + " (" +
+                                                  ") is outside " + served_section(window) + " (" +
                                                   std::to_string(w->own_width) + " x " + std::to_string(w->own_height) +
                                                   ")");
     }
@@ -438,7 +439,7 @@ Reply LivePanel::click(int window, int x, int y, uint32_t event)
     if (found.refusal != Refusal::none) return found;
     if (target.placement == nullptr) {
         return refused(Refusal::not_accepted, "window pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                                  ") of " + window_name(window) + " is on no gauge");
+                                                  ") of " + served_section(window) + " is on no gauge");
     }
     PanelInstance&   instance = *target.placement->instance;
     Gauge&           gauge    = *instance.gauge;

@@ -85,19 +85,27 @@ constexpr uint64_t bytes_per_mb         = 1000000;
 // an edit that would make a window larger).
 bool fits_in_memory(const PanelConfig& panel, const std::string& name, std::string& error);
 
+// The number by which serve names a window in its frames and calls: NN of
+// [WindowNN], and vcockpit_numbers + NN of [VcockpitNN], so that a window
+// and a virtual cockpit of the same NN are told apart.
+constexpr int vcockpit_numbers  = 100;
+constexpr int max_served_number = vcockpit_numbers + 99;
+int           served_number(const PanelWindow& window);
+std::string   served_section(int number); // "[Window01]", "[Vcockpit01]"
+
 enum class FlightAction { play, pause, step };
 
 // One change of the layout, as the page asks for it (see LivePanel::edit).
 // Windows by their number, gauges by their place in the window's drawing
 // order; names as Windows-1252 bytes, as panel.cfg holds them.
 struct LayoutEdit {
-    enum class Op { move, size, add, remove, order, window_size, window_position, background };
+    enum class Op { move, size, add, remove, order, window_size, pixel_size, window_position, background };
     // clang-format off
     Op op = Op::move;
-    int window = 0;                    // NN of [WindowNN]
+    int window = 0;                    // its served number
     std::size_t gauge = 0;             // move, size, remove
     int x = 0, y = 0;                  // move, add
-    int w = 0, h = 0;                  // size, add (0: the header's), window_size
+    int w = 0, h = 0;                  // size, add (0: the header's), window_size, pixel_size
     std::string module, name;          // add
     std::vector<std::size_t> order;    // order: order[i] is the gauge drawn i-th
     int position = 0;                  // window_position, 0..8

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "panelhost/compose/window_overlay.h"
 #include "panelhost/core/encoding.h"
 #include "panelhost/draw/png.h"
 #include "panelhost/panel/panel_folder.h"
@@ -17,8 +18,6 @@ namespace panelhost {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string window_name(int index) { return "[Window" + two_digits(index) + "]"; }
 
 // The gauge's default box in units (no width and no height on its line);
 // false where its dial has no usable size.
@@ -49,6 +48,32 @@ std::vector<std::string> text_lines(const std::string& text)
 }
 
 void pair_of(JsonWriter& json, int a, int b) { json.begin_array().integer(a).integer(b).end_array(); }
+
+void box_of(JsonWriter& json, const OverlayBox& b)
+{
+    json.begin_array().integer(b.left).integer(b.top).integer(b.width).integer(b.height).end_array();
+}
+
+// Where the gauge lies on the frame and where it takes clicks, in frame
+// pixels, as render --overlay outlines them; its dial's size in its own pixels.
+void write_overlay(JsonWriter& json, const Placement& p)
+{
+    const OverlayBox box = overlay_box(p);
+    json.key("frame_box");
+    box_of(json, box);
+    json.key("dial_size");
+    if (p.instance != nullptr) pair_of(json, p.instance->gauge->dial_width(), p.instance->gauge->dial_height());
+    else json.null();
+    json.key("click_areas").begin_array();
+    if (p.instance != nullptr && box.width > 0 && box.height > 0) {
+        for (const OverlayArea& a : click_area_boxes(*p.instance->gauge, box)) {
+            json.begin_object().key("box");
+            box_of(json, a.box);
+            json.key("label").string(utf8_from_cp1252(a.label)).end_object();
+        }
+    }
+    json.end_array();
+}
 
 std::string gauge_label(const Placement& p) { return utf8_from_cp1252(p.line->gauge); }
 
@@ -113,9 +138,8 @@ bool LivePanel::take_layout(std::string& error)
 {
     PanelConfig next = editor_.panel();
     if (!place_panel_windows(next, panel_dir_, settings_.panel, error)) return false;
-    std::erase_if(next.windows, [](const PanelWindow& w) { return w.kind == PanelWindowKind::vcockpit; });
     if (next.windows.empty()) {
-        error = settings_.panel + ": no [WindowNN] to show";
+        error = settings_.panel + ": no [WindowNN] or [VcockpitNN] to show";
         return false;
     }
     if (!fits_in_memory(next, settings_.panel, error)) return false;
@@ -156,15 +180,15 @@ Reply LivePanel::edit(const LayoutEdit& change)
     const std::vector<PanelWindow>& windows = editor_.panel().windows;
     std::size_t                     window  = windows.size();
     for (std::size_t i = 0; i < windows.size(); ++i)
-        if (windows[i].kind == PanelWindowKind::window && windows[i].index == change.window) window = i;
+        if (served_number(windows[i]) == change.window) window = i;
     if (window == windows.size())
-        return refused(Refusal::unknown, "the panel has no " + window_name(change.window) + " to change");
+        return refused(Refusal::unknown, "the panel has no " + served_section(change.window) + " to change");
     const std::size_t gauges = windows[window].gauges.size();
     const bool        of_a_gauge =
         change.op == LayoutEdit::Op::move || change.op == LayoutEdit::Op::size || change.op == LayoutEdit::Op::remove;
     if (of_a_gauge && change.gauge >= gauges)
-        return refused(Refusal::unknown, window_name(change.window) + " has no gauge " + std::to_string(change.gauge) +
-                                             " (it has " + std::to_string(gauges) + ")");
+        return refused(Refusal::unknown, served_section(change.window) + " has no gauge " +
+                                             std::to_string(change.gauge) + " (it has " + std::to_string(gauges) + ")");
     if (change.op == LayoutEdit::Op::add) {
         std::string why;
         Module*     module = playback_.module(gauges_path_, change.module, why);
@@ -190,6 +214,7 @@ Reply LivePanel::edit(const LayoutEdit& change)
     case LayoutEdit::Op::remove: made = editor_.remove_gauge(window, change.gauge, error); break;
     case LayoutEdit::Op::order: made = editor_.order_gauges(window, change.order, error); break;
     case LayoutEdit::Op::window_size: made = editor_.size_window(window, change.w, change.h, error); break;
+    case LayoutEdit::Op::pixel_size: made = editor_.set_pixel_size(window, change.w, change.h, error); break;
     case LayoutEdit::Op::window_position: made = editor_.set_window_position(window, change.position, error); break;
     case LayoutEdit::Op::background: {
         std::string file;
@@ -295,7 +320,7 @@ void LivePanel::write_layout(JsonWriter& json) const
     json.key("windows").begin_array();
     for (const PanelWindow& w : panel_.windows) {
         json.begin_object();
-        json.key("window").integer(w.index);
+        json.key("window").integer(served_number(w));
         json.key("section").string(window_section(w));
         json.key("title").string(utf8_from_cp1252(w.title));
         json.key("vcockpit").boolean(w.kind == PanelWindowKind::vcockpit);
@@ -333,6 +358,7 @@ void LivePanel::write_layout(JsonWriter& json) const
                 pair_of(json, dw, dh);
             else json.null();
             json.key("placeholder").boolean(p.instance == nullptr);
+            write_overlay(json, p);
             const std::size_t line = std::size_t(g.line);
             json.key("line").string(line >= 1 && line <= lines.size() ? utf8_from_cp1252(lines[line - 1]) : "");
             json.end_object();
@@ -349,7 +375,7 @@ void LivePanel::write_layout(JsonWriter& json) const
         for (const Placement& p : all)
             if (p.window == &w) on.push_back(&p);
         const auto warn = [&](std::vector<std::size_t> gauges, const std::string& text) {
-            json.begin_object().key("window").integer(w.index).key("gauges").begin_array();
+            json.begin_object().key("window").integer(served_number(w)).key("gauges").begin_array();
             for (const std::size_t g : gauges) json.integer(static_cast<long long>(g));
             json.end_array().key("text").string(text).end_object();
         };

@@ -317,6 +317,7 @@ const EditForm edit_forms[] = {
     {"remove",          LayoutEdit::Op::remove,          {"op", "window", "gauge"}},
     {"order",           LayoutEdit::Op::order,           {"op", "window", "order"}},
     {"window_size",     LayoutEdit::Op::window_size,     {"op", "window", "w", "h"}},
+    {"pixel_size",      LayoutEdit::Op::pixel_size,      {"op", "window", "w", "h"}},
     {"window_position", LayoutEdit::Op::window_position, {"op", "window", "position"}},
     {"background",      LayoutEdit::Op::background,      {"op", "window", "file"}},
 };
@@ -376,7 +377,7 @@ bool read_edit(const HttpRequest& req, LayoutEdit& edit, Reply& reply)
         return !takes(member) || (edit.op == LayoutEdit::Op::add && !body.has(member)) ||
                body.whole(member, 0, max_panel_side, out, reply);
     };
-    if (!body.whole("window", 0, 99, window, reply) ||
+    if (!body.whole("window", 0, max_served_number, window, reply) ||
         (takes("gauge") && !body.whole("gauge", 0, max_gauges_named, gauge, reply)) ||
         (takes("x") && !body.whole("x", -max_panel_side, max_panel_side, x, reply)) ||
         (takes("y") && !body.whole("y", -max_panel_side, max_panel_side, y, reply)) || !size("w", w) || !size("h", h) ||
@@ -499,7 +500,7 @@ void PanelServer::panel_loop()
         Published published;
         published.number = frame.number;
         published.time   = frame.time;
-        for (const PanelWindow& w : panel_.config().windows) published.numbers.push_back(w.index);
+        for (const PanelWindow& w : panel_.config().windows) published.numbers.push_back(served_number(w));
         // A window that shows what it showed keeps its frame, and the PNG made of it.
         for (std::size_t i = 0; i < frame.windows.size(); ++i) {
             if (i < before.size() && before[i]->picture == frame.windows[i]) {
@@ -734,7 +735,8 @@ void PanelServer::get_at(const HttpRequest& req, HttpResponse& res)
 {
     long long window = 0, x = 0, y = 0;
     Reply     bad;
-    if (!query_number(req, "window", 0, 99, window, bad) || !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
+    if (!query_number(req, "window", 0, max_served_number, window, bad) ||
+        !query_number(req, "x", pixel_low, pixel_high, x, bad) ||
         !query_number(req, "y", pixel_low, pixel_high, y, bad))
         return answer(res, bad);
     answer(res, ask([=](LivePanel& p) { return p.look_at(int(window), int(x), int(y)); }));
@@ -745,7 +747,7 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
     long long       window = 0, from = 0;
     const long long latest_one = 0;
     Reply           bad;
-    if (!query_number(req, "window", 0, 99, window, bad) ||
+    if (!query_number(req, "window", 0, max_served_number, window, bad) ||
         !query_number(req, "from", 0, INT64_MAX, from, bad, &latest_one))
         return answer(res, bad);
     const std::string format = req.has_param("format") ? req.param("format") : "png";
@@ -763,11 +765,8 @@ void PanelServer::get_frame(const HttpRequest& req, HttpResponse& res)
         for (std::size_t i = 0; i < latest_.numbers.size(); ++i)
             if (latest_.numbers[i] == window) position = i;
     }
-    if (position == SIZE_MAX) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%02lld", window);
-        return answer(res, refused(Refusal::unknown, std::string("the panel has no [Window") + name + "]"));
-    }
+    if (position == SIZE_MAX)
+        return answer(res, refused(Refusal::unknown, "the panel has no " + served_section(int(window))));
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (from > latest_.number + Limits::max_frames_ahead) {
@@ -868,9 +867,9 @@ void PanelServer::post_click(const HttpRequest& req, HttpResponse& res)
     long long   window = 0, x = 0, y = 0;
     std::string word  = "left", why;
     uint32_t    event = 0; // the mouse event, a left press where the body names none
-    if (!body.read(req, {"window", "x", "y", "mouse"}, bad) || !body.whole("window", 0, 99, window, bad) ||
-        !body.whole("x", pixel_low, pixel_high, x, bad) || !body.whole("y", pixel_low, pixel_high, y, bad) ||
-        (body.has("mouse") && !body.word("mouse", word, bad)))
+    if (!body.read(req, {"window", "x", "y", "mouse"}, bad) ||
+        !body.whole("window", 0, max_served_number, window, bad) || !body.whole("x", pixel_low, pixel_high, x, bad) ||
+        !body.whole("y", pixel_low, pixel_high, y, bad) || (body.has("mouse") && !body.word("mouse", word, bad)))
         return answer(res, bad);
     if (!read_mouse_event(word, event, why)) return answer(res, refused(Refusal::not_accepted, why));
     answer(res, ask([=](LivePanel& p) { return p.click(int(window), int(x), int(y), event); }));

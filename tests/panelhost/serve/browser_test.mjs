@@ -611,7 +611,7 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   const sized = gaugeNamed(layout, "attdir");
   const width = adi.box[2] + Math.round(-40 * ux);
   assert.deepEqual([sized.box[0], sized.box[1], sized.box[2]], [adi.box[0], adi.box[1], width]);
-  assert.equal(sized.box[3], Math.round(width * adi.box[3] / adi.box[2]), "the aspect kept");
+  assert.equal(sized.box[3], Math.round(width * adi.dial_size[1] / adi.dial_size[0]), "the dial's aspect kept");
   assert.equal(await readout(page), shownOf(sized));
 
   // Near the window's left edge a gauge snaps onto it; with Alt held it does not.
@@ -635,6 +635,28 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   layout = await laidOutAfter(page, layout.revision);
   assert.deepEqual([gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
     [Math.round(3 * ux) + 1, display1.y + 10]);
+  // Ten nudges pressed faster than the panel answers: sent one after another, each its own step on the
+  // undo stack; ten back the other way bring the gauge to where it was.
+  const nudged = gaugeNamed(layout, "display1");
+  const nudgesDone = async (from, steps) => {
+    await page.waitForFunction(({ from, steps }) => edit.nudging === 0 && edit.layout.revision >= from + steps,
+      { from, steps }, { timeout: waitLimitMs });
+    return pageLayout(page);
+  };
+  for (let k = 0; k < 10; k++) await page.keyboard.press("ArrowRight");
+  const pressedAt = layout.revision;
+  layout = await nudgesDone(pressedAt, 10);
+  assert.equal(layout.revision, pressedAt + 10, "one edit a press");
+  assert.equal(gaugeNamed(layout, "display1").x, nudged.x + 10);
+  await page.keyboard.press("Control+z");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.equal(gaugeNamed(layout, "display1").x, nudged.x + 9, "an undo takes one press back");
+  for (let k = 0; k < 9; k++) await page.keyboard.press("ArrowLeft");
+  const backAt = layout.revision;
+  layout = await nudgesDone(backAt, 9);
+  assert.deepEqual([layout.revision, gaugeNamed(layout, "display1").x, gaugeNamed(layout, "display1").y],
+    [backAt + 9, nudged.x, nudged.y]);
+  assert.equal(await readout(page), shownOf(gaugeNamed(layout, "display1")));
   // A typed width that the file cannot take is refused, and the field shows the width that holds again.
   await page.fill("#edit-w", "99999");
   await page.press("#edit-w", "Enter");
@@ -718,6 +740,24 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
     return boxes.map(([x, y, w, h]) => [magenta(x, y), magenta(x + w - 1, y), magenta(x, y + h - 1), magenta(x + w - 1, y + h - 1)]);
   }, { boxes: win.gauges.map((g) => [g.box[0] / ux, g.box[1] / uy, g.box[2] / ux, g.box[3] / uy].map(Math.round)), width: win.width });
   assert.deepEqual(corners, win.gauges.map(() => [true, true, true, true]), "each box's corners in the render's overlay");
+  // With Show gauge boxes the page outlines each click area where the render's overlay does: the
+  // corners of the selector's areas are cyan in both pictures.
+  await page.check("#edit-boxes");
+  const areas = gaugeNamed(layout, "select1").click_areas.map((a) => a.box);
+  assert.ok(areas.length > 0, "the selector takes clicks");
+  const areaCorners = await page.evaluate(({ areas, width }) => {
+    const overlay = document.getElementById("overlay-00").getContext("2d");
+    const rendered = window.kept.rendered;
+    const cyan = (p) => p[0] === 0 && p[1] === 255 && p[2] === 255;
+    const corners = ([x, y, w, h]) => [[x, y], [x + w - 1, y], [x, y + h - 1], [x + w - 1, y + h - 1]];
+    return areas.map((a) => corners(a).map(([x, y]) => {
+      const i = (y * width + x) * 4;
+      return [cyan(rendered.slice(i, i + 3)), cyan(overlay.getImageData(x, y, 1, 1).data)];
+    }));
+  }, { areas, width: win.width });
+  assert.deepEqual(areaCorners, areas.map(() => [[true, true], [true, true], [true, true], [true, true]]),
+    "each click area's corners, in the render and on the page");
+  await page.uncheck("#edit-boxes");
 
   // Changed on disk since it was read: nothing written, the page says so and offers to reload.
   await page.click("#edit-order li >> nth=0");
@@ -740,6 +780,43 @@ test("with --edit the author drags, sizes, snaps and adds gauges, undoes one and
   await stopServer(server);
 });
 
+test("with --edit a virtual cockpit is shown beside the window, picked and laid out in its own section", async () => {
+  const folder = path.join(scratch, "cockpit_panel");
+  cpSync(path.join(source, "panels/demo"), folder, { recursive: true });
+  const cfg = path.join(folder, "panel.cfg");
+  const cockpit = "\n[Vcockpit01]\nsize_mm=200,100\npixel_size=400,200\nbackground_color=0,0,40\n" +
+    "gauge00=KVX!select1, 10, 20, 150, 24\n";
+  writeFileSync(cfg, readFileSync(cfg, "latin1") + cockpit, "latin1");
+  const server = await serve([cfg, "--gauges", gauges, "--edit"]);
+  const page = await openPage(server);
+  await page.check("#edit-mode");
+  await page.waitForFunction(() => edit.layout && edit.layout.windows.length === 2, null, { timeout: waitLimitMs });
+  let layout = await pageLayout(page);
+  const vc = layout.windows[1];
+  assert.deepEqual([vc.window, vc.section, vc.vcockpit, vc.width, vc.height], [101, "Vcockpit01", true, 400, 200]);
+  assert.deepEqual(await page.locator("#window-101").evaluate((c) => [c.width, c.height]), [400, 200]);
+  assert.match(await page.textContent("figure:has(#window-101) figcaption"), /\[Vcockpit01\]/);
+  // A click on its gauge picks the virtual cockpit and the gauge; a nudge moves it in its own section.
+  const c = await page.locator("#window-101").boundingBox();
+  const g = vc.gauges[0];
+  await page.mouse.click(c.x + g.frame_box[0] + 5, c.y + g.frame_box[1] + 5);
+  assert.equal(await page.inputValue("#edit-window"), "101");
+  assert.equal(await page.textContent("#edit-window-key"), "pixel_size");
+  assert.equal(await readout(page), "KVX!select1, 10, 20, 150, 24");
+  await page.keyboard.press("ArrowDown");
+  layout = await laidOutAfter(page, layout.revision);
+  assert.deepEqual(layout.windows[1].gauges[0].box.slice(0, 2), [10, 21]);
+  await page.click("#edit-save");
+  await waitFor("the save", async () => (await page.textContent("#edit-status")) === "saved panel.cfg");
+  const saved = readFileSync(cfg, "latin1");
+  assert.ok(saved.endsWith(cockpit.replace("10, 20, 150, 24", "10, 21, 150, 24")), saved);
+  assert.deepEqual(gaugeLines(saved), gaugeLines(readFileSync(path.join(source, "panels/demo/panel.cfg"), "latin1")),
+    "the window's gauges as they were");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  await stopServer(server);
+});
+
 test("the edit mode's geometry: units from pixels, snapping within reach, the kept aspect, the least size", async () => {
   // A window of 100 x 80 frame pixels at 2 units a pixel (200 x 160 units);
   // gauge 1 stands at 100..130 across and down, so gauge 0 has its edges and the window's to snap to
@@ -748,8 +825,13 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
     const lw = {
       window: 0, width: 100, height: 80, units_per_pixel: [2, 2],
       gauges: [
-        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38] },
-        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null },
+        { module: "M", name: "a", x: 50, y: 10, w: 40, h: 0, box: [50, 10, 40, 20], default_size: [38, 38],
+          dial_size: [80, 40] },
+        { module: "M", name: "b", x: 100, y: 100, w: 30, h: 30, box: [100, 100, 30, 30], default_size: null,
+          dial_size: null },
+        // A dial of 1:4 on a box its line made 1:1, beyond the window's corner: no new edges to snap to.
+        { module: "M", name: "c", x: 200, y: 160, w: 40, h: 40, box: [200, 160, 40, 40], default_size: [40, 10],
+          dial_size: [200, 50] },
       ],
     };
     const box = (x, y, w, h) => ({ x, y, w, h });
@@ -763,11 +845,13 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
       movedBox(lw, 1, box(100, 100, 30, 30), 0, -50, true),    // left 100 onto gauge 0's right, 90; top 50 near nothing
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const sized = [
-      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the box's aspect, 1:2, not the header's size
+      sizedBox(lw, 0, box(0, 0, 40, 20), 20, 0, false, false), // the dial's aspect, 1:2, not the header's size
       sizedBox(lw, 0, box(0, 0, 40, 20), 20, 5, true, false),  // free
       sizedBox(lw, 0, box(0, 0, 40, 20), -100, -100, true, false), // never below one unit
       sizedBox(lw, 0, box(50, 0, 40, 20), 8, 0, false, true),  // right edge 98 onto gauge 1's left, 100
-      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // aspect kept: the width decides
+      sizedBox(lw, 1, box(100, 100, 30, 30), 10, 20, false, false), // no dial: the box's aspect, the width decides
+      sizedBox(lw, 2, box(200, 160, 40, 40), 20, 0, false, false), // the dial's 1:4, not the box's 1:1
+      sizedBox(lw, 2, box(200, 160, 40, 40), 20, 0, true, false),  // free: the box's height stays
     ].map((b) => [b.x, b.y, b.w, b.h]);
     const written = [
       writtenSize(lw.gauges[0], { ...box(50, 10, 40, 20) }),            // unchanged: as the line gives it
@@ -781,7 +865,10 @@ test("the edit mode's geometry: units from pixels, snapping within reach, the ke
     [57, 46, 40, 20], [60, 50, 40, 20], [45, 50, 40, 20], [160, 50, 40, 20], [155, 50, 40, 20],
     [20, 0, 40, 20], [90, 50, 30, 30],
   ]);
-  assert.deepEqual(results.sized, [[0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40]]);
+  assert.deepEqual(results.sized, [
+    [0, 0, 60, 30], [0, 0, 60, 25], [0, 0, 1, 1], [50, 0, 50, 25], [100, 100, 40, 40], [200, 160, 60, 15],
+    [200, 160, 60, 40],
+  ]);
   assert.deepEqual(results.written, [[40, 0], [60, 0], [60, 25]]);
   assert.equal(results.line, "M!b, 90, 100, 30, 30");
   assert.equal(results.shown, "M!b, 90, 100 ; left", "a layout line shown without its key");

@@ -541,6 +541,33 @@ std::vector<uint32_t> rgba_pixels(const std::string& rgba)
     return out;
 }
 
+// Saves the panel, renders the saved file and checks that served window
+// `number`, from frame `from` on, has the pixels of render's `file`; gives
+// the rendered picture's size.
+void expect_frame_as_rendered(Served& served, const PanelFolder& folder, const fs::path& flight, int number,
+                              const std::string& from, const std::string& file, int& width, int& height)
+{
+    ASSERT_EQ(Served::json(served.post("/api/save", "{}"), 200)["saved"].boolean, true);
+    const test_http::Answer frame =
+        served.get("/api/frame?window=" + std::to_string(number) + "&from=" + from + "&format=rgba");
+    ASSERT_EQ(frame.status, 200);
+    const fs::path             out = folder.folder.path() / "out";
+    const test_support::Result render =
+        test_support::run_panelhost({"render", folder.cfg.string(), "--flight", flight.string(), "--out", out.string(),
+                                     "--gauges", test_support::gauges_dir(), "--fps", "1"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    const auto rendered = png_pixels(out / file, width, height);
+    EXPECT_EQ(frame.get_header_value("X-Width"), std::to_string(width));
+    EXPECT_EQ(frame.get_header_value("X-Height"), std::to_string(height));
+    const std::vector<uint32_t> shown = rgba_pixels(frame.body);
+    ASSERT_EQ(shown.size(), rendered.size());
+    std::size_t differ = 0, first = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != rendered[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "pixels differ from the render of the saved file, the first at (" << first % width << ", "
+                          << first / width << "): " << std::hex << shown[first] << " against " << rendered[first];
+}
+
 TEST(serve_edit, the_frames_after_an_edit_show_what_a_render_of_the_saved_file_shows)
 {
     // The fixture's gauges hold still without a flight: the same pixels at any pass.
@@ -567,29 +594,13 @@ TEST(serve_edit, the_frames_after_an_edit_show_what_a_render_of_the_saved_file_s
         SCOPED_TRACE(s.body != nullptr ? s.body : "before any edit");
         const std::string frame_before =
             served.get("/api/frame?window=" + std::to_string(s.window)).get_header_value("X-Frame");
-        const Json edited = s.body != nullptr ? served.edit(s.body) : served.layout();
-        ASSERT_EQ(Served::json(served.post("/api/save", "{}"), 200)["saved"].boolean, true);
-        const std::string       from  = std::to_string(static_cast<long long>(edited["frame"].number));
-        const std::string       at    = "/api/frame?window=" + std::to_string(s.window) + "&from=" + from;
-        const test_http::Answer frame = served.get(at + "&format=rgba");
-        ASSERT_EQ(frame.status, 200);
-        const fs::path             out = folder.folder.path() / "out";
-        const test_support::Result render =
-            test_support::run_panelhost({"render", folder.cfg.string(), "--flight", flight.string(), "--out",
-                                         out.string(), "--gauges", test_support::gauges_dir(), "--fps", "1"});
-        ASSERT_EQ(render.status, 0) << render.err;
-        int        width = 0, height = 0;
-        const auto rendered = png_pixels(out / ("window0" + std::to_string(s.window) + "_0000.png"), width, height);
-        EXPECT_EQ(frame.get_header_value("X-Width"), std::to_string(width));
-        EXPECT_EQ(frame.get_header_value("X-Height"), std::to_string(height));
-        const std::vector<uint32_t> shown = rgba_pixels(frame.body);
-        ASSERT_EQ(shown.size(), rendered.size());
-        std::size_t differ = 0, first = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (shown[i] != rendered[i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << "pixels differ from the render of the saved file, the first at (" << first % width
-                              << ", " << first / width << "): " << std::hex << shown[first] << " against "
-                              << rendered[first] << " (have=" << frame_before << ")";
+        const Json        edited = s.body != nullptr ? served.edit(s.body) : served.layout();
+        const std::string from   = std::to_string(static_cast<long long>(edited["frame"].number));
+        const std::string at     = "/api/frame?window=" + std::to_string(s.window) + "&from=" + from;
+        int               width = 0, height = 0;
+        expect_frame_as_rendered(served, folder, flight, s.window, from,
+                                 "window0" + std::to_string(s.window) + "_0000.png", width, height);
+        if (HasFatalFailure()) return;
         // A viewer that has the frame before the edit is sent every tile that differs
         // since: every tile where the window changed its size.
         const test_http::Answer tiles = served.get(at + "&format=tiles&have=" + frame_before);
@@ -609,6 +620,65 @@ TEST(serve_edit, the_frames_after_an_edit_show_what_a_render_of_the_saved_file_s
     EXPECT_TRUE(described["editable"].boolean);
     EXPECT_EQ(described["windows"][1]["width"].number, 150);
     EXPECT_EQ(described["windows"][0]["gauges"][0]["gauge"].string, "fixture!Bare");
+}
+
+TEST(serve_edit, a_virtual_cockpit_is_served_as_render_draws_it_and_its_edits_land_in_its_section)
+{
+    // A window and a virtual cockpit of the same number, told apart by the
+    // served numbers 1 and 101.
+    const std::string windows =
+        "[Window00]\nsize_mm=100,60\n"
+        "[Window01]\nsize_mm=200,120\nbackground_color=20,40,60\n"
+        "gauge00=fixture!Dial, 10, 10, 80, 80\n";
+    PanelFolder    folder(windows +
+                          "[Vcockpit01]\nsize_mm=128,128\npixel_size=256,256\nbackground_color=0,0,40\n"
+                             "gauge00=fixture!Bare, 0, 0, 60, 30\n"
+                             "gauge01=fixture!Dial, 64, 64\n");
+    const fs::path flight = folder.folder.write("flight.txt", "at 0\n  set pitch 0\n");
+    Served         served(folder.cfg, true);
+    const Json     layout = served.layout();
+    ASSERT_EQ(layout["windows"].array.size(), 3u);
+    EXPECT_EQ(layout["windows"][1]["window"].number, 1);
+    EXPECT_FALSE(layout["windows"][1]["vcockpit"].boolean);
+    EXPECT_EQ(layout["windows"][2]["window"].number, panelhost::vcockpit_numbers + 1);
+    EXPECT_EQ(layout["windows"][2]["section"].string, "Vcockpit01");
+    EXPECT_TRUE(layout["windows"][2]["vcockpit"].boolean);
+    const Json described = Served::json(served.get("/api/panel"), 200);
+    EXPECT_EQ(described["windows"][2]["index"].number, panelhost::vcockpit_numbers + 1);
+    EXPECT_TRUE(described["windows"][2]["vcockpit"].boolean);
+
+    const std::string vc = std::to_string(panelhost::vcockpit_numbers + 1);
+    struct Step {
+        const char* body;
+        const char* line; // the line of the saved file that shows it
+    };
+    const std::string moved   = R"({"op": "move", "window": )" + vc + R"(, "gauge": 1, "x": 100, "y": 90})";
+    const std::string sized   = R"({"op": "pixel_size", "window": )" + vc + R"(, "w": 192, "h": 128})";
+    const Step        steps[] = {
+               {nullptr, "gauge01=fixture!Dial, 64, 64"},
+               {moved.c_str(), "gauge01=fixture!Dial, 100, 90"},
+               {sized.c_str(), "pixel_size=192,128"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.body != nullptr ? s.body : "before any edit");
+        const Json edited = s.body != nullptr ? served.edit(s.body) : served.layout();
+        int        width = 0, height = 0;
+        expect_frame_as_rendered(served, folder, flight, panelhost::vcockpit_numbers + 1,
+                                 std::to_string(static_cast<long long>(edited["frame"].number)), "vcockpit01_0000.png",
+                                 width, height);
+        if (HasFatalFailure()) return;
+        // The line stands in the virtual cockpit's section, and the window's is as it was.
+        const std::string text    = read_file(folder.cfg);
+        const std::size_t section = text.find("[Vcockpit01]");
+        ASSERT_NE(section, std::string::npos);
+        EXPECT_GT(text.find(s.line), section) << text;
+        EXPECT_EQ(text.substr(0, section), windows);
+    }
+    // The window of the same number is a frame of its own.
+    EXPECT_EQ(served.get("/api/frame?window=1").get_header_value("X-Width"),
+              std::to_string(static_cast<long long>(layout["windows"][1]["width"].number)));
+    EXPECT_EQ(Served::json(served.post("/api/click", R"({"window": 102, "x": 1, "y": 1})"), 404)["error"].string,
+              "the panel has no [Vcockpit02]");
 }
 
 // ---- what the page lays the panel out with ----------------------------------------------
