@@ -231,9 +231,11 @@ private:
     void        log_event(bool from_flight, const PanelInstance& instance, uint32_t event);
     JsonWriter& begin_answer(JsonWriter& json) const;
     bool        check_editable(Reply& refusal) const;
-    bool        take_layout(std::string& error); // the editor's text now on the panel
-    Reply       changed();
-    void        write_layout(JsonWriter& json) const; // the layout's members
+    // One step of undo or redo (live_panel_edit.cpp).
+    Reply step_history(std::vector<std::string>& from, std::vector<std::string>& to, const char* none);
+    bool  take_layout(std::string& error); // the editor's text now on the panel
+    Reply changed();
+    void  write_layout(JsonWriter& json) const; // the layout's members
 
     LivePanelSettings     settings_;
     std::filesystem::path gauges_path_, cwd_path_, panel_dir_;

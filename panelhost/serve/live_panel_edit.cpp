@@ -3,7 +3,6 @@
 // and what the page lays the panel out with (the layout and its warnings,
 // the gauges of the gauges folder with their thumbnails, the folder's bitmaps).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <system_error>
 
@@ -122,10 +121,9 @@ std::vector<std::string> LivePanel::bitmap_names() const
     std::vector<std::string> names;
     std::error_code          ec;
     for (fs::directory_iterator it(panel_dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string extension = it->path().extension().string();
-        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::error_code kind;
-        if (extension == ".bmp" && it->is_regular_file(kind)) names.push_back(it->path().filename().string());
+        if (lower_case(it->path().extension().string()) == ".bmp" && it->is_regular_file(kind))
+            names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -234,39 +232,28 @@ Reply LivePanel::edit(const LayoutEdit& change)
     return changed();
 }
 
-Reply LivePanel::undo()
+// One step back (undo) or forward again (redo): the text on top of `from`
+// becomes the panel's, and the text it replaces goes on top of `to`.
+Reply LivePanel::step_history(std::vector<std::string>& from, std::vector<std::string>& to, const char* none)
 {
     Reply refusal;
     if (!check_editable(refusal)) return refusal;
-    if (undo_.empty()) return refused(Refusal::conflict, "nothing to undo");
+    if (from.empty()) return refused(Refusal::conflict, none);
     const std::string now = editor_.text();
     std::string       error;
-    if (!editor_.revert_to(undo_.back(), error) || !take_layout(error)) {
+    if (!editor_.revert_to(from.back(), error) || !take_layout(error)) {
         std::string again;
         editor_.revert_to(now, again);
         return refused(Refusal::not_accepted, error);
     }
-    undo_.pop_back();
-    redo_.push_back(now);
+    from.pop_back();
+    to.push_back(now);
     return changed();
 }
 
-Reply LivePanel::redo()
-{
-    Reply refusal;
-    if (!check_editable(refusal)) return refusal;
-    if (redo_.empty()) return refused(Refusal::conflict, "nothing to redo");
-    const std::string now = editor_.text();
-    std::string       error;
-    if (!editor_.revert_to(redo_.back(), error) || !take_layout(error)) {
-        std::string again;
-        editor_.revert_to(now, again);
-        return refused(Refusal::not_accepted, error);
-    }
-    redo_.pop_back();
-    undo_.push_back(now);
-    return changed();
-}
+Reply LivePanel::undo() { return step_history(undo_, redo_, "nothing to undo"); }
+
+Reply LivePanel::redo() { return step_history(redo_, undo_, "nothing to redo"); }
 
 Reply LivePanel::save()
 {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/picture.h"
 #include "tests/support/probe_runner.h"
 
@@ -43,14 +44,6 @@ using test_support::Result;
 constexpr int fps = 2;
 
 fs::path panel_dir() { return fs::path(test_support::source_dir()) / "panels" / "heli"; }
-
-std::string read_text(const fs::path& file)
-{
-    std::ifstream      in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The words of a flight line before its comment; "quoted words" kept whole.
 std::vector<std::string> words_of(const std::string& line)
@@ -94,7 +87,7 @@ struct FlightFacts {
 FlightFacts read_flight(const fs::path& file)
 {
     FlightFacts        facts;
-    std::istringstream lines(read_text(file));
+    std::istringstream lines(file_bytes(file));
     std::string        line;
     double             t = -1.0;
     while (std::getline(lines, line)) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -112,14 +113,6 @@ const Case cases[] = {
 };
 // clang-format on
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream      in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(probe_output, each_script_prints_its_expected_json_byte_for_byte)
 {
     for (const Case& c : cases) {
@@ -129,7 +122,7 @@ TEST(probe_output, each_script_prints_its_expected_json_byte_for_byte)
         const test_support::Result run = test_support::run_probe(test_support::module_file(c.module), c.script, folder);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        const std::string expected = read_file(std::string(PROBE_OUTPUT_EXPECTED_DIR) + "/" + c.name + ".jsonl");
+        const std::string expected = file_bytes(std::string(PROBE_OUTPUT_EXPECTED_DIR) + "/" + c.name + ".jsonl");
         ASSERT_FALSE(expected.empty()) << "no expected/" << c.name << ".jsonl";
         EXPECT_EQ(run.out, expected);
     }

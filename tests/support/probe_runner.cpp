@@ -1,6 +1,7 @@
 // probe_runner.cpp - runs the build's programs from a folder of the test's own and
 // collects what they returned and printed.
 #include "tests/support/probe_runner.h"
+#include "tests/support/file_bytes.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -27,14 +28,6 @@ namespace test_support {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& file)
-{
-    std::ifstream      in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Starts the program with the arguments in the folder `from` (unless empty),
 // its standard streams from and to the files named, its written files held to
@@ -250,8 +243,8 @@ Result run_program(const std::string& program, const std::vector<std::string>& a
         ADD_FAILURE() << "cannot run " << argv[0] << ": " << error;
         return run;
     }
-    run.out = read_file(out);
-    run.err = read_file(err);
+    run.out = file_bytes(out);
+    run.err = file_bytes(err);
 
     std::istringstream lines(run.out);
     std::string        line;

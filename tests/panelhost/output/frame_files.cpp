@@ -1,20 +1,12 @@
 // frame_files.cpp - frames read back for the tests.
 #include "tests/panelhost/output/frame_files.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "tests/support/file_bytes.h"
 #include "tests/support/picture.h"
 
 namespace frame_files {
 
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream      in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string contents(const std::filesystem::path& file) { return file_bytes(file); }
 
 std::set<std::string> listing(const std::filesystem::path& dir)
 {

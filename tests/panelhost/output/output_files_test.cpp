@@ -17,6 +17,7 @@
 #include <string>
 
 #include "panelhost/draw/png.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/probe_runner.h"
 
 namespace {
@@ -32,15 +33,7 @@ std::set<std::string> listing(const fs::path& dir)
     return names;
 }
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream      in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool is_png(const fs::path& file) { return contents(file).rfind("\x89PNG\r\n\x1A\n", 0) == 0; }
+bool is_png(const fs::path& file) { return file_bytes(file).rfind("\x89PNG\r\n\x1A\n", 0) == 0; }
 
 // Renders one frame of a 100 x 60 window with the fixture's Knobs into
 // `out`, from `folder`.
@@ -93,7 +86,7 @@ TEST(output_files, nothing_that_stands_in_a_frames_place_is_followed_or_replaced
         const Result run = render_one_frame(folder, out);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "panelhost: cannot write " + frame.string() + ": " + c.reason + "\n");
-        EXPECT_EQ(contents(victim), "keep me");
+        EXPECT_EQ(file_bytes(victim), "keep me");
         EXPECT_FALSE(fs::exists(victim.string() + ".new"));
         EXPECT_EQ(listing(out), std::set<std::string>{"window00_0000.png"}) << "no temporary file is left";
     }
@@ -112,7 +105,7 @@ TEST(output_files, a_file_already_in_place_is_replaced_not_written_through)
     const Result run = render_one_frame(folder, out);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(is_png(out / "window00_0000.png"));
-    EXPECT_EQ(contents(folder.path() / "twin"), "an old frame");
+    EXPECT_EQ(file_bytes(folder.path() / "twin"), "an old frame");
     EXPECT_EQ(listing(out), std::set<std::string>{"window00_0000.png"});
 }
 

@@ -228,7 +228,7 @@ TEST(shared_output, every_frame_of_the_animation_shows_what_its_png_shows)
     std::set<std::vector<uint8_t>> different;
     for (std::size_t n = 0; n < d.rgba.size(); ++n) {
         SCOPED_TRACE(n);
-        char name[32];
+        char name[40]; // room for any size_t
         std::snprintf(name, sizeof name, "window00_%04zu.png", n);
         const Picture frame(out.path() / "frames" / name);
         ASSERT_TRUE(frame.ok());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "panelhost/panel/panel_editor.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/probe_runner.h"
 
 namespace panelhost {
@@ -126,14 +127,6 @@ PanelConfig parsed(const std::string& text)
     std::string error;
     EXPECT_TRUE(parse_panel(text, "panel.cfg", c, error)) << error;
     return c;
-}
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream      in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::vector<std::string> folder_names(const fs::path& folder)

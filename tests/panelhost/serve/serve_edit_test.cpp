@@ -24,6 +24,7 @@
 #include "panelhost/serve/live_panel.h"
 #include "panelhost/serve/panel_server.h"
 #include "tests/panelhost/serve/http_client.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/probe_runner.h"
 
 // Named, not anonymous: the unity build puts the serve tests into one file.
@@ -55,14 +56,6 @@ std::string crlf_text(const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     return text;
-}
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream      in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 void write_file(const fs::path& path, const std::string& bytes)
@@ -251,11 +244,11 @@ TEST(serve_edit, each_edit_changes_the_layout_and_on_save_only_its_lines)
         EXPECT_GE(answer["frame"].number, 0);
         c.shows(answer);
         c.shows(served.layout());
-        EXPECT_EQ(read_file(folder.cfg), crlf_text(panel_lines)) << "an edit writes nothing before it is saved";
+        EXPECT_EQ(file_bytes(folder.cfg), crlf_text(panel_lines)) << "an edit writes nothing before it is saved";
         const Json saved = Served::json(served.post("/api/save", "{}"), 200);
         EXPECT_TRUE(saved["saved"].boolean);
         EXPECT_FALSE(saved["edited"].boolean);
-        EXPECT_EQ(read_file(folder.cfg), crlf_text(changed_lines(panel_lines, c.replaced, c.inserted)));
+        EXPECT_EQ(file_bytes(folder.cfg), crlf_text(changed_lines(panel_lines, c.replaced, c.inserted)));
     }
 }
 
@@ -318,7 +311,7 @@ TEST(serve_edit, add_then_remove_leaves_the_file_as_it_was)
     l = served.edit(R"({"op": "remove", "window": 0, "gauge": 3})");
     EXPECT_FALSE(l["edited"].boolean);
     Served::json(served.post("/api/save", "{}"), 200);
-    EXPECT_EQ(read_file(folder.cfg), crlf_text(panel_lines));
+    EXPECT_EQ(file_bytes(folder.cfg), crlf_text(panel_lines));
 }
 
 TEST(serve_edit, without_edit_every_layout_call_is_refused_and_the_panel_says_so)
@@ -347,7 +340,7 @@ TEST(serve_edit, without_edit_every_layout_call_is_refused_and_the_panel_says_so
         const test_http::Answer a = std::string(c.method) == "GET" ? served.get(c.path) : served.post(c.path, c.body);
         EXPECT_NE(Served::json(a, 403)["error"].string.find("without --edit"), std::string::npos);
     }
-    EXPECT_EQ(read_file(folder.cfg), crlf_text(panel_lines));
+    EXPECT_EQ(file_bytes(folder.cfg), crlf_text(panel_lines));
 }
 
 TEST(serve_edit, an_edit_from_another_origin_or_without_json_is_refused)
@@ -360,7 +353,7 @@ TEST(serve_edit, an_edit_from_another_origin_or_without_json_is_refused)
     Served::json(served.post("/api/edit", move, {}, "text/plain"), 415);
     Served::json(served.post("/api/save", "{}", {{"Origin", "http://elsewhere.example"}}), 403);
     EXPECT_EQ(served.layout()["revision"].number, 0);
-    EXPECT_EQ(read_file(folder.cfg), crlf_text(panel_lines));
+    EXPECT_EQ(file_bytes(folder.cfg), crlf_text(panel_lines));
 }
 
 TEST(serve_edit, malformed_and_impossible_edits_are_refused_and_change_nothing)
@@ -411,7 +404,7 @@ TEST(serve_edit, a_save_over_a_file_changed_on_disk_is_refused_and_writes_nothin
     const Json refused = Served::json(served.post("/api/save", "{}"), 409);
     EXPECT_TRUE(refused["changed_on_disk"].boolean);
     EXPECT_NE(refused["error"].string.find("changed on disk"), std::string::npos);
-    EXPECT_EQ(read_file(folder.cfg), theirs);
+    EXPECT_EQ(file_bytes(folder.cfg), theirs);
     // Reloading takes their text and drops the edit and its history.
     const Json reloaded = Served::json(served.post("/api/reload", "{}"), 200);
     EXPECT_EQ(gauge_of(reloaded, 0, 0)["x"].number, 10);
@@ -668,7 +661,7 @@ TEST(serve_edit, a_virtual_cockpit_is_served_as_render_draws_it_and_its_edits_la
                                  width, height);
         if (HasFatalFailure()) return;
         // The line stands in the virtual cockpit's section, and the window's is as it was.
-        const std::string text    = read_file(folder.cfg);
+        const std::string text    = file_bytes(folder.cfg);
         const std::size_t section = text.find("[Vcockpit01]");
         ASSERT_NE(section, std::string::npos);
         EXPECT_GT(text.find(s.line), section) << text;
