@@ -40,6 +40,7 @@ struct HttpRequest {
     std::string body;
     bool        keep_alive       = true;
     bool        expects_continue = false; // Expect: 100-continue, with a body to come
+    std::string peer;                     // the address the request came from, as text (the server sets it)
 
     // The first header of that name; empty where there is none.
     std::string header(std::string_view name) const;

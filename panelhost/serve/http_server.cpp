@@ -401,6 +401,7 @@ void HttpServer::take_input(Connection& c, clock::time_point now)
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             jobs_.push_back({c.id, c.reader.take()});
+            jobs_.back().request.peer = c.client;
         }
         job_ready_.notify_one();
         return;

@@ -422,6 +422,15 @@ bool read_edit(const HttpRequest& req, LayoutEdit& edit, Reply& reply)
 
 } // namespace
 
+bool comes_from(const std::string& peer, const std::set<std::string>& own)
+{
+    std::string address = peer;
+    if (address.rfind("::ffff:", 0) == 0 && address.find('.') != std::string::npos)
+        address = address.substr(7); // an IPv4 address in IPv6's form
+    if (address.empty()) return false;
+    return address.rfind("127.", 0) == 0 || address == "::1" || own.count(host_form(address)) != 0;
+}
+
 // ---- the panel's thread ----------------------------------------------------------------
 
 struct PanelServer::Action {
@@ -559,7 +568,8 @@ bool PanelServer::frame_at(std::size_t window, long long from, Published& out)
 bool PanelServer::start(const std::string& address, int port, std::string& error,
                         const std::vector<std::string>& allowed_hosts)
 {
-    hosts_ = this_machine();
+    own_   = this_machine();
+    hosts_ = own_;
     if (address != "0.0.0.0" && address != "::") hosts_.insert(host_form(address));
     for (const std::string& name : allowed_hosts) hosts_.insert(host_form(name));
     description_        = panel_.description_json();
@@ -897,9 +907,22 @@ void PanelServer::get_layout(const HttpRequest&, HttpResponse& res)
     answer(res, ask([](LivePanel& p) { return p.layout(); }));
 }
 
+// The layout calls write panel.cfg, so they are taken only from a page on
+// this machine, whatever address serve listens on: --bind lets others see
+// and drive the panel, not change its files. False with the refusal.
+bool PanelServer::from_this_machine(const HttpRequest& req, HttpResponse& res) const
+{
+    if (comes_from(req.peer, own_)) return true;
+    answer_error(res, 403,
+                 "the layout is changed only from this machine, not from " + shown(req.peer) +
+                     " (serve --bind lets others see and drive the panel, not change panel.cfg)");
+    return false;
+}
+
 void PanelServer::post_edit(const HttpRequest& req, HttpResponse& res)
 {
     if (!panel_.editable()) return answer(res, panel_.layout()); // its refusal, read from settings alone
+    if (!from_this_machine(req, res)) return;
     LayoutEdit edit;
     Reply      bad;
     if (!read_edit(req, edit, bad)) return answer(res, bad);
@@ -909,6 +932,7 @@ void PanelServer::post_edit(const HttpRequest& req, HttpResponse& res)
 // A call on the whole layout, with the body {}.
 void PanelServer::post_layout_call(const HttpRequest& req, HttpResponse& res, Reply (LivePanel::*call)())
 {
+    if (panel_.editable() && !from_this_machine(req, res)) return;
     Body  body;
     Reply bad;
     if (!body.read(req, {}, bad)) return answer(res, bad);

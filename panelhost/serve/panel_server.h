@@ -51,6 +51,12 @@ struct ServerLimits {
     // clang-format on
 };
 
+// Whether a request from `peer` (its address as text, as HttpRequest::peer
+// gives it) comes from this machine: a loopback address (127.0.0.0/8, ::1,
+// either in IPv6's IPv4 form) or one of `own`, this machine's addresses in
+// the form the Host check keeps them (lower case, IPv6 in brackets).
+bool comes_from(const std::string& peer, const std::set<std::string>& own);
+
 class PanelServer {
 public:
     // The panel is open already.
@@ -95,6 +101,7 @@ private:
     void route(const HttpRequest& req, HttpResponse& res);
     bool guard(const HttpRequest& req, HttpResponse& res) const;
     bool names_this_machine(const std::string& host) const;
+    bool from_this_machine(const HttpRequest& req, HttpResponse& res) const; // or answers the refusal
     void get_page(const HttpRequest& req, HttpResponse& res);
     void get_panel(const HttpRequest& req, HttpResponse& res);
     void get_state(const HttpRequest& req, HttpResponse& res);
@@ -126,6 +133,7 @@ private:
     const int                   fps_;
     std::unique_ptr<HttpServer> http_;
     std::set<std::string>       hosts_; // the names a request may address, lower case, IPv6 addresses in brackets
+    std::set<std::string>       own_;   // this machine's own names and addresses, in the same form
     int                         port_ = 0;
 
     std::mutex                          mutex_;       // guards everything below

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,6 +275,27 @@ TEST(serve_guard, only_this_machines_names_and_the_allowed_ones_are_answered_on_
             ASSERT_TRUE(answer);
             EXPECT_EQ(answer->status, c.status) << answer->body;
         }
+    }
+}
+
+// The layout calls write panel.cfg: only a page on this machine may make
+// them, whatever address serve listens on and whatever the Host says.
+TEST(serve_guard, only_a_client_on_this_machine_may_change_the_layout)
+{
+    const std::set<std::string> own = {"127.0.0.1", "localhost", "[::1]", "192.168.1.20", "[fe80::1]"};
+    struct Case {
+        const char* peer;
+        bool        this_machine;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},           {"127.4.5.6", true},     {"::1", true},
+        {"::ffff:127.0.0.1", true},    {"192.168.1.20", true},  {"FE80::1", true},
+        {"::ffff:192.168.1.20", true}, {"192.168.1.21", false}, {"::ffff:10.0.0.1", false},
+        {"10.127.0.1", false},         {"fe80::2", false},      {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peer);
+        EXPECT_EQ(panelhost::comes_from(c.peer, own), c.this_machine);
     }
 }
 
