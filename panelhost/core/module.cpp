@@ -176,8 +176,8 @@ const Image* Module::bitmap(uint32_t id) const
 {
     // Decoded under the lock: a bitmap is decoded once, and the painters of
     // other gauges wait for it no longer than its first use takes.
-    const std::lock_guard<std::mutex> lock(bitmaps_mutex_);
-    const auto                        found = bitmaps_.find(id);
+    const HostLock lock(bitmaps_mutex_);
+    const auto     found = bitmaps_.find(id);
     if (found != bitmaps_.end()) return found->second.get();
     // Decode once; a missing or undecodable bitmap is remembered as null.
     std::unique_ptr<Image> image;

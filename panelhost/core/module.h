@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "panelhost/core/boundary.h"
 #include "panelhost/core/dib.h"
+#include "panelhost/core/host_mutex.h"
 #include "panelhost/core/platform.h"
 
 namespace panelhost {
@@ -54,7 +54,7 @@ private:
     GAUGESLINKAGE*                                     linkage_     = nullptr;
     const RESOURCE_DIRECTORY*                          resources_   = nullptr;
     bool                                               initialised_ = false; // module_init has run, so deinit is due
-    mutable std::mutex                                 bitmaps_mutex_;       // over bitmaps_
+    mutable HostMutex                                  bitmaps_mutex_;       // over bitmaps_
     mutable std::map<uint32_t, std::unique_ptr<Image>> bitmaps_;
 };
 

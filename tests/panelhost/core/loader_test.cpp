@@ -201,6 +201,7 @@ TEST(loader, the_library_reports_the_same_error_and_keeps_working)
     EXPECT_EQ(module->find_gauge("Phased"), nullptr);
 }
 
+#if !defined(_WIN32) // the Windows build's runtime has no std::thread, and its host draws on one
 // Painters of several gauges on several threads ask the module for the same
 // bitmaps at once: each bitmap is decoded once, and every thread is given
 // that one picture (one address, one serial).
@@ -231,6 +232,7 @@ TEST(loader, a_bitmap_asked_for_by_several_threads_at_once_is_decoded_once)
         EXPECT_EQ(module->bitmap(ids[b])->serial, first->serial);
     }
 }
+#endif
 
 TEST(info, lists_the_gauges_resources_and_version_of_a_module)
 {
