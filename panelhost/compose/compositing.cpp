@@ -14,12 +14,14 @@ namespace panelhost {
 
 namespace {
 
-// A box picture is scaled from its dial in tiles of this many pixels
-// square, fixed on the box: the pixel compositor steps its sample points
-// from the corner of what it draws, so a pixel comes out the same, to the
-// last bit, only where it is always drawn from the same corner. Afresh or
-// where it changed, the box is scaled tile by tile.
-constexpr int damage_tile = 64;
+// A box picture is drawn in tiles of this many pixels square, fixed on the
+// box: the pixel compositor steps its sample points from the corner of what
+// it draws, so a pixel comes out the same, to the last bit, only where it is
+// always drawn from the same corner. Afresh or where it changed, the box is
+// drawn tile by tile, each tile cleared and drawn whole. Each element drawn
+// in a tile costs a setting-up of its own: tiles of 128 draw the helicopter
+// panel's flight about a tenth faster than tiles of 64 (frame.heli.flown).
+constexpr int damage_tile = 128;
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
 constexpr double placeholder_inset        = 3.0;
@@ -60,35 +62,27 @@ void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double
     cairo_restore(cr);
 }
 
-// The rectangle grown until every needle and sprite that it meets lies in
-// it whole. A needle turns and a sprite turns and scales, and the pixel
-// compositor steps their sample points from the corner of what it draws: a
-// pixel of one comes out the same, to the last bit, only where it is drawn
-// whole. What else a gauge draws is copied or shifted, pixel for pixel the
-// same wherever it is cut.
-DialRect whole_samples(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, DialRect where, int dial_w,
-                       int dial_h)
+// The box pixels that drawing within the dial rectangle can change, on a
+// box kx x ky times the dial's size: the bilinear scaling of a static layer
+// or a text blends the dial pixels about each box pixel's centre, an
+// element sampled at the box's size blends its bitmap's pixels about the
+// point under it; two dial pixels and two box pixels more on each side hold
+// either.
+FrameBox in_box(const DialRect& r, double kx, double ky)
 {
-    std::vector<DialRect> sampled;
-    for (const DrawItem& item : items) {
-        const int type = item.element->element_type;
-        if (type == ELEMENT_TYPE_NEEDLE || type == ELEMENT_TYPE_SPRITE)
-            sampled.push_back(item_extent(item, bitmaps).within(dial_w, dial_h));
-    }
-    for (bool grown = !where.empty(); grown;) {
-        grown = false;
-        for (const DialRect& r : sampled) {
-            const DialRect both  = where.united(r);
-            const bool     meets = !r.empty() && r.left < where.right && where.left < r.right && r.top < where.bottom &&
-                               where.top < r.bottom;
-            if (!meets || (both.left == where.left && both.top == where.top && both.right == where.right &&
-                           both.bottom == where.bottom))
-                continue;
-            where = both;
-            grown = true;
-        }
-    }
-    return where;
+    if (r.empty()) return FrameBox{0, 0, 0, 0};
+    return FrameBox{int(std::floor((r.left - 2.0) * kx)) - 2, int(std::floor((r.top - 2.0) * ky)) - 2,
+                    int(std::ceil((r.right + 2.0) * kx)) + 2, int(std::ceil((r.bottom + 2.0) * ky)) + 2};
+}
+
+// A text is drawn at the dial's size and scaled onto the box, as the
+// panel's lettering has always looked: drawn straight at the size of a
+// small box its strokes come out thinner and harder.
+bool drawn_at_dial_size(const DrawItem& item) { return item.element->element_type == ELEMENT_TYPE_STRING; }
+
+bool meets(const FrameBox& a, const FrameBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Each tile of the grid that meets `where`, clipped to a surface of
@@ -196,24 +190,35 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
     return s;
 }
 
-bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error)
+bool GaugePictureCache::draw_box(const PanelInstance& instance, const Shown& s, Picture& picture, const Size& box,
+                                 const FrameBox& where, std::string& error)
 {
     const Gauge&       gauge   = *instance.gauge;
     const Module&      module  = gauge.module();
     const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
     const int          dial_w = gauge.dial_width(), dial_h = gauge.dial_height();
-    if (s.dial.surface == nullptr) {
-        // Drawn whole the first time, the static images with the rest: their
-        // layers are made once the gauge is drawn again. Its bitmaps are
-        // opaque or clear, so a layer's copy shows what drawing its images
-        // one by one shows.
-        s.dial.surface = draw_gauge_surface(s.items, bitmaps, look_, dial_w, dial_h, error);
-        return s.dial.surface != nullptr;
-    }
-    // The static runs' layers, brought up to date.
-    const std::span<const DrawItem>                                     items(s.items);
-    std::vector<std::pair<std::span<const DrawItem>, cairo_surface_t*>> runs; // a layer, or null: drawn
-    std::size_t                                                         layers = 0;
+    const double       kx = double(box.first) / dial_w, ky = double(box.second) / dial_h;
+    // The static runs' layers, brought up to date, and the moving runs, each
+    // with where it draws in the box.
+    struct Run {
+        std::span<const DrawItem> items;
+        cairo_surface_t*          layer = nullptr; // null: drawn at the box's size
+        std::vector<FrameBox>     extents;         // in the box, of each item drawn
+        // Of each item, where it lies on the dial, and for a text that a
+        // drawn tile meets, its picture drawn there at the dial's size.
+        std::vector<std::pair<DialRect, Surface>> at_dial;
+    };
+    std::vector<FrameBox> tiles; // drawn again, each whole
+    for_each_tile(where.left, where.top, where.right, where.bottom, box.first, box.second,
+                  [&](int x0, int y0, int x1, int y1) {
+                      tiles.push_back({x0, y0, x1, y1});
+                  });
+    const auto in_a_tile = [&tiles](const FrameBox& b) {
+        return std::any_of(tiles.begin(), tiles.end(), [&b](const FrameBox& t) { return meets(b, t); });
+    };
+    const std::span<const DrawItem> items(s.items);
+    std::vector<Run>                runs;
+    std::size_t                     layers = 0;
     for (std::size_t i = 0; i < items.size();) {
         const bool  still = static_layer(items[i]);
         std::size_t end   = i;
@@ -221,37 +226,82 @@ bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialR
         const std::span<const DrawItem> run = items.subspan(i, end - i);
         i                                   = end;
         if (!still) {
-            runs.emplace_back(run, nullptr);
+            Run moving{run, nullptr, {}, {}};
+            for (const DrawItem& item : run) {
+                const DialRect extent = item_extent(item, bitmaps).within(dial_w, dial_h);
+                moving.extents.push_back(in_box(extent, kx, ky));
+                Surface patch;
+                if (drawn_at_dial_size(item) && in_a_tile(moving.extents.back())) {
+                    patch = draw_gauge_surface({}, {}, look_, extent.right - extent.left, extent.bottom - extent.top,
+                                               error); // clear
+                    if (patch == nullptr) return false;
+                    const Context at(cairo_create(patch.get()));
+                    cairo_translate(at.get(), -extent.left, -extent.top);
+                    draw_gauge(at.get(), std::span<const DrawItem>(&item, 1), bitmaps, look_);
+                }
+                moving.at_dial.emplace_back(extent, std::move(patch));
+            }
+            runs.push_back(std::move(moving));
             continue;
         }
-        if (s.layers.size() == layers) s.layers.emplace_back();
-        Layer&   layer = s.layers[layers++];
+        if (picture.layers.size() == layers) picture.layers.emplace_back();
+        Layer&   layer = picture.layers[layers++];
         Elements elements;
         for (const DrawItem& item : run) elements.emplace_back(item.element, item.flags);
         if (layer.picture == nullptr || layer.elements != elements || layer.panel_lights != look_.panel_lights) {
-            layer.picture = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
+            // Drawn at the dial's size and scaled down, as the static parts
+            // of a dial have always looked.
+            const Surface dial = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
+            if (dial == nullptr) return false;
+            layer.picture = draw_gauge_surface({}, {}, look_, box.first, box.second, error); // clear
             if (layer.picture == nullptr) return false;
+            const Context cr(cairo_create(layer.picture.get()));
+            paint_scaled(cr.get(), dial.get(), 0, 0, box.first, box.second);
             layer.elements     = std::move(elements);
             layer.panel_lights = look_.panel_lights;
         }
-        runs.emplace_back(run, layer.picture.get());
+        runs.push_back(Run{run, layer.picture.get(), {}, {}});
     }
-    s.layers.resize(layers);
-    where = whole_samples(s.items, bitmaps, where.within(dial_w, dial_h), dial_w, dial_h);
-    if (where.empty()) return true;
-    const Context cr(cairo_create(s.dial.surface.get()));
-    cairo_rectangle(cr.get(), where.left, where.top, where.right - where.left, where.bottom - where.top);
-    cairo_clip(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    for (const auto& [run, layer] : runs) {
-        if (layer == nullptr) {
-            draw_gauge(cr.get(), run, bitmaps, look_);
-            continue;
+    picture.layers.resize(layers);
+    RenderOptions at_box = look_;
+    at_box.filter        = box_sampling;
+    const Context cr(cairo_create(picture.surface.get()));
+    for (const FrameBox& tile : tiles) {
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), tile.left, tile.top, tile.w(), tile.h());
+        cairo_clip(cr.get());
+        // The bottom layer copied over what was there, or the tile cleared;
+        // the rest drawn on top.
+        const bool layer_at_bottom = !runs.empty() && runs.front().layer != nullptr;
+        if (!layer_at_bottom) {
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr.get());
         }
-        cairo_set_source_surface(cr.get(), layer, 0, 0);
-        cairo_paint(cr.get());
+        for (const Run& run : runs) {
+            const bool bottom = layer_at_bottom && &run == &runs.front();
+            cairo_set_operator(cr.get(), bottom ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+            if (run.layer != nullptr) {
+                cairo_set_source_surface(cr.get(), run.layer, 0, 0);
+                cairo_paint(cr.get());
+                continue;
+            }
+            cairo_save(cr.get());
+            cairo_scale(cr.get(), kx, ky);
+            for (std::size_t n = 0; n < run.items.size(); ++n) {
+                if (!meets(run.extents[n], tile)) continue;
+                const auto& [extent, patch] = run.at_dial[n];
+                if (!drawn_at_dial_size(run.items[n])) {
+                    draw_gauge(cr.get(), run.items.subspan(n, 1), bitmaps, at_box);
+                    continue;
+                }
+                if (patch == nullptr) continue; // nothing to draw
+                cairo_set_source_surface(cr.get(), patch.get(), extent.left, extent.top);
+                cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+                cairo_paint(cr.get());
+            }
+            cairo_restore(cr.get());
+        }
+        cairo_restore(cr.get());
     }
     return true;
 }
@@ -262,14 +312,9 @@ FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, cons
     if (since != s.version - 1 || !s.changed_known) return whole;
     const DialRect c = s.changed.within(dial.first, dial.second);
     if (c.empty()) return FrameBox{0, 0, 0, 0};
-    // A box pixel blends the two dial pixels on each axis about the point
-    // under its centre, (b + 0.5) x dial / box - 0.5; one more on each side
-    // for the rounding of that point.
-    const auto   first = [](int changed, double k) { return int(std::floor((changed - 0.5) * k - 0.5)) - 1; };
-    const auto   last  = [](int changed, double k) { return int(std::ceil((changed + 0.5) * k - 0.5)) + 1; };
-    const double kx = double(box.first) / dial.first, ky = double(box.second) / dial.second;
-    return FrameBox{std::max(0, first(c.left, kx)), std::max(0, first(c.top, ky)),
-                    std::min(box.first, last(c.right, kx)), std::min(box.second, last(c.bottom, ky))};
+    const FrameBox b = in_box(c, double(box.first) / dial.first, double(box.second) / dial.second);
+    return FrameBox{std::max(0, b.left), std::max(0, b.top), std::min(box.first, b.right),
+                    std::min(box.second, b.bottom)};
 }
 
 cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
@@ -278,12 +323,6 @@ cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const
     const Size size{box.w(), box.h()};
     Picture&   picture = s.pictures[size];
     if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
-    if (s.dial.version != s.version) {
-        const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
-        if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return nullptr;
-        s.dial.version = s.version;
-        ++gauges_drawn_;
-    }
     const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
     FrameBox   where{0, 0, size.first, size.second};
     if (picture.surface == nullptr) {
@@ -292,17 +331,12 @@ cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const
     } else {
         where = changed_in_box(s, picture.version, size, dial);
     }
+    if (!draw_box(instance, s, picture, size, where, error)) {
+        picture.surface = nullptr; // drawn again whole next time
+        return nullptr;
+    }
     picture.version = s.version;
-    const Context cr(cairo_create(picture.surface.get()));
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    for_each_tile(where.left, where.top, where.right, where.bottom, size.first, size.second,
-                  [&](int x0, int y0, int x1, int y1) {
-                      cairo_save(cr.get());
-                      cairo_rectangle(cr.get(), x0, y0, x1 - x0, y1 - y0);
-                      cairo_clip(cr.get());
-                      paint_scaled(cr.get(), s.dial.surface.get(), 0, 0, size.first, size.second);
-                      cairo_restore(cr.get());
-                  });
+    ++gauges_drawn_;
     return picture.surface.get();
 }
 
