@@ -3,8 +3,8 @@
 // panel (panels/heli), each flown to a moment of its own flight:
 //
 //   frame.PANEL.draw             a frame where everything changed: every
-//                                gauge updated, drawn at its dial size and
-//                                scaled into its box, every window composed
+//                                gauge updated and drawn at the size of
+//                                its box, every window composed
 //                                (no PNG); bitmaps kept converted, as
 //                                render keeps them
 //   frame.PANEL.draw@floor       the same frame's elements composited once

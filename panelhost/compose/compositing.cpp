@@ -14,12 +14,14 @@ namespace panelhost {
 
 namespace {
 
-// A box picture is scaled from its dial in tiles of this many pixels
-// square, fixed on the box: the pixel compositor steps its sample points
-// from the corner of what it draws, so a pixel comes out the same, to the
-// last bit, only where it is always drawn from the same corner. Afresh or
-// where it changed, the box is scaled tile by tile.
-constexpr int damage_tile = 64;
+// A box picture is drawn in tiles of this many pixels square, fixed on the
+// box: the pixel compositor steps its sample points from the corner of what
+// it draws, so a pixel comes out the same, to the last bit, only where it is
+// always drawn from the same corner. Afresh or where it changed, the box is
+// drawn tile by tile, each tile cleared and drawn whole. Each element drawn
+// in a tile costs a setting-up of its own: tiles of 128 draw the helicopter
+// panel's flight about a tenth faster than tiles of 64 (frame.heli.flown).
+constexpr int damage_tile = 128;
 
 constexpr double placeholder_label_height = 12.0; // frame pixels, at most
 constexpr double placeholder_inset        = 3.0;
@@ -60,35 +62,27 @@ void paint_scaled(cairo_t* cr, cairo_surface_t* from, double x, double y, double
     cairo_restore(cr);
 }
 
-// The rectangle grown until every needle and sprite that it meets lies in
-// it whole. A needle turns and a sprite turns and scales, and the pixel
-// compositor steps their sample points from the corner of what it draws: a
-// pixel of one comes out the same, to the last bit, only where it is drawn
-// whole. What else a gauge draws is copied or shifted, pixel for pixel the
-// same wherever it is cut.
-DialRect whole_samples(const std::vector<DrawItem>& items, const BitmapLookup& bitmaps, DialRect where, int dial_w,
-                       int dial_h)
+// The box pixels that drawing within the dial rectangle can change, on a
+// box kx x ky times the dial's size: the bilinear scaling of a static layer
+// or a text blends the dial pixels about each box pixel's centre, an
+// element sampled at the box's size blends its bitmap's pixels about the
+// point under it; two dial pixels and two box pixels more on each side hold
+// either.
+FrameBox in_box(const DialRect& r, double kx, double ky)
 {
-    std::vector<DialRect> sampled;
-    for (const DrawItem& item : items) {
-        const int type = item.element->element_type;
-        if (type == ELEMENT_TYPE_NEEDLE || type == ELEMENT_TYPE_SPRITE)
-            sampled.push_back(item_extent(item, bitmaps).within(dial_w, dial_h));
-    }
-    for (bool grown = !where.empty(); grown;) {
-        grown = false;
-        for (const DialRect& r : sampled) {
-            const DialRect both  = where.united(r);
-            const bool     meets = !r.empty() && r.left < where.right && where.left < r.right && r.top < where.bottom &&
-                               where.top < r.bottom;
-            if (!meets || (both.left == where.left && both.top == where.top && both.right == where.right &&
-                           both.bottom == where.bottom))
-                continue;
-            where = both;
-            grown = true;
-        }
-    }
-    return where;
+    if (r.empty()) return FrameBox{0, 0, 0, 0};
+    return FrameBox{int(std::floor((r.left - 2.0) * kx)) - 2, int(std::floor((r.top - 2.0) * ky)) - 2,
+                    int(std::ceil((r.right + 2.0) * kx)) + 2, int(std::ceil((r.bottom + 2.0) * ky)) + 2};
+}
+
+// A text is drawn at the dial's size and scaled onto the box, as the
+// panel's lettering has always looked: drawn straight at the size of a
+// small box its strokes come out thinner and harder.
+bool drawn_at_dial_size(const DrawItem& item) { return item.element->element_type == ELEMENT_TYPE_STRING; }
+
+bool meets(const FrameBox& a, const FrameBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Each tile of the grid that meets `where`, clipped to a surface of
@@ -102,14 +96,29 @@ void for_each_tile(int left, int top, int right, int bottom, int width, int heig
             fn(x, y, std::min(x + damage_tile, width), std::min(y + damage_tile, height));
 }
 
+// The tiles of the grid that meet `where`, clipped to a surface of
+// width x height, as one rectangle; empty where none does.
+FrameBox on_tiles(const FrameBox& where, int width, int height)
+{
+    FrameBox all{0, 0, 0, 0};
+    bool     first = true;
+    for_each_tile(where.left, where.top, where.right, where.bottom, width, height, [&](int x0, int y0, int x1, int y1) {
+        all   = first ? FrameBox{x0, y0, x1, y1}
+                      : FrameBox{std::min(all.left, x0), std::min(all.top, y0), std::max(all.right, x1),
+                               std::max(all.bottom, y1)};
+        first = false;
+    });
+    return all;
+}
+
 // The rows of `where` on the 32-bit surface, copied out.
-void copy_region(cairo_surface_t* surface, const DialRect& where, std::vector<uint32_t>& out)
+void copy_region(cairo_surface_t* surface, const FrameBox& where, std::vector<uint32_t>& out)
 {
     cairo_surface_flush(surface);
     const unsigned char* data   = cairo_image_surface_get_data(surface);
     const std::size_t    stride = std::size_t(cairo_image_surface_get_stride(surface));
-    const std::size_t    w      = std::size_t(where.right - where.left);
-    out.resize(w * std::size_t(where.bottom - where.top));
+    const std::size_t    w      = std::size_t(where.w());
+    out.resize(w * std::size_t(where.h()));
     for (int y = where.top; y < where.bottom; ++y)
         std::memcpy(&out[std::size_t(y - where.top) * w], data + std::size_t(y) * stride + std::size_t(where.left) * 4,
                     w * 4);
@@ -117,13 +126,13 @@ void copy_region(cairo_surface_t* surface, const DialRect& where, std::vector<ui
 
 // The least rectangle that holds every pixel of `where` on the surface
 // that differs from `before` (copy_region's); empty where none does.
-DialRect differing(cairo_surface_t* surface, const DialRect& where, const std::vector<uint32_t>& before)
+FrameBox differing(cairo_surface_t* surface, const FrameBox& where, const std::vector<uint32_t>& before)
 {
     cairo_surface_flush(surface);
     const unsigned char* data   = cairo_image_surface_get_data(surface);
     const std::size_t    stride = std::size_t(cairo_image_surface_get_stride(surface));
-    const int            w      = where.right - where.left;
-    DialRect             found;
+    const int            w      = where.w();
+    FrameBox             found{0, 0, 0, 0};
     for (int y = where.top; y < where.bottom; ++y) {
         const unsigned char* row = data + std::size_t(y) * stride + std::size_t(where.left) * 4;
         const uint32_t*      was = &before[std::size_t(y - where.top) * std::size_t(w)];
@@ -131,7 +140,10 @@ DialRect differing(cairo_surface_t* surface, const DialRect& where, const std::v
         int first = 0, last = w;
         while (std::memcmp(row + std::size_t(first) * 4, &was[first], 4) == 0) ++first;
         while (std::memcmp(row + std::size_t(last - 1) * 4, &was[last - 1], 4) == 0) --last;
-        found = found.united({where.left + first, y, where.left + last, y + 1});
+        const FrameBox line{where.left + first, y, where.left + last, y + 1};
+        found = found.w() <= 0 ? line
+                               : FrameBox{std::min(found.left, line.left), found.top, std::max(found.right, line.right),
+                                          line.bottom};
     }
     return found;
 }
@@ -239,24 +251,35 @@ GaugePictureCache::Shown& GaugePictureCache::shown(const PanelInstance& instance
     return s;
 }
 
-bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error)
+bool GaugePictureCache::draw_box(const PanelInstance& instance, const Shown& s, Picture& picture, const Size& box,
+                                 const FrameBox& where, std::string& error)
 {
     const Gauge&       gauge   = *instance.gauge;
     const Module&      module  = gauge.module();
     const BitmapLookup bitmaps = [&module](uint32_t id) { return module.bitmap(id); };
     const int          dial_w = gauge.dial_width(), dial_h = gauge.dial_height();
-    if (s.dial.surface == nullptr) {
-        // Drawn whole the first time, the static images with the rest: their
-        // layers are made once the gauge is drawn again. Its bitmaps are
-        // opaque or clear, so a layer's copy shows what drawing its images
-        // one by one shows.
-        s.dial.surface = draw_gauge_surface(s.items, bitmaps, look_, dial_w, dial_h, error);
-        return s.dial.surface != nullptr;
-    }
-    // The static runs' layers, brought up to date.
-    const std::span<const DrawItem>                                     items(s.items);
-    std::vector<std::pair<std::span<const DrawItem>, cairo_surface_t*>> runs; // a layer, or null: drawn
-    std::size_t                                                         layers = 0;
+    const double       kx = double(box.first) / dial_w, ky = double(box.second) / dial_h;
+    // The static runs' layers, brought up to date, and the moving runs, each
+    // with where it draws in the box.
+    struct Run {
+        std::span<const DrawItem> items;
+        cairo_surface_t*          layer = nullptr; // null: drawn at the box's size
+        std::vector<FrameBox>     extents;         // in the box, of each item drawn
+        // Of each item, where it lies on the dial, and for a text that a
+        // drawn tile meets, its picture drawn there at the dial's size.
+        std::vector<std::pair<DialRect, Surface>> at_dial;
+    };
+    std::vector<FrameBox> tiles; // drawn again, each whole
+    for_each_tile(where.left, where.top, where.right, where.bottom, box.first, box.second,
+                  [&](int x0, int y0, int x1, int y1) {
+                      tiles.push_back({x0, y0, x1, y1});
+                  });
+    const auto in_a_tile = [&tiles](const FrameBox& b) {
+        return std::any_of(tiles.begin(), tiles.end(), [&b](const FrameBox& t) { return meets(b, t); });
+    };
+    const std::span<const DrawItem> items(s.items);
+    std::vector<Run>                runs;
+    std::size_t                     layers = 0;
     for (std::size_t i = 0; i < items.size();) {
         const bool  still = static_layer(items[i]);
         std::size_t end   = i;
@@ -264,75 +287,92 @@ bool GaugePictureCache::draw_dial(const PanelInstance& instance, Shown& s, DialR
         const std::span<const DrawItem> run = items.subspan(i, end - i);
         i                                   = end;
         if (!still) {
-            runs.emplace_back(run, nullptr);
+            Run moving{run, nullptr, {}, {}};
+            for (const DrawItem& item : run) {
+                const DialRect extent = item_extent(item, bitmaps).within(dial_w, dial_h);
+                moving.extents.push_back(in_box(extent, kx, ky));
+                Surface patch;
+                if (drawn_at_dial_size(item) && in_a_tile(moving.extents.back())) {
+                    patch = draw_gauge_surface({}, {}, look_, extent.right - extent.left, extent.bottom - extent.top,
+                                               error); // clear
+                    if (patch == nullptr) return false;
+                    const Context at(cairo_create(patch.get()));
+                    cairo_translate(at.get(), -extent.left, -extent.top);
+                    draw_gauge(at.get(), std::span<const DrawItem>(&item, 1), bitmaps, look_);
+                }
+                moving.at_dial.emplace_back(extent, std::move(patch));
+            }
+            runs.push_back(std::move(moving));
             continue;
         }
-        if (s.layers.size() == layers) s.layers.emplace_back();
-        Layer&   layer = s.layers[layers++];
+        if (picture.layers.size() == layers) picture.layers.emplace_back();
+        Layer&   layer = picture.layers[layers++];
         Elements elements;
         for (const DrawItem& item : run) elements.emplace_back(item.element, item.flags);
         if (layer.picture == nullptr || layer.elements != elements || layer.panel_lights != look_.panel_lights) {
-            layer.picture = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
+            // Drawn at the dial's size and scaled down, as the static parts
+            // of a dial have always looked.
+            const Surface dial = draw_gauge_surface(run, bitmaps, look_, dial_w, dial_h, error);
+            if (dial == nullptr) return false;
+            layer.picture = draw_gauge_surface({}, {}, look_, box.first, box.second, error); // clear
             if (layer.picture == nullptr) return false;
+            const Context cr(cairo_create(layer.picture.get()));
+            paint_scaled(cr.get(), dial.get(), 0, 0, box.first, box.second);
             layer.elements     = std::move(elements);
             layer.panel_lights = look_.panel_lights;
         }
-        runs.emplace_back(run, layer.picture.get());
+        runs.push_back(Run{run, layer.picture.get(), {}, {}});
     }
-    s.layers.resize(layers);
-    where = whole_samples(s.items, bitmaps, where.within(dial_w, dial_h), dial_w, dial_h);
-    if (where.empty()) return true;
-    // Where the change from the drawing before is known, the pixels drawn
-    // over are kept, so that the change comes down to the pixels that came
-    // out otherwise: a needle that moved less than a pixel changes none.
-    const bool narrowed = s.changed_known && s.dial.version == s.version - 1;
-    // One for each thread that draws gauges (a crew draws several at once), kept for its size.
-    thread_local std::vector<uint32_t> drawn_over;
-    if (narrowed) copy_region(s.dial.surface.get(), where, drawn_over);
-    {
-        const Context cr(cairo_create(s.dial.surface.get()));
-        cairo_rectangle(cr.get(), where.left, where.top, where.right - where.left, where.bottom - where.top);
+    picture.layers.resize(layers);
+    RenderOptions at_box = look_;
+    at_box.filter        = box_sampling;
+    const Context cr(cairo_create(picture.surface.get()));
+    for (const FrameBox& tile : tiles) {
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), tile.left, tile.top, tile.w(), tile.h());
         cairo_clip(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-        for (const auto& [run, layer] : runs) {
-            if (layer == nullptr) {
-                draw_gauge(cr.get(), run, bitmaps, look_);
-                continue;
-            }
-            cairo_set_source_surface(cr.get(), layer, 0, 0);
+        // The bottom layer copied over what was there, or the tile cleared;
+        // the rest drawn on top.
+        const bool layer_at_bottom = !runs.empty() && runs.front().layer != nullptr;
+        if (!layer_at_bottom) {
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
             cairo_paint(cr.get());
         }
+        for (const Run& run : runs) {
+            const bool bottom = layer_at_bottom && &run == &runs.front();
+            cairo_set_operator(cr.get(), bottom ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+            if (run.layer != nullptr) {
+                cairo_set_source_surface(cr.get(), run.layer, 0, 0);
+                cairo_paint(cr.get());
+                continue;
+            }
+            cairo_save(cr.get());
+            cairo_scale(cr.get(), kx, ky);
+            for (std::size_t n = 0; n < run.items.size(); ++n) {
+                if (!meets(run.extents[n], tile)) continue;
+                const auto& [extent, patch] = run.at_dial[n];
+                if (!drawn_at_dial_size(run.items[n])) {
+                    draw_gauge(cr.get(), run.items.subspan(n, 1), bitmaps, at_box);
+                    continue;
+                }
+                if (patch == nullptr) continue; // nothing to draw
+                cairo_set_source_surface(cr.get(), patch.get(), extent.left, extent.top);
+                cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+                cairo_paint(cr.get());
+            }
+            cairo_restore(cr.get());
+        }
+        cairo_restore(cr.get());
     }
-    if (narrowed) s.changed = differing(s.dial.surface.get(), where, drawn_over);
     return true;
 }
 
-bool GaugePictureCache::bring_dial(const PanelInstance& instance, Shown& s, std::string& error)
+FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, const Size& box) const
 {
-    if (s.dial.version == s.version) return true;
-    const bool known = s.dial.surface != nullptr && s.dial.version == s.version - 1 && s.changed_known;
-    if (!draw_dial(instance, s, known ? s.changed : DialRect{0, 0, INT32_MAX, INT32_MAX}, error)) return false;
-    s.dial.version = s.version;
-    gauges_drawn_.fetch_add(1, std::memory_order_relaxed);
-    return true;
-}
-
-FrameBox GaugePictureCache::changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const
-{
-    const FrameBox whole{0, 0, box.first, box.second};
-    if (since != s.version - 1 || !s.changed_known) return whole;
-    const DialRect c = s.changed.within(dial.first, dial.second);
-    if (c.empty()) return FrameBox{0, 0, 0, 0};
-    // A box pixel blends the two dial pixels on each axis about the point
-    // under its centre, (b + 0.5) x dial / box - 0.5; one more on each side
-    // for the rounding of that point.
-    const auto   first = [](int changed, double k) { return int(std::floor((changed - 0.5) * k - 0.5)) - 1; };
-    const auto   last  = [](int changed, double k) { return int(std::ceil((changed + 0.5) * k - 0.5)) + 1; };
-    const double kx = double(box.first) / dial.first, ky = double(box.second) / dial.second;
-    return FrameBox{std::max(0, first(c.left, kx)), std::max(0, first(c.top, ky)),
-                    std::min(box.first, last(c.right, kx)), std::min(box.second, last(c.bottom, ky))};
+    const auto kept = s.pictures.find(box);
+    if (kept == s.pictures.end() || kept->second.version != s.version || kept->second.before != since)
+        return FrameBox{0, 0, box.first, box.second};
+    return kept->second.changed;
 }
 
 cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, const FrameBox& box, std::string& error)
@@ -345,26 +385,33 @@ cairo_surface_t* GaugePictureCache::picture(const PanelInstance& instance, Shown
 {
     Picture& picture = s.pictures[size];
     if (picture.surface != nullptr && picture.version == s.version) return picture.surface.get();
-    if (!bring_dial(instance, s, error)) return nullptr;
-    const Size dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
-    FrameBox   where{0, 0, size.first, size.second};
+    FrameBox where{0, 0, size.first, size.second};
+    // Where the change from the drawing before is known, the pixels drawn
+    // over are kept, so that the change comes down to the box pixels that
+    // came out otherwise: a needle that moved less than a pixel of the box
+    // changes none.
+    bool narrowed = false;
     if (picture.surface == nullptr) {
         picture.surface = draw_gauge_surface({}, {}, look_, size.first, size.second, error); // clear
         if (picture.surface == nullptr) return nullptr;
-    } else {
-        where = changed_in_box(s, picture.version, size, dial);
+    } else if (s.changed_known && picture.version == s.version - 1) {
+        const Size     dial{instance.gauge->dial_width(), instance.gauge->dial_height()};
+        const DialRect c = s.changed.within(dial.first, dial.second);
+        where            = in_box(c, double(size.first) / dial.first, double(size.second) / dial.second);
+        narrowed         = true;
     }
+    const FrameBox drawn = on_tiles(where, size.first, size.second);
+    // One for each thread that draws gauges (a crew draws several at once), kept for its size.
+    thread_local std::vector<uint32_t> drawn_over;
+    if (narrowed && drawn.w() > 0) copy_region(picture.surface.get(), drawn, drawn_over);
+    if (!draw_box(instance, s, picture, size, drawn, error)) {
+        picture.surface = nullptr; // drawn again whole next time
+        return nullptr;
+    }
+    picture.before  = picture.version;
     picture.version = s.version;
-    const Context cr(cairo_create(picture.surface.get()));
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    for_each_tile(where.left, where.top, where.right, where.bottom, size.first, size.second,
-                  [&](int x0, int y0, int x1, int y1) {
-                      cairo_save(cr.get());
-                      cairo_rectangle(cr.get(), x0, y0, x1 - x0, y1 - y0);
-                      cairo_clip(cr.get());
-                      paint_scaled(cr.get(), s.dial.surface.get(), 0, 0, size.first, size.second);
-                      cairo_restore(cr.get());
-                  });
+    picture.changed = narrowed && drawn.w() > 0 ? differing(picture.surface.get(), drawn, drawn_over) : drawn;
+    gauges_drawn_.fetch_add(1, std::memory_order_relaxed);
     return picture.surface.get();
 }
 
@@ -412,9 +459,9 @@ Surface background_surface(const Image& image, const Shade& shade)
 void GaugePictureCache::draw_pictures_together(const std::vector<std::pair<const PanelInstance*, FrameBox>>& boxes)
 {
     // One task a gauge, with every box size it has here: a gauge's pictures
-    // are drawn from its one dial. Each gauge's state is found here, on this
-    // thread, so that the tasks touch nothing that they share but the
-    // bitmaps and the fonts.
+    // are kept together, one map of its own. Each gauge's state is found
+    // here, on this thread, so that the tasks touch nothing that they share
+    // but the bitmaps, the fonts and the kept surfaces.
     struct Task {
         const PanelInstance* instance = nullptr;
         Shown*               shown    = nullptr;
@@ -510,17 +557,18 @@ cairo_surface_t* GaugePictureCache::redraw_window(const PanelWindow& window, con
                                              a.second.top == b.second.top && a.second.right == b.second.right &&
                                              a.second.bottom == b.second.bottom;
                                   });
+    // The gauges' pictures drawn first, together where there is a crew:
+    // what changed in each is known to the pixel then.
+    if (crew_ != nullptr && crew_->threads() > 1) draw_pictures_together(now.boxes);
     if (known) {
         const WindowDrawn& before = found->second;
         for (std::size_t i = 0; i < now.boxes.size(); ++i) {
             const auto& [instance, b] = now.boxes[i];
             if (instance == nullptr || before.versions[i] == now.versions[i]) continue;
-            // The dial drawn first: what changed in it is known to the pixel then.
-            Shown& s = shown_[instance];
-            if (!bring_dial(*instance, s, error)) return nullptr;
-            const Gauge&   gauge = *instance->gauge;
-            const FrameBox c =
-                changed_in_box(s, before.versions[i], {b.w(), b.h()}, {gauge.dial_width(), gauge.dial_height()});
+            Shown&     s = shown_[instance];
+            const Size size{b.w(), b.h()};
+            if (picture(*instance, s, size, error) == nullptr) return nullptr;
+            const FrameBox c = changed_in_box(s, before.versions[i], size);
             if (c.w() > 0 && c.h() > 0)
                 changed.push_back({b.left + c.left, b.top + c.top, b.left + c.right, b.top + c.bottom});
         }
@@ -538,7 +586,6 @@ cairo_surface_t* GaugePictureCache::redraw_window(const PanelWindow& window, con
         const Context cr(cairo_create(now.surface.get()));
         for (const FrameBox& c : changed) cairo_rectangle(cr.get(), c.left, c.top, c.w(), c.h());
         if (known) cairo_clip(cr.get());
-        if (crew_ != nullptr && crew_->threads() > 1) draw_pictures_together(now.boxes);
         cairo_surface_t* under = backdrop(window, error);
         if (under == nullptr) return nullptr;
         cairo_set_source_surface(cr.get(), under, 0, 0);

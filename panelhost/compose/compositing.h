@@ -1,8 +1,8 @@
 // compositing.h - a window of the panel drawn on its frame: its background
 // colour, its background bitmap scaled over the whole frame (the bitmap's
 // pure black is where the outside view shows through the panel: the host
-// fills it with outside_view_colour), then each gauge, drawn at its dial
-// size and scaled bilinearly into its box, later gauges on top. A
+// fills it with outside_view_colour), then each gauge, drawn scaled from
+// its dial size into its box, later gauges on top. A
 // placeholder is a box of placeholder_fill with an edge and its gauge's
 // name. Boxes go from window units to frame pixels, each edge rounded to
 // the nearest pixel. Under the panel lights the background bitmap is
@@ -28,6 +28,13 @@ constexpr uint8_t placeholder_fill[3]    = {58, 58, 62};
 constexpr uint8_t placeholder_edge[3] = {232, 164, 40};     // amber, as a caution label
 // clang-format on
 
+// How a moving element's bitmaps are sampled where a gauge is drawn at the
+// size of its box: bilinearly, in one pass from the bitmap. A box filter as
+// wide as the scale shrinks the bitmap comes no nearer to the look of a
+// needle drawn at the dial's size and scaled down, and costs twice the
+// drawing.
+constexpr cairo_filter_t box_sampling = CAIRO_FILTER_BILINEAR;
+
 // A placement's box in frame pixels, each edge rounded to the nearest pixel.
 struct FrameBox {
     int left, top, right, bottom;
@@ -45,19 +52,21 @@ FrameBox frame_box(const Placement& p);
 // results, which may change while the text stays. One made for a single
 // frame draws every gauge that frame needs.
 //
-// A gauge's picture is kept at its dial size and at the size of its box,
-// scaled from it, so that a window is made of 1:1 copies onto its backdrop
-// (its colour and background bitmap, kept while the look lasts). What
-// changed is drawn again alone: on the dial, the pixels that the changed
-// elements covered and cover (grown until each needle and sprite they meet
-// lies in them whole); in the box, the tiles of the pixels that the scaling
-// takes from those of them that came out otherwise (none where a needle
-// moved less than a pixel); in the window, those pixels of its boxes. The static
-// images are kept too, each run of them between moving elements as one
-// layer of its own, made when the gauge is drawn a second time and drawn
-// again only when the run or the look changes. Every pixel comes out as
-// drawing the frame afresh makes it, to the last bit, whatever the frames
-// before it.
+// A gauge's picture is kept at the size of its box and drawn there, its
+// elements scaled from the dial onto it, so that a window is made of 1:1
+// copies onto its backdrop (its colour and background bitmap, kept while
+// the look lasts). Its static images are kept as layers, each run of them
+// between moving elements drawn once at the dial size and scaled bilinearly
+// onto a layer of the box's size, drawn again only when the run or the look
+// changes. Each text is drawn at the dial's size and scaled onto the box,
+// as the lettering has always looked; the other moving elements (needles,
+// sprites, moving images, sliders, icons) are drawn straight at the box's
+// size, their bitmaps sampled with box_sampling. What changed is drawn
+// again alone: in the box, the tiles that the pixels the changed elements
+// covered and cover fall in; in the window, those of its boxes' pixels that
+// came out otherwise (none where a needle moved less than a pixel of its
+// box). Every pixel comes out as drawing the frame afresh makes it, to the
+// last bit, whatever the frames before it.
 //
 // With a crew, the gauges of a window that must be drawn again are drawn
 // on the crew's threads at once, each gauge by one thread, before the
@@ -76,8 +85,8 @@ public:
     void forget();
 
     // The gauge's picture at the size of the box (box.w() x box.h() pixels,
-    // the whole dial scaled onto it); null with a message when the gauge
-    // cannot be drawn.
+    // the whole dial drawn scaled onto it); null with a message when the
+    // gauge cannot be drawn.
     cairo_surface_t* picture(const PanelInstance& instance, const FrameBox& box, std::string& error);
 
     // The window's background bitmap in this frame's look; null where the
@@ -111,7 +120,7 @@ private:
     using Size     = std::pair<int, int>;                                     // width and height in pixels
     using Elements = std::vector<std::pair<const ELEMENT_HEADER*, uint32_t>>; // each with its flags
 
-    // A run of static images drawn on a clear surface of the dial's size:
+    // A run of static images drawn on a clear surface of the box's size:
     // what it was drawn from and in which look.
     struct Layer {
         Elements elements;
@@ -119,16 +128,17 @@ private:
         Surface  picture;
     };
     struct Picture {
-        Surface   surface;
-        long long version = 0; // of the gauge's drawing it shows
+        Surface            surface;
+        long long          version = 0;         // of the gauge's drawing it shows
+        long long          before  = 0;         // the version it showed before its last drawing
+        FrameBox           changed{0, 0, 0, 0}; // the pixels that the last drawing changed
+        std::vector<Layer> layers;              // its runs of static images, bottom first
     };
     struct Shown {
         std::vector<DrawItem>   items;                 // as the gauge was drawn last, or last found changed
         bool                    panel_lights = false;  // the look it was drawn in
-        Picture                 dial;                  // at the dial size
-        std::map<Size, Picture> pictures;              // by box size, scaled from the dial
-        std::vector<Layer>      layers;                // its runs of static images, bottom first
-        DialRect                changed;               // the dial pixels that the last change changed, or can have
+        std::map<Size, Picture> pictures;              // by box size
+        DialRect                changed;               // the dial pixels that the last change can have changed
         bool                    changed_known = false; // false: the whole dial
         long long               version       = 0;     // counts the changes
         long long               frame         = -1;    // the frame in which items were taken
@@ -155,14 +165,14 @@ private:
     // The window's colour with its background bitmap scaled over it, at its
     // frame size, kept while the look lasts; null with a message.
     cairo_surface_t* backdrop(const PanelWindow& window, std::string& error);
-    // The pixels of the gauge's dial picture in `where` drawn again; false
-    // with a message.
-    bool draw_dial(const PanelInstance& instance, Shown& s, DialRect where, std::string& error);
-    // The gauge's dial picture brought up to its drawing now; false with a message.
-    bool bring_dial(const PanelInstance& instance, Shown& s, std::string& error);
-    // The part of the box picture that the change of its gauge from `since`
-    // to now can have moved; everything where that is not known.
-    FrameBox changed_in_box(const Shown& s, long long since, const Size& box, const Size& dial) const;
+    // The tiles of the box picture that meet `where` drawn again from the
+    // gauge's items; false with a message.
+    bool draw_box(const PanelInstance& instance, const Shown& s, Picture& picture, const Size& box,
+                  const FrameBox& where, std::string& error);
+    // The pixels of the box picture, brought up to this frame, that came
+    // out otherwise than in the gauge's drawing `since`; everything where
+    // that is not known.
+    FrameBox changed_in_box(const Shown& s, long long since, const Size& box) const;
 
     RenderOptions                             look_;
     TaskCrew*                                 crew_         = nullptr; // null: every gauge on the caller's thread

@@ -2,8 +2,9 @@
 //
 // Every bitmap becomes a cairo image surface (pure black made clear where the
 // element asks for transparency) and is drawn through a pattern whose matrix
-// places it on the dial, with bilinear filtering. Masks of sprites and moving
-// images become alpha surfaces: open where the mask is not pure black. The
+// places it on the dial, filtered as the options say (bilinear unless the
+// caller asks otherwise). Masks of sprites and moving images become alpha
+// surfaces: open where the mask is not pure black. The
 // surfaces are made for each drawing, or once where the options keep them.
 //
 // What an element looks like (hidden, transparent, lit, bright) comes from
@@ -116,14 +117,14 @@ struct Window {
 // through the window's mask when there is one. A transform that cannot be
 // undone (a zero scale) draws nothing.
 void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to_dial, cairo_extend_t extend,
-           const Window& window = {})
+           cairo_filter_t filter, const Window& window = {})
 {
     cairo_matrix_t dial_to_image = image_to_dial;
     if (cairo_matrix_invert(&dial_to_image) != CAIRO_STATUS_SUCCESS) return;
     cairo_surface_t* const mask = window.mask;
     const Pattern          source(cairo_pattern_create_for_surface(surface));
     cairo_pattern_set_matrix(source.get(), &dial_to_image);
-    cairo_pattern_set_filter(source.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(source.get(), filter);
     cairo_pattern_set_extend(source.get(), extend);
     cairo_save(cr);
     cairo_set_source(cr, source.get());
@@ -132,7 +133,7 @@ void paint(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& image_to
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, -double(window.at.x), -double(window.at.y));
         cairo_pattern_set_matrix(window_pattern.get(), &m);
-        cairo_pattern_set_filter(window_pattern.get(), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(window_pattern.get(), filter);
         cairo_mask(cr, window_pattern.get());
     } else {
         cairo_paint(cr);
@@ -276,7 +277,7 @@ public:
         cairo_surface_t* s      = surface_of(item, *p.image);
         cairo_surface_t* window = p.mask != nullptr ? mask_of(*p.mask) : nullptr;
         if (s == nullptr || (p.mask != nullptr && window == nullptr)) return;
-        paint(cr_, s, p.to_dial, p.extend, Window{window, p.at});
+        paint(cr_, s, p.to_dial, p.extend, options_.filter, Window{window, p.at});
     }
 
 private:

@@ -87,11 +87,13 @@ private:
 };
 
 struct RenderOptions {
-    bool          panel_lights = false;   // the night look: lit elements tinted, bright undimmed, the rest dimmed
-    KeptSurfaces* kept         = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
+    bool           panel_lights = false;   // the night look: lit elements tinted, bright undimmed, the rest dimmed
+    KeptSurfaces*  kept         = nullptr; // where converted bitmaps are kept; null: each drawing converts its own
+    cairo_filter_t filter       = CAIRO_FILTER_BILINEAR; // how bitmaps and masks are sampled
 };
 
-// Draws the items onto cr in dial pixels (the caller sets any transform).
+// Draws the items onto cr in dial pixels (the caller sets any transform:
+// scaled, the bitmaps are sampled with options.filter at the drawn size).
 // What an item looks like comes from its own flags, never from its record's.
 void draw_gauge(cairo_t* cr, std::span<const DrawItem> items, const BitmapLookup& bitmaps,
                 const RenderOptions& options);

@@ -354,7 +354,8 @@ struct CellBox {
 // advance fills the cell's width and the face's line its height; any other
 // fills the height with its line and is narrowed where it is wider than the
 // cell; either stands in the middle of the cell. The glyph's origin falls on
-// whole pixels, so that every cell draws a character alike.
+// whole pixels of the surface (whatever scale the caller drew at), so that
+// every cell draws a character alike.
 void draw_glyph(cairo_t* cr, const CellBox& cell, cairo_font_face_t* face, unsigned index, double advance_em,
                 double ascent_em, double line_em, double stretched_digit_em)
 {
@@ -366,22 +367,32 @@ void draw_glyph(cairo_t* cr, const CellBox& cell, cairo_font_face_t* face, unsig
     cairo_matrix_init_scale(&size, sx, sy);
     cairo_set_font_face(cr, face);
     cairo_set_font_matrix(cr, &size);
-    const cairo_glyph_t glyph{index, std::round(cell.x + (cell.w - advance_em * sx) / 2.0),
-                              std::round(cell.y + ascent_em * sy)};
+    double x = cell.x + (cell.w - advance_em * sx) / 2.0, y = cell.y + ascent_em * sy;
+    cairo_user_to_device(cr, &x, &y);
+    x = std::round(x), y = std::round(y);
+    cairo_device_to_user(cr, &x, &y);
+    const cairo_glyph_t glyph{index, x, y};
     cairo_show_glyphs(cr, &glyph, 1);
 }
 
 // The full stop: a square dot on the baseline in the middle of its cell,
 // its side a share of the cell height and never under min_point_pixels, on
-// whole pixels so that every pixel of it is fully lit.
+// whole pixels of the surface so that every pixel of it is fully lit. The
+// caller's transform may scale, never turn.
 void draw_point(cairo_t* cr, const CellBox& cell, double baseline)
 {
-    double side         = std::max(min_point_pixels, std::round(point_share * cell.h));
-    side                = std::min(side, std::max(1.0, std::floor(std::min(cell.w, cell.h))));
-    const double left   = std::round(cell.x + (cell.w - side) / 2.0);
-    const double bottom = std::round(baseline);
+    double x = cell.x, y = baseline, w = cell.w, h = cell.h; // in the surface's pixels
+    cairo_user_to_device(cr, &x, &y);
+    cairo_user_to_device_distance(cr, &w, &h);
+    double side         = std::max(min_point_pixels, std::round(point_share * h));
+    side                = std::min(side, std::max(1.0, std::floor(std::min(w, h))));
+    const double left   = std::round(x + (w - side) / 2.0);
+    const double bottom = std::round(y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
     cairo_rectangle(cr, left, bottom - side, side, side);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 // callbacks flip their result at every pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panelhost/compose/compositing.h"
@@ -208,11 +210,23 @@ TEST_F(damage, a_window_without_gauges_changes_with_the_panel_lights)
     }
 }
 
+// The pixels of a window of the given width that differ between two of its
+// drawings (rgba_pixels), each as its (x, y).
+std::vector<std::pair<int, int>> differing_pixels(const std::string& a, const std::string& b, int width)
+{
+    std::vector<std::pair<int, int>> found;
+    for (std::size_t n = 0; n + 4 <= std::min(a.size(), b.size()); n += 4)
+        if (a.compare(n, 4, b, n, 4) != 0)
+            found.emplace_back(int(n / 4 % std::size_t(width)), int(n / 4 / std::size_t(width)));
+    return found;
+}
+
 // The window kept by the cache, drawn again frame after frame only where a
-// dial's pixels came out otherwise, against the same frame drawn afresh;
-// what is drawn again lies in the boxes of the gauges that changed, and a
-// needle moved by less than a pixel draws nothing.
-TEST_F(damage, a_kept_window_drawn_again_where_its_dials_changed_shows_what_it_shows_drawn_afresh)
+// box's pixels came out otherwise, against the same frame drawn afresh;
+// what is drawn again lies in the boxes of the gauges that changed, holds
+// every pixel that changed and no more than the least rectangle of those
+// in each box, and a needle moved by less than a pixel draws nothing.
+TEST_F(damage, a_kept_window_drawn_again_where_its_boxes_changed_shows_what_it_shows_drawn_afresh)
 {
     window_.width = window_.own_width = window_.frame_width = 150;
     install(*fixture_, "Slow Needle"); // the third box, (100, 0) to (150, 30); it moves 10 degrees a pass at most
@@ -246,6 +260,7 @@ TEST_F(damage, a_kept_window_drawn_again_where_its_dials_changed_shows_what_it_s
         }
         return false;
     };
+    std::string before; // the window's pixels in the frame before
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         set(s.token, s.value);
@@ -257,13 +272,35 @@ TEST_F(damage, a_kept_window_drawn_again_where_its_dials_changed_shows_what_it_s
         EXPECT_EQ(redrawn.empty(), s.redrawn == none);
         for (const FrameBox& r : redrawn)
             EXPECT_TRUE(inside(r, s.redrawn)) << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+        const std::string now = rgba_pixels(kept);
+        if (s.redrawn != whole) {
+            const std::vector<std::pair<int, int>> moved = differing_pixels(before, now, 150);
+            for (const auto& [x, y] : moved)
+                EXPECT_TRUE(std::any_of(
+                    redrawn.begin(), redrawn.end(),
+                    [&](const FrameBox& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }))
+                    << "changed but not drawn again: " << x << "," << y;
+            for (const FrameBox& r : redrawn) {
+                FrameBox least{r.right, r.bottom, r.left, r.top};
+                for (const auto& [x, y] : moved) {
+                    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+                    least = {std::min(least.left, x), std::min(least.top, y), std::max(least.right, x + 1),
+                             std::max(least.bottom, y + 1)};
+                }
+                EXPECT_TRUE(least.left == r.left && least.top == r.top && least.right == r.right &&
+                            least.bottom == r.bottom)
+                    << "drawn again " << r.left << "," << r.top << " to " << r.right << "," << r.bottom << ", changed "
+                    << least.left << "," << least.top << " to " << least.right << "," << least.bottom;
+            }
+        }
+        before = now;
         RenderOptions look;
         look.panel_lights = host_.panel_lights();
         look.kept         = &kept_;
         GaugePictureCache afresh(look);
         const Surface     fresh = draw_window(window_, placements_, afresh, error);
         ASSERT_NE(fresh, nullptr) << error;
-        EXPECT_EQ(rgba_pixels(kept), rgba_pixels(fresh.get()));
+        EXPECT_EQ(now, rgba_pixels(fresh.get()));
     }
 }
 

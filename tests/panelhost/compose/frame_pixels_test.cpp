@@ -1,9 +1,10 @@
 // The frames of the panels' flights pixel for pixel: a few frames of each
 // flight, decoded, against checksums of their pixels kept from a run of the
-// host that converted every bitmap and redrew every gauge at every frame.
-// However the drawing is made faster (bitmaps converted once, gauges and
-// windows that did not change left as they were), every frame must show
-// exactly what that host showed.
+// host that draws each gauge at the size of its box (the texts and static
+// images at the dial's size and scaled onto it). However the drawing is
+// made faster (bitmaps converted once, gauges and windows that did not
+// change left as they were), every frame must show exactly what that host
+// showed.
 //
 // The frames are picked to see the panels in both looks: the demo flight
 // has the panel lights on from 28 to 36 s (frame 120 at 30 s), the
@@ -54,13 +55,13 @@ struct StoredFrame {
 const StoredFrame stored_frames[] = {
     // panel  file                  width height  checksum
     {"demo", "window00_0000.png",   640,  380,  0xE8B089AE264AC651ull},
-    {"demo", "window00_0060.png",   640,  380,  0x51B00D487BFB812Dull},
+    {"demo", "window00_0060.png",   640,  380,  0xD4491C17B2C5E857ull},
     {"demo", "window00_0120.png",   640,  380,  0xC3A525843056E4EDull}, // panel lights on
     {"demo", "window00_0224.png",   640,  380,  0x2529F351C3639024ull},
-    {"heli", "window00_0000.png",  1225,  630,  0xEACEC2E6D9A9FC8Bull},
-    {"heli", "window00_0200.png",  1225,  630,  0x5D60E9FA56D06BA8ull},
-    {"heli", "window00_0400.png",  1225,  630,  0x6A6EAB0245A73340ull}, // panel lights on
-    {"heli", "window00_0760.png",  1225,  630,  0x413FAB00E063DDA0ull},
+    {"heli", "window00_0000.png",  1225,  630,  0x7AEB1B1CA119EEE9ull},
+    {"heli", "window00_0200.png",  1225,  630,  0x5BB58C04E190BF66ull},
+    {"heli", "window00_0400.png",  1225,  630,  0x5EBF8EEF82CF89E0ull}, // panel lights on
+    {"heli", "window00_0760.png",  1225,  630,  0xADFA53A4B8243778ull},
 };
 // clang-format on
 

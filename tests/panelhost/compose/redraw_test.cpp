@@ -1,15 +1,19 @@
 // Drawing again only what changed: the panels' windows drawn frame after
-// frame through one picture cache (each gauge's dial and box picture, and
-// the window, drawn again only where what changed lies) against the same
+// frame through one picture cache (each gauge's box picture, and the
+// window, drawn again only where what changed lies) against the same
 // frames drawn afresh, and against the way the host drew every frame
-// before it kept pictures at the size of their boxes: each gauge drawn
-// whole at its dial size and scaled straight onto the window.
+// before it drew gauges at the size of their boxes: each gauge drawn whole
+// at its dial size and scaled straight onto the window.
 //
 // Afresh and drawn again must agree to the last bit, whatever the frames
-// before. The old way is rounded a little otherwise where a gauge's
-// picture is scaled onto a clear picture of its box and then copied,
-// rather than scaled onto the window: by at most old_way_max_difference
-// levels of a channel, old_way_mean_difference on average.
+// before. The old way differs where a needle or sprite is now sampled once
+// from its bitmap at the box's size rather than twice (drawn at the dial's
+// size, then scaled): its edges come out harder, so a few pixels along them
+// move far, up to about half the range of a channel; everything else (the
+// static images and the texts, still drawn at the dial's size and scaled)
+// is rounded a little otherwise at most. A frame stays within
+// old_way_mean_difference levels of a channel on average, and at most
+// old_way_far_share of its channels move by more than far_levels.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -37,8 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace panelhost;
 
-constexpr int    old_way_max_difference  = 4;    // levels of a channel, 0 to 255
-constexpr double old_way_mean_difference = 0.02; // levels, over every channel of a frame
+constexpr double old_way_mean_difference = 0.4; // levels of a channel (0 to 255), over every channel of a frame
+constexpr int    far_levels              = 32;
+constexpr double old_way_far_share       = 0.0025; // of every channel of a frame
 
 struct Stretch {
     const char* panel;
@@ -140,6 +145,7 @@ Surface old_way(const PanelWindow& window, const std::vector<Placement>& placeme
 struct Difference {
     int    max  = 0;
     double mean = 0.0;
+    double far  = 0.0; // the share of channels more than far_levels apart
 };
 
 // Channel by channel over the red, green and blue bytes.
@@ -151,7 +157,7 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b)
     EXPECT_EQ(w, cairo_image_surface_get_width(b));
     EXPECT_EQ(h, cairo_image_surface_get_height(b));
     Difference d;
-    double     sum = 0.0;
+    double     sum = 0.0, far = 0.0;
     for (int y = 0; y < h; ++y) {
         const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
                                                            std::size_t(y) * cairo_image_surface_get_stride(a));
@@ -162,10 +168,12 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b)
                 const int c = std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF));
                 d.max       = std::max(d.max, c);
                 sum += c;
+                far += c > far_levels;
             }
         }
     }
     d.mean = sum / (3.0 * w * h);
+    d.far  = far / (3.0 * w * h);
     return d;
 }
 
@@ -201,8 +209,8 @@ TEST_P(redraw, windows_drawn_again_where_they_changed_show_what_they_show_drawn_
             ASSERT_EQ(same.max, 0) << "mean " << same.mean;
             const Surface    before = old_way(window, panel.placements(), look);
             const Difference near   = difference(latest[w].get(), before.get());
-            EXPECT_LE(near.max, old_way_max_difference);
             EXPECT_LE(near.mean, old_way_mean_difference);
+            EXPECT_LE(near.far, old_way_far_share);
         }
     }
     EXPECT_GT(drawn_again, 0);
