@@ -71,38 +71,6 @@ T& element(const GAUGEHDR& gauge, std::size_t number)
     return *reinterpret_cast<T*>(chain(gauge).at(number - 1));
 }
 
-struct MouseRow {
-    int32_t  kind;
-    PIXBOX   box;
-    int32_t  cursor;
-    int32_t  help;
-    uint32_t flags;
-    uint32_t event;
-};
-
-constexpr int32_t parent = MOUSE_RECT_PARENT, child = MOUSE_RECT_CHILD, end_parent = MOUSE_RECT_END_PARENT,
-                  end = MOUSE_RECT_EOL;
-
-void expect_mouse(const GAUGEHDR& gauge, const std::vector<MouseRow>& rows)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE("mouse record " + std::to_string(i + 1));
-        const MOUSERECT& m = gauge.mouse_rect[i];
-        const MouseRow&  r = rows[i];
-        EXPECT_EQ(m.rect_type, r.kind);
-        if (r.kind == end_parent || r.kind == end) continue;
-        EXPECT_EQ(m.box.x, r.box.x);
-        EXPECT_EQ(m.box.y, r.box.y);
-        EXPECT_EQ(m.box.w, r.box.w);
-        EXPECT_EQ(m.box.h, r.box.h);
-        EXPECT_EQ(m.cursor, r.cursor);
-        EXPECT_EQ(m.help_id, r.help);
-        EXPECT_EQ(m.mouse_flags, r.flags);
-        EXPECT_EQ(m.event_id, r.event);
-        EXPECT_EQ(m.mouse_function, nullptr); // every click goes to the simulator as an event
-    }
-}
-
 // ---- gauge headers --------------------------------------------------------------------------------
 
 TEST(attitude_navigation_records, headers_name_the_gauges_and_run_every_phase_over_their_own_root)

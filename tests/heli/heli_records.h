@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "host/gauges.h"
@@ -55,6 +56,42 @@ inline void expect_no_clicks(const GAUGEHDR& g, int32_t help_id)
     EXPECT_EQ(m[0].mouse_function, nullptr);
     EXPECT_EQ(m[1].rect_type, MOUSE_RECT_END_PARENT);
     EXPECT_EQ(m[2].rect_type, MOUSE_RECT_EOL);
+}
+
+// A mouse list's records as the module's tables write them, through the
+// end of the list; every click goes to the simulator as an event, so no
+// record has a callback.
+constexpr int32_t parent = MOUSE_RECT_PARENT, child = MOUSE_RECT_CHILD, end_parent = MOUSE_RECT_END_PARENT,
+                  end = MOUSE_RECT_EOL;
+
+struct MouseRow {
+    int32_t  kind;
+    PIXBOX   box;
+    int32_t  cursor;
+    int32_t  help;
+    uint32_t flags;
+    uint32_t event;
+};
+
+inline void expect_mouse(const GAUGEHDR& gauge, const std::vector<MouseRow>& rows)
+{
+    ASSERT_NE(gauge.mouse_rect, nullptr);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("mouse record " + std::to_string(i + 1));
+        const MOUSERECT& m = gauge.mouse_rect[i];
+        const MouseRow&  r = rows[i];
+        EXPECT_EQ(m.rect_type, r.kind);
+        EXPECT_EQ(m.mouse_function, nullptr);
+        if (r.kind == end_parent || r.kind == end) continue;
+        EXPECT_EQ(m.box.x, r.box.x);
+        EXPECT_EQ(m.box.y, r.box.y);
+        EXPECT_EQ(m.box.w, r.box.w);
+        EXPECT_EQ(m.box.h, r.box.h);
+        EXPECT_EQ(m.cursor, r.cursor);
+        EXPECT_EQ(m.help_id, r.help);
+        EXPECT_EQ(m.mouse_flags, r.flags);
+        EXPECT_EQ(m.event_id, r.event);
+    }
 }
 
 // A failure list's records (key, action) before its end record; at most 16.

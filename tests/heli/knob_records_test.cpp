@@ -11,23 +11,17 @@
 
 #include "heli/flight/radio_alt_geometry.h"
 #include "heli/frame/frame.h"
+#include "tests/heli/heli_records.h"
 #include "tests/support/gauge_chain.h"
 
 namespace {
 
+using heli_test::child;
+using heli_test::end;
+using heli_test::end_parent;
+using heli_test::MouseRow;
+using heli_test::parent;
 using test_support::chain;
-
-constexpr int32_t parent = MOUSE_RECT_PARENT, child = MOUSE_RECT_CHILD, end_parent = MOUSE_RECT_END_PARENT,
-                  end = MOUSE_RECT_EOL;
-
-struct MouseRow {
-    int32_t  kind;
-    PIXBOX   box;
-    int32_t  cursor;
-    int32_t  help;
-    uint32_t flags;
-    uint32_t event;
-};
 
 TEST(knob_records, mouse_lists_name_the_knobs_boxes_cursors_help_ids_flags_and_events)
 {
@@ -64,23 +58,7 @@ TEST(knob_records, mouse_lists_name_the_knobs_boxes_cursors_help_ids_flags_and_e
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge->gauge_name);
-        ASSERT_NE(c.gauge->mouse_rect, nullptr);
-        for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            SCOPED_TRACE("mouse record " + std::to_string(i + 1));
-            const MOUSERECT& m = c.gauge->mouse_rect[i];
-            const MouseRow&  r = c.rows[i];
-            EXPECT_EQ(m.rect_type, r.kind);
-            EXPECT_EQ(m.mouse_function, nullptr); // every click goes to the simulator as an event
-            if (r.kind == end_parent || r.kind == end) continue;
-            EXPECT_EQ(m.box.x, r.box.x);
-            EXPECT_EQ(m.box.y, r.box.y);
-            EXPECT_EQ(m.box.w, r.box.w);
-            EXPECT_EQ(m.box.h, r.box.h);
-            EXPECT_EQ(m.cursor, r.cursor);
-            EXPECT_EQ(m.help_id, r.help);
-            EXPECT_EQ(m.mouse_flags, r.flags);
-            EXPECT_EQ(m.event_id, r.event);
-        }
+        heli_test::expect_mouse(*c.gauge, c.rows);
     }
 }
 

@@ -113,6 +113,18 @@ TEST(overlay, probe_outlines_the_dial_and_each_click_area_at_its_edges)
     EXPECT_FALSE(any_leaning(plain, 32, 11, 76, 20, cyan));
 }
 
+// The first frame of the panel's window 00 as `render --overlay --scale
+// SCALE` draws it into `out`; not ok() where the run failed (its message
+// goes to the test's output).
+Picture overlay_frame(const fs::path& cfg, const fs::path& flight, const char* scale, Folder& out)
+{
+    const Result run =
+        test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out", out.path().string(),
+                                     "--gauges", test_support::gauges_dir(), "--overlay", "--scale", scale});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Picture(out.path() / "window00_0000.png");
+}
+
 TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
 {
     Folder panel;
@@ -145,12 +157,8 @@ TEST(overlay, render_outlines_each_gauge_where_the_window_shows_it)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
-        Folder       out;
-        const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
-                                                        out.path().string(), "--gauges", test_support::gauges_dir(),
-                                                        "--overlay", "--scale", c.scale});
-        ASSERT_EQ(run.status, 0) << run.err;
-        const Picture frame(out.path() / "window00_0000.png");
+        Folder        out;
+        const Picture frame = overlay_frame(cfg, flight, c.scale, out);
         ASSERT_TRUE(frame.ok());
         expect_pixels(frame, c.pixels.data(), c.pixels.data() + c.pixels.size());
     }
@@ -181,12 +189,8 @@ TEST(overlay, labels_keep_a_legible_size_grow_with_the_scale_and_stand_beside_sm
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
-        Folder       out;
-        const Result run = test_support::run_panelhost({"render", cfg.string(), "--flight", flight.string(), "--out",
-                                                        out.path().string(), "--gauges", test_support::gauges_dir(),
-                                                        "--overlay", "--scale", c.scale});
-        ASSERT_EQ(run.status, 0) << run.err;
-        const Picture frame(out.path() / "window00_0000.png");
+        Folder        out;
+        const Picture frame = overlay_frame(cfg, flight, c.scale, out);
         ASSERT_TRUE(frame.ok());
         for (int y = c.plate_top; y < c.plate_top + c.plate_h; ++y)
             EXPECT_EQ(frame.rgb(c.plate_x, y), dark) << "the plate at row " << y;
