@@ -35,24 +35,20 @@
 
 #include <cairo.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "panelhost/compose/compositing.h"
 #include "panelhost/core/host.h"
-#include "panelhost/core/working_directory.h"
 #include "panelhost/draw/render.h"
 #include "panelhost/panel/flight.h"
 #include "panelhost/panel/panel.h"
-#include "panelhost/panel/panel_folder.h"
 #include "panelhost/panel/playback.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace panelhost;
 
 struct BenchPanel {
@@ -78,29 +74,17 @@ constexpr int flights_measured = 3;
 // A panel at rest changes nothing within this many update passes.
 constexpr int max_settling_passes = 10000;
 
-// A panel flown to its moment, as render has it before it draws a frame.
+// A panel flown to its moment, as render has it before it draws a frame,
+// on a host of its own.
 class PanelAtMoment {
 public:
-    explicit PanelAtMoment(const BenchPanel& which) : name_(which.name)
+    explicit PanelAtMoment(const BenchPanel& which) : name_(which.name), flown_(host_, which.name)
     {
-        const fs::path    folder = fs::path(BENCH_SOURCE_DIR) / "panels" / which.name;
-        const std::string cfg    = (folder / "panel.cfg").string();
-        const std::string flight = (folder / "flight.txt").string();
-        std::error_code   ec;
-        ok_ = load_panel(cfg, panel_, error_) && place_panel_windows(panel_, folder, cfg, error_) &&
-              load_flight(flight, flight_, error_);
-        for (PanelWindow& w : panel_.windows) ok_ = ok_ && scale_panel_frame(w, 1.0, error_);
-        ok_ = ok_ && working_directory_.enter(folder, ec);
-        if (ec) error_ = folder.string() + ": " + ec.message();
-        playback_ = std::make_unique<Playback>(host_, panel_, flight_, cfg, flight);
-        ok_       = ok_ && playback_->install(BENCH_GAUGES_DIR, error_) && playback_->prepare(error_) &&
-              playback_->fly_to(which.seconds, error_);
+        flown_.fly_to(which.seconds);
         // One frame drawn, so that every bitmap is converted before the timing.
         GaugePictureCache pictures(look());
-        for (const PanelWindow& w : panel_.windows)
-            ok_ = ok_ && draw_window(w, playback_->placements(), pictures, error_) != nullptr;
+        for (const PanelWindow& w : windows()) ok_ = ok_ && draw_window(w, placements(), pictures, error_) != nullptr;
     }
-    ~PanelAtMoment() { playback_.reset(); } // the gauges go before the host
 
     bool               ok() const { return ok_; }
     const std::string& error() const { return error_; }
@@ -108,7 +92,7 @@ public:
 
     void update()
     {
-        for (PanelInstance& i : playback_->instances()) i.gauge->update();
+        for (PanelInstance& i : flown_.playback().instances()) i.gauge->update();
     }
 
     RenderOptions look()
@@ -124,28 +108,25 @@ public:
     template <typename EachFrame>
     long long fly_flight(EachFrame each_frame)
     {
-        playback_->rewind();
-        const long long frames = static_cast<long long>(frame_count(flight_.end_time, flown_fps));
+        flown_.playback().rewind();
+        const long long frames = static_cast<long long>(frame_count(flown_.flight_end(), flown_fps));
         for (long long frame = 0; frame < frames && ok_; ++frame) {
-            ok_ = playback_->fly_to(double(frame) / flown_fps, error_);
+            ok_ = flown_.playback().fly_to(double(frame) / flown_fps, error_);
             each_frame();
         }
         return frames;
     }
 
-    const std::vector<PanelWindow>& windows() const { return panel_.windows; }
-    const std::vector<Placement>&   placements() const { return playback_->placements(); }
+    const std::vector<PanelWindow>& windows() const { return flown_.panel().windows; }
+    const std::vector<Placement>&   placements() { return flown_.playback().placements(); }
 
 private:
-    std::string               name_;
-    bool                      ok_ = false;
-    std::string               error_;
-    PanelConfig               panel_;
-    Flight                    flight_;
-    WorkingDirectory          working_directory_;
-    Host                      host_;
-    KeptSurfaces              kept_; // goes before the host unloads the modules
-    std::unique_ptr<Playback> playback_;
+    std::string       name_;
+    bool              ok_ = true;
+    std::string       error_;
+    Host              host_;
+    KeptSurfaces      kept_; // goes before the host unloads the modules
+    bench::FlownPanel flown_;
 };
 
 // The one panel set up now.
