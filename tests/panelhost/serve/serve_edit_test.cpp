@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,11 +413,15 @@ TEST(serve_edit, a_save_over_a_file_changed_on_disk_is_refused_and_writes_nothin
     EXPECT_FALSE(reloaded["edited"].boolean);
 }
 
-// What the gauges print of themselves, without the frame and time it was asked at.
+// What the gauges print of themselves, without the frame and time it was
+// asked at, and without the elements' source values: KVX's strings pass a
+// value that its callbacks change on their own as the clock runs, so two
+// prints a second apart differ there whatever the edits kept.
 std::string gauges_printed(Served& served)
 {
-    const std::string body = served.get("/api/gauges").body;
-    return body.substr(std::min(body.size(), body.find("\"gauges\"")));
+    const std::string body    = served.get("/api/gauges").body;
+    const std::string printed = body.substr(std::min(body.size(), body.find("\"gauges\"")));
+    return std::regex_replace(printed, std::regex(R"("values": \[[^\]]*\])"), "\"values\": []");
 }
 
 // The texts that KVX's selector shows: the point selected.
